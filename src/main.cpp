@@ -1,0 +1,2 @@
+// velt: the station program's entry point.
+int main() { return 0; }

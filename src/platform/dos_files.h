@@ -1,0 +1,54 @@
+// DOS file names in the station directory and the numbered sequential file channels.
+#pragma once
+
+#include <array>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velt {
+
+enum class FileMode { input, output, append };
+
+class DosFiles {
+ public:
+  static constexpr int channelCount = 16;  // channels 1..15
+
+  explicit DosFiles(std::string homeDirectory = ".");
+  void setHome(std::string homeDirectory);
+  const std::string& home() const { return home_; }
+
+  // The host path of a DOS name: "\" becomes "/", a leading "\" or a drive "X:" is the station
+  // directory itself, existing names match without regard to case, new names are created as
+  // written. A name that would leave the station directory (".." parts) throws PlatformError(64).
+  std::string hostPath(std::string_view dosName) const;
+
+  // Opens a numbered channel. Throws 53 (file not found, reading), 76 (path not found), 64 (bad
+  // file name), 52 (bad channel number), 55-style reuse of an open channel is closed first.
+  void open(int channel, std::string_view dosName, FileMode mode);
+  // Reads one line (CR LF or LF ended; the ending removed). Throws 62 past the end, 52 not open.
+  std::string readLine(int channel);
+  // Reads one comma-separated item of the line (BASIC INPUT #: a quoted text or up to the next
+  // comma or line end; blanks around it removed). Throws 62 past the end.
+  std::string readItem(int channel);
+  // Writes text, with CR LF when endLine.
+  void write(int channel, std::string_view text, bool endLine = true);
+  bool endOfFile(int channel);
+  void close(int channel);
+  void closeAll();
+  bool isOpen(int channel) const;
+  // Writes a whole file atomically: a temporary file in the same folder, then a rename.
+  void writeFileAtomically(std::string_view dosName, std::string_view contents);
+  // Names matching a wildcard pattern ("BAKS\*.BK"), upper case as DOS lists them, sorted.
+  std::vector<std::string> match(std::string_view pattern) const;
+  bool exists(std::string_view dosName) const;
+
+ private:
+  struct Channel;
+  std::string home_;
+  std::array<std::shared_ptr<Channel>, channelCount> channels_;
+};
+
+}  // namespace velt

@@ -1,0 +1,145 @@
+// The platform: every service the station needs of the machine, behind one interface.
+//
+// The core never calls the operating system; it draws into the Screen, reads keys, serial bytes, the
+// clock and files through this interface. Two adapters implement it: SdlPlatform (a window, audio,
+// the real clock) and HeadlessPlatform (memory only, tones recorded, real or virtual clock). Every
+// failure throws PlatformError with the DOS error number.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dos_files.h"
+#include "platform/platform_error.h"
+#include "platform/screen.h"
+#include "platform/serial.h"
+
+namespace velt {
+
+// Options that both adapters take from the command line.
+struct PlatformOptions {
+  std::string homeDirectory = ".";          // the station directory
+  std::string com1Device = "/dev/ttyS0";    // what stands behind "COM1:"
+  std::string com2Device = "/dev/ttyS1";    // what stands behind "COM2:"
+  std::string com1LogPath, com2LogPath;     // every byte written to the port, raw
+  std::string video = "ega";                // "ega", "cga" or "mono": the modes the display accepts
+  std::string virtualClockStart;            // "YYYY-MM-DD HH:MM:SS", empty for the real clock
+  std::string keys;                         // the --keys script
+  float runForSeconds = -1;                 // end cleanly after this much program time; < 0: never
+  std::string screenshotPath, textDumpPath; // written at the end of the run
+  std::string soundLogPath;                 // one line per tone or bell
+};
+
+// One tone of the tone queue (hertz 0 is the bell) with the program time it was queued at.
+struct ToneRecord {
+  float atSeconds;
+  float hertz;
+  float ticks;
+};
+
+class Platform {
+ public:
+  explicit Platform(PlatformOptions options);
+  virtual ~Platform();
+  Platform(const Platform&) = delete;
+  Platform& operator=(const Platform&) = delete;
+
+  const PlatformOptions& options() const { return options_; }
+
+  // --- Screen ---------------------------------------------------------------------------------
+  // Selects a graphics mode; throws PlatformError(5) when the display (--video) refuses it.
+  void selectGraphicsMode(ScreenMode mode);
+  // Text mode, used only while the command interpreter runs.
+  void selectTextMode();
+  Screen& screen() { return screen_; }
+  // Shows the framebuffer now (the window adapter presents; headless does nothing). Called by idle.
+  virtual void present() {}
+  // Writes the screen as PNG / the 25 x 80 text layer as UTF-8 (25 lines of 80 characters).
+  void writeScreenshot(const std::string& path) const;
+  void writeTextDump(const std::string& path) const;
+
+  // --- Keyboard -------------------------------------------------------------------------------
+  // Returns at once: "" when no key waits, one character for an ordinary key, or character 0 and
+  // the scan code for an extended key. Keys of the --keys script come first ({wait N} and
+  // {shot NAME} take effect here).
+  std::string readKey();
+  // Line entry: writes the prompt at the cursor, echoes typed characters (Backspace erases), and
+  // returns the line on Enter. Waits (idling) for keys.
+  std::string lineEntry(std::string_view prompt);
+  // Clock reading of the last key that readKey returned.
+  float lastKeySeconds() const { return lastKeySeconds_; }
+
+  // --- Serial ---------------------------------------------------------------------------------
+  // Opens channel 1 or 2 from a device string such as "COM1:9600,N,8,1,CS0,DS0,CD0" with a
+  // receive block of blockSize bytes. "COM1:"/"COM2:" map to the --com1/--com2 devices; the baud
+  // comes from the string. Throws PlatformError (57 for a device that cannot be opened, 64 for a
+  // bad port name).
+  void openChannel(int channel, std::string_view deviceString, int blockSize);
+  void closeChannel(int channel);
+  bool channelOpen(int channel) const;
+  // The open channel; throws PlatformError(52) when it is not open.
+  SerialChannel& channel(int channel);
+
+  // --- Sound ----------------------------------------------------------------------------------
+  // Queues a tone (hertz, duration in ticks of 1/18.2 s; 20000 Hz is timed silence). Returns at once.
+  void tone(float hertz, float ticks);
+  // The console bell.
+  void bell();
+  const std::vector<ToneRecord>& toneLog() const { return toneLog_; }
+
+  // --- Clock ----------------------------------------------------------------------------------
+  // Seconds since midnight of the program clock, with fractions; falls back to 0 at midnight.
+  float seconds();
+  // "MM-DD-YYYY" and "HH:MM:SS" of the program clock.
+  std::string dateText();
+  std::string timeText();
+  // Sets the time of day ("HH:MM:SS") of the program clock only; the system clock is untouched.
+  void setTimeOfDay(std::string_view hhmmss);
+  // A random number in [0, 1).
+  float random();
+  // Waits until input may have arrived (a key, serial bytes) or limitSeconds have passed; with the
+  // virtual clock it advances program time instead of sleeping. Presents the screen. Throws RunEnd
+  // when the run is over. Never busy-waits.
+  void idle(float limitSeconds);
+  // Waits limitSeconds of program time (idling); when pollKeys, returns early once a key waits.
+  void wait(float limitSeconds, bool pollKeys = false);
+  // Program time since the start of the run, in seconds (does not wrap).
+  double runSeconds();
+
+  // --- Files ----------------------------------------------------------------------------------
+  DosFiles& files() { return files_; }
+  // Lists the names matching a wildcard such as "BAKS\*.BK" on the screen at the cursor.
+  void listFiles(std::string_view pattern);
+  // Runs the command interpreter and returns when it exits.
+  virtual void runCommandInterpreter() = 0;
+  // Free memory figures for the status display (bytes).
+  long freeMemoryBytes() const;
+  long freeStringSpaceBytes() const;
+
+ protected:
+  // Adapter hooks.
+  virtual bool acceptsMode(ScreenMode mode) const;
+  virtual std::string readDeviceKey() = 0;            // "" when none
+  virtual void playTone(float hertz, float ticks) = 0;  // after it is logged
+  virtual void playBell() = 0;
+  // Sleeps up to limitSeconds of real time or until input arrives on the given file descriptors or
+  // the adapter's own event source.
+  virtual void sleepForInput(float limitSeconds, const std::vector<int>& fds) = 0;
+
+ private:
+  struct Impl;
+  PlatformOptions options_;
+  Screen screen_;
+  DosFiles files_;
+  std::unique_ptr<Impl> impl_;
+  std::vector<ToneRecord> toneLog_;
+  float lastKeySeconds_ = 0;
+};
+
+// Makes the adapter the options ask for (--headless gives HeadlessPlatform).
+std::unique_ptr<Platform> makePlatform(const PlatformOptions& options, bool headless);
+
+}  // namespace velt

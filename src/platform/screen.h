@@ -1,0 +1,83 @@
+// The screen service: the graphics framebuffer, the drawing primitives of the PC and the 25 x 80
+// text layer drawn over the graphics.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/framebuffer.h"
+#include "platform/text_layer.h"
+
+namespace velt {
+
+enum class ScreenMode {
+  ega,   // 640 x 350, 16 colours
+  cga,   // 640 x 200, 16 colours
+  mono,  // 640 x 200, 2 colours: every non-zero colour draws as foreground
+  text,  // plain text mode, only while the command interpreter runs
+};
+
+constexpr int screenWidthPx = 640;
+constexpr int textRows = 25;
+constexpr int textColumns = 80;
+constexpr std::uint16_t solidMask = 0xFFFF;
+
+class Screen {
+ public:
+  Screen();
+
+  // Switches the framebuffer to the mode's size and clears it (the platform checks acceptance).
+  void setMode(ScreenMode mode);
+  ScreenMode mode() const { return mode_; }
+  int heightPx() const;   // 350 or 200
+  int rowHeightPx() const;  // 14 or 8
+
+  // --- text layer (rows and columns from 1) ---
+  void clear();  // clears pixels and text, cursor to row 1, column 1
+  void locate(int row, int column);
+  int cursorRow() const;
+  int cursorColumn() const;
+  // Writes text at the cursor in the current colours; with endLine the cursor moves to column 1
+  // of the next row. Text past column 80 wraps; text past row 25 scrolls the screen up one row.
+  void print(std::string_view text, bool endLine = true);
+  // Moves the cursor to the column (from 1) on this row, or the next row when already past it.
+  void tab(int column);
+  void setColours(int foreground, int background);
+  int foreground() const;
+  int background() const;
+  // The characters of one text row (80 of them, blanks where nothing was written).
+  std::string textRow(int row) const;
+  const TextLayer& text() const { return text_; }
+
+  // --- graphics (pixel coordinates, rounded to whole pixels, clipped at the screen edge) ---
+  // Draws with a 16-bit dash mask: bit 15 first; all bits set is solid, 0 draws nothing.
+  void line(float x1, float y1, float x2, float y2, int colour, std::uint16_t mask = solidMask);
+  // A line from the last point drawn to (x, y); that becomes the last point.
+  void lineTo(float x, float y, int colour, std::uint16_t mask = solidMask);
+  void box(float x1, float y1, float x2, float y2, int colour);        // outline
+  void filledBox(float x1, float y1, float x2, float y2, int colour);  // filled
+  void point(float x, float y, int colour);
+  // A circle of horizontal radius r around (x, y), drawn with the screen's pixel aspect so it looks
+  // round in every mode.
+  void circle(float x, float y, float r, int colour);
+  // An arc of that circle from startRadians to endRadians, counter-clockwise from +x.
+  void arc(float x, float y, float r, int colour, float startRadians, float endRadians);
+  // The last point drawn (for lineTo).
+  float lastX() const { return lastX_; }
+  float lastY() const { return lastY_; }
+
+  Framebuffer& pixels() { return framebuffer_; }
+  const Framebuffer& pixels() const { return framebuffer_; }
+
+ private:
+  void drawGlyph(int row, int column, unsigned char c);
+  void scrollUp();
+
+  ScreenMode mode_ = ScreenMode::ega;
+  Framebuffer framebuffer_;
+  TextLayer text_;
+  float lastX_ = 0, lastY_ = 0;
+};
+
+}  // namespace velt

@@ -1,0 +1,39 @@
+// Serial channels: the TNC port and the instrument port, whatever device stands behind them.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace velt {
+
+// One open channel. Every failure throws PlatformError (57 device error, 69 more received than
+// the receive block holds). Nothing here ever blocks.
+class SerialChannel {
+ public:
+  virtual ~SerialChannel() = default;
+
+  // Characters received and waiting in the receive block (pulls what the device has first).
+  virtual int waiting() = 0;
+  // Takes up to count waiting characters (the caller limits count to waiting()).
+  virtual std::string read(int count) = 0;
+  // Writes the bytes as they stand; never waits for a handshake line.
+  virtual void write(std::string_view bytes) = 0;
+  // The modem-control register: bit 0 DTR, bit 1 RTS. Kept in memory where the device has no lines.
+  virtual int modemControl() = 0;
+  virtual void setModemControl(int value) = 0;
+  // A file descriptor to wait on for input, or -1.
+  virtual int pollDescriptor() const { return -1; }
+  // Program time (seconds since start of run) of the next scheduled arrival, or < 0 (replay file).
+  virtual double nextArrivalRunSeconds() const { return -1; }
+
+  // Instrument-channel readers, used after waiting() shows enough characters. readLine takes the
+  // characters up to and not including the next carriage return (which is consumed); a line feed
+  // left over from the previous line stays at its front. readNumber reads one number ended by a
+  // comma or the end of a line. Both throw PlatformError(57) when the line is not complete.
+  std::string readLine();
+  float readNumber();
+};
+
+}  // namespace velt

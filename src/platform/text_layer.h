@@ -1,0 +1,29 @@
+// The 25 x 80 text layer: the characters written on the screen, kept beside the pixels.
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace velt {
+
+class TextLayer {
+ public:
+  static constexpr int rows = 25;
+  static constexpr int columns = 80;
+
+  TextLayer() { clear(); }
+  void clear();
+  // Rows and columns from 1; outside the layer nothing happens / a blank is returned.
+  void set(int row, int column, unsigned char c);
+  unsigned char at(int row, int column) const;
+  std::string row(int row) const;  // 80 characters (CP437 bytes)
+  void scrollUp();                 // row 1 is lost, row 25 becomes blank
+
+  int cursorRow = 1, cursorColumn = 1;
+  int foreground = 15, background = 0;
+
+ private:
+  std::array<std::array<unsigned char, columns>, rows> cells_;
+};
+
+}  // namespace velt
