@@ -6,18 +6,17 @@
 #include <string>
 
 #include "core/fixed_text.h"
+#include "map/map_list.h"
 
 namespace velt {
 
 struct DataStore;
 
-constexpr int lastMapListIndex = 140;
 constexpr int mapSlotCount = 4;
 constexpr int lastMapPointIndex = 1500;
 constexpr int lastMapLabelIndex = 99;
 
-struct MapList {
-  std::array<FixedText<12>, 141> name{};  // 1..count
+ // 1..count
   std::array<float, 141> latitude{};
   std::array<float, 141> longitude{};
   std::array<float, 141> coverage{};

@@ -1,0 +1,18 @@
+// The map list: every map with its centre and coverage, read once at start-up.
+#pragma once
+
+#include <array>
+
+#include "core/fixed_text.h"
+
+namespace velt {
+
+struct DataStore;
+
+constexpr int lastMapListIndex = 140;
+
+constexpr int lastMapListIndex = 140;
+
+struct MapList {
+  std::array<FixedText<12>, 141> name{}; 
+}  // namespace velt
