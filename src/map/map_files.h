@@ -16,13 +16,6 @@ constexpr int mapSlotCount = 4;
 constexpr int lastMapPointIndex = 1500;
 constexpr int lastMapLabelIndex = 99;
 
- // 1..count
-  std::array<float, 141> latitude{};
-  std::array<float, 141> longitude{};
-  std::array<float, 141> coverage{};
-  int count = 0;
-};
-
 struct MapSlots {
   std::array<std::string, 4> name{};
   std::array<float, 4> referenceLatitude{}, referenceLongitude{}, scale{};

@@ -11,8 +11,12 @@ struct DataStore;
 
 constexpr int lastMapListIndex = 140;
 
-constexpr int lastMapListIndex = 140;
-
 struct MapList {
-  std::array<FixedText<12>, 141> name{}; 
+  std::array<FixedText<12>, 141> name{};  // 1..count
+  std::array<float, 141> latitude{};
+  std::array<float, 141> longitude{};   // west positive
+  std::array<float, 141> coverage{};    // miles
+  int count = 0;
+};
+
 }  // namespace velt
