@@ -1,0 +1,77 @@
+// The one-line prompt on row 25, the key waits of the menus, and the prompt row 23.
+#include "ui/prompts.h"
+
+#include <cmath>
+
+#include "core/data_store.h"
+
+namespace velt {
+
+namespace {
+
+constexpr float waitKeyGiveUpSeconds = 15;
+constexpr int promptColour = 11;
+
+// The frame around one text row, from the top of the row to the bottom.
+void frameRow(DataStore& store, float top, float bottom, int colour) {
+  store.platform.screen().box(0, top, 639, bottom, colour);
+}
+
+}  // namespace
+
+std::string upperKeyText(std::string_view key) {
+  std::string upper(key);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return upper;
+}
+
+std::string waitKey(DataStore& store) {
+  Platform& platform = store.platform;
+  const float start = platform.seconds();
+  std::string answer;
+  for (;;) {
+    answer = upperKeyText(platform.readKey());
+    if (!answer.empty()) break;
+    // The absolute difference keeps the give-up working when the clock falls back at midnight.
+    const float waited = std::fabs(platform.seconds() - start);
+    if (waited > waitKeyGiveUpSeconds) break;
+    platform.idle(waitKeyGiveUpSeconds - waited + 0.01f);
+  }
+  if (answer == "\r") answer.clear();
+  store.keys.lastCommandKey = answer;
+  return answer;
+}
+
+std::string menuPrompt(DataStore& store, std::string_view prompt) {
+  Screen& screen = store.platform.screen();
+  const LayoutRows& rows = store.program.rows;
+  std::string line = " " + std::string(prompt) + " ? _" + std::string(40, ' ');
+  screen.locate(25, 1);
+  screen.print(line.substr(0, 80), false);
+  frameRow(store, rows.h24, rows.h25less1, promptColour);
+  std::string answer = waitKey(store);
+  screen.locate(25, 1);
+  screen.print(std::string(80, ' '), false);
+  return answer;
+}
+
+void clearPromptRow(DataStore& store) {
+  Screen& screen = store.platform.screen();
+  const LayoutRows& rows = store.program.rows;
+  screen.locate(23, 1);
+  screen.print(std::string(79, ' '), false);
+  frameRow(store, rows.h22 - 1, rows.h23, promptColour);
+  screen.locate(23, 2);
+}
+
+void closePromptRow(DataStore& store) {
+  Screen& screen = store.platform.screen();
+  const LayoutRows& rows = store.program.rows;
+  screen.locate(23, 1);
+  screen.print(std::string(80, ' '), false);
+  frameRow(store, rows.h22 - 1, rows.h23, screen.background());
+}
+
+}  // namespace velt
