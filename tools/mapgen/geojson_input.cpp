@@ -95,7 +95,8 @@ void addPlaceFeature(const json& f, std::vector<Place>& out) {
   if (type == "Point") {
     out.push_back(Place{name, positionOf(g["coordinates"]), population});
   } else if (type == "MultiPoint") {
-    for (const json& pos : g["coordinates"]) out.push_back(Place{name, positionOf(pos), population});
+    for (const json& pos : g["coordinates"])
+      out.push_back(Place{name, positionOf(pos), population});
   }
 }
 

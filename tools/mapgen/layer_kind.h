@@ -12,7 +12,8 @@ namespace mapgen {
 // Listed in the order their polylines are written, so boundaries end up drawn over water and roads.
 enum class LayerKind { coast, lake, river, roadLocal, roadMinor, roadMajor, boundary };
 
-// Polyline colours the station's display toggles know: 6 boundaries, 11 and 3 water, 12, 4, 7 roads.
+// Polyline colours the station's display toggles know: 6 boundaries, 11 and 3 water, 12, 4, 7
+// roads.
 inline constexpr int boundaryColour = 6;
 inline constexpr int coastColour = 11;
 inline constexpr int lakeColour = 11;

@@ -10,8 +10,7 @@ namespace mapgen {
 namespace {
 
 uint64_t pointKey(MapPoint p) {
-  return (static_cast<uint64_t>(static_cast<uint32_t>(p.x)) << 32) |
-         static_cast<uint32_t>(p.y);
+  return (static_cast<uint64_t>(static_cast<uint32_t>(p.x)) << 32) | static_cast<uint32_t>(p.y);
 }
 
 struct Graph {

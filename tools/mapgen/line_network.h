@@ -1,4 +1,5 @@
-// Joins the map-unit lines of one colour into as few polylines as possible, each shared stretch once.
+// Joins the map-unit lines of one colour into as few polylines as possible, each shared stretch
+// once.
 #pragma once
 
 #include <vector>

@@ -16,10 +16,10 @@ inline constexpr double maxScale = 1000000;
 // Where a map's units are anchored. Longitudes here are east positive, as in GeoJSON; the map file
 // and the map list write them west positive.
 struct MapFrame {
-  GeoBox box;            // the area the map covers
-  double refLat = 0;     // reference latitude, the box centre
-  double refLon = 0;     // reference longitude (east positive), the box centre
-  double scale = 1;      // S: map units per degree, for latitude and longitude alike
+  GeoBox box;         // the area the map covers
+  double refLat = 0;  // reference latitude, the box centre
+  double refLon = 0;  // reference longitude (east positive), the box centre
+  double scale = 1;   // S: map units per degree, for latitude and longitude alike
 
   // X east of the reference longitude, Y south of the reference latitude. X = 0 starts a
   // polyline in the file, so a point on the reference meridian moves one unit to its side.
