@@ -9,6 +9,7 @@ namespace velt {
 class Framebuffer {
  public:
   Framebuffer(int width = 640, int height = 350, bool twoColour = false);
+  // Changes the size and colour depth; every pixel becomes 0.
   void resize(int width, int height, bool twoColour);
   int width() const { return width_; }
   int height() const { return height_; }
@@ -20,6 +21,21 @@ class Framebuffer {
   int get(int x, int y) const;
   void fill(int colour);
   const std::vector<std::uint8_t>& data() const { return pixels_; }
+
+  bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+  // The index a colour is stored as: 0-15 (other numbers keep their low four bits), and in the
+  // two-colour mode 0 or 15.
+  std::uint8_t storedColour(int colour) const {
+    const auto c = static_cast<std::uint8_t>(colour & 15);
+    return twoColour_ && c != 0 ? 15 : c;
+  }
+  // The first pixel of row y (0 <= y < height), for drawing whole spans at once.
+  std::uint8_t* rowPixels(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+  const std::uint8_t* rowPixels(int y) const {
+    return pixels_.data() + static_cast<std::size_t>(y) * width_;
+  }
+  // Moves every pixel up by rowsPx rows; the rows freed at the bottom become colour 0.
+  void scrollUp(int rowsPx);
 
  private:
   int width_, height_;
