@@ -41,7 +41,8 @@ CallReading readCallsign(std::string_view text) {
     return reading;
   }
   Address address;
-  for (char c : callPart) address.call += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (char c : callPart)
+    address.call += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   address.ssid = ssid;
   reading.address = address;
   return reading;

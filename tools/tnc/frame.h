@@ -20,9 +20,7 @@ struct Address {
   bool repeated = false;  // the has-been-repeated mark of a digipeater address
 
   // Same station: call and SSID (the repeated mark does not count).
-  bool sameStation(const Address& other) const {
-    return call == other.call && ssid == other.ssid;
-  }
+  bool sameStation(const Address& other) const { return call == other.call && ssid == other.ssid; }
 };
 
 struct Frame {

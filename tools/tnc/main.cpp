@@ -1,0 +1,192 @@
+// velt-tnc: a TNC-2 (or AEA) style TNC on a pseudo-terminal, in front of a scripted channel.
+#include <poll.h>
+#include <signal.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "tnc/pty_port.h"
+#include "tnc/scripted_channel.h"
+#include "tnc/tnc_commands.h"
+
+#ifndef VELT_TNC_VERSION
+#define VELT_TNC_VERSION "0"
+#endif
+
+namespace {
+
+using namespace velttnc;
+
+// While no program has the port open, the loop looks for one this often.
+constexpr int peerCheckMs = 250;
+
+const char* usageText =
+    "usage: velt-tnc --pty LINK --script FILE [--aea] [--transmitted FILE]\n"
+    "\n"
+    "Acts as a TNC-2 style TNC on a pseudo-terminal until killed.\n"
+    "  --pty LINK          make LINK a symbolic link to the pseudo-terminal (an old link is "
+    "replaced)\n"
+    "  --script FILE       the traffic script: SECONDS<TAB>WHAT<TAB>ARGUMENT lines\n"
+    "  --aea               behave like an AEA PK-232 style TNC instead\n"
+    "  --transmitted FILE  append every transmitted frame to FILE (seconds, tab, frame)\n"
+    "  --help, --version\n";
+
+struct Options {
+  std::string link;
+  std::string script;
+  std::string transmitted;
+  bool aea = false;
+};
+
+// The local wall-clock time, as seconds whose UTC reading is the local reading.
+std::time_t localClockNow() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return timegm(&local);
+}
+
+int pollTimeoutMs(std::optional<double> nextSeconds, double nowSeconds, bool peerAbsent) {
+  int timeout = -1;
+  if (nextSeconds) {
+    double wait = std::ceil((*nextSeconds - nowSeconds) * 1000.0);
+    timeout = wait <= 0 ? 0 : wait > 3600000 ? 3600000 : static_cast<int>(wait);
+  }
+  if (peerAbsent && (timeout < 0 || timeout > peerCheckMs)) timeout = peerCheckMs;
+  return timeout;
+}
+
+int run(const Options& options) {
+  std::ifstream scriptFile(options.script, std::ios::binary);
+  if (!scriptFile) {
+    std::cerr << "velt-tnc: cannot read " << options.script << "\n";
+    return 2;
+  }
+  std::stringstream scriptText;
+  scriptText << scriptFile.rdbuf();
+  Script script;
+  try {
+    script = parseScript(scriptText.str());
+  } catch (const ScriptError& error) {
+    std::cerr << "velt-tnc: " << options.script << ": " << error.what() << "\n";
+    return 2;
+  }
+
+  std::FILE* transmitted = nullptr;
+  if (!options.transmitted.empty()) {
+    transmitted = std::fopen(options.transmitted.c_str(), "a");
+    if (transmitted == nullptr) {
+      std::cerr << "velt-tnc: cannot write " << options.transmitted << ": " << std::strerror(errno)
+                << "\n";
+      return 2;
+    }
+  }
+
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGTERM);
+  sigaddset(&stopSignals, SIGINT);
+  sigaddset(&stopSignals, SIGHUP);
+  sigprocmask(SIG_BLOCK, &stopSignals, nullptr);
+  signal(SIGPIPE, SIG_IGN);
+  int signalFd = signalfd(-1, &stopSignals, SFD_CLOEXEC);
+  if (signalFd < 0) {
+    std::cerr << "velt-tnc: signalfd: " << std::strerror(errno) << "\n";
+    return 2;
+  }
+
+  try {
+    PtyPort port(options.link);
+    std::cout << "velt-tnc: " << port.slaveName() << " linked at " << options.link << std::endl;
+
+    ScriptedChannel channel(std::move(script), transmitted);
+    TncCommandInterpreter tnc(options.aea ? TncStyle::aea : TncStyle::tnc2, channel,
+                              localClockNow());
+    const auto start = std::chrono::steady_clock::now();
+    auto elapsed = [&start] {
+      return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+
+    while (true) {
+      double now = elapsed();
+      channel.deliverDue(now, tnc);
+      tnc.tick(now);
+      port.send(tnc.takeOutput());
+
+      std::optional<double> next = channel.nextEventSeconds();
+      if (auto timer = tnc.nextTimerSeconds(); timer && (!next || *timer < *next)) next = timer;
+      pollfd fds[2] = {{signalFd, POLLIN, 0}, {port.masterFd(), POLLIN, 0}};
+      if (port.hasPending()) fds[1].events |= POLLOUT;
+      nfds_t count = port.peerAbsent() ? 1 : 2;
+      int ready = poll(fds, count, pollTimeoutMs(next, elapsed(), port.peerAbsent()));
+      if (ready < 0 && errno != EINTR) throw std::runtime_error("poll failed");
+      if (ready > 0 && (fds[0].revents & POLLIN) != 0) break;
+
+      if (port.peerAbsent()) {
+        port.checkPeer();
+        continue;
+      }
+      if (ready > 0 && (fds[1].revents & (POLLIN | POLLHUP)) != 0) {
+        std::string bytes = port.readAvailable();
+        if (!bytes.empty()) tnc.computerBytes(bytes, elapsed());
+        port.send(tnc.takeOutput());
+      }
+      if (ready > 0 && (fds[1].revents & POLLHUP) != 0) port.peerClosed();
+      if (ready > 0 && (fds[1].revents & POLLOUT) != 0) port.flush();
+    }
+  } catch (const std::exception& error) {
+    std::cerr << "velt-tnc: " << error.what() << "\n";
+    if (transmitted != nullptr) std::fclose(transmitted);
+    return 1;
+  }
+  if (transmitted != nullptr) std::fclose(transmitted);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    std::string argument = argv[i];
+    auto value = [&](std::string& into) {
+      if (i + 1 >= argc) {
+        std::cerr << "velt-tnc: " << argument << " needs a value\n" << usageText;
+        std::exit(2);
+      }
+      into = argv[++i];
+    };
+    if (argument == "--help") {
+      std::cout << usageText;
+      return 0;
+    } else if (argument == "--version") {
+      std::cout << "velt-tnc " VELT_TNC_VERSION "\n";
+      return 0;
+    } else if (argument == "--pty") {
+      value(options.link);
+    } else if (argument == "--script") {
+      value(options.script);
+    } else if (argument == "--transmitted") {
+      value(options.transmitted);
+    } else if (argument == "--aea") {
+      options.aea = true;
+    } else {
+      std::cerr << "velt-tnc: unknown argument " << argument << "\n" << usageText;
+      return 2;
+    }
+  }
+  if (options.link.empty() || options.script.empty()) {
+    std::cerr << usageText;
+    return 2;
+  }
+  return run(options);
+}
