@@ -30,7 +30,7 @@ class Screen {
   // Switches the framebuffer to the mode's size and clears it (the platform checks acceptance).
   void setMode(ScreenMode mode);
   ScreenMode mode() const { return mode_; }
-  int heightPx() const;   // 350 or 200
+  int heightPx() const;     // 350 or 200
   int rowHeightPx() const;  // 14 or 8
 
   // --- text layer (rows and columns from 1) ---
@@ -63,6 +63,9 @@ class Screen {
   void circle(float x, float y, float r, int colour);
   // An arc of that circle from startRadians to endRadians, counter-clockwise from +x.
   void arc(float x, float y, float r, int colour, float startRadians, float endRadians);
+  // The vertical radius of a circle per pixel of its horizontal radius: 350/480 on 350 lines,
+  // 200/480 on 200 lines, so that circles look round on a 4:3 display.
+  float circleAspect() const;
   // The last point drawn (for lineTo).
   float lastX() const { return lastX_; }
   float lastY() const { return lastY_; }
@@ -73,6 +76,9 @@ class Screen {
  private:
   void drawGlyph(int row, int column, unsigned char c);
   void scrollUp();
+  // Column 1 of the next row; past row 25 the screen scrolls up one row instead.
+  void newLine();
+  bool drawsGraphics() const { return mode_ != ScreenMode::text; }
 
   ScreenMode mode_ = ScreenMode::ega;
   Framebuffer framebuffer_;

@@ -12,7 +12,7 @@ class TextLayer {
   static constexpr int columns = 80;
 
   TextLayer() { clear(); }
-  void clear();
+  void clear();  // every cell blank, cursor to row 1, column 1 (colours kept)
   // Rows and columns from 1; outside the layer nothing happens / a blank is returned.
   void set(int row, int column, unsigned char c);
   unsigned char at(int row, int column) const;
@@ -20,6 +20,10 @@ class TextLayer {
   void scrollUp();                 // row 1 is lost, row 25 becomes blank
 
   int cursorRow = 1, cursorColumn = 1;
+  // Set once column 80 has been written: the cursor stays there and the next character written
+  // goes to column 1 of the next row (scrolling on row 25), while ending the line moves down only
+  // once, so a full 80-character line never leaves an empty row behind it.
+  bool wrapPending = false;
   int foreground = 15, background = 0;
 
  private:
