@@ -1,0 +1,313 @@
+// Help screens: the help menu, the full-screen help texts and the on-screen help strip.
+#include "ui/help_screens.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/data_store.h"
+#include "core/number_text.h"
+#include "geo/coordinates.h"
+#include "ui/prompts.h"
+#include "ui/status_line.h"
+
+namespace velt {
+
+namespace {
+
+constexpr int yellow = 14;
+constexpr int white = 15;
+constexpr int purple = 5;
+constexpr int lightRed = 12;
+
+constexpr std::array<const char*, lastHelpLine + 1> helpStrip = {
+    "",
+    " ON SCREEN HELP", "  use up/down  ", " arrows to see ", " A All Beacons", " B BEACON txt ",
+    " C CONTROLS   ", " D Digi's used", " E Erase MsgsTO", " F FILES Menu ", " G Goto Tracked",
+    " H Heard log  ", " I Info       ", " J Just 1 type", " K Kill MsgsFM", " L LATEST list",
+    " M MAP Menu", " N Next WX stn", " O OPS Menu   ", " P POSITIONS  ", " Q Quit   ",
+    " R Read Mail  ", " S Send Traffic", " T Traffic list", " U Unproto Via", " V VIEW packets",
+    " W WX Menu    ", " X XMT now", " Y  ", " Z  ", "    ",
+    "HOME map to cur", "END map to cfig", "+- selects next",
+};
+
+void writeAt(Screen& screen, int row, int column, std::string_view text) {
+  screen.locate(row, column);
+  screen.print(text, false);
+}
+
+// Writes lines one per row from the given row, at column 1.
+void writeLines(Screen& screen, int firstRow, const std::vector<std::string_view>& lines) {
+  int row = firstRow;
+  for (std::string_view line : lines) writeAt(screen, row++, 1, line);
+}
+
+// A vertical pixel position of the 350-line layout in the current mode.
+float layoutY(const DataStore& store, float y350) { return y350 * store.geometry.F; }
+
+// Row 1, column 52: " Memory:" and the two free-memory figures as print items.
+void writeMemoryFigures(DataStore& store) {
+  Platform& platform = store.platform;
+  writeAt(platform.screen(), 1, 52,
+          " Memory:" + numberText(static_cast<float>(platform.freeMemoryBytes())) + " " +
+              numberText(static_cast<float>(platform.freeStringSpaceBytes())) + " ");
+}
+
+void frameScreen(DataStore& store, int colour) {
+  store.platform.screen().box(0, 0, 639, store.program.rows.h25less1, colour);
+}
+
+// A key of the command summary: the key in a field of its own, then its label.
+std::string keyLine(std::string_view key, std::string_view label) {
+  std::string line(key);
+  if (line.size() < 3) line.resize(3, ' ');
+  return line + " " + std::string(label);
+}
+
+}  // namespace
+
+void fillHelpLines(DataStore& store) {
+  for (int i = 1; i <= lastHelpLine; ++i) store.help.helpLines[i] = helpStrip[i];
+}
+
+void helpMenu(DataStore& store) {
+  std::string answer =
+      menuPrompt(store, "HELP CMDS:  AEA, Digi's, Help, Info, More, NEWuser, On-screen");
+  if (answer == "A") {
+    showTncEquivalents(store);
+  } else if (answer == "D") {
+    showDigipeaterHelp(store);
+    showStatusLine(store);
+  } else if (answer == "H") {
+    showCommandSummary(store);
+  } else if (answer == "I") {
+    showInformation(store);
+  } else if (answer == "M") {
+    showMoreHelp(store);
+  } else if (answer == "N") {
+    showNewUserHelp(store);
+  } else if (answer == "O") {
+    store.keys.onScreenHelpLine = 1;
+    stepOnScreenHelp(store);
+  }
+  store.keys.keyText.clear();
+  store.keys.lastCommandKey.clear();
+}
+
+void stepOnScreenHelp(DataStore& store) {
+  int& position = store.keys.onScreenHelpLine;
+  if (position == 0) {
+    showCursorReadout(store);
+    return;
+  }
+  if (position < 0) position = 31;
+  if (position > lastHelpLine) position = 1;
+  if (position < 1 || position > 31) return;
+  Screen& screen = store.platform.screen();
+  for (int i = 0; i < 3; ++i) writeAt(screen, 1 + i, 1, store.help.helpLines[position + i].str());
+  screen.box(0, 0, 126, store.program.rows.h3, lightRed);
+}
+
+void showCommandSummary(DataStore& store) {
+  Screen& screen = store.platform.screen();
+  screen.clear();
+  screen.filledBox(0, 0, 639, layoutY(store, 17), yellow);
+  store.program.screenName = "HELP";
+  writeAt(screen, 1, 3, std::string(" HELP vr ") + versionText + " ");
+
+  // Rows 3-10: the display screens, the other commands and the TAB key.
+  writeAt(screen, 3, 2, " DISPLAY SCREENS:");
+  writeAt(screen, 3, 22, "OTHER COMMANDS:");
+  writeAt(screen, 3, 44, "TAB - Shows CONTROLS and SETUP");
+  const std::vector<std::pair<const char*, const char*>> displayKeys = {
+      {"A", "ALL beacons"}, {"D", "DIGI's used"}, {"H", "HEARD log"},   {"L", "LATEST bcns"},
+      {"P", "POSITIONS"},   {"R", "READ traffic"}, {"V", "VIEW all pkts"}};
+  const std::vector<std::pair<const char*, const char*>> otherKeys = {
+      {"B", "Beacon Text"}, {"G", "Goto Track"},       {"J", "Just one Symbol"},
+      {"N", "Next WX stn"}, {"Q", "Quit"},             {"U", "Unproto via digi"},
+      {"X", "XMT all pkts"}};
+  for (std::size_t i = 0; i < displayKeys.size(); ++i) {
+    writeAt(screen, 4 + static_cast<int>(i), 2, keyLine(displayKeys[i].first, displayKeys[i].second));
+    writeAt(screen, 4 + static_cast<int>(i), 22, keyLine(otherKeys[i].first, otherKeys[i].second));
+  }
+  writeAt(screen, 5, 44, keyLine("F1", "HELP menu (or ?)"));
+
+  // Rows 11-17: the major menus, the message traffic commands and the alternate keys.
+  writeAt(screen, 11, 1, " MAJOR MENUS:");
+  writeAt(screen, 11, 22, "MSG TRAFFIC CMDS:");
+  writeAt(screen, 11, 44, "ALTERNATE KEYS:");
+  const std::vector<std::string> menuKeys = {
+      keyLine("C", "CONTROLS"),     keyLine("F", "FILES"),
+      keyLine("I", "INPUT POSNs"),  keyLine("M", "MAP FUNCTIONS"),
+      keyLine("O", "OPERATIONS"),   "    (also Xmts tfc)",
+      keyLine("W", "WEATHER CMDS"), "    (if already on)"};
+  const std::vector<std::string> trafficKeys = {keyLine("E", "Erase TO"), keyLine("K", "Kill FROM"),
+                                                keyLine("S", "Send"),
+                                                keyLine("T", "Traffic display")};
+  for (std::size_t i = 0; i < menuKeys.size() && 12 + i <= 17; ++i)
+    writeAt(screen, 12 + static_cast<int>(i), 2, menuKeys[i]);
+  for (std::size_t i = 0; i < trafficKeys.size(); ++i)
+    writeAt(screen, 12 + static_cast<int>(i), 22, trafficKeys[i]);
+  writeAt(screen, 12, 44, "alt-S SETUP and CONFIG save");
+  writeAt(screen, 13, 44, "alt-G GridSQ reporting in BCN/POS");
+  writeAt(screen, 14, 44, "      (shortest POSIT for via MIR) ");
+
+  // From row 18: the movement keys, across the whole screen.
+  writeLines(screen, 19,
+             {" SpaceBar # or *  Display MAP (#/* will display only OBJ's marked on P-List)",
+              " White Arrows     Move cursor (shift moves 5 times faster)",
+              " Home             Home screen to cursor",
+              " PgDn/Up (ctrl)   ZOOM in/out (ctrl zooms by factor of 8)",
+              " End (or 1,3...9) Draw Map in Ur configFile or saved in keys 1,3,5,7 and 9",
+              " Return or (+/-)  Hook/Unhook (select) station. (+/- cycle through all objects)"});
+
+  screen.line(0, layoutY(store, 140), 639, layoutY(store, 140), white);
+  screen.line(0, layoutY(store, 238), 639, layoutY(store, 238), white);
+  screen.line(330, layoutY(store, 14), 330, layoutY(store, 238), white);
+  writeMemoryFigures(store);
+  frameScreen(store, white);
+}
+
+void showNewUserHelp(DataStore& store) {
+  Screen& screen = store.platform.screen();
+  screen.clear();
+  screen.filledBox(0, 0, 639, layoutY(store, 51), yellow);
+  writeAt(screen, 3, 3, " SIMPLIFIED HELP FOR NEW USERS ");
+  store.program.screenName = "HELPNEW";
+  writeLines(screen, 5,
+             {" VELT works around a few display screens: the MAP and the LISTS.  Whatever you",
+              " are looking at, the SPACE BAR always brings you back to the map.",
+              "",
+              " The lists:   L  latest beacons       D  digipeaters used",
+              "              R  read the traffic     P  positions of every station",
+              "              H  heard log            V  view every packet as it arrives",
+              "",
+              " Traffic:     T  show the messages    S  send a message",
+              "              K  kill a message FROM  E  erase a message TO",
+              "",
+              " Sub-menus:   C  controls   F  files      I  input positions",
+              "              M  map        O  operations W  weather      F1  help",
+              "",
+              " This screen shows again only when you pick NEWuser in the help menu (F1)."});
+  screen.box(0, 0, 639, store.program.rows.h19, white);
+  screen.locate(20, 1);
+  store.platform.lineEntry(" Hit RETURN/ENTER key to continue...");
+}
+
+void showMoreHelp(DataStore& store) {
+  Screen& screen = store.platform.screen();
+  screen.clear();
+  screen.filledBox(0, 0, 639, layoutY(store, 17), yellow);
+  writeAt(screen, 1, 3, " MORE HELP... ");
+  store.program.screenName = "MORE";
+  writeLines(
+      screen, 3,
+      {" Run the TNC at 9600 baud if it can.  Edit MAPLIST.vlt and the MAPS to suit your area.",
+       " Meet the other stations on the common calling frequency; bulletins go to BLN stations.",
+       " Share VELT freely with other stations and clubs.",
+       "",
+       " VELT  sends each kind of packet on its own decaying period: a packet that changes is",
+       " sent at once and again 10 seconds later, then its period doubles each time.  That",
+       " gives 10 packets in the first hour, 2 in the second and 2 more for the rest of the",
+       " day.  The ToGo box shows the time to the next transmission.  At start-up the station",
+       " queries the network so that every station answers with its position.",
+       " Add objects with the I key; they are sent on the same decaying schedule.",
+       " The X key sends everything now.  Positions, objects, messages and weather are",
+       " processed; other packets only when OTHER is selected in the CONTROLS menu.",
+       " Messages are one line each; K kills the oldest received, E erases one you sent.",
+       " Direction-finding bearing lines are drawn in bright yellow.",
+       " Replay files show the tracks of stations; map centre marks show where maps lie.",
+       " Use MAP-FEATURES to toggle on/off map features (Roads,Lines,Water,Calls, etc).",
+       " You may toggle on/off the automatic loGing of BEACONS and POSITS to disk."});
+  writeAt(screen, 25, 1,
+          " ***** all times are in DATE-TIME-GROUP format (DAY-HOUR-MIN (DDHHMM) ******");
+  writeMemoryFigures(store);
+  frameScreen(store, white);
+}
+
+void showTncEquivalents(DataStore& store) {
+  Screen& screen = store.platform.screen();
+  screen.clear();
+  writeLines(
+      screen, 3,
+      {" Some TNCs (the AEA PK-232 among them) are not TAPR-2 compatible.  VELT sets the TNC",
+       " up for a plain display of every packet monitored: source > destination, digipeaters",
+       " with * on the last one used, : and the text, without extra line feeds, time stamps or",
+       " special header lines.  These are the commands it uses:",
+       "",
+       " TAPR command    AEA PK-232 command   Function",
+       " MON ON          MON 1                Sets up MONITOR function",
+       " SCR 0           ACRDISP 0            Turns off screen length limiter ",
+       " LFADD off       ALFP off             Turns off outgoing Linefeeds",
+       " AUTOLF off      ALFD off             Turns off incomming LineFeeds",
+       " MST off         MST off              Turns Time Stamp off",
+       " HEA off         HEA off              Turns Header line off",
+       "",
+       " A PK-232 that has lost its backup battery must first find its speed again: pick COMM",
+       " in the OPERATIONS menu, type several * until the TNC answers, then ESC, then alt-S",
+       " and I to initialize the TNC.",
+       " Any TNC that works with a plain terminal program works with VELT."});
+  frameScreen(store, yellow);
+}
+
+void showDigipeaterHelp(DataStore& store) {
+  Screen& screen = store.platform.screen();
+  screen.clear();
+  store.program.screenName = "VIA";
+  std::vector<std::string_view> lines = {
+      " UNPROTO DIGIPEATER CONSIDERATIONS:",
+      "",
+      " A new station starts with the unproto path RELAY: every nearby digipeater that answers",
+      " to the alias RELAY repeats its packets once.  That suits a first evening on the air.",
+      " Once you know which digipeater serves you best, change the path to its exact call",
+      " with the U key, so that only that station repeats you and the channel stays clear.",
+      " Wide-area digipeaters on high sites answer to the alias WIDE; use WIDE only to reach",
+      " them, never as the first hop from a mobile that every RELAY can hear.",
+      " Avoid generic calls in a long path: each one multiplies the packets on the channel.",
+      " Every extra hop costs the whole network time, so use the shortest path that works.",
+      " The path you are using is always shown at the right end of the status line; the",
+      " C key (CONTROLS) shows the status line with the current path too.",
+      " Ask the local net which paths they recommend before you change the default.",
+      ""};
+  if (store.settings.hf) {
+    lines.insert(lines.end(),
+                 {" On HF every station's alias is ECHO, so any station can repeat you.",
+                  " To fill the skip zone, go via the call of a strong DX station that hears both.",
+                  " Use ECHO itself only in a crisis: every station that hears it repeats it.",
+                  " Keep HF paths to one hop."});
+  } else {
+    lines.insert(lines.end(),
+                 {" In a new net use CALL,RELAY or RELAY,CALL: your digipeater by call and one",
+                  " RELAY hop on the far side.",
+                  " A digipeater station itself never uses WIDE,RELAY.",
+                  " Mobiles use WIDE, or WIDE,WIDE where the wide-area digipeaters are far apart.",
+                  " Fixed stations near a good digipeater need no more than its call."});
+  }
+  writeLines(screen, 1, lines);
+  frameScreen(store, yellow);
+}
+
+void showInformation(DataStore& store) {
+  Screen& screen = store.platform.screen();
+  screen.clear();
+  store.program.screenName = "INFO";
+  screen.filledBox(0, 0, 639, store.program.rows.h - 1, purple);
+  writeAt(screen, 1, 3, " INFORMATION ");
+  writeLines(
+      screen, 3,
+      {" The ALL, LATEST and POSITIONS lists show every station heard, newest first.",
+       " Object colours: white automatic, purple manual, yellow your own, blue weather,",
+       " cyan dead reckoned, gray old.",
+       " A manual position is dead-reckoned on every screen until its next update; the D",
+       " entry of the CONTROLS menu switches dead reckoning off.",
+       " Weather stations show their readings; VELT reads an attached weather station or a",
+       " direction finder automatically and sends their reports.",
+       " Each station carries a symbol type; the J key shows just one type on the map.",
+       " For HF and satellite work a beacon text may carry a grid square or a latitude and",
+       " longitude instead of a full position report (alt-G switches grid-square reports).",
+       " The V key shows every packet as it arrives, the R key the traffic between stations.",
+       " COMM in the OPERATIONS menu lets you talk to the TNC directly."});
+  frameScreen(store, white);
+}
+
+}  // namespace velt
