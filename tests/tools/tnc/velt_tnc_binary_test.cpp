@@ -1,0 +1,170 @@
+// Runs the velt-tnc binary on a pseudo-terminal link and talks to it the way the station does.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// Generous limits for a loaded machine; the test only waits this long when something is wrong.
+constexpr auto patience = 20s;
+
+class VeltTncBinary : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/velt-tnc-test-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir = pattern;
+    link = dir / "tnc";
+    transmitted = dir / "transmitted.txt";
+  }
+
+  void TearDown() override {
+    if (fd >= 0) close(fd);
+    stop();
+    fs::remove_all(dir);
+  }
+
+  void start(const std::string& script) {
+    std::ofstream(dir / "script.txt") << script;
+    std::string scriptPath = (dir / "script.txt").string();
+    std::string linkPath = link.string();
+    std::string transmittedPath = transmitted.string();
+    const char* argv[] = {VELT_TNC_BINARY,    "--pty",         linkPath.c_str(),        "--script",
+                          scriptPath.c_str(), "--transmitted", transmittedPath.c_str(), nullptr};
+    ASSERT_EQ(
+        posix_spawn(&pid, VELT_TNC_BINARY, nullptr, nullptr, const_cast<char**>(argv), environ), 0);
+    auto deadline = std::chrono::steady_clock::now() + patience;
+    while (!fs::is_symlink(link) && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(10ms);
+    }
+    ASSERT_TRUE(fs::is_symlink(link)) << "velt-tnc made no link";
+  }
+
+  int stop() {
+    if (pid <= 0) return -1;
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    pid = 0;
+    return status;
+  }
+
+  void openPort() {
+    fd = open(link.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(fd, 0);
+    termios settings{};
+    ASSERT_EQ(tcgetattr(fd, &settings), 0);
+    cfmakeraw(&settings);
+    ASSERT_EQ(tcsetattr(fd, TCSANOW, &settings), 0);
+  }
+
+  void closePort() {
+    close(fd);
+    fd = -1;
+  }
+
+  void send(const std::string& bytes) {
+    ASSERT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+
+  // Reads until `wanted` has arrived (or patience runs out); returns everything read.
+  std::string readUntil(const std::string& wanted) {
+    std::string text;
+    auto deadline = std::chrono::steady_clock::now() + patience;
+    while (text.find(wanted) == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+      pollfd entry{fd, POLLIN, 0};
+      if (poll(&entry, 1, 50) > 0) {
+        char buffer[512];
+        ssize_t count = read(fd, buffer, sizeof buffer);
+        if (count > 0) text.append(buffer, static_cast<std::size_t>(count));
+      }
+    }
+    return text;
+  }
+
+  std::string transmittedLog() {
+    std::ifstream file(transmitted);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+  }
+
+  fs::path dir;
+  fs::path link;
+  fs::path transmitted;
+  pid_t pid = 0;
+  int fd = -1;
+};
+
+TEST_F(VeltTncBinary, AnswersCommandsAndPrintsScriptedTrafficOnItsPort) {
+  start(
+      "# heard once the test has the port open\n"
+      "0\tdigipeater\tRELAY=N3XYZ-1\n"
+      "2\theard\tK1ABC-9>VELT,N2GH*,WIDE:!4903.50N/07201.75W-hello\n");
+  openPort();
+  send("MYCALL\r");
+  EXPECT_EQ(readUntil("cmd:"), "MYCALL\r\nMYCALL   NOCALL\r\ncmd:");
+  EXPECT_EQ(readUntil("hello\r\n"), "K1ABC-9>VELT,N2GH*,WIDE:!4903.50N/07201.75W-hello\r\n");
+
+  // What the station sends in converse mode goes out through the path and, repeated by the
+  // scripted digipeater, comes back as a monitor line.
+  send("E OFF\rMYC K2DEF\rUN VELT VIA RELAY\rconv\r>status\r");
+  EXPECT_NE(readUntil("K2DEF>VELT,RELAY*:>status\r\n").find("K2DEF>VELT,RELAY*:>status\r\n"),
+            std::string::npos);
+  std::string log = transmittedLog();
+  EXPECT_NE(log.find("\tK2DEF>VELT,RELAY:>status\n"), std::string::npos) << log;
+}
+
+TEST_F(VeltTncBinary, KeepsWorkingWhenThePortIsOpenedAgain) {
+  start("");
+  openPort();
+  send("MYCALL K1ABC\r");
+  EXPECT_EQ(readUntil("cmd:"), "MYCALL K1ABC\r\nMYCALL   was NOCALL\r\ncmd:");
+  closePort();
+  openPort();
+  send("\x03MY\r");
+  EXPECT_EQ(readUntil("cmd:"), "MY\r\nMYCALL   K1ABC\r\ncmd:");
+}
+
+TEST_F(VeltTncBinary, RemovesItsLinkWhenTerminated) {
+  start("");
+  int status = stop();
+  EXPECT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
+}
+
+TEST_F(VeltTncBinary, RefusesABadScriptNamingTheLine) {
+  std::ofstream(dir / "bad.txt") << "# fine\n1\tsing\tla\n";
+  std::string command = std::string(VELT_TNC_BINARY) + " --pty " + link.string() + " --script " +
+                        (dir / "bad.txt").string() + " 2>" + (dir / "err.txt").string();
+  int status = std::system(command.c_str());
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  std::ifstream error(dir / "err.txt");
+  std::stringstream text;
+  text << error.rdbuf();
+  EXPECT_NE(text.str().find("line 2"), std::string::npos) << text.str();
+  EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
+}
+
+}  // namespace
