@@ -2,16 +2,75 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+
+#include "tnc/serial_ports.h"
 
 namespace velt {
 
 struct DataStore;
 
+constexpr int longestLine = 128;       // longer lines are ignored ("Long")
+constexpr int shortestShownLine = 12;  // longer lines are shown on the bottom line
+
 struct ParserState {
-  std::string rxLine;
-  int headerEnd = 0;
-  std::string senderName;
-  std::string lineStatus;
+  std::string rxLine;         // the line being processed (also the line reader's result)
+  int headerEnd = 0;          // position (from 1) of the colon that ends the header; 0 when none
+  std::string senderName;     // the sender padded to 9 characters plus a blank (10 characters)
+  std::string lineStatus;     // what became of the last line ("Hrd:", "Pos:", ...)
+  int lineLength = 0;         // length of rxLine once a prompt prefix is removed
+  int sourceEnd = 0;          // the length of the source field (the ">" is at sourceEnd + 1)
+  std::string sourceCall;     // the source callsign without a final "*"
+  std::string destPrefix;     // the first two characters of the destination
+  std::string reportType;     // the payload character that selects the decoder ("" when none)
+  std::string payloadText;    // the payload, or the comment of a first report (beacon text)
+  bool sameBeacon = false;    // the sender's heard record already ends with this payload
+  bool acceptLine = false;    // the result of the header check
+  std::string connectNotice;  // the TNC's "*** CONN..." line that opened the terminal
+  float satfacHeardTime = 0;  // when the satellite facility was last heard
+  // Switches read here that nobody else keeps yet: the grid-square report mode (Alt-G; it also
+  // turns beaconsOnly off), and the bottom rows being taken by a hooked station or the
+  // map-borders display.
+  bool gridMode = false;
+  bool bottomRowsTaken = false;
+  // Working values of the report decoders.
+  int commentColumn = 0;     // payload column where a report's comment starts
+  std::string reportPrefix;  // type and time + "/" of a time-stamped report, else empty
+  std::string commentText;   // reportPrefix + the comment
+  int commentLength = 0;     // characters of the line from the comment column on
+  // The TNC line reader's buffer and channel values.
+  TncLink link;
 };
+
+// Reads and handles every line the TNC has sent; returns when nothing is waiting any more. A
+// line that begins "*** CONN" last opens the connected-mode terminal.
+void processReceivedLines(DataStore& store);
+
+// Checks the source, own-packet, colon and destination rules of rxLine; sets acceptLine,
+// sourceEnd, sourceCall, headerEnd and destPrefix, and lineStatus when it rejects the line.
+void checkHeader(DataStore& store);
+
+// Turns an object report (payload: 9-character name, "*" or "-", report) into a line that the
+// object itself seems to have sent, with "<" + the sender's last 3 characters + ">" at payload
+// columns 59-63.
+void rewriteObjectLine(DataStore& store);
+
+// A payload that is the body of a GGA sentence without "$GPGGA," gets the prefix back and the
+// report type "$".
+void fixBareGga(DataStore& store);
+
+// Moves the own status, position, objects and messages forward so that a query is answered soon;
+// spread 1 spreads the answers over a minute (two on HF), spread 0 answers in 5 (10) seconds.
+void answerQuery(DataStore& store, int spread);
+
+// Writes text on row 25 from the column (clearing the row first unless the column is 1), unless
+// packet viewing, a hooked station or the map borders occupy the bottom rows.
+void showBottomLine(DataStore& store, int column, std::string_view text);
+
+// With the CW alert on: shows the newest beacon-log row and hands it to the Morse sender.
+void announceNewBeacon(DataStore& store);
+
+// True when the sender's heard record, trailing blanks removed, already ends with payloadText.
+bool sameBeacon(const DataStore& store);
 
 }  // namespace velt

@@ -1,0 +1,131 @@
+// Position and status report decoding: time-stamped, plain and grid-square reports into station
+// records, and the heard-list comment that goes with them.
+#include "decode/position_reports.h"
+
+#include <string>
+#include <string_view>
+
+#include "core/data_store.h"
+#include "decode/station_table.h"
+#include "decode/text_positions.h"
+#include "geo/grid_squares.h"
+
+namespace velt {
+
+namespace {
+
+constexpr int stationRecordWidth = 80;
+constexpr std::size_t shortWeatherLength = 14;
+
+// Every record built here starts with the call field and the stamp of reception (columns 1-17).
+std::string recordStart(const DataStore& store) {
+  std::string start = store.parser.senderName;
+  start.resize(10, ' ');
+  return start + store.stamp.withBlank;
+}
+
+std::string asRecord(std::string text) {
+  text.resize(stationRecordWidth, ' ');
+  return text;
+}
+
+std::string payloadOf(const ParserState& parser) {
+  return midText(parser.rxLine, parser.headerEnd + 1);
+}
+
+std::string lastCharacters(const std::string& text, int count) {
+  if (count <= 0) return {};
+  if (count >= static_cast<int>(text.size())) return text;
+  return text.substr(text.size() - count);
+}
+
+}  // namespace
+
+// "@211530/3855.20N/07702.10W>090/035/Heading for the Beltway": type, time, "/", position,
+// symbol, optional "ccc/sss/" and the comment. "@21153_...(14 characters)" is short weather.
+void decodeTimedReport(DataStore& store) {
+  ParserState& parser = store.parser;
+  std::string& pending = store.work.pendingRecord;
+  const std::string payload = payloadOf(parser);
+  pending = std::string(stationRecordWidth, ' ');
+  if (payload.size() == shortWeatherLength) {
+    // The short weather report: decodeStationLine of the weather module (rain-gauge resolution
+    // 99) turns the 15 characters from the header colon into the weather text, stored with the
+    // type and columns 19-43 of the sender's stored record when the sender is in the position list.
+  } else if (midText(payload, 8, 1) == "/" && midText(payload, 17, 1) == "/") {
+    pending = asRecord(recordStart(store) + payload);
+    parser.reportPrefix = midText(payload, 1, 7) + "/";
+    parser.commentColumn = midText(payload, 31, 1) == "/" ? 36 : 28;
+  }
+  if (!isBlankText(pending)) storeReport(store);
+}
+
+// "!3852.10N/07701.45W-Home station": the "!" may stand anywhere at or after line column 7.
+void decodePlainReport(DataStore& store, int bang) {
+  ParserState& parser = store.parser;
+  if (bang - 1 != parser.headerEnd) {
+    // Text before the "!": the whole payload as received is the comment.
+    parser.commentColumn = parser.headerEnd - bang + 2;
+  } else {
+    parser.commentColumn = 21;
+  }
+  parser.headerEnd = bang - 1;
+  store.work.pendingRecord =
+      asRecord(recordStart(store) + "!******/" + midText(parser.rxLine, bang + 1));
+  parser.reportPrefix.clear();
+  storeReport(store);
+}
+
+// "[FM18]Portable, grid only" or "[FM18lv]...": the square's reference point.
+void decodeGridReport(DataStore& store) {
+  ParserState& parser = store.parser;
+  const std::string payload = payloadOf(parser);
+  if (midText(payload, 8, 1) == "]") parser.commentColumn = 9;
+  if (midText(payload, 6, 1) == "]") parser.commentColumn = 7;
+  if (midText(payload, 8, 1) != "]" && midText(payload, 6, 1) != "]") return;
+  const GridReportPosition grid =
+      gridReportPosition(parser.rxLine, parser.headerEnd, midText(parser.senderName, 1, 9));
+  store.work.pendingRecord = asRecord(recordStart(store) + midText(payload, 1, 8) +
+                                      midText(grid.positionText, 2) + grid.comment);
+  parser.reportPrefix.clear();
+  parser.reportType.clear();
+  storeReport(store);
+  // The payload is also the station's beacon text.
+  store.work.pendingRecord = std::string(stationRecordWidth, ' ');
+}
+
+void storeReport(DataStore& store) {
+  ParserState& parser = store.parser;
+  StationWork& work = store.work;
+  const int lineSize = static_cast<int>(parser.rxLine.size());
+  parser.commentText =
+      parser.reportPrefix + midText(parser.rxLine, parser.headerEnd + parser.commentColumn);
+  parser.commentLength = lineSize - parser.headerEnd - parser.commentColumn + 1;
+  if (parser.commentLength < 0) parser.commentLength = 0;
+  parser.lineStatus = "Pos:";
+  work.currentStation = findStation(store, parser.senderName);
+  if (parser.reportType == "-" && work.currentStation == -1) {
+    // A kill for an object that is not in the list changes nothing.
+    parser.lineStatus = "Kll:";
+    return;
+  }
+  if (work.currentStation == -1) addStation(store, parser.senderName);
+  storePendingRecord(store);
+  // The top-row weather readout (showWeather of the weather module) is refreshed here when it
+  // shows this station.
+  const int heard = work.currentHeard;
+  if (heard > 0 && heard <= heardCapacity) {
+    const std::string heardText = store.heard.heardRecord[heard].trimmed();
+    if (endsWith(heardText, "NEW")) {
+      // A station that has sent no beacon text yet shows the report's comment in the heard list.
+      parser.payloadText = parser.commentText;
+      work.pendingRecord = std::string(stationRecordWidth, ' ');
+    }
+    if (lastCharacters(heardText, parser.commentLength) ==
+        lastCharacters(parser.commentText, parser.commentLength)) {
+      store.heard.heardRecord[heard].setColumns(11, 16, store.stamp.ddhhmm);
+    }
+  }
+}
+
+}  // namespace velt

@@ -1,0 +1,370 @@
+// The received-line parser: every monitored line from the TNC, from header to payload dispatch.
+#include "decode/received_line_parser.h"
+
+#include <cmath>
+#include <string>
+
+#include "core/data_store.h"
+#include "decode/position_reports.h"
+#include "decode/station_table.h"
+#include "decode/text_positions.h"
+#include "tnc/tnc_terminal.h"
+
+namespace velt {
+
+namespace {
+
+constexpr int stationRecordWidth = 80;
+constexpr int shortWeatherLength = 14;
+constexpr float beaconToneHertz = 1200;
+constexpr float beaconToneTicks = 3;
+constexpr float connectToneTicks = 3;
+constexpr float connectToneHertz[] = {200, 700, 1500};
+constexpr int connectToneRounds = 3;
+constexpr int viewFrameColour = 14;
+constexpr int dgpsFrameColour = 11;
+constexpr float weatherQueryDelaySeconds = 10;
+
+// The program's own destination; lines to it are always decoded.
+constexpr std::string_view ownDestination = "VELT";
+constexpr std::string_view acceptedPrefixes[] = {"BE", "MA", "ID", "CQ", "DF", "SK", "QS", "GP"};
+
+bool beaconsOnly(const DataStore& store) {
+  // The status line shows "| BCNS " while this switch is on.
+  return store.switches.otherPackets;
+}
+
+void frameViewRow(DataStore& store) {
+  const LayoutRows& rows = store.program.rows;
+  store.platform.screen().box(0, rows.h23, 639, rows.h24less1, viewFrameColour);
+}
+
+std::string payloadOf(const ParserState& parser) {
+  return midText(parser.rxLine, parser.headerEnd + 1);
+}
+
+// The own callsign as the parser compares it: trailing blanks removed.
+std::string ownCallsign(const DataStore& store) {
+  std::string call = store.myCall();
+  while (!call.empty() && call.back() == ' ') call.pop_back();
+  return call;
+}
+
+// The DGPS banner on row 1; with the GPS and DGPS relay on, the corrections go to the GPS.
+void showDgpsBanner(DataStore& store) {
+  Screen& screen = store.platform.screen();
+  screen.locate(1, 60);
+  screen.print(" DGPS ACTIVE ON FREQ", false);
+  screen.box(404, 0, 639, store.program.rows.h, dgpsFrameColour);
+  if (store.settings.gps && store.settings.dgps) {
+    sendInstrumentText(store, payloadOf(store.parser));
+  }
+}
+
+// Steps 10 of the parser: the sender's heard-list entry, header and packet count.
+void creditSender(DataStore& store) {
+  ParserState& parser = store.parser;
+  StationWork& work = store.work;
+  std::string padded = parser.sourceCall + std::string(7, ' ');
+  parser.senderName = padded.substr(0, 9) + " ";
+  if (parser.senderName.compare(0, 6, "SATFAC") == 0) {
+    parser.satfacHeardTime = store.platform.seconds();
+  }
+  parser.reportType = midText(parser.rxLine, parser.headerEnd + 10, 1);
+  if (parser.reportType == "_") {
+    // A killed object announced by its owner reads as a kill heard from another station.
+    parser.rxLine[parser.headerEnd + 10 - 1] = '-';
+    parser.reportType = "-";
+  }
+  work.currentHeard = findHeard(store, parser.senderName);
+  if (work.currentHeard >= 0 || parser.reportType != "-") {
+    if (work.currentHeard == -1) work.currentHeard = addHeard(store, parser.senderName);
+    store.heard.heardHeader[work.currentHeard] = midText(parser.rxLine, 1, parser.headerEnd);
+    countPacket(store, work.currentHeard);
+  }
+}
+
+// Step 12.5: each decoder that finds a position stores it at once.
+void decodePositions(DataStore& store) {
+  ParserState& parser = store.parser;
+  if (parser.reportType == "[" || parser.reportType == "@") decodeGridReport(store);
+  if (parser.reportType == "@" || parser.reportType == "z") decodeTimedReport(store);
+  if (parser.reportType == "*" || parser.reportType == "-" || parser.reportType == "/" ||
+      parser.reportType == "#") {
+    decodeTimedReport(store);
+  }
+  const int bang = findFrom(parser.rxLine, 7, "!");
+  if (bang > 0 && midText(parser.rxLine, bang + 9, 1) == "/" &&
+      midText(parser.rxLine, bang + 5, 1) == ".") {
+    decodePlainReport(store, bang);
+  }
+}
+
+// Step 13: a payload with no position and no query is the sender's beacon text.
+void storeBeaconText(DataStore& store) {
+  ParserState& parser = store.parser;
+  const int heard = store.work.currentHeard;
+  // A kill heard from a station with no heard entry has no record to hold a text.
+  if (heard < 0) return;
+  HeardRecord& record = store.heard.heardRecord[heard];
+  parser.sameBeacon = sameBeacon(store);
+  const bool identification = parser.destPrefix == "ID";
+  if (!identification || endsWith(record.trimmed(), "NEW") || parser.sameBeacon) {
+    parser.lineStatus = "BCN:";
+    record = parser.senderName + store.stamp.withBlank + parser.payloadText;
+    if (!parser.sameBeacon && (beaconsOnly(store) || parser.gridMode)) {
+      // The beacon log (appendBeaconLog of the beacon-log module) advances one row, writing its
+      // file when the table is full, and the row receives the heard record.
+      announceNewBeacon(store);
+      parser.lineStatus = "New:";
+      if (!store.settings.beepsOff) store.platform.tone(beaconToneHertz, beaconToneTicks);
+    }
+  }
+  // When a list screen is shown, the heard record's line is rewritten here (showListLine of the
+  // station lists, kind "Bcn") unless this is a repeated identification beacon.
+}
+
+// Steps 12 and 13: the payload by its shape.
+void dispatchPayload(DataStore& store) {
+  ParserState& parser = store.parser;
+  StationWork& work = store.work;
+  parser.reportType = midText(parser.rxLine, parser.headerEnd + 1, 1);
+  if (parser.reportType != "$") fixBareGga(store);
+  if (parser.reportType == "$") {
+    // The relayed NMEA sentence is decoded here (dispatchSentence of the NMEA module, line offset
+    // headerEnd), which stores the sender's position.
+    parser.lineStatus = midText(parser.rxLine, parser.headerEnd + 4, 3) + ":";
+    if (store.program.screenName == "VIEW") frameViewRow(store);
+    return;
+  }
+  parser.lineStatus = "VLT:";
+  parser.payloadText = payloadOf(parser);
+  parser.sameBeacon = false;
+  work.pendingRecord = std::string(stationRecordWidth, ' ');
+  decodePositions(store);
+  if (!isBlankText(work.pendingRecord)) {
+    if (store.program.screenName == "VIEW") frameViewRow(store);
+    return;
+  }
+  const std::string& payload = parser.payloadText;
+  if (upperText(midText(payload, 1, 6)) == "?VELT?") {
+    answerQuery(store, 1);
+  } else if (midText(payload, 1, 4) == "?WX?") {
+    Platform& platform = store.platform;
+    store.schedule.nextPositionTime =
+        platform.seconds() + platform.random() * weatherQueryDelaySeconds;
+  } else if (midText(payload, 1, 6) == "Ping! ") {
+    // A test packet needs no answer.
+  } else {
+    storeBeaconText(store);
+  }
+}
+
+// Steps 2 to 14 for one line.
+void processOneLine(DataStore& store) {
+  ParserState& parser = store.parser;
+  Screen& screen = store.platform.screen();
+  parser.lineStatus = "Hrd:";
+  readTncLine(store);
+  if (store.program.screenName == "VIEW") {
+    screen.locate(24, 1);
+    screen.print(parser.rxLine, true);
+  }
+  // The TNC's command prompt and mailbox prompt may stand in front of a monitored line.
+  if (beginsWith(parser.rxLine, "cmd:") || beginsWith(parser.rxLine, "pms:")) {
+    parser.rxLine.erase(0, 4);
+  }
+  parser.lineLength = static_cast<int>(parser.rxLine.size());
+  const std::string& line = parser.rxLine;
+  if (parser.lineLength > longestLine) {
+    parser.lineStatus = "Long";
+  } else if (store.settings.singlePort && beginsWith(line, "$") && midText(line, 7, 1) == ",") {
+    // A sentence from the own GPS sharing the TNC port.
+    parser.headerEnd = 0;
+    parser.senderName = store.stations.stationRecord[0].columns(1, 10);
+    // The sentence is decoded here as the own station's fix (handleTncNmeaLine of the NMEA
+    // module), which also runs the transmit check.
+  } else {
+    if (parser.lineLength > shortestShownLine) showBottomLine(store, 5, line);
+    if (beginsWith(line, "$GPVTG")) {
+      // A second-line course and speed for the sender of the previous packet: mergeCourseSpeed of
+      // the NMEA module with the field start 7.
+      parser.lineStatus = "LN2:";
+    } else {
+      checkHeader(store);
+      if (parser.acceptLine) {
+        creditSender(store);
+        if (parser.reportType == ":") {
+          parser.lineStatus = "Msg:";
+          // The message is handled here (handleMessage of the message module).
+        } else {
+          if (parser.reportType == "*" || parser.reportType == "-") rewriteObjectLine(store);
+          dispatchPayload(store);
+        }
+      }
+    }
+  }
+  if (parser.lineLength > shortestShownLine) showBottomLine(store, 1, parser.lineStatus);
+}
+
+// A complete line may wait in the reader's buffer although the channel itself is empty (two
+// lines arrived in one read); it is handled now rather than when the next packet comes in.
+bool lineWaiting(DataStore& store) {
+  return tncCharsWaiting(store) > 0 ||
+         store.parser.link.tncRxBuffer.find('\r') != std::string::npos;
+}
+
+}  // namespace
+
+void processReceivedLines(DataStore& store) {
+  while (lineWaiting(store)) processOneLine(store);
+  ParserState& parser = store.parser;
+  if (beginsWith(parser.rxLine, "*** CONN")) {
+    // Another station has connected to the TNC.
+    for (int round = 0; round < connectToneRounds; ++round) {
+      for (float hertz : connectToneHertz) store.platform.tone(hertz, connectToneTicks);
+    }
+    parser.connectNotice = parser.rxLine;
+    tncTerminal(store, parser.connectNotice);
+  }
+}
+
+void checkHeader(DataStore& store) {
+  ParserState& parser = store.parser;
+  const std::string& line = parser.rxLine;
+  parser.acceptLine = false;
+  parser.sourceEnd = findFrom(line, 4, ">") - 1;
+  if (parser.sourceEnd < 3 || parser.sourceEnd > 9) {
+    parser.lineStatus = "No>:";
+    return;
+  }
+  parser.sourceCall = line.substr(0, parser.sourceEnd);
+  if (line[parser.sourceEnd - 1] == '*') parser.sourceCall.pop_back();
+  if (parser.sourceCall == ownCallsign(store)) {
+    parser.lineStatus = "My:";
+    return;
+  }
+  parser.headerEnd = findFrom(line, 7, ":");
+  // A line with no colon at all has no payload to decode either.
+  if (parser.headerEnd == 0 || parser.headerEnd > parser.lineLength - 3) {
+    parser.lineStatus = "Hdr?";
+    return;
+  }
+  int marker = parser.sourceEnd;
+  if (store.settings.aeaTnc) {
+    // The AEA header lists every address between ">" marks; the destination is the last one
+    // before the colon.
+    int m = parser.sourceEnd;
+    while (m != -1 && m <= parser.headerEnd) {
+      marker = m;
+      m = findFrom(line, m + 5, ">") - 1;
+    }
+    parser.sourceEnd = marker;
+  }
+  parser.destPrefix = midText(line, marker + 2, 2);
+  const std::string payload = payloadOf(parser);
+  if (midText(line, marker + 2, 4) == "DGPS") {
+    showDgpsBanner(store);
+    if (midText(payload, 20, 1) == ".") parser.acceptLine = true;
+  }
+  for (std::string_view prefix : acceptedPrefixes) {
+    if (parser.destPrefix == prefix) parser.acceptLine = true;
+  }
+  if (parser.destPrefix == ownDestination.substr(0, 2)) parser.acceptLine = true;
+  if (!beaconsOnly(store)) parser.acceptLine = true;
+  // The short weather report is decoded whatever its destination.
+  if (static_cast<int>(payload.size()) == shortWeatherLength &&
+      (payload[0] == '*' || payload[0] == '#')) {
+    parser.acceptLine = true;
+  }
+  if (!parser.acceptLine) parser.lineStatus = "To?:";
+}
+
+void rewriteObjectLine(DataStore& store) {
+  ParserState& parser = store.parser;
+  std::string name = midText(parser.rxLine, parser.headerEnd + 1, 9);
+  name.resize(9, ' ');
+  parser.senderName = name + " ";
+  const std::string header =
+      midText(parser.rxLine, parser.sourceEnd + 1, parser.headerEnd - parser.sourceEnd);
+  parser.rxLine = parser.senderName + header + midText(parser.rxLine, parser.headerEnd + 10) +
+                  std::string(80, ' ');
+  parser.headerEnd = static_cast<int>(parser.senderName.size() + header.size());
+  // The sender's mark lands in columns 76-80 of the object's station record.
+  const std::string last3 = parser.sourceCall.size() > 3
+                                ? parser.sourceCall.substr(parser.sourceCall.size() - 3)
+                                : parser.sourceCall;
+  const std::string mark = "<" + last3 + ">";
+  for (std::size_t i = 0; i < mark.size(); ++i) {
+    const std::size_t at = parser.headerEnd + 59 - 1 + i;
+    if (at < parser.rxLine.size()) parser.rxLine[at] = mark[i];
+  }
+}
+
+void fixBareGga(DataStore& store) {
+  ParserState& parser = store.parser;
+  const std::string& line = parser.rxLine;
+  const int o = parser.headerEnd;
+  const std::string seventh = midText(line, o + 7, 1);
+  if (seventh != "," && seventh != ".") return;
+  const int k = findFrom(line, o + 7, ",");
+  const int shift = (k >= o + 7 && k <= o + 10) ? k - (o + 7) : 0;
+  const int north = findFrom(line, o + 12, ",");
+  if (north == 0 || north > o + 17 + shift) return;
+  const std::string hemisphere = midText(line, north, 3);
+  if (hemisphere != ",N," && hemisphere != ",S,") return;
+  const int west = findFrom(line, north + 8, ",");
+  if (west == 0 || west > o + 30 + shift) return;
+  const std::string side = midText(line, west, 3);
+  if (side != ",W," && side != ",E,") return;
+  parser.reportType = "$";
+  parser.rxLine = midText(line, 1, o) + "$GPGGA," + midText(line, o + 1);
+}
+
+void answerQuery(DataStore& store, int spread) {
+  Platform& platform = store.platform;
+  TransmitSchedule& schedule = store.schedule;
+  const float f = store.timers.pathFactor;
+  const float now = platform.seconds();
+  const float d = f * 5 + std::floor(platform.random() * 60 * f) * spread;
+  schedule.nextStatusTime = now + d;
+  schedule.nextPositionTime = now + d;
+  const int count = std::min(store.stations.stationCount, stationCapacity);
+  for (int i = 1; i <= count; ++i) {
+    if (schedule.nextTransmitTime[i] > now + d + 5) schedule.nextTransmitTime[i] = now + d + 5 + i;
+  }
+  // Outgoing messages due later follow two seconds apart (four on HF); the message count belongs
+  // to the message module (outCount).
+}
+
+void showBottomLine(DataStore& store, int column, std::string_view text) {
+  if (store.program.screenName == "VIEW") return;
+  // A hooked station and the map-borders display use the bottom rows themselves.
+  if (store.parser.bottomRowsTaken) return;
+  Screen& screen = store.platform.screen();
+  if (column != 1) {
+    screen.locate(25, 1);
+    screen.print(std::string(80, ' '), false);
+  }
+  const int room = 80 - column;
+  screen.locate(25, column);
+  screen.print(text.substr(0, room > 0 ? room : 0), false);
+}
+
+void announceNewBeacon(DataStore& store) {
+  if (!store.switches.cw) return;
+  const BeaconLog& log = store.beaconLog;
+  const int row = log.beaconLogCount;
+  if (row < 0 || row >= static_cast<int>(log.beaconLogLines.size())) return;
+  showBottomLine(store, 5, log.beaconLogLines[row].view());
+  // "de " + the row text without its trailing blanks is sent in Morse here (sendCw of the alerts
+  // module).
+}
+
+bool sameBeacon(const DataStore& store) {
+  const int heard = store.work.currentHeard;
+  if (heard < 0 || heard > heardCapacity) return false;
+  return endsWith(store.heard.heardRecord[heard].trimmed(), store.parser.payloadText);
+}
+
+}  // namespace velt

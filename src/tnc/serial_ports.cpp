@@ -1,0 +1,189 @@
+// The two serial channels and the TNC line primitives: opening, line reading, flushing, pacing.
+#include "tnc/serial_ports.h"
+
+#include <cmath>
+
+#include "core/data_store.h"
+#include "core/error_trap.h"
+
+namespace velt {
+
+namespace {
+
+// The smallest wait handed to the platform, so that a wait whose end the single-precision clock
+// cannot yet tell apart from now still lets the clock move on.
+constexpr float minimumIdleSeconds = 0.001f;
+constexpr float shortWaitLimitSeconds = 0.1f;
+constexpr float flushWaitSeconds = 0.01f;
+constexpr float commandWaitSeconds = 0.02f;
+
+TncLink& link(DataStore& store) {
+  return store.parser.link;
+}
+
+int charsWaiting(DataStore& store, int channel) {
+  Platform& platform = store.platform;
+  if (!platform.channelOpen(channel)) return 0;
+  int count = 0;
+  trapStep(store, [&] { count = platform.channel(channel).waiting(); });
+  return count;
+}
+
+void sendText(DataStore& store, int channel, std::string_view bytes) {
+  Platform& platform = store.platform;
+  if (!platform.channelOpen(channel) || bytes.empty()) return;
+  trapStep(store, [&] { platform.channel(channel).write(bytes); });
+}
+
+// Waits until the clock has passed start + seconds; a clock that falls back (midnight) restarts
+// the count at its new reading.
+void waitUntilPassed(DataStore& store, float seconds) {
+  Platform& platform = store.platform;
+  float start = platform.seconds();
+  for (;;) {
+    const float now = platform.seconds();
+    if (now < start) start = now;
+    if (now > start + seconds) return;
+    platform.idle(std::fmax(start + seconds - now, minimumIdleSeconds));
+  }
+}
+
+std::string readLineWithin(DataStore& store, float timeoutSeconds) {
+  Platform& platform = store.platform;
+  TncLink& tnc = link(store);
+  std::string& rxLine = store.parser.rxLine;
+  tnc.lineTimeout = timeoutSeconds;
+  const float start = platform.seconds();
+  for (;;) {
+    const float waited = std::fabs(platform.seconds() - start);
+    if (waited >= tnc.lineTimeout) {
+      rxLine = tnc.tncRxBuffer;
+      tnc.tncRxBuffer.clear();
+      break;
+    }
+    const std::size_t end = tnc.tncRxBuffer.find('\r');
+    if (end != std::string::npos) {
+      rxLine = tnc.tncRxBuffer.substr(0, end);
+      tnc.tncRxBuffer.erase(0, end + 1);
+      break;
+    }
+    std::string chunk = readAllWaiting(store, tncChannel);
+    if (chunk.empty()) {
+      platform.idle(std::fmax(tnc.lineTimeout - waited, minimumIdleSeconds));
+    } else {
+      tnc.tncRxBuffer += chunk;
+    }
+  }
+  // The line feed of a CR LF pair arrives at the head of the next line.
+  std::size_t first = 0;
+  while (first < rxLine.size() && static_cast<unsigned char>(rxLine[first]) < 32) ++first;
+  rxLine.erase(0, first);
+  return rxLine;
+}
+
+}  // namespace
+
+void openTncChannel(DataStore& store) {
+  const Settings& settings = store.settings;
+  if (!settings.tncChannelEnabled) return;
+  const std::string device = settings.tncPortName + settings.tncBaudText + channelOptions;
+  trapStep(store, [&] { store.platform.openChannel(tncChannel, device, tncBlockBytes); });
+  const char portDigit = settings.tncPortName.size() >= 4 ? settings.tncPortName[3] : ' ';
+  if (portDigit == '1') link(store).modemControlAddress = com1ModemControlAddress;
+  if (portDigit == '2') link(store).modemControlAddress = com2ModemControlAddress;
+}
+
+void openInstrumentChannel(DataStore& store) {
+  Settings& settings = store.settings;
+  if (settings.satnav) settings.instrumentBaudText = "600";
+  const bool instrument =
+      settings.gps || settings.weatherStation || settings.directionFinder != 0 || settings.satnav;
+  if (!instrument) return;
+  const std::string device =
+      settings.instrumentPortName + settings.instrumentBaudText + channelOptions;
+  trapStep(store,
+           [&] { store.platform.openChannel(instrumentChannel, device, instrumentBlockBytes); });
+}
+
+std::string readTncLine(DataStore& store) {
+  return readLineWithin(store, normalLineTimeoutSeconds);
+}
+
+std::string readTncLineLong(DataStore& store) {
+  return readLineWithin(store, longLineTimeoutSeconds);
+}
+
+void flushTncInput(DataStore& store) {
+  if (!store.settings.tncChannelEnabled) return;
+  tncWait(store, float{flushWaitSeconds});
+  link(store).tncRxBuffer.clear();
+  std::string discarded = readAllWaiting(store, tncChannel);
+  if (!discarded.empty()) store.parser.rxLine = discarded;
+}
+
+float baudFactor(const DataStore& store) {
+  const std::string& baud = store.settings.tncBaudText;
+  if (baud == "4800") return 2;
+  if (baud == "2400") return 4;
+  // Compared as text, as the setting is kept: "1200" and "110" sort at or before "1200", "300"
+  // and "600" do not.
+  if (baud <= "1200") return 8;
+  return 1;
+}
+
+void tncWait(DataStore& store, float& seconds) {
+  if (seconds < shortWaitLimitSeconds) seconds *= baudFactor(store);
+  waitUntilPassed(store, seconds);
+}
+
+void pause(DataStore& store, float seconds) {
+  waitUntilPassed(store, seconds);
+}
+
+int tncCharsWaiting(DataStore& store) {
+  return charsWaiting(store, tncChannel);
+}
+
+int instrumentCharsWaiting(DataStore& store) {
+  return charsWaiting(store, instrumentChannel);
+}
+
+void sendTncText(DataStore& store, std::string_view bytes) {
+  sendText(store, tncChannel, bytes);
+}
+
+void sendTncLine(DataStore& store, std::string_view text) {
+  std::string line(text);
+  line += '\r';
+  sendText(store, tncChannel, line);
+}
+
+void sendInstrumentText(DataStore& store, std::string_view bytes) {
+  sendText(store, instrumentChannel, bytes);
+}
+
+std::string readAllWaiting(DataStore& store, int channel) {
+  Platform& platform = store.platform;
+  if (!platform.channelOpen(channel)) return {};
+  std::string chunk;
+  trapStep(store, [&] {
+    SerialChannel& port = platform.channel(channel);
+    const int count = port.waiting();
+    chunk = count > 0 ? port.read(count) : std::string();
+  });
+  return chunk;
+}
+
+void enterCommandMode(DataStore& store) {
+  sendTncText(store, "\x03");
+  tncWait(store, float{commandWaitSeconds});
+  std::string answer = readTncLine(store);
+  if (answer.empty()) {
+    sendTncText(store, "\r");
+    tncWait(store, float{commandWaitSeconds});
+    answer = readTncLine(store);
+  }
+  if (answer.rfind("cmd:", 0) != 0) store.platform.screen().print(" *TNC not respondng*", false);
+}
+
+}  // namespace velt

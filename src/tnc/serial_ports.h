@@ -1,0 +1,74 @@
+// The two serial channels and the TNC line primitives: opening, line reading, flushing, pacing.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace velt {
+
+struct DataStore;
+
+constexpr int tncChannel = 1;
+constexpr int instrumentChannel = 2;
+constexpr int tncBlockBytes = 2048;
+constexpr int instrumentBlockBytes = 1024;
+constexpr const char* channelOptions = ",N,8,1,CS0,DS0,CD0";
+constexpr float normalLineTimeoutSeconds = 1;
+constexpr float longLineTimeoutSeconds = 4;
+// The modem-control register of the UART behind each port name.
+constexpr int com1ModemControlAddress = 1020;
+constexpr int com2ModemControlAddress = 764;
+
+// What the TNC link keeps between calls.
+struct TncLink {
+  std::string tncRxBuffer;  // read from the TNC channel, not yet returned as a line
+  float lineTimeout = normalLineTimeoutSeconds;
+  int modemControlAddress = 0;  // 1020 (COM1) or 764 (COM2), from the port name
+};
+
+// Opens channel 1 from the TNC port name, baud text and the option string with a 2048-byte block
+// (start-up, when the TNC channel is enabled) and notes the modem-control register address.
+void openTncChannel(DataStore& store);
+// Opens channel 2 for the GPS, weather station, direction finder or SATNAV receiver (a SATNAV
+// receiver forces 600 baud); does nothing when no instrument is configured.
+void openInstrumentChannel(DataStore& store);
+
+// One line from the TNC into rxLine: the text up to the next carriage return, or whatever arrived
+// when no carriage return comes within 1 second (4 seconds for the long form); leading control
+// characters (the line feed of a CR LF pair) are removed. Returns rxLine.
+std::string readTncLine(DataStore& store);
+std::string readTncLineLong(DataStore& store);
+
+// Discards everything the TNC has sent so far (left in rxLine, unparsed).
+void flushTncInput(DataStore& store);
+
+// The multiplier of short TNC waits, from the TNC baud text.
+float baudFactor(const DataStore& store);
+// Waits for TNC command pacing; a wait below 0.1 second is scaled by baudFactor and the scaled
+// value is written back into the caller's variable.
+void tncWait(DataStore& store, float& seconds);
+inline void tncWait(DataStore& store, float&& seconds) {
+  float wait = seconds;
+  tncWait(store, wait);
+}
+// A plain delay, never scaled.
+void pause(DataStore& store, float seconds);
+
+// Characters waiting on the TNC channel (0 while the channel is not open).
+int tncCharsWaiting(DataStore& store);
+// Writes bytes to the TNC channel as they stand.
+void sendTncText(DataStore& store, std::string_view bytes);
+// A command or packet line: the text and a carriage return.
+void sendTncLine(DataStore& store, std::string_view text);
+// Characters waiting on the instrument channel (0 while it is not open), and the writer.
+int instrumentCharsWaiting(DataStore& store);
+void sendInstrumentText(DataStore& store, std::string_view bytes);
+// Takes every character waiting on a channel ("" when none or not open).
+std::string readAllWaiting(DataStore& store, int channel);
+
+// Enters TNC command mode for a run of commands: byte 3, and a lone carriage return when nothing
+// answered; writes " *TNC not respondng*" at the cursor when no "cmd:" prompt came back. The
+// caller sends its commands and leaves with "conv".
+void enterCommandMode(DataStore& store);
+
+}  // namespace velt

@@ -1,0 +1,212 @@
+// The terminal modes: the operator talking to the TNC (also when another station connects) or
+// to the instrument port directly, while packet processing is suspended.
+#include "tnc/tnc_terminal.h"
+
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "core/data_store.h"
+#include "tnc/serial_ports.h"
+
+namespace velt {
+
+namespace {
+
+constexpr float commandWaitSeconds = 0.02f;
+constexpr float connectSettleSeconds = 0.2f;  // too long to be scaled
+constexpr const char* escapeKey = "\x1b";
+constexpr int altXScanCode = 45;
+constexpr char backspace = 8;
+// The deletion mark: left, the mark character, left (characters 29, 22, 29 on the PC console).
+constexpr char deletionMarkCharacter = 22;
+constexpr float typingPollSeconds = 0.05f;
+
+bool isAltX(const std::string& key) {
+  return key.size() == 2 && key[0] == '\0' && static_cast<unsigned char>(key[1]) == altXScanCode;
+}
+
+void cursorLeft(Screen& screen) {
+  if (screen.cursorColumn() > 1) screen.locate(screen.cursorRow(), screen.cursorColumn() - 1);
+}
+
+// Writes what a port sent at the cursor: a carriage return (with or without its line feed) ends
+// the screen line, a backspace moves left, everything else is shown as it stands.
+class PortEcho {
+ public:
+  explicit PortEcho(Screen& screen) : screen_(screen) {}
+  void write(std::string_view text) {
+    std::string run;
+    auto flush = [&] {
+      if (!run.empty()) screen_.print(run, false);
+      run.clear();
+    };
+    for (char c : text) {
+      if (c == '\r' || (c == '\n' && !afterCarriageReturn_)) {
+        flush();
+        screen_.print("", true);
+      } else if (c == backspace) {
+        flush();
+        cursorLeft(screen_);
+      } else if (c != '\n') {
+        run += c;
+      }
+      afterCarriageReturn_ = c == '\r';
+    }
+    flush();
+  }
+
+ private:
+  Screen& screen_;
+  bool afterCarriageReturn_ = false;
+};
+
+void drawDeletionMark(Screen& screen) {
+  cursorLeft(screen);
+  screen.print(std::string(1, deletionMarkCharacter), false);
+  cursorLeft(screen);
+}
+
+void setTerminalColours(DataStore& store, int background) {
+  if (store.program.videoType == "EGA") store.platform.screen().setColours(15, background);
+}
+
+void sendCommand(DataStore& store, std::string_view command) {
+  sendTncLine(store, command);
+  tncWait(store, float{commandWaitSeconds});
+}
+
+// Steps 1 and 2: the TNC into command mode, the terminal screen, echo and flow on.
+void openTerminal(DataStore& store, const std::string& firstLine) {
+  Screen& screen = store.platform.screen();
+  sendTncText(store, "\x03\r\n");
+  screen.clear();
+  screen.print(firstLine, true);
+  screen.print("", true);
+  // The received messages count as not yet seen (messagesShown of the message module is cleared).
+  sendCommand(store, "FLOW on");
+  sendCommand(store, "BK off");
+  sendCommand(store, "Echo ON");
+  if (firstLine.rfind("*** CONN", 0) == 0) {
+    // Back to conversation with the station that connected.
+    tncWait(store, float{connectSettleSeconds});
+    sendTncLine(store, "K");
+  }
+  screen.locate(25, 1);
+  screen.print("**** POSITION monitoring is disabled.   To return to program, hit ESCAPE  ****",
+               false);
+}
+
+// Step 7: the station's settings back, the link disconnected, conversation mode.
+void restoreTnc(DataStore& store) {
+  sendTncText(store, "\x03");
+  tncWait(store, float{commandWaitSeconds});
+  sendCommand(store, "Echo OFF");
+  sendCommand(store, "FLOW off");
+  sendCommand(store, "MCON off");
+  sendTncLine(store, "D");
+  sendTncLine(store, "CONV");
+}
+
+}  // namespace
+
+float terminalTimeout(const DataStore& store) {
+  return 120 + 120 * store.timers.pathFactor;
+}
+
+void tncTerminal(DataStore& store, std::string firstLine) {
+  Platform& platform = store.platform;
+  Screen& screen = platform.screen();
+  openTerminal(store, firstLine);
+  store.parser.link.tncRxBuffer.clear();
+  flushTncInput(store);
+  setTerminalColours(store, 1);
+
+  store.keys.stayConnected = false;
+  screen.locate(1, 1);
+  const float timeout = terminalTimeout(store);
+  float deadline = platform.seconds() + timeout;
+  bool markShown = false;
+  PortEcho echo(screen);
+  for (;;) {
+    if (tncCharsWaiting(store) > 0) {
+      std::string& chunk = store.parser.rxLine;
+      chunk = readAllWaiting(store, tncChannel);
+      // With "BK off" the TNC echoes a deleted character as "\"; the mark already shows it.
+      if (!(chunk == "\\" && markShown)) echo.write(chunk);
+      continue;
+    }
+    const std::string key = platform.readKey();
+    const float now = platform.seconds();
+    if (key.empty()) {
+      if (now > deadline) break;
+      platform.idle(std::fmax(deadline - now, 0.001f));
+      continue;
+    }
+    deadline = now + timeout;
+    if (isAltX(key)) {
+      store.keys.stayConnected = true;
+      break;
+    }
+    if (key == escapeKey) break;
+    sendTncText(store, key);
+    markShown = key.size() == 1 && key[0] == backspace;
+    if (markShown) drawDeletionMark(screen);
+  }
+
+  setTerminalColours(store, 0);
+  if (!store.keys.stayConnected) restoreTnc(store);
+  screen.clear();
+  screen.print("VELT HAS RESUMED PROCESSING...", true);
+  screen.locate(23, 1);
+  screen.print("Enter next VELT command...", false);
+}
+
+void instrumentTerminal(DataStore& store) {
+  const Settings& settings = store.settings;
+  if (!settings.gps && !settings.weatherStation && settings.directionFinder == 0) return;
+  Platform& platform = store.platform;
+  Screen& screen = platform.screen();
+  screen.clear();
+  screen.locate(25, 41);
+  screen.print("[ ***  Hit ESC to return to VELT *** ]", false);
+  int column = 0;
+  bool newLine = true;
+  PortEcho echo(screen);
+  for (;;) {
+    const std::string key = platform.readKey();
+    if (key == escapeKey) break;
+    if (!key.empty()) {
+      newLine = false;
+      column += 1;
+      if (column == 1) {
+        screen.locate(25, 1);
+        screen.print(std::string(80, ' '), false);
+      }
+      screen.locate(25, column);
+      screen.print(key, false);
+      sendInstrumentText(store, key);
+      if (key == "\r") {
+        sendInstrumentText(store, "\n");
+        newLine = true;
+        column = 0;
+        screen.locate(24, 1);
+      }
+      continue;
+    }
+    if (!newLine) {
+      // While a line is being typed only the keyboard is served.
+      platform.wait(typingPollSeconds, true);
+      continue;
+    }
+    if (instrumentCharsWaiting(store) > 0) {
+      echo.write(readAllWaiting(store, instrumentChannel));
+    } else {
+      platform.idle(1);
+    }
+  }
+  screen.clear();
+  screen.print("Enter next VELT command...", false);
+}
+
+}  // namespace velt
