@@ -30,6 +30,8 @@ constexpr std::pair<char32_t, char32_t> lookAlikes[] = {
     {0x03A9, 0x2126},  // omega / ohm sign
     {0x03C6, 0x0278},  // phi / Latin phi
     {0x2302, 0x0394},  // house / delta
+    {0x25BA, 0x25B6},  // right-pointing pointer / triangle
+    {0x25C4, 0x25C0},  // left-pointing pointer / triangle
 };
 
 struct PsfLayout {

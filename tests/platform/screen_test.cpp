@@ -1,0 +1,341 @@
+// The screen as the operator sees it: text cells at their pixel rows, wrapping, scrolling, tabs,
+// colours, the screen modes, and the primitives with the pixel aspect and the last point.
+#include "platform/screen.h"
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+#include <string>
+
+#include "platform/fonts.h"
+
+namespace velt {
+namespace {
+
+constexpr float pi = std::numbers::pi_v<float>;
+
+// Which colours a rectangle of pixels holds.
+struct CellColours {
+  int count[16] = {};
+  bool only(int a, int b) const {
+    for (int i = 0; i < 16; ++i)
+      if (count[i] && i != a && i != b) return false;
+    return true;
+  }
+};
+
+CellColours coloursIn(const Screen& s, int x0, int y0, int width, int height) {
+  CellColours c;
+  for (int y = y0; y < y0 + height; ++y)
+    for (int x = x0; x < x0 + width; ++x) ++c.count[s.pixels().get(x, y)];
+  return c;
+}
+
+std::string trimmed(std::string row) {
+  while (!row.empty() && row.back() == ' ') row.pop_back();
+  return row;
+}
+
+TEST(ScreenTest, ModesHaveTheirSizesAndRowHeights) {
+  struct Case {
+    ScreenMode mode;
+    int height, rowHeight;
+    bool twoColour;
+  };
+  const Case cases[] = {{ScreenMode::ega, 350, 14, false},
+                        {ScreenMode::cga, 200, 8, false},
+                        {ScreenMode::mono, 200, 8, true},
+                        {ScreenMode::text, 350, 14, false}};
+  for (const auto& c : cases) {
+    Screen s;
+    s.locate(5, 5);
+    s.print("x");
+    s.setMode(c.mode);
+    EXPECT_EQ(s.mode(), c.mode);
+    EXPECT_EQ(s.pixels().width(), 640);
+    EXPECT_EQ(s.heightPx(), c.height);
+    EXPECT_EQ(s.rowHeightPx(), c.rowHeight);
+    EXPECT_EQ(s.pixels().twoColour(), c.twoColour);
+    EXPECT_EQ(trimmed(s.textRow(5)), "");  // a new mode starts cleared
+    EXPECT_EQ(s.cursorRow(), 1);
+    EXPECT_EQ(s.cursorColumn(), 1);
+  }
+}
+
+TEST(ScreenTest, TextLandsOnTheCellOfItsRowAndColumn) {
+  for (ScreenMode mode : {ScreenMode::ega, ScreenMode::cga}) {
+    Screen s;
+    s.setMode(mode);
+    const int h = s.rowHeightPx();
+    s.setColours(14, 0);
+    s.locate(3, 5);
+    s.print("A", false);
+    EXPECT_EQ(s.textRow(3).substr(4, 1), "A");
+    EXPECT_EQ(s.cursorRow(), 3);
+    EXPECT_EQ(s.cursorColumn(), 6);
+    const CellColours cell = coloursIn(s, 32, 2 * h, 8, h);
+    EXPECT_GT(cell.count[14], 0) << h;
+    EXPECT_TRUE(cell.only(14, 0)) << h;
+    int elsewhere = 0;
+    for (int y = 0; y < s.heightPx(); ++y)
+      for (int x = 0; x < 640; ++x)
+        if (s.pixels().get(x, y) && (x < 32 || x >= 40 || y < 2 * h || y >= 3 * h)) ++elsewhere;
+    EXPECT_EQ(elsewhere, 0) << h;
+  }
+}
+
+TEST(ScreenTest, WrittenCellsPaintTheirBackgroundColour) {
+  Screen s;
+  s.filledBox(0, 0, 639, 349, 4);
+  s.setColours(14, 1);
+  s.locate(1, 1);
+  s.print(" A", false);
+  const CellColours blank = coloursIn(s, 0, 0, 8, 14), letter = coloursIn(s, 8, 0, 8, 14);
+  EXPECT_EQ(blank.count[1], 8 * 14);
+  EXPECT_GT(letter.count[14], 10);
+  EXPECT_GT(letter.count[1], 10);
+  EXPECT_TRUE(letter.only(14, 1));
+  EXPECT_EQ(s.pixels().get(16, 0), 4);  // the next cell was not written
+  EXPECT_EQ(s.foreground(), 14);
+  EXPECT_EQ(s.background(), 1);
+}
+
+TEST(ScreenTest, TwoColourTextShowsEveryColourAsForeground) {
+  Screen s;
+  s.setMode(ScreenMode::mono);
+  s.setColours(10, 0);
+  s.print("W", false);
+  const CellColours cell = coloursIn(s, 0, 0, 8, 8);
+  EXPECT_GT(cell.count[15], 0);
+  EXPECT_TRUE(cell.only(15, 0));
+}
+
+TEST(ScreenTest, TextPastColumn80WrapsToTheNextRow) {
+  Screen s;
+  s.locate(1, 78);
+  s.print("ABCDE", false);
+  EXPECT_EQ(s.textRow(1).substr(77), "ABC");
+  EXPECT_EQ(trimmed(s.textRow(2)), "DE");
+  EXPECT_EQ(s.cursorRow(), 2);
+  EXPECT_EQ(s.cursorColumn(), 3);
+}
+
+TEST(ScreenTest, AFullRowEndedLeavesNoEmptyRow) {
+  Screen s;
+  s.locate(4, 1);
+  s.print(std::string(80, '='));
+  s.print("next");
+  EXPECT_EQ(s.textRow(4), std::string(80, '='));
+  EXPECT_EQ(trimmed(s.textRow(5)), "next");
+  EXPECT_EQ(s.cursorRow(), 6);
+  EXPECT_EQ(s.cursorColumn(), 1);
+}
+
+TEST(ScreenTest, LineEndsMoveToColumnOneOfTheNextRow) {
+  Screen s;
+  s.locate(7, 20);
+  s.print("one");
+  EXPECT_EQ(s.cursorRow(), 8);
+  EXPECT_EQ(s.cursorColumn(), 1);
+  s.print("two", false);
+  s.print("three", false);
+  EXPECT_EQ(trimmed(s.textRow(8)), "twothree");
+  EXPECT_EQ(s.cursorColumn(), 9);
+}
+
+TEST(ScreenTest, TextPastRow25ScrollsPixelsAndTextUpOneRow) {
+  for (ScreenMode mode : {ScreenMode::ega, ScreenMode::cga}) {
+    Screen s;
+    s.setMode(mode);
+    const int h = s.rowHeightPx();
+    for (int row = 1; row <= 25; ++row) {
+      s.locate(row, 1);
+      s.print("row " + std::to_string(row), false);
+    }
+    s.point(600, h + 3, 12);  // on text row 2
+    s.locate(25, 10);
+    s.print("last");  // ending the line on row 25 scrolls
+    EXPECT_EQ(trimmed(s.textRow(1)), "row 2");
+    EXPECT_EQ(trimmed(s.textRow(23)), "row 24");
+    EXPECT_EQ(trimmed(s.textRow(24)), "row 25   last");
+    EXPECT_EQ(trimmed(s.textRow(25)), "");
+    EXPECT_EQ(s.cursorRow(), 25);
+    EXPECT_EQ(s.cursorColumn(), 1);
+    EXPECT_EQ(s.pixels().get(600, 3), 12) << h;
+    EXPECT_EQ(s.pixels().get(600, h + 3), 0) << h;
+    EXPECT_EQ(coloursIn(s, 0, 24 * h, 640, h).count[0], 640 * h) << h;  // row 25 is blank
+  }
+}
+
+TEST(ScreenTest, WritingTheLastCellWithoutLineEndDoesNotScroll) {
+  Screen s;
+  s.locate(1, 1);
+  s.print("top", false);
+  s.locate(25, 1);
+  s.print(std::string(80, '-'), false);
+  EXPECT_EQ(trimmed(s.textRow(1)), "top");
+  EXPECT_EQ(s.textRow(25), std::string(80, '-'));
+  s.print("!", false);  // the next character wraps and scrolls
+  EXPECT_EQ(s.textRow(24), std::string(80, '-'));
+  EXPECT_EQ(trimmed(s.textRow(25)), "!");
+}
+
+TEST(ScreenTest, TabMovesToTheColumnWritingBlanks) {
+  Screen s;
+  s.locate(2, 1);
+  s.print("XXXXXXXXXXXXXXXX", false);
+  s.locate(2, 1);
+  s.print("AB", false);
+  s.tab(10);
+  s.print("C", false);
+  EXPECT_EQ(trimmed(s.textRow(2)), "AB       CXXXXXX");
+  EXPECT_EQ(s.cursorColumn(), 11);
+  s.tab(5);  // already past column 5: the next row
+  EXPECT_EQ(s.cursorRow(), 3);
+  EXPECT_EQ(s.cursorColumn(), 5);
+  s.tab(5);  // already there: stays
+  EXPECT_EQ(s.cursorRow(), 3);
+  EXPECT_EQ(s.cursorColumn(), 5);
+}
+
+TEST(ScreenTest, LocateHoldsTheCursorInsideTheLayer) {
+  Screen s;
+  s.locate(0, 0);
+  EXPECT_EQ(s.cursorRow(), 1);
+  EXPECT_EQ(s.cursorColumn(), 1);
+  s.locate(30, 99);
+  EXPECT_EQ(s.cursorRow(), 25);
+  EXPECT_EQ(s.cursorColumn(), 80);
+}
+
+TEST(ScreenTest, ClearBlanksPixelsAndTextAndHomesTheCursor) {
+  Screen s;
+  s.locate(10, 10);
+  s.print("hello");
+  s.line(0, 0, 639, 349, 15);
+  s.clear();
+  EXPECT_EQ(trimmed(s.textRow(10)), "");
+  for (auto p : s.pixels().data()) ASSERT_EQ(p, 0);
+  EXPECT_EQ(s.cursorRow(), 1);
+  EXPECT_EQ(s.cursorColumn(), 1);
+}
+
+TEST(ScreenTest, LetterGlyphDiffersFromBlankAndBoxDrawingHasItsShape) {
+  Screen s;
+  s.print("A \xC4\xB3\xC9", false);
+  const CellColours a = coloursIn(s, 0, 0, 8, 14), blank = coloursIn(s, 8, 0, 8, 14);
+  EXPECT_GT(a.count[15], 10);
+  EXPECT_EQ(blank.count[15], 0);
+  // 0xC4 (horizontal line): some pixel row of the cell is set all across.
+  bool fullRow = false;
+  for (int y = 0; y < 14; ++y) {
+    int n = 0;
+    for (int x = 16; x < 24; ++x) n += s.pixels().get(x, y) != 0;
+    fullRow |= n == 8;
+  }
+  EXPECT_TRUE(fullRow);
+  // 0xB3 (vertical line): some pixel column of the cell is set all the way down.
+  bool fullColumn = false;
+  for (int x = 24; x < 32; ++x) {
+    int n = 0;
+    for (int y = 0; y < 14; ++y) n += s.pixels().get(x, y) != 0;
+    fullColumn |= n == 14;
+  }
+  EXPECT_TRUE(fullColumn);
+  EXPECT_EQ(static_cast<unsigned char>(s.textRow(1)[4]), 0xC9);
+}
+
+// The console fonts carry ASCII, the box-drawing and block characters and most others of CP437
+// (their double box lines look like the single ones); what they lack shows as '?'.
+TEST(ScreenTest, FontsGiveCp437CharactersTheirGlyphs) {
+  for (int rowHeight : {14, 8}) {
+    const Font& font = fontForRowHeight(rowHeight);
+    EXPECT_EQ(font.heightPx, rowHeight);
+    for (int c = 0; c < 256; ++c) {
+      const bool needed = (c >= 0x20 && c < 0x7F) || (c >= 0xB0 && c <= 0xDF) || c == 0xF8 ||
+                          c == 0xF1 || c == 0x10 || c == 0x11 || c == 0x18 || c == 0x19;
+      if (needed) {
+        EXPECT_TRUE(font.present[c]) << rowHeight << " char " << c;
+      }
+      if (!font.present[c]) {
+        EXPECT_EQ(font.glyphs[c], font.glyphs['?']) << rowHeight << " char " << c;
+      }
+    }
+    EXPECT_NE(font.glyphs['A'], font.glyphs[' ']);
+    EXPECT_NE(font.glyphs['A'], font.glyphs['B']);
+    EXPECT_NE(font.glyphs[0xC4], font.glyphs[0xB3]);  // horizontal and vertical lines
+    EXPECT_NE(font.glyphs[0xB0], font.glyphs[0xB2]);  // light and dark shade
+    EXPECT_EQ(font.glyphs[0xDB][0], 0xFF);            // full block
+    EXPECT_EQ(font.glyphs[0][3], 0);                  // byte 0 is a blank
+  }
+}
+
+TEST(ScreenTest, CircleUsesThePixelAspectOfEachMode) {
+  struct Case {
+    ScreenMode mode;
+    float cy;
+    int verticalRadius;  // 20 x 350/480 = 14.58; 20 x 200/480 = 8.33
+  };
+  const Case cases[] = {
+      {ScreenMode::ega, 175, 15}, {ScreenMode::cga, 100, 8}, {ScreenMode::mono, 100, 8}};
+  for (const auto& c : cases) {
+    Screen s;
+    s.setMode(c.mode);
+    s.circle(320, c.cy, 20, 14);
+    const auto& p = s.pixels();
+    const int cy = static_cast<int>(c.cy);
+    EXPECT_NE(p.get(340, cy), 0);
+    EXPECT_NE(p.get(300, cy), 0);
+    EXPECT_NE(p.get(320, cy - c.verticalRadius), 0);
+    EXPECT_NE(p.get(320, cy + c.verticalRadius), 0);
+    EXPECT_EQ(p.get(320, cy - c.verticalRadius - 1), 0);
+    EXPECT_EQ(p.get(341, cy), 0);
+    EXPECT_EQ(s.lastX(), 320);
+    EXPECT_EQ(s.lastY(), c.cy);
+  }
+}
+
+TEST(ScreenTest, ArcQuadrantUsesTheAspect) {
+  Screen s;
+  s.arc(100, 100, 20, 9, 0, pi / 2);
+  EXPECT_EQ(s.pixels().get(120, 100), 9);
+  EXPECT_EQ(s.pixels().get(100, 85), 9);
+  EXPECT_EQ(s.pixels().get(80, 100), 0);
+  EXPECT_EQ(s.pixels().get(100, 115), 0);
+}
+
+TEST(ScreenTest, LineToContinuesFromTheLastPointDrawn) {
+  Screen s;
+  s.line(10, 10, 20, 10, 15);
+  EXPECT_EQ(s.lastX(), 20);
+  EXPECT_EQ(s.lastY(), 10);
+  s.lineTo(20, 30, 14);
+  EXPECT_EQ(s.pixels().get(20, 20), 14);
+  EXPECT_EQ(s.pixels().get(20, 30), 14);
+  s.point(50, 60, 3);
+  s.lineTo(60, 60, 3, 0xF0F0);
+  EXPECT_EQ(s.pixels().get(53, 60), 3);
+  EXPECT_EQ(s.pixels().get(54, 60), 0);
+  EXPECT_EQ(s.lastX(), 60);
+  s.box(100, 100, 110, 120, 2);
+  EXPECT_EQ(s.lastX(), 110);
+  EXPECT_EQ(s.lastY(), 120);
+}
+
+TEST(ScreenTest, TextModeShowsOnlyText) {
+  Screen s;
+  s.setMode(ScreenMode::text);
+  s.line(0, 300, 639, 300, 15);
+  s.filledBox(0, 320, 639, 349, 15);
+  s.circle(320, 175, 50, 15);
+  s.locate(2, 1);
+  s.print("C:\\>");
+  int lit = 0;
+  for (auto p : s.pixels().data()) lit += p != 0;
+  EXPECT_GT(lit, 0);
+  EXPECT_EQ(coloursIn(s, 0, 14, 640, 14).count[0] + lit, 640 * 14);
+  EXPECT_EQ(trimmed(s.textRow(2)), "C:\\>");
+}
+
+}  // namespace
+}  // namespace velt
