@@ -1,9 +1,16 @@
 // The station table (positions, entry 0 the own station) and the heard list, with their operations.
+//
+// Station record (80 columns): name 1-9, blank, "DDHHMM" stored 11-16, blank, report type 18,
+// report time 19-24 ("******" when none), "/" 25, latitude 26-33, separator 34, longitude 35-43,
+// symbol 44, course/speed and comment 45-80. Heard record (120 columns): name 1-9, blank, "DDHHMM"
+// 11-16, blank, then "NEW" or the last beacon payload from column 18. Heard header (50 columns):
+// the header of the station's last packet up to and including its colon.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/fixed_text.h"
 
@@ -11,34 +18,86 @@ namespace velt {
 
 struct DataStore;
 
-constexpr int stationCapacity = 80;   // entries 1..80 (0 is the own station, 81 spare)
-constexpr int heardCapacity = 60;     // entries 1..60 (0 is the own status text, 61 spare)
+constexpr int stationCapacity = 80;   // entries 1..79 over the air (0 is the own station, 81 spare)
+constexpr int heardCapacity = 60;     // entries 1..59 over the air (0 is the own status text)
 constexpr int lastHourRow = 25;       // rows 0..25 of hourlyCount
+constexpr int lastKeptHourSlot = 23;  // at most 23 hour columns are kept
+constexpr int maxHourlyCount = 99;    // packet counts saturate here
+constexpr float newEntryTransmitPeriod = 8;  // seconds, for an entry just added
+
+// Movement thresholds, in minutes of the position texts read as numbers.
+constexpr float normalMoveThreshold = 0.04f;  // about 80 yards
+constexpr float fineMoveThreshold = 0.005f;   // about 30 feet
+constexpr float movedResult = 2;              // the movement result of a report that moved
+
+// The track memory is written out (and emptied) once it holds this many records.
+constexpr int trackSaveCount = 198;
 
 using StationRecord = FixedText<80>;
 using HeardRecord = FixedText<120>;
 
+// The tail of the record made for a station heard for the first time (after name and stamp).
+constexpr const char* firstHeardTail = "@******/0000.00N/00000.00W/000/000";
+
 struct StationTable {
   std::array<StationRecord, 82> stationRecord{};  // 0..81
-  std::array<float, 82> markFlag{};              // parallel to stationRecord
-  int stationCount = 0;
+  std::array<float, 82> markFlag{};               // parallel to stationRecord; -1 marked, 0 not
+  int stationCount = 0;                           // last used record; 0: only the own record
 };
 
 struct HeardList {
-  std::array<HeardRecord, 62> heardRecord{};     // 0..61; entry 0 is the own status text
-  std::array<FixedText<50>, 62> heardHeader{};   // parallel to heardRecord
-  std::array<std::array<std::int16_t, 61>, 26> hourlyCount{};  // [0..25][0..60]
-  int heardCount = 0;
+  std::array<HeardRecord, 62> heardRecord{};    // 0..61; entry 0 is the own status text
+  std::array<FixedText<50>, 62> heardHeader{};  // parallel to heardRecord
+  // [hour slot 0..25][heard index 0..60]; index 0 of a slot holds the clock hour it counts.
+  std::array<std::array<std::int16_t, 61>, 26> hourlyCount{};
+  int heardCount = 0;  // last used entry
+  int hourSlot = 0;    // the slot now counted; 0 before the first hour change
 };
 
 // Working values shared by the decoders.
 struct StationWork {
-  std::string pendingRecord;
-  int currentStation = 0;
-  int currentHeard = 0;
-  int trackedStation = -1;
-  int alarmStation = -1;
-  bool alarmPending = false;
+  std::string pendingRecord;  // a station record under construction; blank: no position found
+  int currentStation = 0;     // -1: none
+  int currentHeard = 0;       // -1: none
+  int trackedStation = -1;    // the station the map follows; -1: none
+  int alarmStation = -1;      // the station whose movement sounds the alarm; -1: none
+  bool alarmPending = false;  // the alarm station has moved
 };
+
+// Finding: the first entry from index 0 whose first 9 characters equal the first 9 characters of
+// name (exact and case-sensitive; a name shorter than 9 compares as itself, so callers pass the
+// blank-padded 9-character name). -1 when there is none.
+int findStation(const DataStore& store, std::string_view name);
+int findHeard(const DataStore& store, std::string_view name);
+
+// Adding from the air: appends an entry made from the first 10 characters of name (the 9-character
+// name and a blank); a full list drops its oldest entry (index 1). Sets currentStation /
+// currentHeard and returns the index.
+int addStation(DataStore& store, std::string_view name);
+int addHeard(DataStore& store, std::string_view name);
+
+// The operator's add of a station or object never shifts: when either list is full this writes the
+// "ARRAYS ARE FULL" banner on row 23 and returns true (nothing may be added).
+bool refuseFullLists(DataStore& store);
+
+// Adds one to the current hour's count of heard entry index (> 0); counts stay at most 99.
+void countPacket(DataStore& store, int index);
+
+// Opens a new hour slot for the clock hour; at most 23 slots are kept, the oldest is dropped.
+void advanceHourSlot(DataStore& store, int hour);
+
+// Removes position-list entry index (1 or more); the later entries move down.
+void deleteStation(DataStore& store, int index);
+
+// Empties both lists (the own record and own status text stay).
+void clearLists(DataStore& store);
+
+// Stores pendingRecord at currentStation: the movement test, the track memory, the display.
+void storePendingRecord(DataStore& store);
+// The same, for the pending GPS fix: fixRecord is stored at fixStation.
+void storePendingFix(DataStore& store, std::string_view fixRecord, int fixStation);
+// The short form for the operator's own entry: no movement test, the caller's movement result
+// (movedResult sends the record to the track memory).
+void storeEnteredRecord(DataStore& store, float movementResult);
 
 }  // namespace velt

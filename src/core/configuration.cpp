@@ -1,0 +1,510 @@
+// The configuration file: loading at start-up, saving on request, the first-time questions, the
+// SETUP menu and the "POSrate" questions.
+#include "core/configuration.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <vector>
+
+#include "core/data_store.h"
+#include "core/error_trap.h"
+#include "core/number_text.h"
+#include "decode/station_table.h"
+#include "geo/coordinates.h"
+#include "map/plotting.h"
+#include "map/status_row.h"
+#include "ui/prompts.h"
+#include "ui/status_line.h"
+
+namespace velt {
+
+namespace {
+
+constexpr int configChannel = 3;
+constexpr int savedViewSlots[] = {3, 5, 7, 9};
+constexpr int frameColour = 14;
+constexpr const char* newUserPosition = "/0000.00N/00000.00W/NewUser";
+constexpr float defaultUtcOffset = -5;
+
+// --- text items ---------------------------------------------------------------------------------
+
+std::string trimBlanks(std::string_view text) {
+  std::size_t first = 0, last = text.size();
+  while (first < last && text[first] == ' ') ++first;
+  while (last > first && text[last - 1] == ' ') --last;
+  return std::string(text.substr(first, last - first));
+}
+
+// The first text item of a line: a quoted text, or everything up to a comma or the end of the
+// line, with the blanks around it removed.
+std::string firstItem(std::string_view line) {
+  std::size_t start = 0;
+  while (start < line.size() && line[start] == ' ') ++start;
+  if (start < line.size() && line[start] == '"') {
+    std::size_t close = line.find('"', start + 1);
+    if (close == std::string_view::npos) close = line.size();
+    return std::string(line.substr(start + 1, close - start - 1));
+  }
+  return trimBlanks(line.substr(start, line.find(',', start) - start));
+}
+
+// The comma-separated items of a line.
+std::vector<std::string> items(std::string_view line) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t comma = line.find(',', start);
+    out.push_back(trimBlanks(line.substr(start, comma - start)));
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+  }
+  return out;
+}
+
+float numberItem(std::string_view line) {
+  return textValue(firstItem(line));
+}
+bool switchItem(std::string_view line) {
+  return numberItem(line) != 0;
+}
+
+std::string upperCase(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+char firstUpper(const std::string& text) {
+  return text.empty() ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+}
+
+bool hasDigit(const std::string& text) {
+  for (char c : text) {
+    if (c >= '0' && c <= '9') return true;
+  }
+  return false;
+}
+
+// --- the file's lines
+// -----------------------------------------------------------------------------
+
+// A number on lines 4 to 27: its number text and one blank.
+std::string numberLine(float value) {
+  return numberText(value) + " ";
+}
+std::string switchLine(bool on) {
+  return numberLine(on ? -1.0f : 0.0f);
+}
+
+// A saved view on lines 28 to 31: "lat,lon,range" without the leading blanks.
+std::string viewLine(const SavedViews& views, int slot) {
+  return numberDigits(views.latitude[slot]) + "," + numberDigits(views.longitude[slot]) + "," +
+         numberDigits(views.range[slot]);
+}
+
+// The settings whose copies the transmit schedule keeps.
+void mirrorPeriods(DataStore& store) {
+  store.schedule.maxPeriod = store.settings.maxPeriod;
+  store.schedule.fixedPositionPeriod = store.settings.fixedPositionPeriod;
+}
+
+// Applies configuration line number (from 1) to the store.
+void applyLine(DataStore& store, int number, const std::string& line) {
+  Settings& s = store.settings;
+  MapView& view = store.view;
+  switch (number) {
+    case 1: {
+      StationRecord& own = store.stations.stationRecord[0];
+      own = line;
+      own.setColumns(11, 16, store.stamp.ddhhmm);
+      break;
+    }
+    case 2:
+      s.tncPortName = firstItem(line);
+      break;
+    case 3:
+      s.tncMode = firstItem(line);
+      break;
+    case 4:
+      s.aeaTnc = switchItem(line);
+      break;
+    case 5:
+      s.tncChannelEnabled = switchItem(line);
+      break;
+    case 6:
+      s.tncBaudText = firstItem(line);
+      break;
+    case 7:
+      s.satnav = switchItem(line);
+      break;
+    case 8:
+      view.centreLatitude = numberItem(line);
+      break;
+    case 9:
+      view.centreLongitude = numberItem(line);
+      break;
+    case 10:
+      view.rangeMiles = numberItem(line);
+      break;
+    case 11:
+      s.maxPeriod = numberItem(line);
+      break;  // the text after the comma is dropped
+    case 12:
+      s.unprotoPath = line;
+      break;  // the whole line: a path may hold commas
+    case 13:
+      s.reservedText = firstItem(line);
+      break;
+    case 14:
+      s.hf = switchItem(line);
+      break;
+    case 15:
+      s.gps = switchItem(line);
+      break;
+    case 16:
+      s.instrumentPortName = firstItem(line);
+      break;
+    case 17:
+      s.singlePort = switchItem(line);
+      break;
+    case 18:
+      s.sharedPort = switchItem(line);
+      break;
+    case 19:
+      s.instrumentBaudText = firstItem(line);
+      break;
+    case 20:
+      s.weatherStation = switchItem(line);
+      break;
+    case 21:
+      s.directionFinder = numberItem(line);
+      break;
+    case 22:
+      s.rainGauge = numberItem(line);
+      break;
+    case 23:
+      s.instrumentPollSeconds = numberItem(line);
+      break;
+    case 24:
+      s.fixedPositionPeriod = numberItem(line);
+      break;
+    case 25:
+      s.reservedNumber = numberItem(line);
+      break;
+    case 26:
+      s.utcOffsetHours = numberItem(line);
+      break;
+    case 27:
+      s.beepsOff = switchItem(line);
+      break;
+    default: {
+      int slot = savedViewSlots[number - 28];
+      std::vector<std::string> values = items(line);
+      values.resize(3);
+      store.savedViews.latitude[slot] = textValue(values[0]);
+      store.savedViews.longitude[slot] = textValue(values[1]);
+      store.savedViews.range[slot] = textValue(values[2]);
+      break;
+    }
+  }
+}
+
+// --- questions
+// ------------------------------------------------------------------------------------
+
+// A question on the cleared prompt row, answered with a whole line.
+std::string askLine(DataStore& store, std::string_view prompt) {
+  clearPromptRow(store);
+  return store.platform.lineEntry(prompt);
+}
+
+// A question answered with one text item.
+std::string askItem(DataStore& store, std::string_view prompt) {
+  return firstItem(askLine(store, prompt));
+}
+
+// A "POSrate" question: the prompt on the cleared prompt row, the answer read at column.
+std::string askRate(DataStore& store, const std::string& prompt, int column) {
+  clearPromptRow(store);
+  Screen& screen = store.platform.screen();
+  screen.print(prompt, false);
+  screen.locate(23, column);
+  return firstItem(store.platform.lineEntry(""));
+}
+
+void askTncQuestions(DataStore& store) {
+  Settings& s = store.settings;
+  std::string port = askItem(store, "COM(1), COM(2), or (N)one for TNC (1)");
+  if (port == "N" || port == "n") {
+    s.tncChannelEnabled = false;
+    s.tncPortName = "NONE";
+    store.switches.transmit = false;
+    return;
+  }
+  s.tncChannelEnabled = true;
+  if (port == "2") s.tncPortName = "COM2:";
+  std::string baud = askItem(store, "TNC baud rate (9600)");
+  if (!baud.empty()) s.tncBaudText = baud;
+  if (firstUpper(askItem(store, "Band HF or VHF (VHF)")) == 'H') {
+    s.hf = true;
+    s.unprotoPath = "NONE";
+  }
+  if (firstUpper(askItem(store, "Type of TNC (AEA or TAPR)")) == 'A') s.aeaTnc = true;
+}
+
+void askUtcOffset(DataStore& store) {
+  Settings& s = store.settings;
+  s.utcOffsetHours = defaultUtcOffset;
+  std::string answer = askItem(store, "Enter UTC offset (0 if UTC, -5 if EST, -8 if PST etc)");
+  // Only a number is taken: an empty or wordy answer keeps the default rather than reading as 0.
+  if (!hasDigit(answer)) return;
+  float offset = textValue(answer);
+  if (offset > -12 && offset < 12) s.utcOffsetHours = offset;
+}
+
+void askInstrumentQuestions(DataStore& store) {
+  Settings& s = store.settings;
+  std::string port = askItem(store, "COM(1), COM(2), or (N)one for GPS/LORAN/WX/DF (N)");
+  if (port != "1" && port != "2") {
+    s.instrumentPortName = "NONE";
+    return;
+  }
+  s.instrumentPortName = "COM" + port + ":";
+  if (s.instrumentPortName == s.tncPortName) {
+    Screen& screen = store.platform.screen();
+    screen.locate(24, 1);
+    screen.print("*** COMM PORT CONFLICT.  GPS/LORAN/WX/DF IGNORED!", false);
+    return;
+  }
+  char kind = firstUpper(askItem(
+      store, "(W)eather station, (D)opplerDF or (G)PS/LORAN connected to " + s.instrumentPortName));
+  if (kind == 'W') {
+    s.weatherStation = true;
+    s.instrumentBaudText = "2400";
+    s.instrumentPollSeconds = 20;
+    std::string gauge = askItem(store, "RainGuage in 100ths, 10ths or none (100,10, or 0)");
+    s.rainGauge = gauge == "100" ? 100.0f : gauge == "10" ? 10.0f : 0.0f;
+  } else if (kind == 'D') {
+    s.directionFinder = -1;
+    s.instrumentBaudText = "2400";
+    s.instrumentPollSeconds = 10;
+    if (firstUpper(askItem(store, "(D)oppler Systems DF unit or (O)ther design (O)")) == 'D') {
+      s.instrumentBaudText = "300";
+      s.directionFinder = 99;
+    }
+  } else {
+    s.gps = true;
+    s.fixedPositionPeriod = 300;
+    mirrorPeriods(store);
+    std::string baud = askItem(store, " NMEA-0183 baudrate (4800)");
+    s.instrumentBaudText = baud.empty() ? "4800" : baud;
+  }
+  enterRates(store);
+}
+
+void closeConfigFile(DataStore& store) {
+  DosFiles& files = store.platform.files();
+  if (files.isOpen(configChannel)) files.close(configChannel);
+}
+
+}  // namespace
+
+std::string configurationText(const DataStore& store) {
+  const Settings& s = store.settings;
+  const MapView& view = store.view;
+  std::vector<std::string> lines = {
+      store.stations.stationRecord[0].trimmed(),
+      s.tncPortName,
+      s.tncMode,
+      switchLine(s.aeaTnc),
+      switchLine(s.tncChannelEnabled),
+      s.tncBaudText,
+      switchLine(s.satnav),
+      numberLine(view.centreLatitude),
+      numberLine(view.centreLongitude),
+      numberLine(view.rangeMiles),
+      numberLine(s.maxPeriod) + maxPeriodLineText,
+      s.unprotoPath,
+      "",  // line 13 is reserved
+      switchLine(s.hf),
+      switchLine(s.gps),
+      s.instrumentPortName,
+      switchLine(s.singlePort),
+      switchLine(s.sharedPort),
+      s.instrumentBaudText,
+      switchLine(s.weatherStation),
+      numberLine(s.directionFinder),
+      numberLine(s.rainGauge),
+      numberLine(s.instrumentPollSeconds),
+      numberLine(s.fixedPositionPeriod),
+      numberLine(0),  // line 25 is reserved
+      numberLine(s.utcOffsetHours),
+      switchLine(s.beepsOff),
+  };
+  for (int slot : savedViewSlots) lines.push_back(viewLine(store.savedViews, slot));
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+void loadConfiguration(DataStore& store) {
+  store.trap.currentFileText = store.program.configFileName;
+  DosFiles& files = store.platform.files();
+  if (!trapStep(store, [&] {
+        files.open(configChannel, store.program.configFileName, FileMode::input);
+      })) {
+    return;  // the trap has written the name and "-NotFound"; start-up asks the questions
+  }
+  // Input past the end of a short file stops the reading; the lines not read keep their defaults.
+  int number = 1;
+  trapStep(store, [&] {
+    for (; number <= 31; ++number) applyLine(store, number, files.readLine(configChannel));
+  });
+  closeConfigFile(store);
+  mirrorPeriods(store);
+}
+
+void saveConfiguration(DataStore& store) {
+  store.work.currentStation = 0;
+  const StationRecord& own = store.stations.stationRecord[0];
+  plotStation(store, 0);
+  LatLon position = parsePosition(own.view(), store.view.cursorLatitude);
+  store.view.cursorLatitude = position.latitude;
+  store.view.cursorLongitude = position.longitude;
+  store.program.screenName = "MAP";
+
+  askConfigExtension(store);
+
+  const std::string& name = store.program.configFileName;
+  store.trap.currentFileText = name;
+  Screen& screen = store.platform.screen();
+  screen.locate(23, 1);
+  screen.print(" Saving Config to " + name + "...", false);
+  // Written whole to a temporary file and renamed over the old one, so a failure part-way leaves
+  // the previous configuration intact.
+  const std::string text = configurationText(store);
+  trapStep(store, [&] { store.platform.files().writeFileAtomically(name, text); });
+
+  showStatusLine(store);
+  store.program.endKeyView = {store.view.centreLatitude, store.view.centreLongitude,
+                              store.view.rangeMiles};
+}
+
+void askConfigExtension(DataStore& store) {
+  Screen& screen = store.platform.screen();
+  const LayoutRows& rows = store.program.rows;
+  screen.locate(24, 1);
+  screen.print(" You may specify a 3 char extension to your CFIG filename so that when you", false);
+  screen.locate(25, 1);
+  screen.print(" invoke VELT from DOS, you can use a /XXX switch to choose your CFIG file.", false);
+  screen.box(0, rows.h23, screenWidthPx - 1, rows.h25less1, frameColour);
+
+  std::string answer =
+      askItem(store, "Enter an alternate CFIGfile extension (ie, GPS,WX,HF,MOB, etc) (VLT)");
+  if (answer.empty()) answer = defaultConfigExtension;
+  if (answer[0] == '/') answer.erase(0, 1);
+  // The extension is padded to three characters as DOS pads it; DOS ignores the padding blanks in
+  // a file name, so they are left out here and "/A" on the command line finds the file saved as A.
+  std::string extension = answer.substr(0, 3);
+  store.settings.configExtension = extension;
+  store.program.configFileName = configFilePrefix + extension;
+
+  closePromptRow(store);
+}
+
+void firstTimeQuestions(DataStore& store) {
+  Screen& screen = store.platform.screen();
+  Settings& s = store.settings;
+  screen.locate(1, 60);
+  screen.print(std::string(21, ' '), false);
+  screen.box(0, 0, 638, store.program.rows.h21, frameColour);
+
+  std::string call = askLine(store, "Enter your  CALLSIGN or USERID ?  ");
+  if (call.size() < 3) call = "NOCALL";
+  call = upperCase(call);
+  call.resize(9, ' ');
+  store.stations.stationRecord[0].setColumns(1, 9, call);
+
+  s.tncBaudText = "9600";
+  s.tncMode = "TNC";
+  s.tncPortName = "COM1:";
+  s.instrumentPortName = "COM2:";
+  s.unprotoPath = "RELAY";
+
+  askTncQuestions(store);
+  askUtcOffset(store);
+  askInstrumentQuestions(store);
+
+  store.program.screenName = "MAP";
+  showCursorReadout(store);
+  // The time mark of the stamp follows the offset just answered.
+  refreshStamp(store);
+  store.stations.stationRecord[0] =
+      call + " " + store.stamp.withBlank + store.stamp.marked + newUserPosition;
+  s.ownPositionUnset = true;
+  screen.locate(25, 1);
+}
+
+std::string setupMenu(DataStore& store) {
+  Settings& s = store.settings;
+  std::string answer =
+      menuPrompt(store, "SETUP:  Beeps, GPSoptns, InitTNC, POSrate, SAVEconfig, scrnsaVr, setWIDE");
+  if (answer == "B") {
+    s.beepsOff = !s.beepsOff;
+  } else if (answer == "I") {
+    // The TNC is initialised here (initTnc of the TNC set-up).
+  } else if (answer == "P") {
+    enterRates(store);
+  } else if (answer == "V") {
+    s.screenSaver = !s.screenSaver;
+  } else if (answer == "W") {
+    // The WIDE alias is set here (setWideAlias of the TNC set-up).
+  } else if (answer == "G") {
+    answer = menuPrompt(store, "GPS OPTIONS:  DGPS, GetGPStime, HSP, SPM");
+    if (answer == "D") {
+      s.dgps = !s.dgps;
+    } else if (answer == "G") {
+      // The request is taken up by the next GPS time field (the NMEA decoder sets the clock).
+      s.gpsTimeRequest = true;
+    } else if (answer == "H") {
+      s.sharedPort = true;
+      s.singlePort = true;
+    } else if (answer == "S") {
+      s.singlePort = true;
+      answer.clear();  // not the SAVE answer of the first menu
+    }
+  }
+  Screen& screen = store.platform.screen();
+  screen.locate(25, 1);
+  screen.print(std::string(80, ' '), false);
+  showSettingsLine(store);
+  return answer;
+}
+
+void enterRates(DataStore& store) {
+  Settings& s = store.settings;
+  if (!(s.singlePort && !s.sharedPort)) {
+    std::string poll = askRate(store,
+                               "Enter desired GPS/LORAN/WX/DF screen refresh period in secs (" +
+                                   numberText(s.instrumentPollSeconds) + ") ",
+                               68);
+    if (!poll.empty()) s.instrumentPollSeconds = textValue(poll);
+    if (s.directionFinder != 0) s.instrumentPollSeconds = std::max(s.instrumentPollSeconds, 1.0f);
+    if (s.weatherStation) s.instrumentPollSeconds = std::max(s.instrumentPollSeconds, 5.0f);
+    if (s.gps) s.instrumentPollSeconds = std::max(s.instrumentPollSeconds, 5.0f);
+  }
+  std::string period = askRate(store,
+                               "Enter transmit period for your GPS/WX/DF packet in secs (" +
+                                   numberText(s.fixedPositionPeriod) + ") ",
+                               65);
+  if (!period.empty()) {
+    s.fixedPositionPeriod = textValue(period);
+    store.schedule.nextPositionTime = store.platform.seconds();
+    store.schedule.positionPeriod = std::trunc(s.fixedPositionPeriod / 2);
+  }
+  s.fixedPositionPeriod = std::max(s.fixedPositionPeriod, 10.0f);
+  mirrorPeriods(store);
+  closePromptRow(store);
+}
+
+}  // namespace velt

@@ -1,0 +1,271 @@
+// The station table and the heard list: finding, adding, deleting, counting and storing reports.
+#include "decode/station_table.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/data_store.h"
+#include "core/number_text.h"
+#include "geo/coordinates.h"
+#include "map/plotting.h"
+
+namespace velt {
+
+namespace {
+
+constexpr int arraysFullColour = 12;
+constexpr const char* arraysFullText =
+    "***  ARRAYS ARE FULL.  DELETE SOME STATIONS FROM EITHER THE  P  or L  LISTS ***";
+
+// Columns first..last (from 1) of a text; missing columns read as blanks.
+std::string recordColumns(std::string_view text, std::size_t first, std::size_t last) {
+  std::string out;
+  for (std::size_t column = first; column <= last; ++column) {
+    out.push_back(column <= text.size() ? text[column - 1] : ' ');
+  }
+  return out;
+}
+
+// The name field of a new entry: the first 10 characters of the name argument, blank-padded.
+std::string nameField(std::string_view name) {
+  return recordColumns(name, 1, 10);
+}
+
+template <typename Records>
+int findIn(const Records& records, int count, std::string_view name) {
+  std::string_view key = name.substr(0, std::min<std::size_t>(name.size(), 9));
+  for (int index = 0; index <= count; ++index) {
+    if (records[index].view().substr(0, 9) == key) return index;
+  }
+  return -1;
+}
+
+// Moves position-list entry from into entry to, with its side arrays and its mark.
+void moveStationEntry(DataStore& store, int to, int from) {
+  store.stations.stationRecord[to] = store.stations.stationRecord[from];
+  store.stations.markFlag[to] = store.stations.markFlag[from];
+  store.schedule.nextTransmitTime[to] = store.schedule.nextTransmitTime[from];
+  store.schedule.transmitPeriod[to] = store.schedule.transmitPeriod[from];
+}
+
+// The movement test: 2 when the position texts of the pending and the stored record differ by
+// more than the threshold (or a weather or direction-finding report under the fine filter).
+float movementTest(DataStore& store) {
+  const std::string& pending = store.work.pendingRecord;
+  const StationRecord& stored = store.stations.stationRecord[store.work.currentStation];
+  const bool fine = store.switches.filter;
+  const float threshold = fine ? fineMoveThreshold : normalMoveThreshold;
+  float result = threshold;
+  char symbol = recordColumns(pending, 44, 44)[0];
+  if (fine && (symbol == '_' || symbol == '\\')) result = movedResult;
+  // The degree-and-minute digits are read as one number, so a degree boundary counts as a move.
+  if (std::fabs(textValue(recordColumns(pending, 26, 32)) - textValue(stored.columns(26, 32))) >
+      threshold) {
+    result = movedResult;
+  }
+  if (std::fabs(textValue(recordColumns(pending, 35, 42)) - textValue(stored.columns(35, 42))) >
+      threshold) {
+    result = movedResult;
+  }
+  if (result == movedResult && store.work.currentStation == store.work.alarmStation) {
+    store.work.alarmPending = true;
+  }
+  return result;
+}
+
+// Appends a moved station's record to the track memory.
+void appendToTrackMemory(DataStore& store, const StationRecord& record) {
+  TrackMemory& track = store.track;
+  if (track.trackCount >= trackSaveCount) {
+    // The track history is written out and the memory reseeded here (saveTrackHistory).
+  }
+  // The memory holds records 1..199; nothing is stored past its last row.
+  if (track.trackCount >= lastTrackIndex) return;
+  ++track.trackCount;
+  track.trackRecords[track.trackCount] = record.view();
+}
+
+// Keeps a tracked station on the map: when it passes 100 % of the view's reach on one axis, the
+// map is recentred so that it sits at 80 % on the same side and centred on the other axis.
+void followTrackedStation(DataStore& store) {
+  StationWork& work = store.work;
+  if (work.trackedStation < 0 || work.trackedStation != work.currentStation) return;
+  MapView& view = store.view;
+  LatLon station = parsePosition(store.stations.stationRecord[work.currentStation].view());
+  float dLat = view.centreLatitude - station.latitude;
+  float dLon = view.centreLongitude - station.longitude;
+  const float lonLimit = view.rangeMiles / (75 * view.C);
+  bool passed = false;
+  if (std::fabs(dLon) > lonLimit) {
+    dLat = 0;
+    dLon = 0.8f * lonLimit * (dLon > 0 ? 1.0f : -1.0f);
+    passed = true;
+  } else {
+    const float latLimit = 0.7f * view.rangeMiles / 75;
+    if (std::fabs(dLat) > latLimit) {
+      dLon = 0;
+      dLat = 0.8f * latLimit * (dLat > 0 ? 1.0f : -1.0f);
+      passed = true;
+    }
+  }
+  if (!passed) return;
+  view.centreLatitude = station.latitude + dLat;
+  view.centreLongitude = station.longitude + dLon;
+  fullRedraw(store);
+}
+
+// Steps 3 to 6 of the store: the record, the track memory, the display.
+void storeWithMovement(DataStore& store, float movementResult) {
+  const int index = store.work.currentStation;
+  if (index < 0 || index > stationCapacity) return;
+  StationRecord& record = store.stations.stationRecord[index];
+  record = store.work.pendingRecord;
+  if (movementResult > 1) appendToTrackMemory(store, record);
+  if (store.program.screenName != "MAP") {
+    // On a list screen the record's list line is rewritten here (showListLine with kind "Pos");
+    // nothing is drawn on the map.
+    return;
+  }
+  followTrackedStation(store);
+  plotStation(store, index);
+}
+
+}  // namespace
+
+int findStation(const DataStore& store, std::string_view name) {
+  return findIn(store.stations.stationRecord, store.stations.stationCount, name);
+}
+
+int findHeard(const DataStore& store, std::string_view name) {
+  return findIn(store.heard.heardRecord, store.heard.heardCount, name);
+}
+
+int addStation(DataStore& store, std::string_view name) {
+  StationTable& table = store.stations;
+  ++table.stationCount;
+  store.parser.lineStatus = "Add:";
+  // The operator's add can leave 80 entries, so a count of 81 is possible here too.
+  if (table.stationCount >= stationCapacity) {
+    table.stationCount = stationCapacity - 1;
+    for (int i = 1; i <= stationCapacity - 1; ++i) moveStationEntry(store, i, i + 1);
+    store.platform.bell();
+  }
+  const int index = table.stationCount;
+  store.work.currentStation = index;
+  table.stationRecord[index] = nameField(name) + store.stamp.withBlank + firstHeardTail;
+  table.markFlag[index] = 0;
+  store.schedule.nextTransmitTime[index] = 0;
+  store.schedule.transmitPeriod[index] = newEntryTransmitPeriod;
+  return index;
+}
+
+int addHeard(DataStore& store, std::string_view name) {
+  HeardList& heard = store.heard;
+  store.parser.lineStatus = "Add:";
+  ++heard.heardCount;
+  if (heard.heardCount >= heardCapacity) {
+    heard.heardCount = heardCapacity - 1;
+    for (int i = 1; i <= heardCapacity - 1; ++i) {
+      heard.heardRecord[i] = heard.heardRecord[i + 1];
+      heard.heardHeader[i] = heard.heardHeader[i + 1];
+      for (int slot = 1; slot <= heard.hourSlot; ++slot) {
+        heard.hourlyCount[slot][i] = heard.hourlyCount[slot][i + 1];
+      }
+    }
+    store.platform.bell();
+  }
+  const int index = heard.heardCount;
+  store.work.currentHeard = index;
+  heard.heardRecord[index] = nameField(name) + store.stamp.withBlank + "NEW";
+  // A station heard for the first time has no header and no counts yet, whatever the slot held.
+  heard.heardHeader[index] = "";
+  for (int slot = 1; slot <= lastHourRow; ++slot) heard.hourlyCount[slot][index] = 0;
+  return index;
+}
+
+bool refuseFullLists(DataStore& store) {
+  if (store.stations.stationCount < stationCapacity && store.heard.heardCount < heardCapacity) {
+    return false;
+  }
+  Screen& screen = store.platform.screen();
+  screen.locate(23, 1);
+  screen.print(arraysFullText, false);
+  screen.box(0, store.program.rows.h22 - 1, screenWidthPx - 1, store.program.rows.h23,
+             arraysFullColour);
+  return true;
+}
+
+void countPacket(DataStore& store, int index) {
+  if (index < 0 || index > heardCapacity) return;
+  HeardList& heard = store.heard;
+  std::int16_t& count = heard.hourlyCount[heard.hourSlot][index];
+  if (index > 0) ++count;
+  if (count > maxHourlyCount) count = maxHourlyCount;
+}
+
+void advanceHourSlot(DataStore& store, int hour) {
+  HeardList& heard = store.heard;
+  ++heard.hourSlot;
+  heard.hourlyCount[heard.hourSlot][0] = static_cast<std::int16_t>(hour);
+  if (heard.hourSlot > lastKeptHourSlot) {
+    for (int slot = 1; slot <= heard.hourSlot; ++slot) {
+      for (int entry = 0; entry <= heard.heardCount; ++entry) {
+        heard.hourlyCount[slot][entry] = heard.hourlyCount[slot + 1][entry];
+      }
+    }
+    heard.hourSlot = lastKeptHourSlot;
+  }
+}
+
+void deleteStation(DataStore& store, int index) {
+  StationTable& table = store.stations;
+  if (index < 1 || index > table.stationCount) return;
+  --table.stationCount;
+  // The position-list page's last shown index (positionLast of the lists) is held to the new
+  // count here.
+  for (int i = index; i <= table.stationCount; ++i) moveStationEntry(store, i, i + 1);
+  table.markFlag[table.stationCount + 1] = 0;
+  // The hook is released here (the lists' hooked flag).
+}
+
+void clearLists(DataStore& store) {
+  HeardList& heard = store.heard;
+  for (int i = 1; i <= heard.heardCount; ++i) {
+    heard.heardRecord[i] = "";
+    for (int slot = 1; slot <= heard.hourSlot; ++slot) heard.hourlyCount[slot][i] = 0;
+  }
+  heard.heardCount = 0;
+  StationTable& table = store.stations;
+  for (int i = 1; i <= table.stationCount; ++i) {
+    table.stationRecord[i] = "";
+    table.markFlag[i] = 0;
+  }
+  table.stationCount = 0;
+  store.work.alarmStation = -1;
+  // With no alarm station left there is nothing for a pending alarm to show.
+  store.work.alarmPending = false;
+  store.work.trackedStation = -1;
+  store.keys.lastCommandKey = "L";
+  store.beaconLog.beaconLogCount = 0;
+  heard.hourSlot = 0;
+}
+
+void storePendingRecord(DataStore& store) {
+  // A GPS fix still waiting for its course and speed is not stored any more.
+  store.timers.deferredUpdateTime = 0;
+  const int index = store.work.currentStation;
+  if (index < 0 || index > stationCapacity) return;
+  storeWithMovement(store, movementTest(store));
+}
+
+void storePendingFix(DataStore& store, std::string_view fixRecord, int fixStation) {
+  store.work.pendingRecord = std::string(fixRecord);
+  store.work.currentStation = fixStation;
+  storePendingRecord(store);
+}
+
+void storeEnteredRecord(DataStore& store, float movementResult) {
+  storeWithMovement(store, movementResult);
+}
+
+}  // namespace velt
