@@ -2,17 +2,66 @@
 #include "map/projection.h"
 
 #include "core/data_store.h"
+#include "geo/coordinates.h"
+#include "map/plotting.h"
 
 namespace velt {
 
+namespace {
+
+// 48/35: the width-to-height pixel ratio of a 640 x 350 picture on a 4:3 screen (also used at 200).
+constexpr float pixelAspect = 1.3714286f;
+constexpr float pixelsPerDegreeAtOneMile = 10000;
+
+}  // namespace
+
 float lonToScreenX(const DataStore& store, float longitude) {
   const MapView& view = store.view;
-  return (view.centreLongitude - longitude) * view.K * view.H + store.geometry.centreX;
+  // Single precision, in this order: the difference times K, then times H, then plus the centre.
+  float x = (view.centreLongitude - longitude) * view.K;
+  x = x * view.H;
+  return x + store.geometry.centreX;
 }
 
 float latToScreenY(const DataStore& store, float latitude) {
   const MapView& view = store.view;
-  return (view.centreLatitude - latitude) * view.K * store.geometry.V + store.geometry.centreY;
+  float y = (view.centreLatitude - latitude) * view.K;
+  y = y * store.geometry.V;
+  return y + store.geometry.centreY;
+}
+
+void setScreenGeometry(ScreenGeometry& geometry, ScreenMode mode) {
+  const bool tall = mode == ScreenMode::ega;
+  geometry.centreX = 320;
+  geometry.centreY = tall ? 175 : 100;
+  geometry.V = tall ? 1 : 0.5f;
+  geometry.F = tall ? 1 : 0.5714286f;
+  geometry.h = 14 * geometry.F;
+  geometry.horizontalSymbolFactor = tall ? 1 : 0.5f;
+  geometry.mapHalfHeight = tall ? 175 : 100;
+  geometry.mapLowerLimit = 22 * geometry.h;
+}
+
+void recomputeScale(DataStore& store) {
+  MapView& view = store.view;
+  view.K = pixelsPerDegreeAtOneMile / view.rangeMiles;
+  view.H = pixelAspect * view.C;
+  view.panDivisor = view.K * store.geometry.V;
+}
+
+void zoomView(DataStore& store, float factor) {
+  MapView& view = store.view;
+  view.rangeMiles = view.rangeMiles * factor;
+  view.centreLatitude = view.cursorLatitude;
+  view.centreLongitude = view.cursorLongitude;
+  fullRedraw(store);
+}
+
+void moveCursor(DataStore& store, float dLatSteps, float dLonSteps) {
+  MapView& view = store.view;
+  view.cursorLatitude = view.cursorLatitude + dLatSteps / view.panDivisor;
+  view.cursorLongitude = view.cursorLongitude + dLonSteps / view.panDivisor;
+  showCursorReadout(store);
 }
 
 }  // namespace velt

@@ -1,0 +1,332 @@
+// Station plotting and the full redraw: map vectors, place labels, the fixed rows, and every
+// station with its symbol, colour, dead reckoning, course vector, bearing line and callsign.
+#include "map/plotting.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string>
+
+#include "core/data_store.h"
+#include "core/number_text.h"
+#include "geo/coordinates.h"
+#include "map/glyphs.h"
+#include "map/map_files.h"
+#include "map/projection.h"
+#include "map/status_row.h"
+
+namespace velt {
+
+namespace {
+
+constexpr float degreesPerRadian = 57.3f;
+constexpr float nauticalMilesPerDegree = 60;
+constexpr float oldStationHours = 2;
+constexpr float previousMonthHours = 744;  // 31 days
+constexpr float oldestAgeHours = 48;
+constexpr int hintBoxColour = 10;
+constexpr int helpBoxColour = 15;
+constexpr int bannerBoxColour = 14;
+constexpr char blankSymbol = ' ';
+
+void writeAt(Screen& screen, int row, int column, const std::string& text) {
+  screen.locate(row, column);
+  screen.print(text, false);
+}
+
+std::string trimmedRight(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+// --- map vectors -----------------------------------------------------------------------------
+
+struct VectorPen {
+  bool draw = false;  // segments before the first polyline start are not drawn
+  int colour = 15;
+};
+
+// The colour filter of a polyline start: hidden layers, and dimmed bright colours.
+void startPolyline(const DisplayToggles& toggles, int c, VectorPen& pen) {
+  pen.draw = true;
+  if (!toggles.roads && (c == 12 || c == 4 || c == 7)) pen.draw = false;
+  if (!toggles.water && (c == 11 || c == 3)) pen.draw = false;
+  if (!toggles.boundaries && c == 6) pen.draw = false;
+  // A colour outside the palette is a damaged file: that polyline is not drawn.
+  if (c < 0 || c > 15) pen.draw = false;
+  pen.colour = c;
+  if (c > 8 && (toggles.borderDisplay || toggles.dim)) pen.colour = c - 8;
+}
+
+void drawVectors(DataStore& store, int slot, float x0, float y0, float mX, float mY) {
+  const MapSlots& slots = store.mapSlots;
+  const auto& X = slots.pointX[slot];
+  const auto& Y = slots.pointY[slot];
+  const DisplayToggles& toggles = store.view.plotting.toggles;
+  Screen& screen = store.platform.screen();
+  VectorPen pen;
+  const int n = slots.pointCount[slot];
+  for (int u = 0; u < n; ++u) {
+    if (X[u + 1] == 0) {
+      startPolyline(toggles, Y[u + 1], pen);
+      continue;
+    }
+    // A polyline start carries a colour, not a position: no segment leaves it.
+    if (X[u] == 0 || !pen.draw) continue;
+    screen.line(X[u] * mX + x0, Y[u] * mY + y0, X[u + 1] * mX + x0, Y[u + 1] * mY + y0, pen.colour);
+  }
+}
+
+// --- the fixed rows of the redraw --------------------------------------------------------------
+
+void showFirstTimeHint(DataStore& store) {
+  Screen& screen = store.platform.screen();
+  const LayoutRows& rows = store.program.rows;
+  writeAt(screen, 3, 51, "Move cursor to your  QTH with");
+  writeAt(screen, 4, 51, "(shift)arrows, NumLok off and");
+  writeAt(screen, 5, 51, "(ctrl) PgDn.  Then press INS.");
+  screen.box(396, rows.h2, 639, rows.h5, hintBoxColour);
+  writeAt(screen, 19, 65, "Use F1 for HELP");
+  screen.box(508, rows.h18, 639, rows.h19, helpBoxColour);
+}
+
+void showSingleSymbolBanner(DataStore& store) {
+  Screen& screen = store.platform.screen();
+  writeAt(screen, 1, 18, "Displaying Just     Symbols");
+  drawGlyph(store, store.view.plotting.filter.singleSymbol[0], 276, 8, 15);
+  screen.box(132, 0, 356, 14 * store.geometry.F, bannerBoxColour);
+}
+
+// --- one station -------------------------------------------------------------------------------
+
+float fieldValue(const std::string& text) {
+  return text.find('%') != std::string::npos ? 0 : textValue(text);
+}
+
+int plotColour(DataStore& store, const StationRecord& record, StationScratch& s) {
+  int colour = 12;
+  const char type = s.reportType;
+  if (type == '@' || type == '!' || type == 'z') colour = 15;
+  if (type == '*') colour = 13;
+  if (type == '[') colour = store.tnc.newFormat ? 7 : 15;
+  if (s.symbol == '_') colour = 9;
+  if (type == '-') s.symbol = blankSymbol;
+  std::string via = record.columns(45, 48);
+  for (char& c : via) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (via == "WIDE") colour = 10;
+  if (stationAge(store, s.lastHeardStamp) > oldStationHours) colour = 7;
+  if (type == '+') colour = 14;
+  return colour;
+}
+
+bool passesFilter(const DataStore& store, const StationScratch& s) {
+  const MapPlotting& plotting = store.view.plotting;
+  const std::string& single = plotting.filter.singleSymbol;
+  return plotting.toggles.showAll || s.markFlag || (!single.empty() && s.symbol == single[0]) ||
+         store.keys.lastCommandKey == "*";
+}
+
+void drawCourseVector(DataStore& store, const StationScratch& s, float x, float y) {
+  const float length = 9 * std::log(s.speed + 2);
+  const float a = (90 - s.course) / degreesPerRadian;
+  const float endX = x + std::cos(a) * length / store.view.C;
+  const float endY = y - std::sin(a) * length * store.geometry.V;
+  store.platform.screen().line(x, y, endX, endY, 15);
+}
+
+void drawBearingLine(DataStore& store, const StationScratch& s, float x, float y) {
+  MapPlotting& plotting = store.view.plotting;
+  const float quality = textValue(s.fourthField);
+  const float v = quality - 100 * std::trunc(quality / 100);
+  if (v == 8) {
+    plotting.bearingMask = 0xFFFF;
+  } else if (v < 8) {
+    plotting.bearingMask = static_cast<std::uint16_t>(std::pow(4.0f, v) - 1);
+  }
+  // Nine and above keep the style of the bearing line drawn before.
+  const CourseOffset offset =
+      courseOffset(store, textValue(s.thirdField), 4 * store.view.rangeMiles);
+  const float endX = lonToScreenX(store, s.longitude - offset.dLon);
+  const float endY = latToScreenY(store, s.latitude + offset.dLat);
+  store.platform.screen().line(x, y, endX, endY, 14, plotting.bearingMask);
+}
+
+void writeCallsignLabel(DataStore& store, const StationScratch& s, float x, float y) {
+  const float V = store.geometry.V;
+  const float range = store.view.rangeMiles;
+  const std::string& mode = store.keys.lastCommandKey;
+  if (!(8 < x && x < 616 && 14 * V < y && y < 349 * V)) return;
+  if (s.symbol == '?' && range < 8) return;
+  if (s.symbol == 'G' && range < 128) return;
+  if (s.symbol == blankSymbol) return;
+  if (mode == "J" && s.reportAgeHours > oldStationHours) return;
+  if (mode == "*" && !s.markFlag) return;
+  const int row = roundToCell(y / (14 * V));
+  const int column = roundToCell(x / 8 + 3);
+  const int room = roundToCell((616 - x) / 8);
+  std::string text = trimmedRight(s.callsign);
+  if (room < static_cast<int>(text.size()))
+    text.resize(static_cast<std::size_t>(std::max(room, 0)));
+  writeAt(store.platform.screen(), row, column, text);
+}
+
+}  // namespace
+
+float stationAge(const DataStore& store, std::string_view stamp7) {
+  std::string stamp(stamp7);
+  stamp.resize(7, ' ');
+  const std::string& current = store.stamp.ddhhmm;
+  const float now = textValue(current.substr(0, 2)) * 24 + textValue(current.substr(2, 2)) +
+                    textValue(current.substr(4, 2)) / 60;
+  float then = textValue(stamp.substr(1, 2)) * 24 + textValue(stamp.substr(3, 2)) +
+               textValue(stamp.substr(5, 2)) / 60;
+  if (std::toupper(static_cast<unsigned char>(stamp[0])) == 'Z') {
+    then = then + store.settings.utcOffsetHours;
+  }
+  float age = now - then;
+  if (age < -0.1f) {
+    age = age + previousMonthHours;
+  } else if (age < 0) {
+    age = std::fabs(age);
+  }
+  return std::min(age, oldestAgeHours);
+}
+
+CourseOffset courseOffset(const DataStore& store, float course, float distance) {
+  const MapView& view = store.view;
+  distance = std::min(distance, 4 * view.rangeMiles);
+  const float a = (90 - course) / degreesPerRadian;
+  CourseOffset offset;
+  offset.dLat = std::sin(a) * distance / nauticalMilesPerDegree;
+  offset.dLon = std::cos(a) / (view.C * nauticalMilesPerDegree) * distance;
+  return offset;
+}
+
+void loadStationScratch(DataStore& store, const StationRecord& record, bool markFlag) {
+  StationScratch& s = store.view.plotting.scratch;
+  s.callsign = record.columns(1, 9);
+  s.lastHeardStamp = "@" + record.columns(11, 16);
+  s.reportType = record.at(18);
+  s.reportStamp = record.columns(18, 24);
+  const LatLon position = parsePosition(record.view(), s.latitude);
+  s.latitude = position.latitude;
+  s.longitude = position.longitude;
+  s.symbol = record.at(44);
+  const std::string courseText = record.columns(45, 47);
+  const std::string speedText = record.columns(49, 51);
+  s.courseText = courseText;
+  s.speedText = speedText;
+  s.thirdField = record.columns(53, 55);
+  s.fourthField = record.columns(57, 59);
+  s.course = fieldValue(courseText);
+  s.speed = fieldValue(speedText);
+  if (s.course == 0) s.courseText = "000";
+  if (s.speed == 0) s.speedText = "000";
+  const bool courseAndSpeed =
+      s.course != 0 || s.speed != 0 || (courseText == "000" && speedText == "000");
+  s.comment = record.columns(courseAndSpeed ? 53 : 45, 80);
+  s.markFlag = markFlag;
+  s.colour = plotColour(store, record, s);
+  s.reportAgeHours = stationAge(store, s.reportStamp);
+}
+
+void plotScratch(DataStore& store) {
+  const StationScratch& s = store.view.plotting.scratch;
+  if (s.latitude == 0 && s.longitude == 0) return;  // no position
+  if (!passesFilter(store, s)) return;
+  Screen& screen = store.platform.screen();
+  float x = lonToScreenX(store, s.longitude);
+  float y = latToScreenY(store, s.latitude);
+  int colour = s.colour;
+  if (s.speed != 0 && s.course != 0 && store.switches.deadReckoning && s.symbol != '_') {
+    // Moved ahead by speed x report age, in nautical miles along the course.
+    const CourseOffset offset = courseOffset(store, s.course, s.speed * s.reportAgeHours);
+    screen.circle(x, y, 3, 15);
+    const float movedX = lonToScreenX(store, s.longitude - offset.dLon);
+    const float movedY = latToScreenY(store, s.latitude + offset.dLat);
+    screen.line(x, y, movedX, movedY, 7);
+    x = movedX;
+    y = movedY;
+    colour = 11;
+  }
+  drawGlyph(store, s.symbol, x, y, colour);
+  const DisplayToggles& toggles = store.view.plotting.toggles;
+  if (toggles.headingDf && s.course != 0 && s.speed >= 0 && s.symbol != blankSymbol) {
+    drawCourseVector(store, s, x, y);
+  }
+  if (s.symbol == '\\' && textValue(s.thirdField) > 0 && textValue(s.fourthField) >= 1 &&
+      toggles.headingDf) {
+    drawBearingLine(store, s, x, y);
+  }
+  if (toggles.calls) writeCallsignLabel(store, s, x, y);
+}
+
+void plotStation(DataStore& store, int index) {
+  if (index < 0 || index >= static_cast<int>(store.stations.stationRecord.size())) return;
+  loadStationScratch(store, store.stations.stationRecord[index],
+                     store.stations.markFlag[index] != 0);
+  plotScratch(store);
+}
+
+void plotAllStations(DataStore& store) {
+  for (int i = 0; i <= store.stations.stationCount; ++i) plotStation(store, i);
+}
+
+void drawMapLabels(DataStore& store) {
+  const MapSlots& slots = store.mapSlots;
+  const int slot = slots.currentSlot;
+  if (slot < 0 || slot >= mapSlotCount) return;
+  for (int i = 1; i <= slots.labelCount[slot]; ++i) {
+    if (slots.labelRange[slot][i] < store.view.rangeMiles) continue;
+    const float x = lonToScreenX(store, slots.labelLongitude[slot][i]);
+    const float y = latToScreenY(store, slots.labelLatitude[slot][i]);
+    placeText(store, slots.labelName[slot][i].trimmed(), x, y, 0);
+  }
+}
+
+void fullRedraw(DataStore& store) {
+  selectMap(store);
+  redrawSelectedMap(store);
+}
+
+void redrawSelectedMap(DataStore& store) {
+  ensureSlot(store);
+  MapView& view = store.view;
+  view.rangeMiles = std::clamp(view.rangeMiles, smallestRangeMiles, largestRangeMiles);
+
+  Screen& screen = store.platform.screen();
+  screen.clear();
+  recomputeScale(store);
+  MapSlots& slots = store.mapSlots;
+  const int slot = slots.currentSlot;
+  const float S = slots.scale[slot];
+  const float x0 = lonToScreenX(store, slots.referenceLongitude[slot]);
+  const float y0 = latToScreenY(store, slots.referenceLatitude[slot]);
+  const float mY = view.K / S;
+  const float mX = view.K / S * view.H;
+
+  writeAt(screen, 1, 54, " ReDrawing " + trimmedRight(slots.name[slot]));
+  if (view.plotting.toggles.labels) drawMapLabels(store);
+  refreshStamp(store);
+  // A map too detailed for the view (320 / S above the range) is left out; a slot without a
+  // scale has nothing to draw.
+  if (view.plotting.toggles.mapVectors && S != 0 && 320 / S <= view.rangeMiles) {
+    drawVectors(store, slot, x0, y0, mX, mY);
+  }
+  slots.useCount[slot] = slots.useCount[slot] + 1;
+  drawScaleBar(store);
+  // The "Features OFF" line (showFeaturesOff) and the map borders (drawAllBorders) are drawn here.
+  showTrackMemory(store);
+  if (store.settings.tncMode != "TNC") {
+    writeAt(screen, 1, 24, "POSITS retrieved at " + view.plotting.retrievalTimeText);
+  }
+  view.cursorLatitude = view.centreLatitude;
+  view.cursorLongitude = view.centreLongitude;
+  showCursorReadout(store);
+  plotAllStations(store);
+  // A hooked station gets its marker here (the station lists' hook circle).
+  if (store.settings.ownPositionUnset) showFirstTimeHint(store);
+  if (!view.plotting.filter.singleSymbol.empty()) showSingleSymbolBanner(store);
+}
+
+}  // namespace velt

@@ -1,0 +1,46 @@
+// Station plotting and the full redraw of the map screen.
+#pragma once
+
+#include <string_view>
+
+#include "decode/station_table.h"
+
+namespace velt {
+
+struct DataStore;
+
+// The whole map screen: map choice, slot, map vectors and labels, scale bar, track-memory line,
+// cursor, every station, and the hint and banner rows.
+void fullRedraw(DataStore& store);
+
+// The full redraw without a new map choice, from the slot search on (the ALTmap command).
+void redrawSelectedMap(DataStore& store);
+
+// Plots stations 0 to stationCount in table order, without clearing anything.
+void plotAllStations(DataStore& store);
+
+// Loads station record index into the station scratch (with its markFlag) and plots it.
+void plotStation(DataStore& store, int index);
+
+// Loads a record into the station scratch: the fields, the plot colour and the report age.
+void loadStationScratch(DataStore& store, const StationRecord& record, bool markFlag);
+
+// Plots whatever the station scratch holds (track replay loads it itself).
+void plotScratch(DataStore& store);
+
+// Writes the place labels of the current map slot whose range limit is at least the range.
+void drawMapLabels(DataStore& store);
+
+// Hours between the current stamp and a 7-character stamp (type mark + "DDHHMM"); a "z" stamp is
+// moved by the time-zone offset first, a stamp of the previous month is 744 hours (31 days)
+// earlier, and the result is at most 48.
+float stationAge(const DataStore& store, std::string_view stamp7);
+
+// The latitude and longitude offsets (degrees; dLon positive east) of a distance in nautical
+// miles along a course in degrees; the distance is first limited to 4 x range.
+struct CourseOffset {
+  float dLat = 0, dLon = 0;
+};
+CourseOffset courseOffset(const DataStore& store, float course, float distance);
+
+}  // namespace velt

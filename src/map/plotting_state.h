@@ -1,0 +1,59 @@
+// The records of the map screen's plotting: display toggles, the one-symbol filter and the
+// station scratch that every single-station plot fills from a station record.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace velt {
+
+// Display toggles of the map screen; all on after start-up except dim and the border display.
+struct DisplayToggles {
+  bool mapVectors = true;      // A: the vectors of the map file
+  bool boundaries = true;      // B: polylines of colour 6
+  bool calls = true;           // C: callsign labels beside stations
+  bool headingDf = true;       // H: course vectors and bearing lines
+  bool labels = true;          // L: the map file's place labels
+  bool roads = true;           // R: polylines of colours 12, 4 and 7
+  bool water = true;           // W: polylines of colours 11 and 3
+  bool dim = false;            // D: bright vector colours drawn as their dark counterparts
+  bool showAll = true;         // Space: plot every station
+  bool borderDisplay = false;  // MAP CMDS "B": bright vector colours also drawn dimmed
+};
+
+// The one-symbol filter: the symbol chosen with "J", empty when none. The display-mode letter is
+// the last command key of the keyboard dispatcher.
+struct PlotFilter {
+  std::string singleSymbol;
+};
+
+// One station as it is drawn, loaded from its 80-column record.
+struct StationScratch {
+  std::string callsign;        // columns 1-9
+  std::string lastHeardStamp;  // "@" + columns 11-16
+  char reportType = ' ';       // column 18
+  std::string reportStamp;     // columns 18-24
+  float latitude = 0;          // kept when the hemisphere letter is neither N nor S
+  float longitude = 0;         // west positive
+  char symbol = ' ';           // column 44
+  std::string courseText = "000", speedText = "000";  // columns 45-47 and 49-51
+  std::string thirdField, fourthField;  // columns 53-55 and 57-59 (bearing and quality)
+  float course = 0, speed = 0;
+  std::string comment;
+  bool markFlag = false;
+  int colour = 12;
+  float reportAgeHours = 0;
+};
+
+struct MapPlotting {
+  DisplayToggles toggles;
+  PlotFilter filter;
+  StationScratch scratch;
+  // The dash mask of the bearing line drawn last; a quality group with no style of its own keeps
+  // it.
+  std::uint16_t bearingMask = 0;
+  // Shown after "POSITS retrieved at " on the top row when no TNC is attached.
+  std::string retrievalTimeText;
+};
+
+}  // namespace velt

@@ -1,0 +1,103 @@
+// The top status row, the scale bar, the track-memory line and the day-hour-minute stamp.
+#include "map/status_row.h"
+
+#include <cmath>
+#include <string>
+
+#include "core/data_store.h"
+#include "core/number_text.h"
+
+namespace velt {
+
+namespace {
+
+constexpr int countdownBoxColourOn = 12;
+constexpr int countdownBoxColourOff = 13;
+constexpr int scaleBarColour = 14;
+constexpr int trackMemoryRecords = 200;
+
+void writeAt(Screen& screen, int row, int column, const std::string& text) {
+  screen.locate(row, column);
+  screen.print(text, false);
+}
+
+}  // namespace
+
+void refreshStamp(DataStore& store) {
+  Platform& platform = store.platform;
+  const std::string date = platform.dateText();  // MM-DD-YYYY
+  const std::string time = platform.timeText();  // HH:MM:SS
+  CurrentStamp& stamp = store.stamp;
+  const std::string day = date.substr(3, 2);
+  const std::string hour = time.substr(0, 2);
+  const std::string minute = time.substr(3, 2);
+  stamp.ddhhmm = day + hour + minute;
+  stamp.withBlank = stamp.ddhhmm + " ";
+  stamp.marked = (store.settings.utcOffsetHours != 0 ? "@" : "z") + stamp.ddhhmm;
+  stamp.day = static_cast<int>(textValue(day));
+  stamp.hour = static_cast<int>(textValue(hour));
+  stamp.minute = static_cast<int>(textValue(minute));
+}
+
+void showTimeDisplay(DataStore& store) {
+  refreshStamp(store);
+  const std::string mark = store.settings.utcOffsetHours != 0 ? " " : "z";
+  writeAt(store.platform.screen(), 1, 52, "At " + store.stamp.ddhhmm.substr(2, 4) + mark);
+}
+
+std::string countdownText(float seconds) {
+  const float whole = std::trunc(seconds);
+  std::string text;
+  if (whole < 99) {
+    text = numberDigits(whole).substr(0, 2);
+  } else if (whole >= 600) {
+    text = ">9";
+  } else {
+    text = numberDigits(std::floor(whole / 60)) + "m";
+  }
+  // Always two characters, so the fields after it keep their columns.
+  text.resize(2, ' ');
+  return text;
+}
+
+void drawStatusRow(DataStore& store) {
+  Screen& screen = store.platform.screen();
+  const float h = store.geometry.h;
+  const float now = store.platform.seconds();
+  if (store.switches.countdownDisplay) {
+    const TransmitSchedule& schedule = store.schedule;
+    const bool transmitting = store.switches.transmit;
+    writeAt(screen, 1, 60, std::string(transmitting ? " ToGo:" : " OFF! ") + std::string(15, ' '));
+    screen.box(404, 0, 639, h, transmitting ? countdownBoxColourOn : countdownBoxColourOff);
+    std::string times = "B" + countdownText(schedule.nextStatusTime - now) + " P" +
+                        countdownText(schedule.nextPositionTime - now);
+    times += schedule.objectsActive ? " O" + countdownText(schedule.nextObjectTime - now)
+                                    : std::string(4, ' ');
+    // The message retry countdown (" M" and the time to nextMessageCheck while messagesPending)
+    // belongs to the message tables; until they keep those values the field stays blank.
+    times += std::string(4, ' ');
+    writeAt(screen, 1, 66, times);
+  }
+  // Satellite mode: "SATFAC HEARD. CONDX GOOD" / "SATFAC not heard recently" at column 18 from the
+  // satellite gateway's last-heard time kept by the received-line parser (satfacHeardTime).
+  // Auto-track: " AUTO-TRACK MODE IS ON " at column 23 while the station lists' autoTrackStation >=
+  // 0.
+  if (store.settings.gpsTimeRequest) writeAt(screen, 1, 17, " WAITING FOR NEXT GPS TIME... ");
+}
+
+void drawScaleBar(DataStore& store) {
+  Screen& screen = store.platform.screen();
+  const float F = store.geometry.F;
+  writeAt(screen, 25, 16, "|<--" + numberText(store.view.rangeMiles) + "Statute Mi -->");
+  screen.tab(40);
+  screen.print("|", false);
+  screen.box(120, 348 * F, 320, 349 * F, scaleBarColour);
+}
+
+void showTrackMemory(DataStore& store) {
+  const float percent = std::trunc(static_cast<float>(store.track.trackCount) * 100 /
+                                   static_cast<float>(trackMemoryRecords));
+  writeAt(store.platform.screen(), 25, 54, "Track Memory is" + numberText(percent) + "% full.");
+}
+
+}  // namespace velt

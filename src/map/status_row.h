@@ -1,0 +1,32 @@
+// The text rows that frame the map: the top status row (time, countdowns, mode notices), the
+// scale bar and the track-memory line on row 25, and the day-hour-minute stamp behind them.
+#pragma once
+
+#include <string>
+
+namespace velt {
+
+struct DataStore;
+
+// Rebuilds currentStamp ("DDHHMM", "DDHHMM ", and "z" or "@" + "DDHHMM") from the clock.
+void refreshStamp(DataStore& store);
+
+// The time display: refreshStamp, then "At HHMM" at row 1, column 52, followed by "z" when no
+// time-zone offset is configured and a blank when one is.
+void showTimeDisplay(DataStore& store);
+
+// A countdown in two characters: below 99 the seconds themselves ("45"), from 600 up ">9",
+// otherwise the whole minutes and "m" ("2m").
+std::string countdownText(float seconds);
+
+// The top status row: the countdown display (when its switch is on), the satellite-gateway
+// notice in satellite mode, the auto-track and GPS-time notices. Called by the transmit scheduler.
+void drawStatusRow(DataStore& store);
+
+// Row 25: "|<-- range Statute Mi -->" ... "|" with the yellow box over the 200-pixel bar.
+void drawScaleBar(DataStore& store);
+
+// Row 25, column 54: "Track Memory is NN% full." (the track memory holds 200 records).
+void showTrackMemory(DataStore& store);
+
+}  // namespace velt
