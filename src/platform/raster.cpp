@@ -186,7 +186,7 @@ void ellipse(Framebuffer& fb, float xf, float yf, float rxf, float ryf, int colo
   // One point of each quadrant for the offsets (dx, dy) whose direction on the display has cosine
   // c and sine s (both >= 0).
   auto plot4 = [&](std::int64_t dx, std::int64_t dy, double c, double s) {
-    const double a = std::atan2(s, c);
+    const double a = angles.whole ? 0 : std::atan2(s, c);
     if (angles.contains(a)) plot(fb, cx + dx, cy - dy, colour);
     if (angles.contains(normalAngle(std::numbers::pi - a))) plot(fb, cx - dx, cy - dy, colour);
     if (angles.contains(normalAngle(std::numbers::pi + a))) plot(fb, cx - dx, cy + dy, colour);

@@ -27,19 +27,24 @@ class Screen {
  public:
   Screen();
 
-  // Switches the framebuffer to the mode's size and clears it (the platform checks acceptance).
+  // Switches the framebuffer to the mode's size and clears it (the platform checks acceptance);
+  // the text mode keeps 640 x 350 pixels and draws only text. The colours are kept.
   void setMode(ScreenMode mode);
   ScreenMode mode() const { return mode_; }
   int heightPx() const;     // 350 or 200
   int rowHeightPx() const;  // 14 or 8
 
   // --- text layer (rows and columns from 1) ---
-  void clear();  // clears pixels and text, cursor to row 1, column 1
-  void locate(int row, int column);
+  void clear();                      // clears pixels and text, cursor to row 1, column 1
+  void locate(int row, int column);  // rows beyond 1-25 and columns beyond 1-80 are held there
   int cursorRow() const;
   int cursorColumn() const;
   // Writes text at the cursor in the current colours; with endLine the cursor moves to column 1
   // of the next row. Text past column 80 wraps; text past row 25 scrolls the screen up one row.
+  // Every byte is drawn as its CP437 glyph: control bytes (CR, LF, bell) have no effect of their
+  // own. Writing column 80 leaves the cursor there until the next character or line end, so a full
+  // row followed by a line end moves down one row, and row 25 column 80 can be written without
+  // scrolling.
   void print(std::string_view text, bool endLine = true);
   // Moves the cursor to the column (from 1) on this row, or the next row when already past it.
   void tab(int column);
@@ -51,6 +56,9 @@ class Screen {
   const TextLayer& text() const { return text_; }
 
   // --- graphics (pixel coordinates, rounded to whole pixels, clipped at the screen edge) ---
+  // Rounding is to the nearest pixel, halves to the even one; see platform/raster.h. In the text
+  // mode nothing is drawn. Each call leaves its last point: a line's (or box's) second point, a
+  // point, a circle's or arc's centre.
   // Draws with a 16-bit dash mask: bit 15 first; all bits set is solid, 0 draws nothing.
   void line(float x1, float y1, float x2, float y2, int colour, std::uint16_t mask = solidMask);
   // A line from the last point drawn to (x, y); that becomes the last point.
