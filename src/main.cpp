@@ -1,2 +1,69 @@
-// velt: the station program's entry point.
-int main() { return 0; }
+// velt: the station program's entry point: the command line, start-up, the main loop, and the
+// end-of-run screenshot and text dump.
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/command_line.h"
+#include "core/data_store.h"
+#include "core/error_trap.h"
+#include "core/main_loop.h"
+#include "core/startup.h"
+
+namespace {
+
+constexpr int badCommandLine = 2;
+
+// The screenshot and text dump that the command line asked for, written whatever ended the run.
+void writeEndOfRunFiles(const velt::Platform& platform, const velt::PlatformOptions& options) {
+  try {
+    if (!options.screenshotPath.empty()) platform.writeScreenshot(options.screenshotPath);
+    if (!options.textDumpPath.empty()) platform.writeTextDump(options.textDumpPath);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "velt: could not write the end-of-run files: %s\n", error.what());
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  velt::CommandLine line = velt::parseCommandLine(arguments);
+  if (!line.error.empty()) {
+    std::fprintf(stderr, "velt: %s\nTry 'velt --help' for the options.\n", line.error.c_str());
+    return badCommandLine;
+  }
+  if (line.help) {
+    std::fputs(velt::usageText().c_str(), stdout);
+    return 0;
+  }
+  if (line.version) {
+    std::fputs(velt::versionLine().c_str(), stdout);
+    return 0;
+  }
+
+  std::unique_ptr<velt::Platform> platform;
+  try {
+    platform = velt::makePlatform(line.platform, line.headless);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "velt: %s\n", error.what());
+    return 1;
+  }
+  auto store = std::make_unique<velt::DataStore>(*platform);
+  int exitCode = 0;
+  try {
+    velt::runStartup(*store, line.dosCommandLine);
+    velt::runMainLoop(*store);
+  } catch (const velt::ProgramExit& exit) {
+    exitCode = exit.exitCode;
+  } catch (const velt::RunEnd& end) {
+    exitCode = end.exitCode;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "velt: %s\n", error.what());
+    exitCode = 1;
+  }
+  writeEndOfRunFiles(*platform, line.platform);
+  return exitCode;
+}

@@ -8,13 +8,38 @@ namespace velt {
 struct DataStore;
 
 struct LoopTimers {
-  float fiveSecondMark = 0;
-  float deferredUpdateTime = 0;
-  float nmeaMark = 0;
-  float toggleMark = 0;
-  float instrumentMark = 0;
-  float pathFactor = 1;  // 2 on HF, 1 on VHF
-  std::string instrumentLine;
+  float fiveSecondMark = 0;      // clock at the last five-second task
+  float deferredUpdateTime = 0;  // when the pending GPS fix was built; 0 when none is pending
+  float nmeaMark = 0;            // last instrument read or end of a GPS phase of the shared port
+  float toggleMark = 0;          // when the shared port was last switched to the GPS
+  float instrumentMark = 0;      // last weather-station or direction-finder poll
+  float pathFactor = 1;          // 2 on HF, 1 on VHF
+  std::string instrumentLine;    // the last SATNAV line read
 };
+
+// A pass with nothing to do sleeps this long at most (or until input arrives).
+constexpr float idleLimitSeconds = 0.05f;
+
+// The query the station sends after start-up so that nearby stations answer with their positions.
+constexpr const char* startupQueryText = "?VELT?";
+
+// The screen saver starts after this many seconds without a key.
+constexpr float screenSaverSeconds = 300;
+
+// Runs passes for ever; a pass with nothing to do idles. Ends only by an exception (ProgramExit
+// from the quit command or the fatal screen, RunEnd from the platform).
+[[noreturn]] void runMainLoop(DataStore& store);
+
+// One pass: the five-second task when due, the pending fix, the TNC parser, one key, one
+// instrument step. Returns true when it found something to do.
+bool mainLoopPass(DataStore& store);
+
+// The five-second task: time display, hourly tick, alarm, screen saver, countdown display and
+// transmit scheduler, start-up queries, path factor.
+void fiveSecondTask(DataStore& store);
+
+// The shared-port toggling of the TNC port's modem-control lines (DTR low connects the GPS).
+// Returns true when it switched a line.
+bool toggleSharedPort(DataStore& store);
 
 }  // namespace velt

@@ -7,6 +7,7 @@ namespace velt {
 
 constexpr const char* versionText = "5.01a";
 
+// The view the End key returns to: the one in effect when the main loop started (or last saved).
 struct EndKeyView {
   float latitude = 0, longitude = 0, rangeMiles = 0;
 };
@@ -18,10 +19,30 @@ struct LayoutRows {
         h22 = 308, h23 = 322, h24 = 336, h24less1 = 335, h25less1 = 349;
 };
 
+// The layout rows for a row height.
+inline LayoutRows layoutRowsFor(float h) {
+  LayoutRows rows;
+  rows.h = h;
+  rows.h2 = 2 * h;
+  rows.h3 = 3 * h;
+  rows.h4 = 4 * h;
+  rows.h5 = 5 * h;
+  rows.h3plus4 = 4 + 3 * h;
+  rows.h18 = 18 * h;
+  rows.h19 = 19 * h;
+  rows.h21 = 21 * h;
+  rows.h22 = 22 * h;
+  rows.h23 = 23 * h;
+  rows.h24 = 24 * h;
+  rows.h24less1 = 24 * h - 1;
+  rows.h25less1 = 25 * h - 1;
+  return rows;
+}
+
 struct ProgramValues {
   std::string screenName = "OTHR";  // "MAP", "VIEW", a list name, ...
   std::string videoType = "EGA";    // "EGA" or "CGA"
-  bool twoColour = false;
+  bool twoColour = false;           // the 640 x 200 two-colour mode (both 16-colour modes refused)
   std::string mapListName = "MAPLIST.vlt";
   std::string configFileName = "\\CFIG501.VLT";
   EndKeyView endKeyView;

@@ -1,0 +1,33 @@
+// The command line of velt: the configuration extension and the options of a Linux run.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace velt {
+
+struct CommandLine {
+  PlatformOptions platform;
+  bool headless = false;
+  bool help = false;
+  bool version = false;
+  // The DOS command line handed to start-up: the "/XXX" argument, or empty.
+  std::string dosCommandLine;
+  // Empty when the command line is good; otherwise what is wrong with it.
+  std::string error;
+};
+
+// Reads the arguments (without the program name). The first argument that begins with "/" and is
+// not the value of an option selects the configuration extension; only the three characters after
+// the "/" count.
+CommandLine parseCommandLine(const std::vector<std::string>& arguments);
+
+// The --help text.
+std::string usageText();
+
+// The --version text.
+std::string versionLine();
+
+}  // namespace velt

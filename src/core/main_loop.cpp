@@ -1,0 +1,205 @@
+// The main loop: one thread, one pass after another, each doing at most a small bounded piece of
+// work for the clock, the TNC channel, the keyboard and the instrument channel.
+#include "core/main_loop.h"
+
+#include <cmath>
+
+#include "core/data_store.h"
+#include "core/error_trap.h"
+#include "decode/station_table.h"
+#include "map/status_row.h"
+#include "tnc/serial_ports.h"
+
+namespace velt {
+
+namespace {
+
+constexpr int parserThreshold = 9;   // the parser runs when more than this many characters wait
+constexpr int satnavThreshold = 32;  // a SATNAV line is read when more than this many wait
+constexpr int nmeaThreshold = 40;    // the NMEA reader runs when more than this many wait
+constexpr int instrumentThreshold = 1;
+constexpr int alarmToneCount = 10;
+constexpr float alarmHertz = 2000;
+constexpr float alarmPauseSeconds = 0.1f;
+constexpr float toggleBackSeconds = 2;
+constexpr int dtrSetMask = 1;
+constexpr int dtrOffMask = 254;  // FE hex
+constexpr int dtrRtsOn = 3;
+
+float sinceMark(DataStore& store, float mark) {
+  return std::fabs(store.platform.seconds() - mark);
+}
+
+// Step 4: the received-line parser, when a whole line may be waiting.
+bool pollTnc(DataStore& store) {
+  if (!store.settings.tncChannelEnabled) return false;
+  if (tncCharsWaiting(store) <= parserThreshold) return false;
+  if (store.settings.tncMode != "TNC") return false;
+  // The received lines are parsed here (processReceivedLines of the received-line parser).
+  return true;
+}
+
+// Step 5: at most one key.
+bool pollKeyboard(DataStore& store) {
+  store.keys.keyText.clear();
+  // One key is dispatched here (dispatchKey of the key dispatcher).
+  return !store.keys.keyText.empty();
+}
+
+// Step 6, SATNAV: one line from the satellite-navigation receiver.
+bool pollSatnav(DataStore& store) {
+  if (instrumentCharsWaiting(store) <= satnavThreshold) return false;
+  trapStep(store, [&] {
+    store.timers.instrumentLine = store.platform.channel(instrumentChannel).readLine();
+  });
+  // The line is decoded here (readSatnav of the GPS port sharing).
+  store.work.currentStation = 0;
+  // The own station is refreshed and redrawn here (plotStation of the map plotting).
+  return true;
+}
+
+// Step 6, GPS: the NMEA reader, at most once per polling period.
+bool pollGps(DataStore& store) {
+  if (instrumentCharsWaiting(store) <= nmeaThreshold) return false;
+  if (sinceMark(store, store.timers.nmeaMark) <= store.settings.instrumentPollSeconds) return false;
+  // The own GPS is read here (pollOwnGps of the NMEA decoder).
+  return true;
+}
+
+// Step 6, weather station or direction finder: one reading, then the own record is stored.
+bool pollWeatherOrFinder(DataStore& store) {
+  if (instrumentCharsWaiting(store) <= instrumentThreshold) return false;
+  if (sinceMark(store, store.timers.instrumentMark) <= store.settings.instrumentPollSeconds) {
+    return false;
+  }
+  store.timers.instrumentMark = store.platform.seconds();
+  if (store.settings.weatherStation) {
+    // The weather station is read here (readWeatherStation of the weather module).
+  } else {
+    // The direction finder is read here (readDopplerFinder of the direction finding).
+  }
+  store.work.currentStation = 0;
+  store.work.pendingRecord = store.stations.stationRecord[0].trimmed();
+  storePendingRecord(store);
+  return true;
+}
+
+// Step 6: the first matching instrument case only.
+bool pollInstrument(DataStore& store) {
+  const Settings& s = store.settings;
+  if (s.satnav) return pollSatnav(store);
+  if (s.gps) return pollGps(store);
+  if (s.sharedPort) return toggleSharedPort(store);
+  if (s.weatherStation || s.directionFinder != 0) return pollWeatherOrFinder(store);
+  return false;
+}
+
+// Five-second task, step 4: the alarm tones, then the alarm station is shown.
+void soundAlarm(DataStore& store) {
+  for (int i = 0; i < alarmToneCount; ++i) {
+    store.platform.tone(alarmHertz, 1);
+    store.platform.wait(alarmPauseSeconds);
+  }
+  if (store.work.currentStation != store.work.alarmStation) {
+    store.work.currentStation = store.work.alarmStation;
+    // The station is shown here (the "Show" action of the station lists).
+  }
+}
+
+// Five-second task, step 7: the start-up queries, one per task while the transmit switch is on.
+void sendStartupQuery(DataStore& store) {
+  if (store.schedule.startupQueryCount <= 0 || !store.switches.transmit) return;
+  // The sending indication is shown here (showSending of the transmit schedule).
+  sendTncLine(store, startupQueryText);
+  store.schedule.startupQueryCount -= 1;
+}
+
+}  // namespace
+
+void fiveSecondTask(DataStore& store) {
+  Platform& platform = store.platform;
+  // 1.
+  store.timers.fiveSecondMark = platform.seconds();
+  // 2. The time texts and display; this also yields the current hour.
+  showTimeDisplay(store);
+  // 3. The hourly tick when the hour differs from the one the current hour slot counts.
+  const int hour = store.stamp.hour;
+  if (hour != store.heard.hourlyCount[store.heard.hourSlot][0]) {
+    advanceHourSlot(store, hour);
+    // The same tick ends a direction-finding bearing older than three hours
+    // (expireBearing of the direction finding).
+  }
+  // 4. The alarm.
+  if (store.work.alarmPending) soundAlarm(store);
+  // 5. The screen saver.
+  if (store.settings.screenSaver && sinceMark(store, store.keys.lastKeyTime) > screenSaverSeconds) {
+    Screen& screen = platform.screen();
+    screen.clear();
+    screen.print("ScrnSaved...", false);
+  }
+  // 6. The countdown display, then the transmit scheduler.
+  drawStatusRow(store);
+  // The transmit scheduler (transmitScheduler of the transmit schedule) runs here.
+  // 7. The start-up queries.
+  sendStartupQuery(store);
+  // 8. The path factor.
+  store.timers.pathFactor = store.settings.hf ? 2 : 1;
+}
+
+bool toggleSharedPort(DataStore& store) {
+  Platform& platform = store.platform;
+  if (!platform.channelOpen(tncChannel)) return false;
+  LoopTimers& timers = store.timers;
+  bool switched = false;
+  trapStep(store, [&] {
+    SerialChannel& port = platform.channel(tncChannel);
+    int r = port.modemControl();
+    if ((r & dtrSetMask) != 0 &&
+        sinceMark(store, timers.nmeaMark) > store.settings.instrumentPollSeconds) {
+      Screen& screen = platform.screen();
+      screen.locate(1, 60);
+      screen.print(" Toggling for NMEA...", false);
+      screen.box(404, 0, 639, store.geometry.h, 10);
+      port.setModemControl(r & dtrOffMask);
+      timers.toggleMark = platform.seconds();
+      switched = true;
+    }
+    if ((r & dtrSetMask) == 0 && sinceMark(store, timers.toggleMark) > toggleBackSeconds) {
+      port.setModemControl(r | dtrRtsOn);
+      timers.nmeaMark = platform.seconds();
+      switched = true;
+    }
+  });
+  return switched;
+}
+
+bool mainLoopPass(DataStore& store) {
+  bool worked = false;
+  // 1.
+  store.trap.lastErrorNumber = 0;
+  // 2.
+  if (sinceMark(store, store.timers.fiveSecondMark) > 5) {
+    fiveSecondTask(store);
+    worked = true;
+  }
+  // 3. Not an absolute difference: across midnight the pending fix waits for the next sentence.
+  if (store.timers.deferredUpdateTime != 0 &&
+      store.platform.seconds() - store.timers.deferredUpdateTime > 1) {
+    // The pending GPS fix is committed here (commitPendingFix of the NMEA decoder).
+  }
+  // 4.
+  if (pollTnc(store)) worked = true;
+  // 5.
+  if (pollKeyboard(store)) worked = true;
+  // 6.
+  if (pollInstrument(store)) worked = true;
+  return worked;
+}
+
+void runMainLoop(DataStore& store) {
+  for (;;) {
+    if (!mainLoopPass(store)) store.platform.idle(idleLimitSeconds);
+  }
+}
+
+}  // namespace velt

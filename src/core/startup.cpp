@@ -1,0 +1,242 @@
+// Start-up: creates the station's state, chooses the screen, shows the title and brings every
+// module to its starting values before the main loop runs.
+#include "core/startup.h"
+
+#include <cctype>
+
+#include "core/configuration.h"
+#include "core/data_store.h"
+#include "core/error_trap.h"
+#include "map/status_row.h"
+#include "tnc/serial_ports.h"
+#include "ui/status_line.h"
+
+namespace velt {
+
+namespace {
+
+constexpr const char* suspendedBanner =
+    " ***|  Packet Processing is SUSPENDED while blue-boxed PROMPTS are visible |***";
+constexpr const char* defaultedMapNotice =
+    "** MAP is defaulted to Lat/Long/Rng given on 1st 3 lines of MAPLIST.vlt file **";
+constexpr const char* nonUsNotice =
+    "** Non-US stations should use text editor to center this map on your country **";
+constexpr float cgaVerticalFactor = 0.5714286f;  // 200 / 350
+constexpr float cgaMapFactor = 0.5f;
+constexpr float textRowPx = 14;
+
+// Step 4: the screen values of the 640 x 350 mode.
+void setEgaValues(DataStore& store) {
+  store.program.screenName = "OTHR";
+  store.program.mapListName = "MAPLIST.vlt";
+  store.program.videoType = "EGA";
+  ScreenGeometry& g = store.geometry;
+  g.mapHalfHeight = 175;
+  g.centreY = 175;
+  g.horizontalSymbolFactor = 1;
+  g.V = 1;
+  g.F = 1;
+}
+
+// The screen values of the 640 x 200 modes.
+void setCgaValues(DataStore& store) {
+  ScreenGeometry& g = store.geometry;
+  g.mapHalfHeight = 100;
+  g.centreY = 100;
+  g.horizontalSymbolFactor = 0.5f;
+  g.V = cgaMapFactor;
+  g.F = cgaVerticalFactor;
+}
+
+// Step 6: the layout rows from the row height, and the map's lower pixel limit.
+void computeLayoutRows(DataStore& store) {
+  ScreenGeometry& g = store.geometry;
+  g.h = textRowPx * g.F;
+  store.program.rows = layoutRowsFor(g.h);
+  g.mapLowerLimit = store.program.rows.h22;
+}
+
+// Step 7: the switches of the status line and the other first defaults.
+void setSwitchDefaults(DataStore& store) {
+  StatusSwitches& s = store.switches;
+  s.transmit = true;
+  s.uplink = true;
+  s.deadReckoning = true;
+  s.otherPackets = true;
+  s.log = true;
+  s.filter = false;
+  store.settings.hf = false;
+  s.cw = false;
+  for (bool& category : s.displayCategory) category = true;
+  store.settings.unprotoPath = "RELAY";
+  store.view.layoutValue = 40;
+  store.platform.screen().setColours(15, 0);
+  store.weather.weatherValues[7] = 9;
+  store.schedule.maxPeriod = 750;
+  store.settings.maxPeriod = 750;
+}
+
+// Step 9: further defaults of the tables and the transmit schedule.
+void setTableDefaults(DataStore& store) {
+  store.work.alarmStation = -1;
+  store.view.outlineLimit = 256;
+  store.view.panDivisor = 1;
+  store.keys.listPageLength = 16;
+  store.schedule.statusPeriod = 120;
+  store.schedule.positionPeriod = 30;
+  store.schedule.transmitPeriod[1] = 8;
+  store.messages.messageInterval[1] = 8;
+  store.work.trackedStation = -1;
+  store.stations.stationCount = 0;
+  store.heard.heardCount = 0;
+}
+
+// Step 15: the configuration, or the first-time questions when it could not be read whole.
+void loadOrAskConfiguration(DataStore& store) {
+  store.trap.lastErrorNumber = 0;
+  // The configuration is loaded here (loadConfiguration of the configuration module).
+  if (store.trap.lastErrorNumber != 0) {
+    store.trap.lastErrorNumber = 0;
+    // The first-time questions run here (firstTimeQuestions of the configuration module).
+    SavedViews& views = store.savedViews;
+    for (int slot : {3, 5, 7, 9}) {
+      views.latitude[slot] = store.view.centreLatitude;
+      views.longitude[slot] = store.view.centreLongitude;
+      views.range[slot] = store.view.rangeMiles;
+    }
+  }
+}
+
+// Step 18: the own status text, heard-list entry 0, sent by the transmit schedule from its 18th
+// character on.
+void buildOwnStatusText(DataStore& store) {
+  refreshStamp(store);
+  std::string call = store.myCall();
+  store.heard.heardRecord[0] = call + " " + store.stamp.withBlank + store.stamp.marked + "/VELT " +
+                               versionText + " on line.";
+}
+
+// Step 20: the TNC channel and its set-up.
+void openTncPort(DataStore& store) {
+  if (!store.settings.tncChannelEnabled) return;
+  // Opening the channel also notes the modem-control register address of the port.
+  openTncChannel(store);
+  // The TNC set-up (sendTncSetup) is sent here.
+  store.schedule.startupQueryCount = 2;
+}
+
+// Step 21: the instrument channel, when an instrument is configured.
+void openInstrumentPort(DataStore& store) {
+  Settings& s = store.settings;
+  if (s.satnav) s.instrumentBaudText = "600";
+  if (s.gps || s.weatherStation || s.directionFinder != 0 || s.satnav) openInstrumentChannel(store);
+}
+
+// Step 25: the notice of a defaulted map for a new station, or the status line.
+void showFirstStatus(DataStore& store) {
+  Screen& screen = store.platform.screen();
+  if (store.settings.ownPositionUnset) {
+    screen.locate(23, 1);
+    screen.print(std::string(defaultedMapNotice) + nonUsNotice, false);
+    screen.box(0, store.program.rows.h22, 639, store.program.rows.h24less1, 14);
+  } else {
+    showStatusLine(store);
+  }
+}
+
+}  // namespace
+
+std::string configExtensionFromCommandLine(std::string_view commandLine) {
+  std::size_t slash = commandLine.find('/');
+  if (slash == std::string_view::npos || slash + 1 >= commandLine.size())
+    return defaultConfigExtension;
+  std::string extension(commandLine.substr(slash + 1, 3));
+  for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return extension;
+}
+
+void chooseScreenMode(DataStore& store) {
+  Platform& platform = store.platform;
+  store.trap.armed = TrapProbe::probeA;
+  trapStep(store, [&] { platform.selectGraphicsMode(ScreenMode::ega); });
+  if (store.program.videoType == "CGA") {
+    store.trap.armed = TrapProbe::probeB;
+    setCgaValues(store);
+    trapStep(store, [&] { platform.selectGraphicsMode(ScreenMode::cga); });
+    store.trap.armed = TrapProbe::general;
+    if (store.program.twoColour) {
+      trapStep(store, [&] { platform.selectGraphicsMode(ScreenMode::mono); });
+    }
+  }
+  store.trap.armed = TrapProbe::general;
+}
+
+void runStartup(DataStore& store, std::string_view commandLine) {
+  Platform& platform = store.platform;
+  Screen& screen = platform.screen();
+  // 1-2. The version text is a constant and every table of the store was created empty, at its
+  // fixed size, with the store itself.
+  // 3. Tones always queue and play in the background on this platform.
+  screen.clear();
+  // 4-6. The screen mode and its layout.
+  setEgaValues(store);
+  chooseScreenMode(store);
+  computeLayoutRows(store);
+  // 7. Status-line switches and first defaults.
+  setSwitchDefaults(store);
+  // 8. The time display, the title screen and the banner of row 25.
+  showTimeDisplay(store);
+  drawTitleScreen(store);
+  screen.locate(25, 1);
+  screen.print(suspendedBanner, false);
+  // 9. Further defaults.
+  setTableDefaults(store);
+  // 10. The on-screen help table is filled here (fillHelpLines of the help screens).
+  // 11. The map list is read here (readMapList of the map list).
+  // 12. The configuration file name.
+  store.program.commandLine = std::string(commandLine);
+  store.settings.configExtension = configExtensionFromCommandLine(commandLine);
+  store.program.configFileName = configFilePrefix + store.settings.configExtension;
+  // 13. The frame of row 25.
+  screen.box(0, store.program.rows.h24, 639, store.program.rows.h25less1, 11);
+  // 14. The TNC attachment and the instrument periods.
+  store.settings.tncMode = "TNC";
+  store.settings.instrumentPollSeconds = 30;
+  store.settings.fixedPositionPeriod = 600;
+  store.schedule.fixedPositionPeriod = 600;
+  screen.locate(22, 3);
+  // 15. Configuration or first-time questions.
+  loadOrAskConfiguration(store);
+  // 16. The map for the current view is chosen and drawn here (fullRedraw of the map plotting).
+  store.program.insertTarget = 0;
+  // 17. The TNC callsign.
+  screen.locate(25, 1);
+  if (store.settings.tncMode == "TNC") {
+    store.program.tncCallText = store.stations.stationRecord[0].columns(1, 9);
+    while (!store.program.tncCallText.empty() && store.program.tncCallText.back() == ' ') {
+      store.program.tncCallText.pop_back();
+    }
+  }
+  // 18. The own status text.
+  buildOwnStatusText(store);
+  // 19. The End key's view.
+  store.program.endKeyView = {store.view.centreLatitude, store.view.centreLongitude,
+                              store.view.rangeMiles};
+  // 20-21. The serial channels.
+  openTncPort(store);
+  openInstrumentPort(store);
+  // 22. The first own status and position are due two seconds from now.
+  float now = platform.seconds();
+  store.schedule.nextStatusTime = now + 2;
+  store.schedule.nextPositionTime = now + 2;
+  // 23. Whatever the TNC has sent so far is discarded.
+  flushTncInput(store);
+  // 24. Text colours of the 640 x 350 mode.
+  if (store.program.videoType == "EGA") screen.setColours(15, 0);
+  // 25. The first status.
+  showFirstStatus(store);
+  // 26. The main loop's file text; the caller enters the main loop.
+  store.trap.currentFileText = "COMM";
+}
+
+}  // namespace velt
