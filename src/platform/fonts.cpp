@@ -70,6 +70,8 @@ bool readLayout(const unsigned char* data, std::size_t size, PsfLayout& layout) 
   if (layout.height <= 0 || layout.bytesPerRow == 0 ||
       layout.bytesPerGlyph < layout.bytesPerRow * static_cast<std::size_t>(layout.height))
     return false;
+  if (layout.glyphOffset > size || layout.glyphCount > size || layout.bytesPerGlyph > size)
+    return false;
   layout.tableOffset = layout.glyphOffset + layout.glyphCount * layout.bytesPerGlyph;
   return layout.tableOffset <= size;
 }

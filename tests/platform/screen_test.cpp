@@ -6,6 +6,7 @@
 
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "platform/fonts.h"
 
@@ -268,6 +269,39 @@ TEST(ScreenTest, FontsGiveCp437CharactersTheirGlyphs) {
     EXPECT_EQ(font.glyphs[0xDB][0], 0xFF);            // full block
     EXPECT_EQ(font.glyphs[0][3], 0);                  // byte 0 is a blank
   }
+}
+
+// A PSF2 font of three 8 x 2 glyphs whose Unicode table names 'A', the double horizontal line
+// (with a combining sequence that must be skipped) and '?'.
+TEST(ScreenTest, PsfFontsAreOrderedByTheirUnicodeTable) {
+  std::vector<unsigned char> psf = {0x72, 0xB5, 0x4A, 0x86, 0, 0, 0, 0, 32, 0, 0, 0, 1, 0, 0, 0,
+                                    3,    0,    0,    0,    2, 0, 0, 0, 2,  0, 0, 0, 8, 0, 0, 0};
+  const unsigned char glyphs[] = {0x18, 0x24, 0xFF, 0x00, 0x3C, 0x42};
+  psf.insert(psf.end(), std::begin(glyphs), std::end(glyphs));
+  const unsigned char table[] = {'A', 0xFF, 0xE2, 0x95, 0x90, 0xFE,
+                                 'Z', 0xCC, 0x81, 0xFF, '?',  0xFF};
+  psf.insert(psf.end(), std::begin(table), std::end(table));
+  Font font;
+  ASSERT_TRUE(parsePsfFont(psf.data(), psf.size(), font));
+  EXPECT_EQ(font.heightPx, 2);
+  EXPECT_TRUE(font.present['A']);
+  EXPECT_EQ(font.glyphs['A'][0], 0x18);
+  EXPECT_TRUE(font.present[0xCD]);
+  EXPECT_EQ(font.glyphs[0xCD][0], 0xFF);
+  EXPECT_FALSE(font.present['Z']);  // only inside a sequence
+  EXPECT_FALSE(font.present['B']);
+  EXPECT_EQ(font.glyphs['B'][0], 0x3C);  // shown as '?'
+
+  // A PSF1 font without a table is in CP437 order already.
+  std::vector<unsigned char> plain = {0x36, 0x04, 0x00, 0x01};
+  for (int c = 0; c < 256; ++c) plain.push_back(static_cast<unsigned char>(c));
+  ASSERT_TRUE(parsePsfFont(plain.data(), plain.size(), font));
+  EXPECT_EQ(font.glyphs[0xC9][0], 0xC9);
+
+  const unsigned char junk[] = "not a font at all";
+  EXPECT_FALSE(parsePsfFont(junk, sizeof junk, font));
+  plain.resize(100);  // cut short
+  EXPECT_FALSE(parsePsfFont(plain.data(), plain.size(), font));
 }
 
 TEST(ScreenTest, CircleUsesThePixelAspectOfEachMode) {
