@@ -137,6 +137,7 @@ void Screen::drawGlyph(int row, int column, unsigned char c) {
   const int x0 = (column - 1) * glyphWidthPx;
   const int y0 = (row - 1) * rowHeight;
   const auto& glyph = font.glyphs[c];
+  if (x0 + glyphWidthPx > framebuffer_.width()) return;
   for (int r = 0; r < rowHeight && y0 + r < framebuffer_.height(); ++r) {
     const std::uint8_t bits = r < font.heightPx ? glyph[r] : 0;
     std::uint8_t* out = framebuffer_.rowPixels(y0 + r) + x0;
