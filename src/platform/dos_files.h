@@ -25,21 +25,25 @@ class DosFiles {
   // written. A name that would leave the station directory (".." parts) throws PlatformError(64).
   std::string hostPath(std::string_view dosName) const;
 
-  // Opens a numbered channel. Throws 53 (file not found, reading), 76 (path not found), 64 (bad
-  // file name), 52 (bad channel number), 55-style reuse of an open channel is closed first.
+  // Opens a numbered channel (1..15). Throws 53 (file not found, reading), 76 (path not found),
+  // 64 (bad file name, or a file that cannot be created), 52 (bad channel number); a channel that
+  // is already open is closed first. Append creates a missing file.
   void open(int channel, std::string_view dosName, FileMode mode);
-  // Reads one line (CR LF or LF ended; the ending removed). Throws 62 past the end, 52 not open.
+  // Reads one line (CR LF, LF or CR ended; the ending removed; a Ctrl-Z ends the file). Throws 62
+  // past the end, 52 when the channel is not open for input.
   std::string readLine(int channel);
   // Reads one comma-separated item of the line (BASIC INPUT #: a quoted text or up to the next
   // comma or line end; blanks around it removed). Throws 62 past the end.
   std::string readItem(int channel);
-  // Writes text, with CR LF when endLine.
+  // Writes text, with CR LF when endLine. Throws 52 when the channel is not open for writing.
   void write(int channel, std::string_view text, bool endLine = true);
+  // True when nothing more can be read (always for a writing channel); 52 when not open.
   bool endOfFile(int channel);
   void close(int channel);
   void closeAll();
   bool isOpen(int channel) const;
-  // Writes a whole file atomically: a temporary file in the same folder, then a rename.
+  // Writes a whole file atomically: a temporary file in the same folder, then a rename, so a reader
+  // sees the old or the new file, never a part. Throws 76 when the folder is missing.
   void writeFileAtomically(std::string_view dosName, std::string_view contents);
   // Names matching a wildcard pattern ("BAKS\*.BK"), upper case as DOS lists them, sorted.
   std::vector<std::string> match(std::string_view pattern) const;
@@ -47,6 +51,8 @@ class DosFiles {
 
  private:
   struct Channel;
+  // The open input channel; throws PlatformError(52) otherwise.
+  Channel& inputChannel(int channel);
   std::string home_;
   std::array<std::shared_ptr<Channel>, channelCount> channels_;
 };

@@ -1,9 +1,9 @@
 // The platform: every service the station needs of the machine, behind one interface.
 //
-// The core never calls the operating system; it draws into the Screen, reads keys, serial bytes, the
-// clock and files through this interface. Two adapters implement it: SdlPlatform (a window, audio,
-// the real clock) and HeadlessPlatform (memory only, tones recorded, real or virtual clock). Every
-// failure throws PlatformError with the DOS error number.
+// The core never calls the operating system; it draws into the Screen, reads keys, serial bytes,
+// the clock and files through this interface. Two adapters implement it: SdlPlatform (a window,
+// audio, the real clock) and HeadlessPlatform (memory only, tones recorded, real or virtual clock).
+// Every failure throws PlatformError with the DOS error number.
 #pragma once
 
 #include <cstdint>
@@ -16,21 +16,22 @@
 #include "platform/platform_error.h"
 #include "platform/screen.h"
 #include "platform/serial.h"
+#include "platform/serial_memory.h"
 
 namespace velt {
 
 // Options that both adapters take from the command line.
 struct PlatformOptions {
-  std::string homeDirectory = ".";          // the station directory
-  std::string com1Device = "/dev/ttyS0";    // what stands behind "COM1:"
-  std::string com2Device = "/dev/ttyS1";    // what stands behind "COM2:"
-  std::string com1LogPath, com2LogPath;     // every byte written to the port, raw
-  std::string video = "ega";                // "ega", "cga" or "mono": the modes the display accepts
-  std::string virtualClockStart;            // "YYYY-MM-DD HH:MM:SS", empty for the real clock
-  std::string keys;                         // the --keys script
-  float runForSeconds = -1;                 // end cleanly after this much program time; < 0: never
-  std::string screenshotPath, textDumpPath; // written at the end of the run
-  std::string soundLogPath;                 // one line per tone or bell
+  std::string homeDirectory = ".";        // the station directory
+  std::string com1Device = "/dev/ttyS0";  // what stands behind "COM1:"
+  std::string com2Device = "/dev/ttyS1";  // what stands behind "COM2:"
+  std::string com1LogPath, com2LogPath;   // every byte written to the port, raw
+  std::string video = "ega";              // "ega", "cga" or "mono": the modes the display accepts
+  std::string virtualClockStart;          // "YYYY-MM-DD HH:MM:SS", empty for the real clock
+  std::string keys;                       // the --keys script
+  float runForSeconds = -1;               // end cleanly after this much program time; < 0: never
+  std::string screenshotPath, textDumpPath;  // written at the end of the run
+  std::string soundLogPath;                  // one line per tone or bell
 };
 
 // One tone of the tone queue (hertz 0 is the bell) with the program time it was queued at.
@@ -42,6 +43,8 @@ struct ToneRecord {
 
 class Platform {
  public:
+  // Throws std::invalid_argument for options it cannot use (a malformed --keys script or
+  // --virtual-clock moment, a log file that cannot be created).
   explicit Platform(PlatformOptions options);
   virtual ~Platform();
   Platform(const Platform&) = delete;
@@ -60,6 +63,8 @@ class Platform {
   // Writes the screen as PNG / the 25 x 80 text layer as UTF-8 (25 lines of 80 characters).
   void writeScreenshot(const std::string& path) const;
   void writeTextDump(const std::string& path) const;
+  // The end-of-run files of --screenshot and --text-dump (those that were asked for).
+  void writeEndOfRunFiles() const;
 
   // --- Keyboard -------------------------------------------------------------------------------
   // Returns at once: "" when no key waits, one character for an ordinary key, or character 0 and
@@ -71,6 +76,10 @@ class Platform {
   std::string lineEntry(std::string_view prompt);
   // Clock reading of the last key that readKey returned.
   float lastKeySeconds() const { return lastKeySeconds_; }
+  // True when readKey would return a key now (nothing is taken).
+  bool keyWaiting();
+  // Appends keystrokes in the --keys notation after those still to come (throws KeyScriptError).
+  void appendKeys(std::string_view script);
 
   // --- Serial ---------------------------------------------------------------------------------
   // Opens channel 1 or 2 from a device string such as "COM1:9600,N,8,1,CS0,DS0,CD0" with a
@@ -82,9 +91,15 @@ class Platform {
   bool channelOpen(int channel) const;
   // The open channel; throws PlatformError(52) when it is not open.
   SerialChannel& channel(int channel);
+  // Makes the port (1 for "COM1:", 2 for "COM2:") use this in-memory peer, whatever device the
+  // options name, from the next opening on. A port whose device is "memory" gets a fresh peer of
+  // its own when none is attached; memoryPeer returns the one in use (or null).
+  void attachMemoryPeer(int port, std::shared_ptr<MemoryPeer> peer);
+  std::shared_ptr<MemoryPeer> memoryPeer(int port) const;
 
   // --- Sound ----------------------------------------------------------------------------------
-  // Queues a tone (hertz, duration in ticks of 1/18.2 s; 20000 Hz is timed silence). Returns at once.
+  // Queues a tone (hertz, duration in ticks of 1/18.2 s; 20000 Hz is timed silence). Returns at
+  // once.
   void tone(float hertz, float ticks);
   // The console bell.
   void bell();
@@ -108,26 +123,33 @@ class Platform {
   void wait(float limitSeconds, bool pollKeys = false);
   // Program time since the start of the run, in seconds (does not wrap).
   double runSeconds();
+  bool virtualClock() const;
 
   // --- Files ----------------------------------------------------------------------------------
   DosFiles& files() { return files_; }
-  // Lists the names matching a wildcard such as "BAKS\*.BK" on the screen at the cursor.
+  // Lists the names matching a wildcard such as "BAKS\*.BK" on the screen at the cursor, in
+  // columns of 18 characters ("NAME    .EXT" for DOS-shaped names), as the DOS FILES command does,
+  // and ends the line. Throws PlatformError(53) when nothing matches and 76 when the folder is
+  // missing.
   void listFiles(std::string_view pattern);
   // Runs the command interpreter and returns when it exits.
   virtual void runCommandInterpreter() = 0;
-  // Free memory figures for the status display (bytes).
+  // Free memory figures for the status display (bytes): the free memory of the machine as the PC
+  // would show it (at most 655360) and the free string space (at most 65535).
   long freeMemoryBytes() const;
   long freeStringSpaceBytes() const;
 
  protected:
   // Adapter hooks.
   virtual bool acceptsMode(ScreenMode mode) const;
-  virtual std::string readDeviceKey() = 0;            // "" when none
+  virtual std::string readDeviceKey() = 0;              // "" when none
   virtual void playTone(float hertz, float ticks) = 0;  // after it is logged
   virtual void playBell() = 0;
   // Sleeps up to limitSeconds of real time or until input arrives on the given file descriptors or
   // the adapter's own event source.
   virtual void sleepForInput(float limitSeconds, const std::vector<int>& fds) = 0;
+  // True once the run must end (the window was closed); idle then throws RunEnd.
+  virtual bool runEndRequested() { return false; }
 
  private:
   struct Impl;

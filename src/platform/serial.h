@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,10 @@ class SerialChannel {
   // The modem-control register: bit 0 DTR, bit 1 RTS. Kept in memory where the device has no lines.
   virtual int modemControl() = 0;
   virtual void setModemControl(int value) = 0;
+  // Moves what the device has received into the receive block without throwing; an overflow or a
+  // vanished device found here is thrown by the next waiting(). The platform calls it before it
+  // sleeps, so bytes already there never cut a sleep short.
+  virtual void pump() {}
   // A file descriptor to wait on for input, or -1.
   virtual int pollDescriptor() const { return -1; }
   // Program time (seconds since start of run) of the next scheduled arrival, or < 0 (replay file).
@@ -34,6 +39,15 @@ class SerialChannel {
   // comma or the end of a line. Both throw PlatformError(57) when the line is not complete.
   std::string readLine();
   float readNumber();
+
+ protected:
+  // Takes the waiting characters up to the first of the given enders, and the ender itself (stored
+  // in ender); nothing is taken and the result is empty when no ender waits.
+  virtual std::optional<std::string> takeThrough(std::string_view enders, char& ender) {
+    (void)enders;
+    (void)ender;
+    return std::nullopt;
+  }
 };
 
 }  // namespace velt

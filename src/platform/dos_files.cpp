@@ -1,0 +1,336 @@
+// DOS file names in the station directory, the numbered text-file channels and atomic writes.
+#include "platform/dos_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "platform/platform_error.h"
+
+namespace velt {
+namespace fs = std::filesystem;
+
+namespace {
+
+// DOS text files may end with Ctrl-Z; nothing after it is read.
+constexpr char endOfText = 0x1A;
+
+std::string upper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::string_view trimBlanks(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
+bool badNameCharacter(char c) {
+  return static_cast<unsigned char>(c) < 32 || c == '"' || c == '<' || c == '>' || c == '|' ||
+         c == ':';
+}
+
+PlatformError badName(std::string_view dosName) {
+  return PlatformError(64, "bad file name \"" + std::string(dosName) + "\"");
+}
+
+// The components of a DOS name below the station directory, ".." resolved; throws 64 for a name
+// that is empty, has characters no file name may have, or climbs out of the station directory.
+std::vector<std::string> nameComponents(std::string_view dosName, bool allowWildcards) {
+  std::string name(trimBlanks(dosName));
+  if (name.empty()) throw badName(dosName);
+  std::replace(name.begin(), name.end(), '\\', '/');
+  std::string_view rest(name);
+  if (rest.size() >= 2 && std::isalpha(static_cast<unsigned char>(rest[0])) && rest[1] == ':') {
+    rest.remove_prefix(2);
+  }
+  std::vector<std::string> components;
+  while (!rest.empty()) {
+    const std::size_t slash = rest.find('/');
+    const std::string_view part = rest.substr(0, slash);
+    rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      if (components.empty()) throw badName(dosName);
+      components.pop_back();
+      continue;
+    }
+    for (char c : part) {
+      if (badNameCharacter(c) || (!allowWildcards && (c == '*' || c == '?'))) {
+        throw badName(dosName);
+      }
+    }
+    components.emplace_back(part);
+  }
+  return components;
+}
+
+// The entry of the folder with this name: the exact name when it exists, otherwise the first name
+// (in sorted order) equal to it without regard to case, otherwise the name as written.
+std::string matchEntry(const fs::path& folder, const std::string& name) {
+  std::error_code error;
+  if (fs::exists(folder / name, error)) return name;
+  if (!fs::is_directory(folder, error)) return name;
+  const std::string wanted = upper(name);
+  std::vector<std::string> candidates;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+    const std::string found = entry.path().filename().string();
+    if (upper(found) == wanted) candidates.push_back(found);
+  }
+  if (candidates.empty()) return name;
+  return *std::min_element(candidates.begin(), candidates.end());
+}
+
+fs::path resolve(const std::string& home, const std::vector<std::string>& components) {
+  fs::path path(home);
+  for (const std::string& component : components) path /= matchEntry(path, component);
+  return path;
+}
+
+// DOS wildcards: "*" any run of characters, "?" one character; "*.*" everything; a pattern
+// ending in "." also matches names without an extension. Both texts upper case.
+bool wildcardMatch(std::string_view pattern, std::string_view name) {
+  if (pattern == "*.*") return true;
+  if (!pattern.empty() && pattern.back() == '.' && name.find('.') == std::string_view::npos) {
+    pattern.remove_suffix(1);
+  }
+  std::size_t p = 0, n = 0, starP = std::string_view::npos, starN = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
+      ++p;
+      ++n;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      starP = p++;
+      starN = n;
+    } else if (starP != std::string_view::npos) {
+      p = starP + 1;
+      n = ++starN;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+}  // namespace
+
+struct DosFiles::Channel {
+  FileMode mode;
+  std::string path;
+  std::string contents;  // input: the whole file
+  std::size_t position = 0;
+  std::ofstream out;  // output and append
+
+  bool atEnd() const { return position >= contents.size() || contents[position] == endOfText; }
+  // Passes a line ending at the position: CR LF, CR or LF.
+  void passLineEnd() {
+    if (position < contents.size() && contents[position] == '\r') ++position;
+    if (position < contents.size() && contents[position] == '\n') ++position;
+  }
+};
+
+DosFiles::DosFiles(std::string homeDirectory) : home_(std::move(homeDirectory)) {}
+
+void DosFiles::setHome(std::string homeDirectory) {
+  home_ = std::move(homeDirectory);
+}
+
+std::string DosFiles::hostPath(std::string_view dosName) const {
+  return resolve(home_, nameComponents(dosName, false)).string();
+}
+
+void DosFiles::open(int channel, std::string_view dosName, FileMode mode) {
+  if (channel < 1 || channel >= channelCount) throw PlatformError(52, "bad file number");
+  close(channel);
+  const fs::path path = hostPath(dosName);
+  std::error_code error;
+  if (!fs::is_directory(path.parent_path(), error)) {
+    throw PlatformError(76, "path not found: " + std::string(dosName));
+  }
+  auto opened = std::make_shared<Channel>();
+  opened->mode = mode;
+  opened->path = path.string();
+  if (mode == FileMode::input) {
+    if (!fs::is_regular_file(path, error)) {
+      throw PlatformError(53, "file not found: " + std::string(dosName));
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw PlatformError(53, "cannot read " + std::string(dosName));
+    std::ostringstream contents;
+    contents << in.rdbuf();
+    opened->contents = contents.str();
+  } else {
+    if (fs::is_directory(path, error)) throw badName(dosName);
+    const auto openMode =
+        std::ios::binary | (mode == FileMode::append ? std::ios::app : std::ios::trunc);
+    opened->out.open(path, openMode);
+    if (!opened->out) throw badName(dosName);
+  }
+  channels_[channel] = std::move(opened);
+}
+
+std::string DosFiles::readLine(int channel) {
+  Channel& in = inputChannel(channel);
+  if (in.atEnd()) throw PlatformError(62, "input past end of file");
+  const std::size_t start = in.position;
+  while (!in.atEnd() && in.contents[in.position] != '\r' && in.contents[in.position] != '\n') {
+    ++in.position;
+  }
+  std::string line = in.contents.substr(start, in.position - start);
+  in.passLineEnd();
+  return line;
+}
+
+std::string DosFiles::readItem(int channel) {
+  Channel& in = inputChannel(channel);
+  const auto separator = [&in] {
+    const char c = in.contents[in.position];
+    return c == ',' || c == '\r' || c == '\n';
+  };
+  while (!in.atEnd() &&
+         std::string_view(" \t\r\n").find(in.contents[in.position]) != std::string_view::npos) {
+    ++in.position;
+  }
+  if (in.atEnd()) throw PlatformError(62, "input past end of file");
+  std::string item;
+  if (in.contents[in.position] == '"') {
+    ++in.position;
+    while (!in.atEnd() && in.contents[in.position] != '"' && in.contents[in.position] != '\r' &&
+           in.contents[in.position] != '\n') {
+      item += in.contents[in.position++];
+    }
+    if (!in.atEnd() && in.contents[in.position] == '"') ++in.position;
+    // Whatever stands between the closing quote and the separator is passed over.
+    while (!in.atEnd() && !separator()) ++in.position;
+  } else {
+    while (!in.atEnd() && !separator()) item += in.contents[in.position++];
+    item = std::string(trimBlanks(item));
+  }
+  if (!in.atEnd()) {
+    if (in.contents[in.position] == ',') {
+      ++in.position;
+    } else {
+      in.passLineEnd();
+    }
+  }
+  return item;
+}
+
+void DosFiles::write(int channel, std::string_view text, bool endLine) {
+  if (channel < 1 || channel >= channelCount || !channels_[channel] ||
+      channels_[channel]->mode == FileMode::input) {
+    throw PlatformError(52, "bad file number");
+  }
+  std::ofstream& out = channels_[channel]->out;
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  if (endLine) out.write("\r\n", 2);
+  if (!out) throw PlatformError(57, "cannot write " + channels_[channel]->path);
+}
+
+bool DosFiles::endOfFile(int channel) {
+  if (channel < 1 || channel >= channelCount || !channels_[channel]) {
+    throw PlatformError(52, "bad file number");
+  }
+  const Channel& open = *channels_[channel];
+  return open.mode != FileMode::input || open.atEnd();
+}
+
+void DosFiles::close(int channel) {
+  if (channel < 1 || channel >= channelCount || !channels_[channel]) return;
+  if (channels_[channel]->out.is_open()) channels_[channel]->out.close();
+  channels_[channel].reset();
+}
+
+void DosFiles::closeAll() {
+  for (int channel = 1; channel < channelCount; ++channel) close(channel);
+}
+
+DosFiles::Channel& DosFiles::inputChannel(int channel) {
+  if (channel < 1 || channel >= channelCount || !channels_[channel] ||
+      channels_[channel]->mode != FileMode::input) {
+    throw PlatformError(52, "bad file number");
+  }
+  return *channels_[channel];
+}
+
+bool DosFiles::isOpen(int channel) const {
+  return channel >= 1 && channel < channelCount && channels_[channel] != nullptr;
+}
+
+void DosFiles::writeFileAtomically(std::string_view dosName, std::string_view contents) {
+  const fs::path path = hostPath(dosName);
+  std::error_code error;
+  if (!fs::is_directory(path.parent_path(), error)) {
+    throw PlatformError(76, "path not found: " + std::string(dosName));
+  }
+  if (fs::is_directory(path, error)) throw badName(dosName);
+  std::string temporary =
+      (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0) throw badName(dosName);
+  std::size_t done = 0;
+  bool written = true;
+  while (done < contents.size()) {
+    const ssize_t put = ::write(fd, contents.data() + done, contents.size() - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) {
+      written = false;
+      break;
+    }
+    done += static_cast<std::size_t>(put);
+  }
+  // A new file gets the usual permissions rather than mkstemp's private ones.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(fd, 0666 & ~mask);
+  written = ::fsync(fd) == 0 && written;
+  written = ::close(fd) == 0 && written;
+  if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
+    ::unlink(temporary.c_str());
+    throw PlatformError(57, "cannot write " + std::string(dosName));
+  }
+}
+
+std::vector<std::string> DosFiles::match(std::string_view pattern) const {
+  std::vector<std::string> components = nameComponents(pattern, true);
+  if (components.empty()) components.push_back("*.*");
+  const std::string wanted = upper(components.back());
+  components.pop_back();
+  for (const std::string& folder : components) {
+    if (folder.find_first_of("*?") != std::string::npos) throw badName(pattern);
+  }
+  const fs::path folder = resolve(home_, components);
+  std::error_code error;
+  if (!fs::is_directory(folder, error)) {
+    throw PlatformError(76, "path not found: " + std::string(pattern));
+  }
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.empty() || name.front() == '.' || !entry.is_regular_file(error)) continue;
+    if (wildcardMatch(wanted, upper(name))) names.push_back(upper(name));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool DosFiles::exists(std::string_view dosName) const {
+  try {
+    std::error_code error;
+    return fs::exists(hostPath(dosName), error);
+  } catch (const PlatformError&) {
+    return false;
+  }
+}
+
+}  // namespace velt

@@ -1,0 +1,251 @@
+// The window adapter: SDL2 video, keyboard and audio, and the command interpreter in a terminal.
+#include "platform/sdl/sdl_platform.h"
+
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+#include "platform/framebuffer.h"
+#include "platform/sdl/sdl_keys.h"
+
+namespace velt {
+namespace {
+
+constexpr int windowWidthPx = 640;
+constexpr int windowHeightPx = 480;
+constexpr int audioSampleRate = 44100;
+// While serial descriptors are watched as well, the window's events are looked at this often.
+constexpr int eventSliceMs = 10;
+
+void fillAudio(void* queue, Uint8* stream, int length) {
+  static_cast<SquareWaveQueue*>(queue)->fill(reinterpret_cast<std::int16_t*>(stream),
+                                             length / static_cast<int>(sizeof(std::int16_t)));
+}
+
+// The first program of the list found on the PATH, or "".
+std::string findProgram(std::initializer_list<const char*> names) {
+  const char* path = std::getenv("PATH");
+  if (!path) return {};
+  for (const char* name : names) {
+    if (!name || !*name) continue;
+    std::string_view folders(path);
+    while (true) {
+      const std::size_t colon = folders.find(':');
+      std::string candidate(folders.substr(0, colon));
+      if (candidate.empty()) candidate = ".";
+      candidate += "/";
+      candidate += name;
+      if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+      if (colon == std::string_view::npos) break;
+      folders.remove_prefix(colon + 1);
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+SdlPlatform::SdlPlatform(PlatformOptions options) : Platform(std::move(options)) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    throw std::runtime_error(std::string("cannot open a window (use --headless): ") +
+                             SDL_GetError());
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  window_ = SDL_CreateWindow("VELT", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidthPx,
+                             windowHeightPx, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (!window_ || !renderer_) {
+    const std::string why = SDL_GetError();
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+    throw std::runtime_error("cannot open a window (use --headless): " + why);
+  }
+  SDL_SetWindowMinimumSize(window_, 320, 240);
+  SDL_StartTextInput();
+
+  tones_ = std::make_unique<SquareWaveQueue>(audioSampleRate);
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    SDL_AudioSpec wanted{};
+    wanted.freq = audioSampleRate;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 1;
+    wanted.samples = 1024;
+    wanted.callback = fillAudio;
+    wanted.userdata = tones_.get();
+    audio_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    if (audio_ != 0) SDL_PauseAudioDevice(audio_, 0);
+  }
+}
+
+SdlPlatform::~SdlPlatform() {
+  if (audio_ != 0) SDL_CloseAudioDevice(audio_);
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+void SdlPlatform::present() {
+  pumpEvents();
+  const Framebuffer& pixels = screen().pixels();
+  if (!redraw_ && shown_ == pixels.data()) return;
+  redraw_ = false;
+  shown_ = pixels.data();
+  if (!texture_ || textureWidth_ != pixels.width() || textureHeight_ != pixels.height()) {
+    if (texture_) SDL_DestroyTexture(texture_);
+    textureWidth_ = pixels.width();
+    textureHeight_ = pixels.height();
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 textureWidth_, textureHeight_);
+    if (!texture_) return;
+  }
+  void* locked = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture_, nullptr, &locked, &pitch) != 0) return;
+  for (int y = 0; y < textureHeight_; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(locked) + y * pitch);
+    const std::uint8_t* source = pixels.rowPixels(y);
+    for (int x = 0; x < textureWidth_; ++x) row[x] = 0xFF000000u | egaPalette[source[x] & 15];
+  }
+  SDL_UnlockTexture(texture_);
+
+  int outputWidth = 0, outputHeight = 0;
+  SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+  // The largest 4:3 area in whole multiples of 640 x 480; a smaller window gets what fits.
+  const int whole = std::min(outputWidth / windowWidthPx, outputHeight / windowHeightPx);
+  SDL_Rect target;
+  if (whole >= 1) {
+    target.w = windowWidthPx * whole;
+    target.h = windowHeightPx * whole;
+  } else {
+    target.w = std::min(outputWidth, outputHeight * 4 / 3);
+    target.h = target.w * 3 / 4;
+  }
+  target.x = (outputWidth - target.w) / 2;
+  target.y = (outputHeight - target.h) / 2;
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+  SDL_RenderPresent(renderer_);
+}
+
+void SdlPlatform::handleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      closed_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+          event.window.event == SDL_WINDOWEVENT_RESTORED) {
+        redraw_ = true;
+      }
+      break;
+    case SDL_KEYDOWN: {
+      const Uint16 modifiers = event.key.keysym.mod;
+      std::string text = sdlKeyText(event.key.keysym.sym, modifiers);
+      dropTypedText_ = !text.empty() || (modifiers & (KMOD_CTRL | KMOD_ALT)) != 0;
+      if (!text.empty()) keys_.push_back(std::move(text));
+      break;
+    }
+    case SDL_TEXTINPUT: {
+      if (dropTypedText_) break;
+      const std::string typed = sdlTypedText(event.text.text);
+      for (char c : typed) keys_.emplace_back(1, c);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void SdlPlatform::pumpEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) handleEvent(event);
+}
+
+std::string SdlPlatform::readDeviceKey() {
+  if (keys_.empty()) pumpEvents();
+  if (keys_.empty()) return {};
+  std::string key = std::move(keys_.front());
+  keys_.pop_front();
+  return key;
+}
+
+void SdlPlatform::playTone(float hertz, float ticks) {
+  if (audio_ == 0) return;
+  tones_->push(hertz, ticks);
+}
+
+void SdlPlatform::playBell() {
+  if (audio_ == 0) return;
+  tones_->push(bellHertz, bellTicks);
+}
+
+void SdlPlatform::sleepForInput(float limitSeconds, const std::vector<int>& fds) {
+  const Uint32 start = SDL_GetTicks();
+  const auto limitMs = static_cast<Uint32>(std::lround(std::max(limitSeconds, 0.0f) * 1000.0f));
+  pumpEvents();
+  while (keys_.empty() && !closed_) {
+    const Uint32 spent = SDL_GetTicks() - start;
+    if (spent >= limitMs) return;
+    const Uint32 left = limitMs - spent;
+    SDL_Event event;
+    if (fds.empty()) {
+      if (SDL_WaitEventTimeout(&event, static_cast<int>(left))) handleEvent(event);
+      pumpEvents();
+      if (redraw_) return;
+      continue;
+    }
+    std::vector<pollfd> polled;
+    for (int fd : fds) polled.push_back({fd, POLLIN, 0});
+    const int ready = ::poll(polled.data(), polled.size(),
+                             static_cast<int>(std::min<Uint32>(left, eventSliceMs)));
+    if (ready > 0) return;
+    if (ready < 0 && errno != EINTR) return;
+    pumpEvents();
+    if (redraw_) return;
+  }
+}
+
+void SdlPlatform::runCommandInterpreter() {
+  const char* shellVariable = std::getenv("SHELL");
+  const std::string shell = shellVariable && *shellVariable ? shellVariable : "/bin/sh";
+  const bool graphical = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+  const std::string terminal =
+      graphical ? findProgram({std::getenv("TERMINAL"), "x-terminal-emulator", "xterm"}) : "";
+  if (terminal.empty() && !::isatty(STDIN_FILENO)) return;
+
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child < 0) return;
+  if (child == 0) {
+    if (::chdir(options().homeDirectory.c_str()) != 0) _exit(127);
+    if (!terminal.empty()) {
+      ::execl(terminal.c_str(), terminal.c_str(), "-e", shell.c_str(), static_cast<char*>(nullptr));
+    } else {
+      ::execl(shell.c_str(), shell.c_str(), static_cast<char*>(nullptr));
+    }
+    _exit(127);
+  }
+  // The window stays alive while the command interpreter runs; what is typed into it is dropped.
+  while (true) {
+    int status = 0;
+    const pid_t done = ::waitpid(child, &status, WNOHANG);
+    if (done == child || (done < 0 && errno != EINTR)) break;
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, 100)) handleEvent(event);
+    present();
+  }
+  keys_.clear();
+}
+
+}  // namespace velt

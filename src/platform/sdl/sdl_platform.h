@@ -1,0 +1,56 @@
+// The window adapter: an SDL2 window showing the framebuffer at 4:3, the keyboard, the tone queue
+// on the audio device, and the command interpreter in a terminal.
+#pragma once
+
+#include <SDL.h>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/sound.h"
+
+namespace velt {
+
+class SdlPlatform : public Platform {
+ public:
+  // Opens the window (640 x 480 to start, resizable) and the audio device (without sound when
+  // there is none). Throws std::runtime_error when no window can be opened.
+  explicit SdlPlatform(PlatformOptions options);
+  ~SdlPlatform() override;
+
+  // Draws the framebuffer into the window when it has changed (or the window needs it): the
+  // largest 4:3 area that fits, at whole multiples of 640 x 480 where the window allows, nearest
+  // pixels, black around it.
+  void present() override;
+  // Runs $SHELL in a terminal emulator, or in the terminal that started the program when there is
+  // no X terminal, and returns when it exits; the window stays responsive meanwhile.
+  void runCommandInterpreter() override;
+
+ protected:
+  std::string readDeviceKey() override;
+  void playTone(float hertz, float ticks) override;
+  void playBell() override;
+  void sleepForInput(float limitSeconds, const std::vector<int>& fds) override;
+  bool runEndRequested() override { return closed_; }
+
+ private:
+  void handleEvent(const SDL_Event& event);
+  void pumpEvents();
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int textureWidth_ = 0, textureHeight_ = 0;
+  std::vector<std::uint8_t> shown_;  // the framebuffer as last presented
+  bool redraw_ = true;
+  bool closed_ = false;
+  bool dropTypedText_ = false;  // the key press just handled had Alt or Ctrl: its text is not typed
+  std::deque<std::string> keys_;
+  SDL_AudioDeviceID audio_ = 0;
+  std::unique_ptr<SquareWaveQueue> tones_;
+};
+
+}  // namespace velt

@@ -1,0 +1,29 @@
+// The instrument-channel readers: one line ended by carriage return, one number ended by a comma.
+#include "platform/serial.h"
+
+#include "core/number_text.h"
+#include "platform/platform_error.h"
+
+namespace velt {
+
+std::string SerialChannel::readLine() {
+  char ender = 0;
+  std::optional<std::string> line = takeThrough("\r", ender);
+  if (!line) throw PlatformError(57, "no complete line waits on the channel");
+  return *line;
+}
+
+float SerialChannel::readNumber() {
+  // Line feeds and blanks in front of the number are passed over, as the PC's number input does;
+  // the number ends at a comma, a carriage return or a line feed.
+  waiting();
+  char ender = 0;
+  std::optional<std::string> item = takeThrough(",\r\n", ender);
+  while (item && item->find_first_not_of(' ') == std::string::npos && ender != ',') {
+    item = takeThrough(",\r\n", ender);
+  }
+  if (!item) throw PlatformError(57, "no complete number waits on the channel");
+  return textValue(*item);
+}
+
+}  // namespace velt

@@ -1,0 +1,166 @@
+// The receive block, the modem-control register and the device string shared by every adapter.
+#include "platform/serial_device.h"
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+#include "platform/platform_error.h"
+
+namespace velt {
+namespace {
+
+std::string upper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::string_view trimBlanks(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+bool allDigits(std::string_view text) {
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+DeviceString parseDeviceString(std::string_view text) {
+  const std::string device = upper(trimBlanks(text));
+  const auto bad = [&]() {
+    return PlatformError(64, "not a serial device: \"" + std::string(text) + "\"");
+  };
+  if (device.size() < 5 || device.compare(0, 3, "COM") != 0 || device[4] != ':' ||
+      (device[3] != '1' && device[3] != '2')) {
+    throw bad();
+  }
+  DeviceString result;
+  result.port = device[3] - '0';
+  std::vector<std::string_view> fields;
+  std::string_view rest = std::string_view(device).substr(5);
+  while (true) {
+    const std::size_t comma = rest.find(',');
+    fields.push_back(trimBlanks(rest.substr(0, comma)));
+    if (comma == std::string_view::npos) break;
+    rest.remove_prefix(comma + 1);
+  }
+  if (!fields[0].empty()) {
+    if (!allDigits(fields[0]) || fields[0].size() > 6) throw bad();
+    result.baud = std::stoi(std::string(fields[0]));
+    if (result.baud <= 0) throw bad();
+  }
+  if (fields.size() > 1 && !fields[1].empty()) {
+    if (fields[1].size() != 1 ||
+        std::string_view("NEOSM").find(fields[1][0]) == std::string_view::npos) {
+      throw bad();
+    }
+    result.parity = fields[1][0];
+  }
+  if (fields.size() > 2 && !fields[2].empty()) {
+    if (fields[2].size() != 1 || fields[2][0] < '5' || fields[2][0] > '8') throw bad();
+    result.dataBits = fields[2][0] - '0';
+  }
+  if (fields.size() > 3 && !fields[3].empty()) {
+    if (fields[3] != "1" && fields[3] != "2") throw bad();
+    result.stopBits = fields[3][0] - '0';
+  }
+  return result;
+}
+
+DeviceChannel::DeviceChannel(int blockSize)
+    : blockSize_(static_cast<std::size_t>(std::max(blockSize, 1))) {}
+
+void DeviceChannel::markVanished() {
+  if (vanished_) return;
+  vanished_ = true;
+  onVanished();
+}
+
+void DeviceChannel::pump() {
+  if (vanished_ || pendingError_ != 0) return;
+  std::string arrived;
+  try {
+    receive(arrived);
+  } catch (const PlatformError& error) {
+    pendingError_ = error.number();
+    markVanished();
+  }
+  const std::size_t room = blockSize_ - std::min(blockSize_, block_.size());
+  if (arrived.size() > room) {
+    // The block keeps what fits; the rest is lost, as on the PC when its buffer overruns.
+    block_.append(arrived, 0, room);
+    if (pendingError_ == 0) pendingError_ = 69;
+  } else {
+    block_ += arrived;
+  }
+}
+
+void DeviceChannel::throwPending() {
+  if (pendingError_ == 0) return;
+  const int number = pendingError_;
+  pendingError_ = 0;
+  throw PlatformError(
+      number, number == 69 ? "communication buffer overflow" : "the serial device has gone away");
+}
+
+int DeviceChannel::waiting() {
+  pump();
+  throwPending();
+  return static_cast<int>(block_.size());
+}
+
+std::string DeviceChannel::read(int count) {
+  if (count <= 0) return {};
+  if (block_.size() < static_cast<std::size_t>(count)) pump();
+  const std::size_t take = std::min(block_.size(), static_cast<std::size_t>(count));
+  std::string out = block_.substr(0, take);
+  block_.erase(0, take);
+  return out;
+}
+
+std::optional<std::string> DeviceChannel::takeThrough(std::string_view enders, char& ender) {
+  std::size_t at = block_.find_first_of(enders);
+  if (at == std::string::npos) {
+    pump();
+    at = block_.find_first_of(enders);
+    if (at == std::string::npos) return std::nullopt;
+  }
+  ender = block_[at];
+  std::string out = block_.substr(0, at);
+  block_.erase(0, at + 1);
+  return out;
+}
+
+void DeviceChannel::write(std::string_view bytes) {
+  if (bytes.empty()) return;
+  if (writeLog_) {
+    writeLog_->write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    writeLog_->flush();
+  }
+  if (vanished_) return;
+  try {
+    send(bytes);
+  } catch (const PlatformError&) {
+    markVanished();
+    throw;
+  }
+}
+
+int DeviceChannel::modemControl() {
+  int lines = 0;
+  if (!vanished_ && readLines(lines)) {
+    register_ = (register_ & ~(dtrBit | rtsBit)) | (lines & (dtrBit | rtsBit));
+  }
+  return register_;
+}
+
+void DeviceChannel::setModemControl(int value) {
+  register_ = value & 0xFF;
+  if (!vanished_) writeLines(register_);
+}
+
+}  // namespace velt

@@ -1,0 +1,85 @@
+// The part every serial adapter shares: the device string, the receive block with its overflow
+// rule, the modem-control register and the raw log of written bytes.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "platform/serial.h"
+
+namespace velt {
+
+// "COM1:9600,N,8,1,CS0,DS0,CD0": the port (1 or 2), the baud, the parity ('N', 'E', 'O', 'S' or
+// 'M'), data bits (5..8) and stop bits (1 or 2). Options after the stop bits (CS, DS, CD, RS, ...)
+// are accepted and change nothing: writing never waits for a handshake line.
+struct DeviceString {
+  int port = 1;
+  int baud = 300;
+  char parity = 'N';
+  int dataBits = 8;
+  int stopBits = 1;
+};
+
+// Throws PlatformError(64) for a text that is not a COM device string.
+DeviceString parseDeviceString(std::string_view text);
+
+// The modem-control register after opening: DTR, RTS and OUT2 set, as the PC's port is opened.
+constexpr int openedModemControl = 0x0B;
+constexpr int dtrBit = 1;
+constexpr int rtsBit = 2;
+
+// A channel over a device that delivers bytes when asked. Subclasses provide receive and send.
+class DeviceChannel : public SerialChannel {
+ public:
+  explicit DeviceChannel(int blockSize);
+
+  int waiting() override;
+  std::string read(int count) override;
+  void write(std::string_view bytes) override;
+  int modemControl() override;
+  void setModemControl(int value) override;
+  void pump() override;
+
+  // Every byte written goes to this log too, raw (several channels of one port may share it).
+  void setWriteLog(std::shared_ptr<std::ostream> log) { writeLog_ = std::move(log); }
+  int blockSize() const { return static_cast<int>(blockSize_); }
+  // True once the device has vanished: nothing more arrives and writes go nowhere.
+  bool vanished() const { return vanished_; }
+
+ protected:
+  std::optional<std::string> takeThrough(std::string_view enders, char& ender) override;
+
+  // Appends the bytes the device has received to arrived, without waiting. Throws
+  // PlatformError(57) when the device has vanished.
+  virtual void receive(std::string& arrived) = 0;
+  // Sends the bytes without waiting. Throws PlatformError(57) when the device has vanished.
+  virtual void send(std::string_view bytes) = 0;
+  // The device's own DTR (bit 0) and RTS (bit 1) lines: false when it has none, and the register
+  // is then kept in memory only. writeLines gets the whole register; only its lines matter.
+  virtual bool readLines(int& lines) {
+    (void)lines;
+    return false;
+  }
+  virtual bool writeLines(int lines) {
+    (void)lines;
+    return false;
+  }
+  // Called once when the device has vanished (to close it).
+  virtual void onVanished() {}
+
+ private:
+  void markVanished();
+  void throwPending();
+
+  std::string block_;
+  std::size_t blockSize_;
+  int pendingError_ = 0;
+  bool vanished_ = false;
+  int register_ = openedModemControl;
+  std::shared_ptr<std::ostream> writeLog_;
+};
+
+}  // namespace velt

@@ -1,0 +1,181 @@
+// The POSIX serial device: termios raw mode, non-blocking reads and writes, TIOCMGET/TIOCMSET.
+#include "platform/serial_posix.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/platform_error.h"
+
+namespace velt {
+namespace {
+
+// What the station keeps for a device that cannot take its output yet; beyond this the oldest
+// bytes would be stale anyway, and a stuck device must not grow memory without bound.
+constexpr std::size_t unsentLimit = 1 << 16;
+
+bool baudSpeed(int baud, speed_t& speed) {
+  struct Rate {
+    int baud;
+    speed_t speed;
+  };
+  static constexpr Rate rates[] = {
+      {50, B50},       {75, B75},         {110, B110},       {134, B134},     {150, B150},
+      {200, B200},     {300, B300},       {600, B600},       {1200, B1200},   {1800, B1800},
+      {2400, B2400},   {4800, B4800},     {9600, B9600},     {19200, B19200}, {38400, B38400},
+      {57600, B57600}, {115200, B115200}, {230400, B230400},
+  };
+  for (const Rate& rate : rates) {
+    if (rate.baud == baud) {
+      speed = rate.speed;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool deviceGone(int error) {
+  return error == EIO || error == ENXIO || error == ENODEV || error == EBADF || error == EPIPE;
+}
+
+}  // namespace
+
+PosixSerialChannel::PosixSerialChannel(const std::string& path, const DeviceString& settings,
+                                       int blockSize)
+    : DeviceChannel(blockSize) {
+  speed_t speed;
+  if (!baudSpeed(settings.baud, speed)) {
+    throw PlatformError(64, "no such baud: " + std::to_string(settings.baud));
+  }
+  fd_ = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd_ < 0) {
+    throw PlatformError(57, "cannot open " + path + ": " + std::strerror(errno));
+  }
+  termios mode{};
+  if (::tcgetattr(fd_, &mode) == 0) {
+    ::cfmakeraw(&mode);
+    mode.c_cflag &= ~(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS);
+#ifdef CMSPAR
+    mode.c_cflag &= ~CMSPAR;
+#endif
+    mode.c_cflag |= CLOCAL | CREAD;
+    static constexpr tcflag_t sizes[] = {CS5, CS6, CS7, CS8};
+    mode.c_cflag |= sizes[settings.dataBits - 5];
+    if (settings.stopBits == 2) mode.c_cflag |= CSTOPB;
+    switch (settings.parity) {
+      case 'E':
+        mode.c_cflag |= PARENB;
+        break;
+      case 'O':
+        mode.c_cflag |= PARENB | PARODD;
+        break;
+#ifdef CMSPAR
+      case 'M':
+        mode.c_cflag |= PARENB | PARODD | CMSPAR;
+        break;
+      case 'S':
+        mode.c_cflag |= PARENB | CMSPAR;
+        break;
+#endif
+      default:
+        break;
+    }
+    mode.c_iflag &= ~(IXON | IXOFF | IXANY);
+    mode.c_cc[VMIN] = 0;
+    mode.c_cc[VTIME] = 0;
+    ::cfsetispeed(&mode, speed);
+    ::cfsetospeed(&mode, speed);
+    if (::tcsetattr(fd_, TCSANOW, &mode) != 0) {
+      const int error = errno;
+      ::close(fd_);
+      fd_ = -1;
+      throw PlatformError(57, "cannot set up " + path + ": " + std::strerror(error));
+    }
+  }
+  int lines = 0;
+  hasLines_ = ::ioctl(fd_, TIOCMGET, &lines) == 0;
+  if (hasLines_) {
+    // The port opens with DTR and RTS raised, as the PC's does.
+    lines |= TIOCM_DTR | TIOCM_RTS;
+    hasLines_ = ::ioctl(fd_, TIOCMSET, &lines) == 0;
+  }
+}
+
+PosixSerialChannel::~PosixSerialChannel() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void PosixSerialChannel::onVanished() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  unsent_.clear();
+}
+
+void PosixSerialChannel::receive(std::string& arrived) {
+  if (fd_ < 0) return;
+  flushOutput();
+  char buffer[4096];
+  while (true) {
+    const ssize_t got = ::read(fd_, buffer, sizeof buffer);
+    if (got > 0) {
+      arrived.append(buffer, static_cast<std::size_t>(got));
+      continue;
+    }
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+    if (got < 0 && !deviceGone(errno)) return;
+    if (got == 0) {
+      // No bytes: either nothing waits or the line has hung up; only the hang-up shows in poll.
+      pollfd probe{fd_, POLLIN, 0};
+      if (::poll(&probe, 1, 0) <= 0 || (probe.revents & (POLLHUP | POLLERR | POLLNVAL)) == 0) {
+        return;
+      }
+    }
+    throw PlatformError(57, "the serial device has gone away");
+  }
+}
+
+void PosixSerialChannel::flushOutput() {
+  while (!unsent_.empty() && fd_ >= 0) {
+    const ssize_t put = ::write(fd_, unsent_.data(), unsent_.size());
+    if (put > 0) {
+      unsent_.erase(0, static_cast<std::size_t>(put));
+      continue;
+    }
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0 && deviceGone(errno)) throw PlatformError(57, "the serial device has gone away");
+    return;  // the device takes nothing more now; the rest goes out later
+  }
+}
+
+void PosixSerialChannel::send(std::string_view bytes) {
+  if (fd_ < 0) return;
+  unsent_ += bytes;
+  if (unsent_.size() > unsentLimit) unsent_.erase(0, unsent_.size() - unsentLimit);
+  flushOutput();
+}
+
+bool PosixSerialChannel::readLines(int& lines) {
+  if (!hasLines_ || fd_ < 0) return false;
+  int status = 0;
+  if (::ioctl(fd_, TIOCMGET, &status) != 0) return false;
+  lines = ((status & TIOCM_DTR) ? dtrBit : 0) | ((status & TIOCM_RTS) ? rtsBit : 0);
+  return true;
+}
+
+bool PosixSerialChannel::writeLines(int lines) {
+  if (!hasLines_ || fd_ < 0) return false;
+  int status = 0;
+  if (::ioctl(fd_, TIOCMGET, &status) != 0) return false;
+  status &= ~(TIOCM_DTR | TIOCM_RTS);
+  if (lines & dtrBit) status |= TIOCM_DTR;
+  if (lines & rtsBit) status |= TIOCM_RTS;
+  return ::ioctl(fd_, TIOCMSET, &status) == 0;
+}
+
+}  // namespace velt
