@@ -67,8 +67,9 @@ void Screen::clear() {
 
 void Screen::locate(int row, int column) {
   text_.cursorRow = std::clamp(row, 1, textRows);
-  text_.cursorColumn = std::clamp(column, 1, textColumns);
-  text_.wrapPending = false;
+  column = std::clamp(column, 1, textColumns + 1);
+  text_.cursorColumn = std::min(column, textColumns);
+  text_.wrapPending = column > textColumns;
 }
 
 int Screen::cursorRow() const {
@@ -76,7 +77,7 @@ int Screen::cursorRow() const {
 }
 
 int Screen::cursorColumn() const {
-  return text_.cursorColumn;
+  return text_.cursorColumn + (text_.wrapPending ? 1 : 0);
 }
 
 void Screen::newLine() {

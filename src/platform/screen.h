@@ -35,9 +35,14 @@ class Screen {
   int rowHeightPx() const;  // 14 or 8
 
   // --- text layer (rows and columns from 1) ---
-  void clear();                      // clears pixels and text, cursor to row 1, column 1
-  void locate(int row, int column);  // rows beyond 1-25 and columns beyond 1-80 are held there
+  void clear();  // clears pixels and text, cursor to row 1, column 1
+  // Rows beyond 1-25 and columns beyond 1-81 are held there; column 81 is the place just past
+  // column 80 (see cursorColumn), so a saved cursor can always be restored.
+  void locate(int row, int column);
   int cursorRow() const;
+  // The column the next character goes to; 81 once column 80 has been written (the next
+  // character then goes to column 1 of the next row), so cursorColumn() - 1 is always the column
+  // of the character written last on this row.
   int cursorColumn() const;
   // Writes text at the cursor in the current colours; with endLine the cursor moves to column 1
   // of the next row. Text past column 80 wraps; text past row 25 scrolls the screen up one row.

@@ -20,9 +20,9 @@ class TextLayer {
   void scrollUp();                 // row 1 is lost, row 25 becomes blank
 
   int cursorRow = 1, cursorColumn = 1;
-  // Set once column 80 has been written: the cursor stays there and the next character written
-  // goes to column 1 of the next row (scrolling on row 25), while ending the line moves down only
-  // once, so a full 80-character line never leaves an empty row behind it.
+  // Set once column 80 has been written (cursorColumn stays 80; the screen reports 81): the next
+  // character written goes to column 1 of the next row (scrolling on row 25), while ending the line
+  // moves down only once, so a full 80-character line never leaves an empty row behind it.
   bool wrapPending = false;
   int foreground = 15, background = 0;
 

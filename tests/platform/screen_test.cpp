@@ -206,7 +206,30 @@ TEST(ScreenTest, LocateHoldsTheCursorInsideTheLayer) {
   EXPECT_EQ(s.cursorColumn(), 1);
   s.locate(30, 99);
   EXPECT_EQ(s.cursorRow(), 25);
+  EXPECT_EQ(s.cursorColumn(), 81);
+  s.locate(3, 80);
   EXPECT_EQ(s.cursorColumn(), 80);
+}
+
+// After column 80 the cursor reads 81 and stays on the row until the next character, so the
+// last character written is always at cursorColumn() - 1 and a saved cursor can be restored.
+TEST(ScreenTest, CursorJustPastColumn80) {
+  Screen s;
+  s.locate(5, 79);
+  s.print("ab", false);
+  EXPECT_EQ(s.cursorRow(), 5);
+  EXPECT_EQ(s.cursorColumn(), 81);
+  const int row = s.cursorRow(), column = s.cursorColumn();
+  s.locate(1, 1);
+  s.print("elsewhere", false);
+  s.locate(row, column);
+  s.print("c", false);
+  EXPECT_EQ(s.textRow(5).substr(78), "ab");
+  EXPECT_EQ(trimmed(s.textRow(6)), "c");
+  s.locate(7, 81);
+  s.print("", true);  // ending the line from just past column 80 moves down one row
+  EXPECT_EQ(s.cursorRow(), 8);
+  EXPECT_EQ(s.cursorColumn(), 1);
 }
 
 TEST(ScreenTest, ClearBlanksPixelsAndTextAndHomesTheCursor) {
