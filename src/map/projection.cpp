@@ -30,18 +30,6 @@ float latToScreenY(const DataStore& store, float latitude) {
   return y + store.geometry.centreY;
 }
 
-void setScreenGeometry(ScreenGeometry& geometry, ScreenMode mode) {
-  const bool tall = mode == ScreenMode::ega;
-  geometry.centreX = 320;
-  geometry.centreY = tall ? 175 : 100;
-  geometry.V = tall ? 1 : 0.5f;
-  geometry.F = tall ? 1 : 0.5714286f;
-  geometry.h = 14 * geometry.F;
-  geometry.horizontalSymbolFactor = tall ? 1 : 0.5f;
-  geometry.mapHalfHeight = tall ? 175 : 100;
-  geometry.mapLowerLimit = 22 * geometry.h;
-}
-
 void recomputeScale(DataStore& store) {
   MapView& view = store.view;
   view.K = pixelsPerDegreeAtOneMile / view.rangeMiles;

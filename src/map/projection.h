@@ -1,21 +1,14 @@
 // The map projection: latitude and longitude to screen pixels, and the view operations.
 #pragma once
 
-#include "platform/screen.h"
-
 namespace velt {
 
 struct DataStore;
-struct ScreenGeometry;
 
 // x = (centre longitude - longitude) x K x H + 320; unrounded, neither clipped nor tested.
 float lonToScreenX(const DataStore& store, float longitude);
 // y = (centre latitude - latitude) x K x V + Yc; unrounded, neither clipped nor tested.
 float latToScreenY(const DataStore& store, float latitude);
-
-// The fixed geometry of a graphics mode: centre (320, 175) and factors 1 on the 640 x 350 screen,
-// centre (320, 100), V 0.5 and F 4/7 on the 640 x 200 screens.
-void setScreenGeometry(ScreenGeometry& geometry, ScreenMode mode);
 
 // The first step of every full redraw: K = 10000 / range, H = 1.3714286 x C, panDivisor = K x V.
 void recomputeScale(DataStore& store);

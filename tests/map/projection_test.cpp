@@ -1,0 +1,156 @@
+// The map projection and the view keys: where positions land on the screen, zoom with its
+// clamps, recentring on the cursor and cursor steps.
+#include "map/projection.h"
+
+#include <gtest/gtest.h>
+
+#include "map/map_keys.h"
+#include "map/plotting.h"
+#include "map_test_support.h"
+
+namespace velt::test {
+namespace {
+
+TEST(ProjectionTest, TheCentreLandsOnTheScreenCentreInEveryMode) {
+  // video, expected centre pixel
+  struct Case {
+    const char* video;
+    float x, y;
+  };
+  for (const Case& c : {Case{"ega", 320, 175}, Case{"cga", 320, 100}, Case{"mono", 320, 100}}) {
+    SCOPED_TRACE(c.video);
+    RigOptions options;
+    options.video = c.video;
+    Rig rig(options);
+    setView(rig.store(), 38.5f, 77.25f, 64);
+    EXPECT_EQ(lonToScreenX(rig.store(), 77.25f), c.x);
+    EXPECT_EQ(latToScreenY(rig.store(), 38.5f), c.y);
+  }
+}
+
+TEST(ProjectionTest, EastLongitudesLieRightOfTheCentreAndNorthLiesUp) {
+  Rig rig;
+  DataStore& store = rig.store();
+  setView(store, 0, 0, 100);  // K = 100, C = 1
+  EXPECT_GT(lonToScreenX(store, -10), 320);  // 10 degrees east
+  EXPECT_LT(lonToScreenX(store, 10), 320);   // 10 degrees west
+  EXPECT_FLOAT_EQ(lonToScreenX(store, -1), 320 + 100 * 1.3714286f);
+  EXPECT_FLOAT_EQ(latToScreenY(store, 1), 175 - 100);
+}
+
+TEST(ProjectionTest, LongitudeShrinksWithTheCosineOfTheCentreLatitude) {
+  Rig rig;
+  DataStore& store = rig.store();
+  setView(store, 60, 0, 100);  // C = cos(60 / 57.296)
+  const float C = std::cos(60 / 57.296f);
+  EXPECT_FLOAT_EQ(store.view.H, 1.3714286f * C);
+  EXPECT_FLOAT_EQ(lonToScreenX(store, -1), 320 + 100 * 1.3714286f * C);
+  EXPECT_FLOAT_EQ(store.view.panDivisor, 100);
+}
+
+TEST(ProjectionTest, TheCgaScreenFlattensTheMapByHalf) {
+  RigOptions options;
+  options.video = "cga";
+  Rig rig(options);
+  DataStore& store = rig.store();
+  setView(store, 0, 0, 100);
+  EXPECT_FLOAT_EQ(latToScreenY(store, 1), 100 - 50);
+  EXPECT_FLOAT_EQ(store.view.panDivisor, 50);
+}
+
+class ZoomTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    addListedMap(rig, 1, "AREA.MAP", 40, 100, 9000);
+    setView(rig.store(), 40, 100, 64);
+  }
+  Rig rig;
+};
+
+TEST_F(ZoomTest, ZoomingIsClampedBetweenAnEighthMileAnd8192Miles) {
+  // start range, zoom factors applied in turn, range after each
+  struct Case {
+    float start;
+    std::vector<float> factors;
+    std::vector<float> ranges;
+  };
+  const Case cases[] = {
+      {4096, {2, 2}, {8192, 8192}},       // PgUp twice: the second is clamped back
+      {1, {0.125f}, {0.125f}},            // Ctrl-PgDn from 1 mile
+      {0.5f, {0.125f}, {0.125f}},         // Ctrl-PgDn from 0.5: clamped
+      {64, {0.5f, 8, 1}, {32, 256, 256}}, // PgDn, Ctrl-PgUp, Home
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    rig.store().view.rangeMiles = c.start;
+    for (std::size_t i = 0; i < c.factors.size(); ++i) {
+      zoomView(rig.store(), c.factors[i]);
+      EXPECT_EQ(rig.store().view.rangeMiles, c.ranges[i]);
+    }
+  }
+}
+
+TEST_F(ZoomTest, ZoomRecentresOnTheCursorAndTheRedrawPutsTheCursorAtTheCentre) {
+  DataStore& store = rig.store();
+  store.view.cursorLatitude = 40.5f;
+  store.view.cursorLongitude = 99.5f;
+  homeKey(store);
+  EXPECT_EQ(store.view.centreLatitude, 40.5f);
+  EXPECT_EQ(store.view.centreLongitude, 99.5f);
+  EXPECT_EQ(store.view.rangeMiles, 64);
+  EXPECT_EQ(store.view.cursorLatitude, 40.5f);
+  EXPECT_EQ(store.view.cursorLongitude, 99.5f);
+  // The redraw wrote the scale bar and drew the cursor circle (yellow) at the centre.
+  EXPECT_EQ(rig.text(25, 16, 25), "|<-- 64Statute Mi -->   |");
+  EXPECT_EQ(rig.pixel(324, 175), 14);
+}
+
+TEST_F(ZoomTest, TheMapKeysDriveTheView) {
+  DataStore& store = rig.store();
+  store.program.screenName = "MAP";
+  const std::string pgUp("\0I", 2), ctrlPgDn("\0v", 2), end("\0O", 2);
+  EXPECT_TRUE(handleMapKey(store, pgUp));
+  EXPECT_EQ(store.view.rangeMiles, 128);
+  EXPECT_TRUE(handleMapKey(store, ctrlPgDn));
+  EXPECT_EQ(store.view.rangeMiles, 16);
+  store.program.endKeyView = {39.5f, 100.5f, 512};
+  EXPECT_TRUE(handleMapKey(store, end));
+  EXPECT_EQ(store.view.centreLatitude, 39.5f);
+  EXPECT_EQ(store.view.rangeMiles, 512);
+  // A list screen takes PgUp for itself.
+  store.program.screenName = "LSPOS";
+  EXPECT_FALSE(handleMapKey(store, pgUp));
+  EXPECT_EQ(store.view.rangeMiles, 512);
+  store.program.screenName = "POSITS";
+  EXPECT_FALSE(handleMapKey(store, pgUp));
+}
+
+TEST_F(ZoomTest, CursorStepsMoveOnePixelVerticallyPerStep) {
+  DataStore& store = rig.store();
+  fullRedraw(store);
+  // key text, latitude steps, longitude steps (west positive)
+  struct Case {
+    std::string key;
+    float dLat, dLon;
+  };
+  const Case cases[] = {
+      {std::string("\0H", 2), 5, 0},  {std::string("\0P", 2), -5, 0},
+      {std::string("\0K", 2), 0, 5},  {std::string("\0M", 2), 0, -5},
+      {"8", 20, 0},                    {"2", -20, 0},
+      {"4", 0, 20},                    {"6", 0, -20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dLat * 100 + c.dLon);
+    const float lat = store.view.cursorLatitude, lon = store.view.cursorLongitude;
+    EXPECT_TRUE(handleMapKey(store, c.key));
+    EXPECT_FLOAT_EQ(store.view.cursorLatitude, lat + c.dLat / store.view.panDivisor);
+    EXPECT_FLOAT_EQ(store.view.cursorLongitude, lon + c.dLon / store.view.panDivisor);
+  }
+  // Back at the centre after the round trip; 20 steps north lie 20 pixels up.
+  EXPECT_NEAR(store.view.cursorLatitude, 40, 1e-4);
+  cursorStep(store, 20, 0);
+  EXPECT_NEAR(latToScreenY(store, store.view.cursorLatitude), 155, 1e-3);
+}
+
+}  // namespace
+}  // namespace velt::test
