@@ -2,7 +2,7 @@
 # Installs the Debian packages that building and testing VELT need, when any is missing.
 set -euo pipefail
 packages=(g++ cmake make pkg-config libsdl2-dev libpng-dev zlib1g-dev console-setup-linux
-          libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xdotool)
+          libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xdotool nlohmann-json3-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

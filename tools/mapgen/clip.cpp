@@ -1,6 +1,8 @@
 // Liang-Barsky clipping of polylines against a longitude/latitude rectangle.
 #include "clip.h"
 
+#include <cmath>
+
 namespace mapgen {
 
 namespace {
@@ -62,6 +64,22 @@ std::vector<GeoLine> clipLines(const std::vector<GeoLine>& lines, const GeoBox& 
       }
     }
     if (current.size() > 1) out.push_back(current);
+  }
+  return out;
+}
+
+std::vector<GeoLine> cutLongitudeJumps(const std::vector<GeoLine>& lines) {
+  std::vector<GeoLine> out;
+  for (const GeoLine& line : lines) {
+    GeoLine part;
+    for (LonLat p : line) {
+      if (!part.empty() && std::fabs(p.lon - part.back().lon) > 180) {
+        if (part.size() > 1) out.push_back(std::move(part));
+        part.clear();
+      }
+      part.push_back(p);
+    }
+    if (part.size() > 1 || (line.size() == 1 && !part.empty())) out.push_back(std::move(part));
   }
   return out;
 }

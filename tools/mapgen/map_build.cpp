@@ -46,7 +46,7 @@ std::vector<ColourGroup> groupByColour(const std::vector<Layer>& layers, const M
         colours.push_back(colour);
         linesOf.emplace_back();
       }
-      for (const GeoLine& line : clipLines(layer.lines, frame.box)) {
+      for (const GeoLine& line : clipLines(cutLongitudeJumps(layer.lines), frame.box)) {
         MapLine m = toMapLine(line, frame);
         if (m.size() >= 2) linesOf[g].push_back(std::move(m));
       }

@@ -36,12 +36,25 @@ MapFrame chooseFrame(const GeoBox& box) {
 }
 
 double coverageMiles(const GeoBox& box) {
-  const double nearestEquator =
-      (box.south <= 0 && box.north >= 0) ? 0 : std::min(std::fabs(box.south), std::fabs(box.north));
-  const double c = std::cos(nearestEquator / degreesPerRadian);
-  const double halfLat = (box.north - box.south) / 2 * minutesPerDegree;
-  const double halfLon = (box.east - box.west) / 2 * minutesPerDegree * c;
-  return std::max(1.0, std::floor(std::min(halfLat, halfLon)));
+  const double centreLat = std::fabs((box.south + box.north) / 2);
+  const double halfLatMinutes = (box.north - box.south) / 2 * minutesPerDegree;
+  const double halfLonMinutes = (box.east - box.west) / 2 * minutesPerDegree;
+  // A coverage lets in views up to coverage / 60 degrees of latitude from the centre, where the
+  // cosine is smallest; the longitude offset let in there must stay inside the box. The test
+  // tightens as the coverage grows, so the largest coverage that passes is found by halving.
+  auto fits = [&](double coverage) {
+    const double farthestLat = std::min(90.0, centreLat + coverage / minutesPerDegree);
+    return coverage <= halfLatMinutes &&
+           coverage <= halfLonMinutes * std::cos(farthestLat / degreesPerRadian);
+  };
+  double low = 0, high = halfLatMinutes;
+  for (int step = 0; step < 60; ++step) {
+    const double mid = (low + high) / 2;
+    (fits(mid) ? low : high) = mid;
+  }
+  // Written with few decimals, rounded down so the written coverage still fits.
+  const double unit = low >= 10 ? 1 : 0.01;
+  return std::floor(low / unit) * unit;
 }
 
 std::string numberText(double value, int decimals) {
@@ -61,7 +74,7 @@ std::string mapListLine(const std::string& name, const GeoBox& box, double cover
   const double lat = (box.south + box.north) / 2;
   const double lonWest = -(box.west + box.east) / 2;
   return name + ", " + numberText(lat, 4) + ", " + numberText(lonWest, 4) + ", " +
-         numberText(coverage, 0) + ", " + text;
+         numberText(coverage, 2) + ", " + text;
 }
 
 }  // namespace mapgen

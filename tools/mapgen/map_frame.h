@@ -31,10 +31,10 @@ struct MapFrame {
 // that keeps every point of the box within the 16-bit map units.
 MapFrame chooseFrame(const GeoBox& box);
 
-// Coverage as the map list's selection compares it: a view fits this map when its centre offset in
-// minutes of arc (longitude minutes shrunk by the cosine of the latitude) plus its range is below
-// the coverage. That is the half-size of the box in minutes of arc on its narrower side, taking
-// the cosine at the latitude nearest the equator so that no view is let in beyond the box.
+// Coverage as the map list's selection compares it: a view fits a map when its centre offset in
+// minutes of arc (longitude minutes shrunk by the cosine of the view's latitude) plus its range is
+// below the coverage. This is the largest coverage that lets in no view whose centre lies outside
+// the box, whatever its latitude; whole miles, or hundredths below 10.
 double coverageMiles(const GeoBox& box);
 
 // "NAME, lat, lonW, coverage, free text" for MAPLIST.vlt (no line end).
