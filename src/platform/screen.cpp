@@ -133,8 +133,11 @@ std::string Screen::textRow(int row) const {
 void Screen::drawGlyph(int row, int column, unsigned char c) {
   const int rowHeight = rowHeightPx();
   const Font& font = fontForRowHeight(rowHeight);
-  const std::uint8_t fg = framebuffer_.storedColour(text_.foreground);
-  const std::uint8_t bg = framebuffer_.storedColour(text_.background);
+  // The two-colour mode has no text colours (the PC refuses them there): text is always white on
+  // black, so it stays readable whatever colours the 16-colour modes would use.
+  const bool twoColour = framebuffer_.twoColour();
+  const std::uint8_t fg = twoColour ? 15 : framebuffer_.storedColour(text_.foreground);
+  const std::uint8_t bg = twoColour ? 0 : framebuffer_.storedColour(text_.background);
   const int x0 = (column - 1) * glyphWidthPx;
   const int y0 = (row - 1) * rowHeight;
   const auto& glyph = font.glyphs[c];

@@ -101,14 +101,20 @@ TEST(ScreenTest, WrittenCellsPaintTheirBackgroundColour) {
   EXPECT_EQ(s.background(), 1);
 }
 
-TEST(ScreenTest, TwoColourTextShowsEveryColourAsForeground) {
-  Screen s;
-  s.setMode(ScreenMode::mono);
-  s.setColours(10, 0);
-  s.print("W", false);
-  const CellColours cell = coloursIn(s, 0, 0, 8, 8);
-  EXPECT_GT(cell.count[15], 0);
-  EXPECT_TRUE(cell.only(15, 0));
+// The two-colour mode has no text colours: every text is white on black, also what the colour
+// modes would show as black on yellow or cyan on blue.
+TEST(ScreenTest, TwoColourTextIsWhiteOnBlack) {
+  const int colours[][2] = {{10, 0}, {0, 14}, {11, 1}};
+  for (const auto& c : colours) {
+    Screen s;
+    s.setMode(ScreenMode::mono);
+    s.setColours(c[0], c[1]);
+    s.print("W", false);
+    const CellColours cell = coloursIn(s, 0, 0, 8, 8);
+    EXPECT_GT(cell.count[15], 10) << c[0] << " on " << c[1];
+    EXPECT_GT(cell.count[0], 10) << c[0] << " on " << c[1];
+    EXPECT_TRUE(cell.only(15, 0));
+  }
 }
 
 TEST(ScreenTest, TextPastColumn80WrapsToTheNextRow) {
