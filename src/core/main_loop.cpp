@@ -6,7 +6,9 @@
 
 #include "core/data_store.h"
 #include "core/error_trap.h"
+#include "decode/received_line_parser.h"
 #include "decode/station_table.h"
+#include "map/plotting.h"
 #include "map/status_row.h"
 #include "tnc/serial_ports.h"
 
@@ -35,7 +37,7 @@ bool pollTnc(DataStore& store) {
   if (!store.settings.tncChannelEnabled) return false;
   if (tncCharsWaiting(store) <= parserThreshold) return false;
   if (store.settings.tncMode != "TNC") return false;
-  // The received lines are parsed here (processReceivedLines of the received-line parser).
+  processReceivedLines(store);
   return true;
 }
 
@@ -54,7 +56,7 @@ bool pollSatnav(DataStore& store) {
   });
   // The line is decoded here (readSatnav of the GPS port sharing).
   store.work.currentStation = 0;
-  // The own station is refreshed and redrawn here (plotStation of the map plotting).
+  plotStation(store, 0);
   return true;
 }
 

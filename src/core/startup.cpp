@@ -7,8 +7,11 @@
 #include "core/configuration.h"
 #include "core/data_store.h"
 #include "core/error_trap.h"
+#include "map/map_list.h"
+#include "map/plotting.h"
 #include "map/status_row.h"
 #include "tnc/serial_ports.h"
+#include "ui/help_screens.h"
 #include "ui/status_line.h"
 
 namespace velt {
@@ -94,10 +97,10 @@ void setTableDefaults(DataStore& store) {
 // Step 15: the configuration, or the first-time questions when it could not be read whole.
 void loadOrAskConfiguration(DataStore& store) {
   store.trap.lastErrorNumber = 0;
-  // The configuration is loaded here (loadConfiguration of the configuration module).
+  loadConfiguration(store);
   if (store.trap.lastErrorNumber != 0) {
     store.trap.lastErrorNumber = 0;
-    // The first-time questions run here (firstTimeQuestions of the configuration module).
+    firstTimeQuestions(store);
     SavedViews& views = store.savedViews;
     for (int slot : {3, 5, 7, 9}) {
       views.latitude[slot] = store.view.centreLatitude;
@@ -191,8 +194,10 @@ void runStartup(DataStore& store, std::string_view commandLine) {
   screen.print(suspendedBanner, false);
   // 9. Further defaults.
   setTableDefaults(store);
-  // 10. The on-screen help table is filled here (fillHelpLines of the help screens).
-  // 11. The map list is read here (readMapList of the map list).
+  // 10. The on-screen help table.
+  fillHelpLines(store);
+  // 11. The map list (a missing list ends the program).
+  readMapList(store);
   // 12. The configuration file name.
   store.program.commandLine = std::string(commandLine);
   store.settings.configExtension = configExtensionFromCommandLine(commandLine);
@@ -207,7 +212,8 @@ void runStartup(DataStore& store, std::string_view commandLine) {
   screen.locate(22, 3);
   // 15. Configuration or first-time questions.
   loadOrAskConfiguration(store);
-  // 16. The map for the current view is chosen and drawn here (fullRedraw of the map plotting).
+  // 16. The map for the current view is chosen and drawn (a missing map ends the program).
+  fullRedraw(store);
   store.program.insertTarget = 0;
   // 17. The TNC callsign.
   screen.locate(25, 1);
