@@ -1,0 +1,145 @@
+// Help screens: the menu letters, the screens' headings and rules, and the on-screen help strip.
+#include "ui/help_screens.h"
+
+#include <gtest/gtest.h>
+
+#include "support/rig.h"
+
+namespace velt {
+namespace {
+
+using test::Rig;
+
+std::string stripRow(Rig& rig, int row) { return rig.text(row, 1, 16); }
+
+TEST(OnScreenHelp, OpensOnTheFirstThreeEntriesAndPagesByThree) {
+  Rig rig;
+  fillHelpLines(rig.store());
+  rig.typeKeys("o");
+  helpMenu(rig.store());
+  EXPECT_EQ(stripRow(rig, 1), " ON SCREEN HELP ");
+  EXPECT_EQ(stripRow(rig, 2), "  use up/down   ");
+  EXPECT_EQ(stripRow(rig, 3), " arrows to see  ");
+  EXPECT_EQ(rig.pixel(126, 20), 12) << "the strip is framed in light red";
+
+  rig.store().keys.onScreenHelpLine += 3;  // one arrow press down
+  stepOnScreenHelp(rig.store());
+  EXPECT_EQ(stripRow(rig, 1), " A All Beacons  ");
+  EXPECT_EQ(stripRow(rig, 2), " B BEACON txt   ");
+  EXPECT_EQ(stripRow(rig, 3), " C CONTROLS     ");
+}
+
+TEST(OnScreenHelp, WrapsBothWays) {
+  Rig rig;
+  fillHelpLines(rig.store());
+  int& position = rig.store().keys.onScreenHelpLine;
+
+  position = 1 - 3;  // paging back from the first page
+  stepOnScreenHelp(rig.store());
+  EXPECT_EQ(position, 31);
+  EXPECT_EQ(stripRow(rig, 1), "HOME map to cur ");
+  EXPECT_EQ(stripRow(rig, 2), "END map to cfig ");
+  EXPECT_EQ(stripRow(rig, 3), "+- selects next ");
+
+  position = 31 + 3;  // paging forward from the last page
+  stepOnScreenHelp(rig.store());
+  EXPECT_EQ(position, 1);
+  EXPECT_EQ(stripRow(rig, 1), " ON SCREEN HELP ");
+}
+
+TEST(OnScreenHelp, TableHoldsThirtyThreeEntriesOfSixteenCharacters) {
+  Rig rig;
+  fillHelpLines(rig.store());
+  const auto& lines = rig.store().help.helpLines;
+  EXPECT_EQ(lines[16].str(), " M MAP Menu     ");
+  EXPECT_EQ(lines[30].str(), std::string(16, ' '));
+  EXPECT_EQ(lines[33].str(), "+- selects next ");
+  EXPECT_TRUE(lines[34].blank());
+}
+
+TEST(HelpMenu, CommandSummaryHasItsHeadingsRulesAndMemoryFigures) {
+  Rig rig;
+  rig.typeKeys("h");
+  helpMenu(rig.store());
+  EXPECT_EQ(rig.store().program.screenName, "HELP");
+  EXPECT_EQ(rig.text(1, 3, 15), " HELP vr 5.01a ");
+  EXPECT_EQ(rig.text(1, 52, 8), " Memory:");
+  EXPECT_NE(rig.row(3).find(" DISPLAY SCREENS:"), std::string::npos);
+  EXPECT_NE(rig.row(3).find("OTHER COMMANDS:"), std::string::npos);
+  EXPECT_NE(rig.row(3).find("TAB - Shows CONTROLS and SETUP"), std::string::npos);
+  EXPECT_NE(rig.row(11).find(" MAJOR MENUS:"), std::string::npos);
+  EXPECT_NE(rig.row(11).find("MSG TRAFFIC CMDS:"), std::string::npos);
+  EXPECT_NE(rig.row(11).find("ALTERNATE KEYS:"), std::string::npos);
+  EXPECT_NE(rig.screenText().find("GridSQ reporting in BCN/POS"), std::string::npos);
+  EXPECT_NE(rig.screenText().find("(shortest POSIT for via MIR) "), std::string::npos);
+  // White rules at y 140 and 238 and at x 330; the yellow band above row 2.
+  EXPECT_EQ(rig.pixel(600, 140), 15);
+  EXPECT_EQ(rig.pixel(600, 238), 15);
+  EXPECT_EQ(rig.pixel(330, 200), 15);
+  EXPECT_EQ(rig.pixel(330, 300), 0) << "the vertical rule ends at y 238";
+  EXPECT_EQ(rig.pixel(600, 10), 14);
+  EXPECT_EQ(rig.store().keys.lastCommandKey, "");
+}
+
+TEST(HelpMenu, ScreensSetTheirScreenNames) {
+  struct Case {
+    const char* key;
+    const char* screenName;
+    int row;
+    const char* heading;
+  };
+  // Legend: menu letter, screen name afterwards, row and text of its heading.
+  const Case cases[] = {
+      {"m", "MORE", 1, "   MORE HELP... "},
+      {"i", "INFO", 1, "   INFORMATION "},
+      {"d", "VIA", 1, " UNPROTO DIGIPEATER CONSIDERATIONS:"},
+      {"n{Enter}", "HELPNEW", 3, "   SIMPLIFIED HELP FOR NEW USERS "},
+  };
+  for (const Case& c : cases) {
+    Rig rig;
+    rig.store().program.screenName = "MAP";
+    rig.typeKeys(c.key);
+    helpMenu(rig.store());
+    EXPECT_EQ(rig.store().program.screenName, c.screenName) << c.key;
+    EXPECT_EQ(rig.row(c.row).substr(0, std::string(c.heading).size()), c.heading) << c.key;
+  }
+}
+
+TEST(HelpMenu, TncEquivalentsKeepTheScreenName) {
+  Rig rig;
+  rig.store().program.screenName = "MAP";
+  rig.typeKeys("a");
+  helpMenu(rig.store());
+  EXPECT_EQ(rig.store().program.screenName, "MAP");
+  const std::string screen = rig.screenText();
+  EXPECT_NE(screen.find("AUTOLF off"), std::string::npos);
+  EXPECT_NE(screen.find("ALFD off"), std::string::npos);
+  EXPECT_NE(screen.find("Turns off incomming LineFeeds"), std::string::npos);
+  EXPECT_EQ(rig.pixel(0, 100), 14) << "framed in yellow";
+}
+
+TEST(HelpMenu, DigipeaterAdviceFollowsTheBand) {
+  Rig vhf;
+  vhf.typeKeys("d");
+  helpMenu(vhf.store());
+  Rig hf;
+  hf.store().settings.hf = true;
+  hf.typeKeys("d");
+  helpMenu(hf.store());
+  EXPECT_NE(vhf.screenText().find("CALL,RELAY"), std::string::npos);
+  EXPECT_EQ(hf.screenText().find("CALL,RELAY"), std::string::npos);
+  EXPECT_NE(hf.screenText().find("ECHO"), std::string::npos);
+  EXPECT_NE(hf.row(24).find("| HF  "), std::string::npos) << "the status line follows";
+}
+
+TEST(HelpMenu, MenuLeftAloneReturnsAfterFifteenSeconds) {
+  Rig rig;
+  const double start = rig.runSeconds();
+  helpMenu(rig.store());
+  EXPECT_GE(rig.runSeconds() - start, 15.0);
+  EXPECT_LT(rig.runSeconds() - start, 16.0);
+  EXPECT_EQ(rig.row(25), std::string(80, ' '));
+}
+
+}  // namespace
+}  // namespace velt
