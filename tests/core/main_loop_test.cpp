@@ -1,0 +1,245 @@
+// The main loop and its five-second task, seen on the TNC port, the modem-control lines, the
+// screen and the tone log; also across midnight on the virtual clock.
+#include "core/main_loop.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/rig.h"
+#include "tnc/serial_ports.h"
+
+namespace velt {
+namespace {
+
+using test::Rig;
+using test::RigOptions;
+
+constexpr const char* monitoredLine = "N0CALL>VELT,RELAY*:!3859.12N/07712.34W-Silver Spring\r";
+
+RigOptions startingAt(const char* clockStart) {
+  RigOptions options;
+  options.clockStart = clockStart;
+  return options;
+}
+
+int count(const std::string& text, const std::string& part) {
+  int found = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+    ++found;
+  }
+  return found;
+}
+
+// Legend: whether the TNC channel is enabled, the attachment text, what the TNC sent, and
+// whether the parser took it off the channel.
+struct ParserCallCase {
+  const char* name;
+  bool channelEnabled;
+  const char* tncMode;
+  const char* received;
+  bool taken;
+};
+
+class ParserCalls : public ::testing::TestWithParam<ParserCallCase> {};
+
+TEST_P(ParserCalls, RunOnlyWithTheChannelEnabledInTncModeAndMoreThanNineCharacters) {
+  const ParserCallCase& c = GetParam();
+  Rig rig;
+  rig.openTnc();
+  rig.store().settings.tncChannelEnabled = c.channelEnabled;
+  rig.store().settings.tncMode = c.tncMode;
+  rig.feedTnc(c.received);
+  rig.runFor(3);
+  const int received = static_cast<int>(std::string(c.received).size());
+  EXPECT_EQ(rig.waitingOn(tncChannel), c.taken ? 0 : received);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainLoop, ParserCalls,
+    ::testing::Values(ParserCallCase{"tncModeLine", true, "TNC", monitoredLine, true},
+                      ParserCallCase{"channelDisabled", false, "TNC", monitoredLine, false},
+                      ParserCallCase{"otherAttachment", true, "KISS", monitoredLine, false},
+                      ParserCallCase{"nineCharacters", true, "TNC", "AB>CD:xy\r", false},
+                      ParserCallCase{"tenCharacters", true, "TNC", "AB>CD:xyz\r", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MainLoop, SharedPortDropsDtrForTheGpsAndRaisesDtrAndRtsTwoSecondsLater) {
+  Rig rig;
+  rig.openTnc();
+  rig.store().settings.sharedPort = true;
+  rig.store().settings.singlePort = true;
+  rig.store().settings.instrumentPollSeconds = 30;
+  const int opened = rig.tnc().modemControl();
+  ASSERT_EQ(opened & 3, 3);
+  rig.pass();
+  EXPECT_EQ(rig.tnc().modemControlWrites(), std::vector<int>{opened & 0xFE});
+  EXPECT_EQ(rig.text(1, 60, 21), " Toggling for NMEA...");
+  EXPECT_EQ(rig.pixel(404, 0), 10);
+  EXPECT_EQ(rig.pixel(639, 14), 10);
+  rig.runFor(1.9);
+  EXPECT_EQ(rig.tnc().modemControlWrites().size(), 1u);
+  rig.runFor(0.3);
+  EXPECT_EQ(rig.tnc().modemControlWrites(), (std::vector<int>{opened & 0xFE, opened | 3}));
+  // The next GPS phase follows one polling period after the hand-back.
+  rig.runFor(29);
+  EXPECT_EQ(rig.tnc().modemControlWrites().size(), 2u);
+  rig.runFor(2);
+  EXPECT_EQ(rig.tnc().modemControlWrites().size(), 3u);
+  EXPECT_EQ(rig.tnc().modemControlWrites().back(), opened & 0xFE);
+}
+
+TEST(MainLoop, SharedPortWithDtrAlreadyLowOnlyRaisesItAgain) {
+  Rig rig;
+  rig.openTnc();
+  rig.store().settings.sharedPort = true;
+  rig.platform().channel(tncChannel).setModemControl(0);
+  rig.store().timers.toggleMark = rig.clock();
+  rig.runFor(1);
+  EXPECT_EQ(rig.tnc().modemControlWrites(), std::vector<int>{0});
+  rig.runFor(1.5);
+  EXPECT_EQ(rig.tnc().modemControlWrites(), (std::vector<int>{0, 3}));
+  EXPECT_NE(rig.text(1, 60, 21), " Toggling for NMEA...");
+}
+
+TEST(MainLoop, ScreenSaverClearsTheScreenAfterFiveMinutesWithoutAKeyAndRepeats) {
+  Rig rig;
+  rig.store().settings.screenSaver = true;
+  rig.store().keys.lastKeyTime = rig.clock();
+  rig.screen().box(100, 200, 300, 250, 14);
+  rig.runFor(295);
+  EXPECT_EQ(rig.pixel(100, 200), 14);
+  EXPECT_EQ(rig.row(1).find("ScrnSaved..."), std::string::npos);
+  rig.runFor(11);
+  EXPECT_EQ(rig.row(1).rfind("ScrnSaved...", 0), 0u) << rig.screenText();
+  EXPECT_EQ(rig.pixel(100, 200), 0);
+  for (int row = 2; row <= 25; ++row) EXPECT_EQ(rig.row(row), std::string(80, ' ')) << row;
+  rig.screen().locate(10, 1);
+  rig.screen().print("typed over", false);
+  rig.runFor(5.5);
+  EXPECT_EQ(rig.row(10), std::string(80, ' '));
+  EXPECT_EQ(rig.row(1).rfind("ScrnSaved...", 0), 0u);
+}
+
+TEST(MainLoop, ScreenSaverOffLeavesTheScreen) {
+  Rig rig;
+  rig.store().keys.lastKeyTime = rig.clock();
+  rig.screen().box(100, 200, 300, 250, 14);
+  rig.runFor(320);
+  EXPECT_EQ(rig.pixel(100, 200), 14);
+}
+
+TEST(MainLoop, TwoStartupQueriesGoOutFiveSecondsApartWhenTransmitting) {
+  Rig rig;
+  rig.openTnc();
+  rig.store().switches.transmit = true;
+  rig.store().schedule.startupQueryCount = 2;
+  rig.pass();
+  EXPECT_EQ(rig.sentToTnc(), "?VELT?\r");
+  rig.runFor(4.5);
+  EXPECT_EQ(rig.sentToTnc(), "?VELT?\r");
+  rig.runFor(1.5);
+  EXPECT_EQ(rig.sentToTnc(), "?VELT?\r?VELT?\r");
+  rig.runFor(20);
+  EXPECT_EQ(count(rig.sentToTnc(), "?VELT?\r"), 2);
+  EXPECT_EQ(rig.store().schedule.startupQueryCount, 0);
+}
+
+TEST(MainLoop, NoStartupQueryWhileTransmitIsOffUntilItIsSwitchedOn) {
+  Rig rig;
+  rig.openTnc();
+  rig.store().switches.transmit = false;
+  rig.store().schedule.startupQueryCount = 2;
+  rig.runFor(30);
+  EXPECT_EQ(rig.sentToTnc(), "");
+  EXPECT_EQ(rig.store().schedule.startupQueryCount, 2);
+  rig.store().switches.transmit = true;
+  rig.runFor(12);
+  EXPECT_EQ(count(rig.sentToTnc(), "?VELT?\r"), 2);
+}
+
+TEST(MainLoop, AlarmSoundsTenShortTonesAndTurnsToTheAlarmStation) {
+  Rig rig;
+  rig.store().work.alarmPending = true;
+  rig.store().work.alarmStation = 3;
+  rig.store().work.currentStation = 0;
+  rig.pass();
+  const auto& tones = rig.tones();
+  ASSERT_EQ(tones.size(), 10u);
+  for (std::size_t i = 0; i < tones.size(); ++i) {
+    EXPECT_EQ(tones[i].hertz, 2000);
+    EXPECT_EQ(tones[i].ticks, 1);
+    if (i > 0) {
+      EXPECT_NEAR(tones[i].atSeconds - tones[i - 1].atSeconds, 0.1, 0.01);
+    }
+  }
+  EXPECT_EQ(rig.store().work.currentStation, 3);
+}
+
+TEST(MainLoop, PathFactorFollowsTheBand) {
+  Rig rig;
+  rig.store().settings.hf = true;
+  rig.pass();
+  EXPECT_EQ(rig.store().timers.pathFactor, 2);
+  rig.store().settings.hf = false;
+  rig.runFor(6);
+  EXPECT_EQ(rig.store().timers.pathFactor, 1);
+}
+
+TEST(MainLoop, PassWithNothingToDoReportsSo) {
+  Rig rig;
+  EXPECT_TRUE(rig.pass());  // the first five-second task
+  EXPECT_FALSE(rig.pass());
+}
+
+TEST(MainLoop, NewHourOpensANewHourSlot) {
+  Rig rig(startingAt("2024-03-21 15:59:50"));
+  rig.pass();
+  EXPECT_EQ(rig.store().heard.hourSlot, 1);
+  EXPECT_EQ(rig.store().heard.hourlyCount[1][0], 15);
+  rig.runFor(15);
+  EXPECT_EQ(rig.store().heard.hourSlot, 2);
+  EXPECT_EQ(rig.store().heard.hourlyCount[2][0], 16);
+}
+
+TEST(MainLoop, EveryAbsoluteDifferenceTimerKeepsFiringAcrossMidnight) {
+  Rig rig(startingAt("2024-03-21 23:59:40"));
+  rig.openTnc();
+  DataStore& store = rig.store();
+  store.work.alarmPending = true;  // every five-second task leaves a burst of ten tones
+  store.work.alarmStation = 0;
+  store.settings.sharedPort = true;
+  store.settings.instrumentPollSeconds = 30;
+  store.settings.screenSaver = true;
+  store.keys.lastKeyTime = rig.clock();
+  const double midnightRunSeconds = 20;
+  rig.runFor(40);
+
+  // Five-second tasks: the first tone of each burst.
+  std::vector<double> tasks;
+  const auto& tones = rig.tones();
+  for (std::size_t i = 0; i < tones.size(); i += 10) tasks.push_back(tones[i].atSeconds);
+  ASSERT_GE(tasks.size(), 6u);
+  for (std::size_t i = 1; i < tasks.size(); ++i) {
+    EXPECT_LE(tasks[i] - tasks[i - 1], 6.2) << "gap after task " << i - 1;
+  }
+  bool soonAfterMidnight = false;
+  for (double at : tasks) {
+    if (at >= midnightRunSeconds && at < midnightRunSeconds + 1) soonAfterMidnight = true;
+  }
+  EXPECT_TRUE(soonAfterMidnight);
+  // The shared port: switched before midnight, back after two seconds, and switched again at
+  // once after midnight although a polling period has not passed since.
+  const std::vector<int> writes = rig.tnc().modemControlWrites();
+  ASSERT_GE(writes.size(), 3u);
+  EXPECT_EQ(writes[0] & 1, 0);
+  EXPECT_EQ(writes[1] & 3, 3);
+  EXPECT_EQ(writes[2] & 1, 0);
+  // The screen saver: less than five minutes of keyless time, but the difference across
+  // midnight is large, so it fires early rather than never.
+  EXPECT_EQ(rig.row(1).rfind("ScrnSaved...", 0), 0u) << rig.screenText();
+}
+
+}  // namespace
+}  // namespace velt
