@@ -1,0 +1,207 @@
+// DOS file names in the station directory, the numbered file channels and their error numbers.
+#include "platform/dos_files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/platform_error.h"
+#include "platform/temp_folder.h"
+
+namespace velt {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DosFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    home.write("MAPS/Ohio.map", "ohio\r\n");
+    home.write("MAPLIST.vlt", "list\r\n");
+    home.write("HSTS/TK011200.HST", "");
+    home.write("HSTS/tk020900.hst", "");
+    home.write("HSTS/NOTES.TXT", "");
+    home.write("BAKS/BACKUP.BK", "");
+    fs::create_directories(home / "LOGS");
+  }
+  int errorOf(const std::function<void()>& action) {
+    try {
+      action();
+    } catch (const PlatformError& error) {
+      return error.number();
+    }
+    return 0;
+  }
+
+  test::TempFolder home;
+  DosFiles files{home.path()};
+};
+
+TEST_F(DosFilesTest, DosNamesMapIntoTheStationDirectory) {
+  const struct {
+    const char* legend;
+    const char* dosName;
+    std::string hostPath;
+  } cases[] = {
+      {"a plain name", "MAPLIST.vlt", home / "MAPLIST.vlt"},
+      {"case does not matter for an existing name", "maplist.VLT", home / "MAPLIST.vlt"},
+      {"backslashes are folders", "MAPS\\OHIO.MAP", home / "MAPS/Ohio.map"},
+      {"a leading backslash is the station directory", "\\CFIG501.VLT", home / "CFIG501.VLT"},
+      {"a drive is the station directory", "C:\\MAPS\\ohio.map", home / "MAPS/Ohio.map"},
+      {"a drive without a backslash", "a:MAPLIST.VLT", home / "MAPLIST.vlt"},
+      {"a new name is created as written", "LOGS\\Bl011200.Log", home / "LOGS/Bl011200.Log"},
+      {"a new name in a missing folder", "NEW\\File.txt", home / "NEW/File.txt"},
+      {"dots inside stay inside", "MAPS\\..\\HSTS\\.\\notes.txt", home / "HSTS/NOTES.TXT"},
+      {"blanks around the name are dropped", "  MAPLIST.VLT  ", home / "MAPLIST.vlt"},
+      {"forward slashes work too", "maps/ohio.map", home / "MAPS/Ohio.map"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(files.hostPath(c.dosName), c.hostPath) << c.legend;
+}
+
+TEST_F(DosFilesTest, NamesThatLeaveTheStationDirectoryOrCannotBeNamesAreRefused) {
+  for (const char* name : {"..\\secret", "\\..\\etc\\passwd", "MAPS\\..\\..\\x", "C:..\\x", "",
+                           "   ", "bad|name", "a\"b", "a<b", "MAPS\\x:y", "A*.BK", "what?"}) {
+    EXPECT_EQ(errorOf([&] { files.hostPath(name); }), 64) << "\"" << name << "\"";
+  }
+}
+
+TEST_F(DosFilesTest, ChannelErrorsCarryTheirDosNumbers) {
+  files.open(2, "LOGS\\OUT.TXT", FileMode::output);
+  const struct {
+    const char* legend;
+    std::function<void()> action;
+    int number;
+  } cases[] = {
+      {"reading a missing file", [&] { files.open(3, "NOSUCH.TXT", FileMode::input); }, 53},
+      {"reading a folder", [&] { files.open(3, "MAPS", FileMode::input); }, 53},
+      {"reading in a missing folder", [&] { files.open(3, "NODIR\\A.TXT", FileMode::input); }, 76},
+      {"writing in a missing folder", [&] { files.open(3, "NODIR\\A.TXT", FileMode::output); }, 76},
+      {"appending in a missing folder", [&] { files.open(3, "NODIR\\A", FileMode::append); }, 76},
+      {"writing over a folder", [&] { files.open(3, "MAPS", FileMode::output); }, 64},
+      {"a name outside", [&] { files.open(3, "..\\A.TXT", FileMode::output); }, 64},
+      {"channel 0", [&] { files.open(0, "MAPLIST.VLT", FileMode::input); }, 52},
+      {"channel 16", [&] { files.open(16, "MAPLIST.VLT", FileMode::input); }, 52},
+      {"reading a closed channel", [&] { files.readLine(5); }, 52},
+      {"reading an output channel", [&] { files.readLine(2); }, 52},
+      {"writing a closed channel", [&] { files.write(5, "x"); }, 52},
+      {"end of file of a closed channel", [&] { files.endOfFile(5); }, 52},
+  };
+  for (const auto& c : cases) EXPECT_EQ(errorOf(c.action), c.number) << c.legend;
+}
+
+TEST_F(DosFilesTest, LinesReadWithAnyEndingAndPastTheEndIsError62) {
+  home.write("LINES.TXT", "one\r\ntwo\nthree\rfour\r\n\r\nlast");
+  files.open(3, "lines.txt", FileMode::input);
+  std::vector<std::string> lines;
+  while (!files.endOfFile(3)) lines.push_back(files.readLine(3));
+  EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "three", "four", "", "last"}));
+  EXPECT_EQ(errorOf([&] { files.readLine(3); }), 62);
+  files.close(3);
+  EXPECT_FALSE(files.isOpen(3));
+}
+
+TEST_F(DosFilesTest, CtrlZEndsATextFile) {
+  home.write("DOS.TXT", "kept\r\n\x1agarbage\r\n");
+  files.open(3, "DOS.TXT", FileMode::input);
+  EXPECT_EQ(files.readLine(3), "kept");
+  EXPECT_TRUE(files.endOfFile(3));
+  EXPECT_EQ(errorOf([&] { files.readLine(3); }), 62);
+}
+
+TEST_F(DosFilesTest, EmptyFileIsAtItsEndAtOnce) {
+  home.write("EMPTY.TXT", "");
+  files.open(4, "EMPTY.TXT", FileMode::input);
+  EXPECT_TRUE(files.endOfFile(4));
+  EXPECT_EQ(errorOf([&] { files.readItem(4); }), 62);
+}
+
+TEST_F(DosFilesTest, ItemsAreReadAsTheNumberInputOfTheDosPcReadsThem) {
+  home.write("ITEMS.TXT",
+             " 12.5 , -3,\"quoted, with comma\" ,plain text  \r\n"
+             "\"unclosed\r\n"
+             ",,x\r\n"
+             "last,\r\n"
+             "\r\n"
+             "  after blank lines");
+  files.open(5, "ITEMS.TXT", FileMode::input);
+  std::vector<std::string> items;
+  while (!files.endOfFile(5)) items.push_back(files.readItem(5));
+  EXPECT_EQ(items,
+            (std::vector<std::string>{"12.5", "-3", "quoted, with comma", "plain text", "unclosed",
+                                      "", "", "x", "last", "after blank lines"}));
+  EXPECT_EQ(errorOf([&] { files.readItem(5); }), 62);
+}
+
+TEST_F(DosFilesTest, WritingEndsLinesWithCrLfAndAppendAddsAtTheEnd) {
+  files.open(3, "LOGS\\BL.LOG", FileMode::output);
+  files.write(3, "first");
+  files.write(3, "part ", false);
+  files.write(3, "second");
+  files.close(3);
+  EXPECT_EQ(home.read("LOGS/BL.LOG"), "first\r\npart second\r\n");
+  files.open(3, "logs\\bl.log", FileMode::append);
+  files.write(3, "third");
+  files.closeAll();
+  EXPECT_EQ(home.read("LOGS/BL.LOG"), "first\r\npart second\r\nthird\r\n");
+  files.open(3, "LOGS\\BL.LOG", FileMode::output);
+  files.close(3);
+  EXPECT_EQ(home.read("LOGS/BL.LOG"), "");
+  files.open(6, "LOGS\\NEW.LOG", FileMode::append);
+  files.write(6, "made by append");
+  files.close(6);
+  EXPECT_EQ(home.read("LOGS/NEW.LOG"), "made by append\r\n");
+}
+
+TEST_F(DosFilesTest, ReopeningAChannelClosesItFirst) {
+  files.open(3, "LOGS\\A.TXT", FileMode::output);
+  files.write(3, "a");
+  files.open(3, "MAPLIST.VLT", FileMode::input);
+  EXPECT_EQ(home.read("LOGS/A.TXT"), "a\r\n");
+  EXPECT_EQ(files.readLine(3), "list");
+}
+
+TEST_F(DosFilesTest, AtomicWriteReplacesTheWholeFileAndLeavesNoTemporary) {
+  files.writeFileAtomically("\\CFIG501.VLT", "new\r\ncontents\r\n");
+  EXPECT_EQ(home.read("CFIG501.VLT"), "new\r\ncontents\r\n");
+  files.writeFileAtomically("cfig501.vlt", "again\r\n");
+  EXPECT_EQ(home.read("CFIG501.VLT"), "again\r\n");
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(home.path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(std::count(names.begin(), names.end(), "CFIG501.VLT"), 1);
+  for (const std::string& name : names) EXPECT_EQ(name.find(".CFIG"), std::string::npos) << name;
+  EXPECT_EQ(errorOf([&] { files.writeFileAtomically("NODIR\\X.TXT", "x"); }), 76);
+}
+
+TEST_F(DosFilesTest, WildcardsMatchLikeDos) {
+  const struct {
+    const char* pattern;
+    std::vector<std::string> names;
+  } cases[] = {
+      {"HSTS\\*.HST", {"TK011200.HST", "TK020900.HST"}},
+      {"hsts\\*.hst", {"TK011200.HST", "TK020900.HST"}},
+      {"HSTS\\*.*", {"NOTES.TXT", "TK011200.HST", "TK020900.HST"}},
+      {"HSTS\\TK01????.HST", {"TK011200.HST"}},
+      {"HSTS\\*", {"NOTES.TXT", "TK011200.HST", "TK020900.HST"}},
+      {"BAKS\\*.BK", {"BACKUP.BK"}},
+      {"LOGS\\*.LOG", {}},
+      {"*.VLT", {"MAPLIST.VLT"}},
+      {"\\*.map", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(files.match(c.pattern), c.names) << c.pattern;
+  EXPECT_EQ(errorOf([&] { files.match("NODIR\\*.*"); }), 76);
+  EXPECT_EQ(errorOf([&] { files.match("..\\*.*"); }), 64);
+}
+
+TEST_F(DosFilesTest, ExistsAnswersWithoutThrowing) {
+  EXPECT_TRUE(files.exists("maps\\OHIO.MAP"));
+  EXPECT_FALSE(files.exists("MAPS\\IOWA.MAP"));
+  EXPECT_FALSE(files.exists("..\\x"));
+}
+
+}  // namespace
+}  // namespace velt

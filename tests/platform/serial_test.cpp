@@ -1,0 +1,418 @@
+// Serial channels: what the station and the device behind a port see of each other.
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/headless/headless_platform.h"
+#include "platform/platform_error.h"
+#include "platform/serial_device.h"
+#include "platform/serial_memory.h"
+#include "platform/serial_replay.h"
+#include "platform/temp_folder.h"
+
+namespace velt {
+namespace {
+
+using namespace std::string_literals;
+
+int errorOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const PlatformError& error) {
+    return error.number();
+  }
+  return 0;
+}
+
+// Reads what the station wrote from the other end of a descriptor, waiting for up to count bytes.
+std::string readFrom(int fd, std::size_t count) {
+  std::string out;
+  while (out.size() < count) {
+    pollfd probe{fd, POLLIN, 0};
+    if (::poll(&probe, 1, 2000) <= 0) break;
+    char buffer[4096];
+    const ssize_t got = ::read(fd, buffer, std::min(sizeof buffer, count - out.size()));
+    if (got <= 0) break;
+    out.append(buffer, static_cast<std::size_t>(got));
+  }
+  return out;
+}
+
+void writeAll(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+    ASSERT_GT(put, 0);
+    done += static_cast<std::size_t>(put);
+  }
+}
+
+// Counts waiting bytes on the channel until at least count have arrived (or a few tries passed).
+int waitFor(Platform& platform, int channel, int count) {
+  int waiting = 0;
+  for (int i = 0; i < 200 && waiting < count; ++i) {
+    waiting = platform.channel(channel).waiting();
+    if (waiting < count) platform.idle(0.01f);
+  }
+  return waiting;
+}
+
+TEST(DeviceString, NamesThePortAndTheLineSettings) {
+  const DeviceString tnc = parseDeviceString("COM1:9600,N,8,1,CS0,DS0,CD0");
+  EXPECT_EQ(tnc.port, 1);
+  EXPECT_EQ(tnc.baud, 9600);
+  EXPECT_EQ(tnc.parity, 'N');
+  EXPECT_EQ(tnc.dataBits, 8);
+  EXPECT_EQ(tnc.stopBits, 1);
+  const DeviceString gps = parseDeviceString("com2:4800,e,7,2");
+  EXPECT_EQ(gps.port, 2);
+  EXPECT_EQ(gps.baud, 4800);
+  EXPECT_EQ(gps.parity, 'E');
+  EXPECT_EQ(gps.dataBits, 7);
+  EXPECT_EQ(gps.stopBits, 2);
+  EXPECT_EQ(parseDeviceString("COM1:").baud, 300);
+  for (const char* bad : {"COM3:9600,N,8,1", "LPT1:", "COM1", "COM1:fast,N,8,1", "COM1:9600,X,8,1",
+                          "COM1:9600,N,9,1", "COM1:9600,N,8,3", ""}) {
+    EXPECT_EQ(errorOf([&] { parseDeviceString(bad); }), 64) << bad;
+  }
+}
+
+class MemoryPeerTest : public ::testing::Test {
+ protected:
+  MemoryPeerTest() {
+    PlatformOptions options;
+    options.virtualClockStart = "2024-03-09 12:00:00";
+    options.com1LogPath = folder / "com1.log";
+    platform = std::make_unique<HeadlessPlatform>(options);
+    platform->attachMemoryPeer(1, tnc);
+  }
+  test::TempFolder folder;
+  std::shared_ptr<MemoryPeer> tnc = std::make_shared<MemoryPeer>();
+  std::unique_ptr<HeadlessPlatform> platform;
+};
+
+TEST_F(MemoryPeerTest, BytesGoBothWaysUnchanged) {
+  platform->openChannel(1, "COM1:9600,N,8,1,CS0,DS0,CD0", 2048);
+  EXPECT_TRUE(tnc->attached());
+  EXPECT_EQ(platform->channel(1).waiting(), 0);
+  tnc->send("cmd:\r\n\0\xff"s);
+  EXPECT_EQ(platform->channel(1).waiting(), 8);
+  EXPECT_EQ(platform->channel(1).read(4), "cmd:");
+  EXPECT_EQ(platform->channel(1).read(10), "\r\n\0\xff"s);
+  platform->channel(1).write("\x03MYCALL N0CALL\r");
+  platform->channel(1).write("conv\r");
+  EXPECT_EQ(tnc->takeWritten(), "\x03MYCALL N0CALL\rconv\r");
+  EXPECT_EQ(tnc->takeWritten(), "");
+  EXPECT_EQ(folder.read("com1.log"), "\x03MYCALL N0CALL\rconv\r");
+  platform->closeChannel(1);
+  EXPECT_FALSE(tnc->attached());
+  EXPECT_EQ(errorOf([&] { platform->channel(1); }), 52);
+}
+
+TEST_F(MemoryPeerTest, APeerCanAnswerWhatTheStationWrites) {
+  tnc->onWrite([this](std::string_view bytes) {
+    if (bytes == "\x03") tnc->send("cmd:");
+  });
+  platform->openChannel(1, "COM1:9600,N,8,1", 2048);
+  platform->channel(1).write("\x03");
+  EXPECT_EQ(platform->channel(1).read(platform->channel(1).waiting()), "cmd:");
+}
+
+TEST_F(MemoryPeerTest, TheModemControlRegisterReachesThePeer) {
+  platform->openChannel(1, "COM1:9600,N,8,1", 2048);
+  SerialChannel& port = platform->channel(1);
+  EXPECT_EQ(port.modemControl() & 3, 3);  // the port opens with DTR and RTS up
+  port.setModemControl(port.modemControl() & ~1);
+  EXPECT_EQ(tnc->modemControl() & 3, 2);
+  port.setModemControl(port.modemControl() | 3);
+  EXPECT_EQ(tnc->modemControl() & 3, 3);
+  EXPECT_EQ(tnc->modemControlWrites().size(), 2u);
+}
+
+TEST_F(MemoryPeerTest, MoreThanTheBlockHoldsIsError69OnceAndTheBlockKeepsWhatFits) {
+  platform->openChannel(1, "COM1:9600,N,8,1", 2048);
+  std::string sent;
+  for (int i = 0; i < 2100; ++i) sent += static_cast<char>('A' + i % 26);
+  tnc->send(sent);
+  EXPECT_EQ(errorOf([&] { platform->channel(1).waiting(); }), 69);
+  EXPECT_EQ(platform->channel(1).waiting(), 2048);
+  EXPECT_EQ(platform->channel(1).read(2048), sent.substr(0, 2048));
+  tnc->send("after");
+  EXPECT_EQ(platform->channel(1).waiting(), 5);
+}
+
+TEST_F(MemoryPeerTest, TheInstrumentChannelHoldsOnly1024) {
+  auto gps = std::make_shared<MemoryPeer>();
+  platform->attachMemoryPeer(2, gps);
+  platform->openChannel(2, "COM2:4800,N,8,1", 1024);
+  gps->send(std::string(1000, 'x'));
+  EXPECT_EQ(platform->channel(2).waiting(), 1000);
+  gps->send(std::string(100, 'y'));
+  EXPECT_EQ(errorOf([&] { platform->channel(2).waiting(); }), 69);
+  EXPECT_EQ(platform->channel(2).waiting(), 1024);
+}
+
+TEST_F(MemoryPeerTest, AHungUpDeviceIsError57OnceAndNeverHangs) {
+  platform->openChannel(1, "COM1:9600,N,8,1", 2048);
+  tnc->send("partial");
+  tnc->hangUp();
+  EXPECT_EQ(errorOf([&] { platform->channel(1).waiting(); }), 57);
+  EXPECT_EQ(platform->channel(1).waiting(), 0);
+  EXPECT_EQ(errorOf([&] { platform->channel(1).write("lost\r"); }), 0);
+  platform->idle(0.5f);
+}
+
+TEST_F(MemoryPeerTest, InstrumentLinesAndNumbers) {
+  auto gps = std::make_shared<MemoryPeer>();
+  platform->attachMemoryPeer(2, gps);
+  platform->openChannel(2, "COM2:4800,N,8,1", 1024);
+  SerialChannel& port = platform->channel(2);
+  gps->send("$GPGGA,1,2\r\n$GPRMC,3");
+  EXPECT_EQ(port.readLine(), "$GPGGA,1,2");
+  EXPECT_EQ(errorOf([&] { port.readLine(); }), 57);  // no carriage return yet: nothing is taken
+  gps->send(",4\r\n");
+  EXPECT_EQ(port.readLine(), "\n$GPRMC,3,4");  // the line feed of the last line stays in front
+  gps->send("\n 12.5,-3\r\n7,");
+  EXPECT_FLOAT_EQ(port.readNumber(), 12.5f);
+  EXPECT_FLOAT_EQ(port.readNumber(), -3);
+  EXPECT_FLOAT_EQ(port.readNumber(), 7);
+  EXPECT_EQ(errorOf([&] { port.readNumber(); }), 57);
+}
+
+TEST_F(MemoryPeerTest, APortWhoseDeviceIsMemoryGetsAPeerOfItsOwn) {
+  PlatformOptions options;
+  options.com2Device = "memory";
+  HeadlessPlatform other(options);
+  EXPECT_EQ(other.memoryPeer(2), nullptr);
+  other.openChannel(2, "COM2:4800,N,8,1", 1024);
+  ASSERT_NE(other.memoryPeer(2), nullptr);
+  other.memoryPeer(2)->send("x");
+  EXPECT_EQ(other.channel(2).waiting(), 1);
+}
+
+TEST_F(MemoryPeerTest, TimedBytesArriveWhenTheVirtualClockGetsThere) {
+  platform->openChannel(1, "COM1:9600,N,8,1", 2048);
+  tnc->sendAt(30, "late\r");
+  tnc->sendAt(10, "early\r");
+  platform->idle(100);
+  EXPECT_DOUBLE_EQ(platform->runSeconds(), 10);
+  EXPECT_EQ(platform->channel(1).read(100), "early\r");
+  platform->idle(100);
+  EXPECT_DOUBLE_EQ(platform->runSeconds(), 30);
+  EXPECT_EQ(platform->channel(1).read(100), "late\r");
+}
+
+TEST(NoneDevice, TakesWritesAndNeverReceives) {
+  PlatformOptions options;
+  options.com1Device = "none";
+  options.virtualClockStart = "2024-03-09 12:00:00";
+  HeadlessPlatform platform(options);
+  platform.openChannel(1, "COM1:9600,N,8,1,CS0,DS0,CD0", 2048);
+  platform.channel(1).write("anything\r");
+  platform.idle(60);
+  EXPECT_EQ(platform.channel(1).waiting(), 0);
+  platform.channel(1).setModemControl(2);
+  EXPECT_EQ(platform.channel(1).modemControl(), 2);
+}
+
+TEST(ReplayDevice, ChunksParseWithTheirEscapes) {
+  const std::vector<ReplayChunk> chunks =
+      parseReplayText("# a comment\n2.5\tN0CALL>VELT:hi\\r\\n\n\n0\t\\x03\\t\\\\\r\n1\t\n");
+  ASSERT_EQ(chunks.size(), 3u);
+  EXPECT_EQ(chunks[0].runSeconds, 0);
+  EXPECT_EQ(chunks[0].text, "\x03\t\\");
+  EXPECT_EQ(chunks[1].runSeconds, 1);
+  EXPECT_EQ(chunks[1].text, "");
+  EXPECT_EQ(chunks[2].runSeconds, 2.5);
+  EXPECT_EQ(chunks[2].text, "N0CALL>VELT:hi\r\n");
+  for (const char* bad :
+       {"1 no tab\n", "x\ttext\n", "-1\ttext\n", "1\tbad \\q\n", "1\t\\x4\n", "1\tends \\\n"}) {
+    EXPECT_EQ(errorOf([&] { parseReplayText(bad); }), 57) << bad;
+  }
+}
+
+TEST(ReplayDevice, EachChunkArrivesAtItsTimeOnTheVirtualClock) {
+  test::TempFolder folder;
+  folder.write("traffic.txt", "5\tW1AW>VELT:one\\r\n12.5\tW1AW>VELT:two\\r\n12.5\tmore\n");
+  PlatformOptions options;
+  options.com1Device = "replay:" + (folder / "traffic.txt");
+  options.virtualClockStart = "2024-03-09 23:59:58";
+  HeadlessPlatform platform(options);
+  platform.openChannel(1, "COM1:9600,N,8,1", 2048);
+  SerialChannel& port = platform.channel(1);
+  EXPECT_EQ(port.waiting(), 0);
+  EXPECT_EQ(port.nextArrivalRunSeconds(), 5);
+  platform.idle(3);
+  EXPECT_EQ(port.waiting(), 0);
+  platform.idle(60);  // the clock jumps to the arrival, not past it
+  EXPECT_DOUBLE_EQ(platform.runSeconds(), 5);
+  EXPECT_EQ(port.read(port.waiting()), "W1AW>VELT:one\r");
+  EXPECT_EQ(platform.timeText(), "00:00:03");
+  platform.idle(60);
+  EXPECT_DOUBLE_EQ(platform.runSeconds(), 12.5);
+  EXPECT_EQ(port.read(port.waiting()), "W1AW>VELT:two\rmore");
+  EXPECT_LT(port.nextArrivalRunSeconds(), 0);
+  port.write("ignored\r");
+}
+
+TEST(ReplayDevice, AMissingFileCannotBeOpened) {
+  PlatformOptions options;
+  options.com1Device = "replay:/nonexistent/velt/traffic.txt";
+  HeadlessPlatform platform(options);
+  EXPECT_EQ(errorOf([&] { platform.openChannel(1, "COM1:9600,N,8,1", 2048); }), 57);
+  EXPECT_FALSE(platform.channelOpen(1));
+}
+
+class PtyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    int slave = -1;
+    char name[256];
+    ASSERT_EQ(::openpty(&master, &slave, name, nullptr, nullptr), 0);
+    ::close(slave);  // the station opens the slave itself, by its name
+    PlatformOptions options;
+    options.com1Device = name;
+    options.com1LogPath = folder / "com1.log";
+    platform = std::make_unique<HeadlessPlatform>(options);
+    platform->openChannel(1, "COM1:9600,N,8,1,CS0,DS0,CD0", 2048);
+  }
+  void TearDown() override {
+    platform.reset();
+    if (master >= 0) ::close(master);
+  }
+  test::TempFolder folder;
+  int master = -1;
+  std::unique_ptr<HeadlessPlatform> platform;
+};
+
+TEST_F(PtyTest, RawBytesGoBothWays) {
+  // Raw mode: no echo, no CR/LF translation, control characters pass.
+  const std::string toStation = "cmd:\r\n\x03\x11\x13\x7f\x1a\xff\0end"s;
+  writeAll(master, toStation);
+  ASSERT_EQ(waitFor(*platform, 1, static_cast<int>(toStation.size())),
+            static_cast<int>(toStation.size()));
+  EXPECT_EQ(platform->channel(1).read(static_cast<int>(toStation.size())), toStation);
+  const std::string fromStation = "\x03MYCALL N0CALL\rconv\r\n\x11\x13\0\xfe"s;
+  platform->channel(1).write(fromStation);
+  EXPECT_EQ(readFrom(master, fromStation.size()), fromStation);
+  EXPECT_EQ(folder.read("com1.log"), fromStation);
+}
+
+TEST_F(PtyTest, OverflowOfThe2048BlockIsError69OnceAndKeepsWhatFits) {
+  std::string sent;
+  for (int i = 0; i < 3000; ++i) sent += static_cast<char>('a' + i % 26);
+  writeAll(master, sent);
+  // Let every byte cross the pty first, so that they all reach the block at one look.
+  const int fd = platform->channel(1).pollDescriptor();
+  int queued = 0;
+  for (int i = 0; i < 2000 && queued < 3000; ++i) {
+    ::ioctl(fd, FIONREAD, &queued);
+    if (queued < 3000) ::usleep(1000);
+  }
+  ASSERT_EQ(queued, 3000);
+  EXPECT_EQ(errorOf([&] { platform->channel(1).waiting(); }), 69);
+  EXPECT_EQ(platform->channel(1).waiting(), 2048);
+  EXPECT_EQ(platform->channel(1).read(2048), sent.substr(0, 2048));
+  EXPECT_EQ(platform->channel(1).waiting(), 0);  // the excess is gone
+}
+
+TEST_F(PtyTest, TheOtherSideVanishingIsError57AndTheChannelGoesQuiet) {
+  writeAll(master, "last words");
+  ASSERT_EQ(waitFor(*platform, 1, 10), 10);
+  ::close(master);
+  master = -1;
+  EXPECT_EQ(errorOf([&] { platform->channel(1).waiting(); }), 57);
+  EXPECT_EQ(platform->channel(1).waiting(), 10);  // what arrived before stays readable
+  EXPECT_EQ(platform->channel(1).read(10), "last words");
+  EXPECT_EQ(errorOf([&] { platform->channel(1).write("nobody\r"); }), 0);
+  EXPECT_EQ(platform->channel(1).pollDescriptor(), -1);
+  platform->idle(0.01f);
+}
+
+TEST_F(PtyTest, APtyHasNoModemLinesSoTheRegisterIsKeptInMemory) {
+  SerialChannel& port = platform->channel(1);
+  EXPECT_EQ(port.modemControl(), openedModemControl);
+  port.setModemControl(openedModemControl & ~dtrBit);
+  EXPECT_EQ(port.modemControl(), openedModemControl & ~dtrBit);
+  port.setModemControl(port.modemControl() | dtrBit | rtsBit);
+  EXPECT_EQ(port.modemControl() & 3, 3);
+}
+
+TEST(PosixDevice, AMissingDeviceCannotBeOpened) {
+  PlatformOptions options;
+  options.com1Device = "/dev/velt-no-such-port";
+  HeadlessPlatform platform(options);
+  EXPECT_EQ(errorOf([&] { platform.openChannel(1, "COM1:9600,N,8,1", 2048); }), 57);
+  EXPECT_EQ(errorOf([&] { platform.openChannel(1, "COM3:9600,N,8,1", 2048); }), 64);
+  EXPECT_EQ(errorOf([&] { platform.openChannel(3, "COM1:9600,N,8,1", 2048); }), 52);
+}
+
+class TcpTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 1), 0);
+    socklen_t length = sizeof address;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    port = ntohs(address.sin_port);
+  }
+  void TearDown() override {
+    if (peer >= 0) ::close(peer);
+    if (listener >= 0) ::close(listener);
+  }
+  int listener = -1, peer = -1, port = 0;
+};
+
+TEST_F(TcpTest, BytesGoBothWaysAndAClosedConnectionIsError57) {
+  PlatformOptions options;
+  options.com2Device = "tcp:127.0.0.1:" + std::to_string(port);
+  HeadlessPlatform platform(options);
+  platform.openChannel(1, "COM2:9600,N,8,1", 2048);
+  peer = ::accept(listener, nullptr, nullptr);
+  ASSERT_GE(peer, 0);
+  writeAll(peer, "N0CALL>VELT:hello\r");
+  ASSERT_EQ(waitFor(platform, 1, 18), 18);
+  EXPECT_EQ(platform.channel(1).read(18), "N0CALL>VELT:hello\r");
+  platform.channel(1).write("conv\r");
+  EXPECT_EQ(readFrom(peer, 5), "conv\r");
+  platform.channel(1).setModemControl(0);
+  EXPECT_EQ(platform.channel(1).modemControl(), 0);
+  ::close(peer);
+  peer = -1;
+  int number = 0;
+  for (int i = 0; i < 200 && number == 0; ++i) {
+    number = errorOf([&] { platform.channel(1).waiting(); });
+    if (number == 0) platform.idle(0.01f);
+  }
+  EXPECT_EQ(number, 57);
+  EXPECT_EQ(platform.channel(1).waiting(), 0);
+}
+
+TEST_F(TcpTest, NoListenerIsError57AndABadAddressError64) {
+  ::close(listener);
+  listener = -1;
+  PlatformOptions options;
+  options.com1Device = "tcp:127.0.0.1:" + std::to_string(port);
+  options.com2Device = "tcp:nohostport";
+  HeadlessPlatform platform(options);
+  EXPECT_EQ(errorOf([&] { platform.openChannel(1, "COM1:9600,N,8,1", 2048); }), 57);
+  EXPECT_EQ(errorOf([&] { platform.openChannel(2, "COM2:9600,N,8,1", 1024); }), 64);
+}
+
+}  // namespace
+}  // namespace velt
