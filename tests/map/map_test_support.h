@@ -18,10 +18,9 @@ namespace velt::test {
 
 // An 80-column station record: name, last-heard stamp, report type and stamp, position text,
 // symbol and the rest (course/speed/comment).
-inline std::string stationRecordText(const std::string& name, const std::string& heard,
-                                     char type, const std::string& stamp,
-                                     const std::string& position, char symbol,
-                                     const std::string& rest = "") {
+inline std::string stationRecordText(const std::string& name, const std::string& heard, char type,
+                                     const std::string& stamp, const std::string& position,
+                                     char symbol, const std::string& rest = "") {
   std::string padded = name;
   padded.resize(9, ' ');
   return padded + " " + heard + " " + std::string(1, type) + stamp + "/" + position +

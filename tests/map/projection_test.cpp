@@ -31,7 +31,7 @@ TEST(ProjectionTest, TheCentreLandsOnTheScreenCentreInEveryMode) {
 TEST(ProjectionTest, EastLongitudesLieRightOfTheCentreAndNorthLiesUp) {
   Rig rig;
   DataStore& store = rig.store();
-  setView(store, 0, 0, 100);  // K = 100, C = 1
+  setView(store, 0, 0, 100);                 // K = 100, C = 1
   EXPECT_GT(lonToScreenX(store, -10), 320);  // 10 degrees east
   EXPECT_LT(lonToScreenX(store, 10), 320);   // 10 degrees west
   EXPECT_FLOAT_EQ(lonToScreenX(store, -1), 320 + 100 * 1.3714286f);
@@ -75,10 +75,10 @@ TEST_F(ZoomTest, ZoomingIsClampedBetweenAnEighthMileAnd8192Miles) {
     std::vector<float> ranges;
   };
   const Case cases[] = {
-      {4096, {2, 2}, {8192, 8192}},       // PgUp twice: the second is clamped back
-      {1, {0.125f}, {0.125f}},            // Ctrl-PgDn from 1 mile
-      {0.5f, {0.125f}, {0.125f}},         // Ctrl-PgDn from 0.5: clamped
-      {64, {0.5f, 8, 1}, {32, 256, 256}}, // PgDn, Ctrl-PgUp, Home
+      {4096, {2, 2}, {8192, 8192}},        // PgUp twice: the second is clamped back
+      {1, {0.125f}, {0.125f}},             // Ctrl-PgDn from 1 mile
+      {0.5f, {0.125f}, {0.125f}},          // Ctrl-PgDn from 0.5: clamped
+      {64, {0.5f, 8, 1}, {32, 256, 256}},  // PgDn, Ctrl-PgUp, Home
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.start);
@@ -134,10 +134,14 @@ TEST_F(ZoomTest, CursorStepsMoveOnePixelVerticallyPerStep) {
     float dLat, dLon;
   };
   const Case cases[] = {
-      {std::string("\0H", 2), 5, 0},  {std::string("\0P", 2), -5, 0},
-      {std::string("\0K", 2), 0, 5},  {std::string("\0M", 2), 0, -5},
-      {"8", 20, 0},                    {"2", -20, 0},
-      {"4", 0, 20},                    {"6", 0, -20},
+      {std::string("\0H", 2), 5, 0},
+      {std::string("\0P", 2), -5, 0},
+      {std::string("\0K", 2), 0, 5},
+      {std::string("\0M", 2), 0, -5},
+      {"8", 20, 0},
+      {"2", -20, 0},
+      {"4", 0, 20},
+      {"6", 0, -20},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dLat * 100 + c.dLon);
