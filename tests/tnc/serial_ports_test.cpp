@@ -1,0 +1,198 @@
+// Tests of the TNC link primitives: channel opening, the line reader, flushing, the pacing waits
+// and the command-mode exchange, as the TNC on the other end of the port sees them.
+#include "tnc/serial_ports.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/rig.h"
+
+namespace velt {
+namespace {
+
+using test::Rig;
+
+TEST(TncLineReader, ReturnsTheLineAtItsCarriageReturnAndAPartialLineAfterOneSecond) {
+  Rig rig;
+  rig.openTnc();
+  rig.feedTnc("ABC\r\nDEF");
+  const float start = rig.clock();
+  EXPECT_EQ(readTncLine(rig.store()), "ABC");
+  EXPECT_FLOAT_EQ(rig.clock(), start);
+  // The line feed of the CR LF pair heads the second line and is removed with it.
+  EXPECT_EQ(readTncLine(rig.store()), "DEF");
+  EXPECT_GE(rig.clock() - start, 1.0f);
+  EXPECT_LT(rig.clock() - start, 1.5f);
+  EXPECT_EQ(rig.store().parser.rxLine, "DEF");
+}
+
+TEST(TncLineReader, LongFormWaitsFourSecondsAndAnEmptyChannelGivesAnEmptyLine) {
+  Rig rig;
+  rig.openTnc();
+  rig.feedTnc("cmd:");
+  const float start = rig.clock();
+  EXPECT_EQ(readTncLineLong(rig.store()), "cmd:");
+  EXPECT_GE(rig.clock() - start, 4.0f);
+  EXPECT_EQ(readTncLine(rig.store()), "");
+}
+
+TEST(TncLineReader, KeepsTheRestOfAReadForTheNextLine) {
+  Rig rig;
+  rig.openTnc();
+  rig.feedTnc("\n\x01K1ABC>VELT:one\rK1ABC>VELT:two\r");
+  EXPECT_EQ(readTncLine(rig.store()), "K1ABC>VELT:one");
+  EXPECT_EQ(rig.waitingOn(tncChannel), 0);
+  EXPECT_EQ(readTncLine(rig.store()), "K1ABC>VELT:two");
+}
+
+TEST(TncLineReader, ALineArrivingLaterWithinTheTimeoutIsAwaited) {
+  Rig rig;
+  rig.openTnc();
+  rig.tnc().sendAt(rig.runSeconds() + 0.5, "late\r");
+  EXPECT_EQ(readTncLine(rig.store()), "late");
+}
+
+TEST(FlushTncInput, DiscardsWhatWaitsAndWhatTheReaderHeld) {
+  Rig rig;
+  rig.openTnc();
+  rig.feedTnc("one\rtwo");
+  readTncLine(rig.store());
+  rig.feedTnc("three\r");
+  flushTncInput(rig.store());
+  EXPECT_EQ(rig.waitingOn(tncChannel), 0);
+  EXPECT_EQ(rig.store().parser.link.tncRxBuffer, "");
+  EXPECT_EQ(rig.store().parser.rxLine, "three\r");
+  EXPECT_EQ(readTncLine(rig.store()), "");
+}
+
+// Legend: TNC baud text, the multiplier of short waits.
+struct BaudCase {
+  const char* baud;
+  float factor;
+};
+
+class BaudFactorTest : public ::testing::TestWithParam<BaudCase> {};
+
+TEST_P(BaudFactorTest, ComesFromTheBaudTextComparedAsText) {
+  Rig rig;
+  rig.store().settings.tncBaudText = GetParam().baud;
+  EXPECT_EQ(baudFactor(rig.store()), GetParam().factor);
+}
+
+INSTANTIATE_TEST_SUITE_P(BaudTexts, BaudFactorTest,
+                         ::testing::Values(BaudCase{"9600", 1}, BaudCase{"19200", 1},
+                                           BaudCase{"4800", 2}, BaudCase{"2400", 4},
+                                           BaudCase{"1200", 8}, BaudCase{"110", 8},
+                                           BaudCase{"300", 1}, BaudCase{"600", 1}));
+
+// Legend: baud text, requested wait, the wait it becomes (written back to the caller).
+struct WaitCase {
+  const char* baud;
+  float requested;
+  float scaled;
+};
+
+class TncWaitTest : public ::testing::TestWithParam<WaitCase> {};
+
+TEST_P(TncWaitTest, ScalesOnlyWaitsBelowATenthOfASecond) {
+  Rig rig;
+  rig.store().settings.tncBaudText = GetParam().baud;
+  float wait = GetParam().requested;
+  const double start = rig.runSeconds();
+  tncWait(rig.store(), wait);
+  EXPECT_FLOAT_EQ(wait, GetParam().scaled);
+  EXPECT_GE(rig.runSeconds() - start, GetParam().scaled);
+  EXPECT_LT(rig.runSeconds() - start, GetParam().scaled + 0.05);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Waits, TncWaitTest,
+    ::testing::Values(WaitCase{"1200", 0.02f, 0.16f}, WaitCase{"9600", 0.02f, 0.02f},
+                      WaitCase{"300", 0.02f, 0.02f}, WaitCase{"2400", 0.02f, 0.08f},
+                      WaitCase{"1200", 0.1f, 0.1f}, WaitCase{"1200", 0.2f, 0.2f}));
+
+TEST(Pause, IsNeverScaled) {
+  Rig rig;
+  rig.store().settings.tncBaudText = "1200";
+  const double start = rig.runSeconds();
+  pause(rig.store(), 0.02f);
+  EXPECT_LT(rig.runSeconds() - start, 0.1);
+  EXPECT_GE(rig.runSeconds() - start, 0.02);
+}
+
+TEST(OpenChannels, TheTncPortNameGivesTheModemControlAddress) {
+  for (auto [port, address] : {std::pair{"COM1:", 1020}, std::pair{"COM2:", 764}}) {
+    Rig rig;
+    Settings& settings = rig.store().settings;
+    settings.tncChannelEnabled = true;
+    settings.tncPortName = port;
+    openTncChannel(rig.store());
+    EXPECT_TRUE(rig.platform().channelOpen(tncChannel)) << port;
+    EXPECT_EQ(rig.store().parser.link.modemControlAddress, address) << port;
+  }
+}
+
+TEST(OpenChannels, NothingIsOpenedWithoutTheTncChannelOrAnInstrument) {
+  Rig rig;
+  openTncChannel(rig.store());
+  openInstrumentChannel(rig.store());
+  EXPECT_FALSE(rig.platform().channelOpen(tncChannel));
+  EXPECT_FALSE(rig.platform().channelOpen(instrumentChannel));
+  // A closed channel has nothing waiting and takes nothing.
+  sendTncLine(rig.store(), "conv");
+  EXPECT_EQ(rig.sentToTnc(), "");
+}
+
+TEST(OpenChannels, ASatnavReceiverForcesSixHundredBaud) {
+  Rig rig;
+  Settings& settings = rig.store().settings;
+  settings.satnav = true;
+  settings.instrumentBaudText = "4800";
+  openInstrumentChannel(rig.store());
+  EXPECT_EQ(settings.instrumentBaudText, "600");
+  EXPECT_TRUE(rig.platform().channelOpen(instrumentChannel));
+}
+
+TEST(SendTncLine, EndsWithACarriageReturnOnly) {
+  Rig rig;
+  rig.openTnc();
+  sendTncLine(rig.store(), "MYCALL N0CALL");
+  EXPECT_EQ(rig.sentToTnc(), "MYCALL N0CALL\r");
+}
+
+TEST(CommandModeExchange, ASilentTncGetsALoneCarriageReturnAndIsReported) {
+  Rig rig;
+  rig.openTnc();
+  rig.screen().locate(5, 1);
+  enterCommandMode(rig.store());
+  EXPECT_EQ(rig.sentToTnc(), "\x03\r");
+  EXPECT_EQ(rig.text(5, 1, 20), " *TNC not respondng*");
+}
+
+TEST(CommandModeExchange, APromptAfterTheSecondTryIsEnough) {
+  Rig rig;
+  rig.openTnc();
+  MemoryPeer& tnc = rig.tnc();
+  tnc.onWrite([&tnc](std::string_view bytes) {
+    if (bytes == "\r") tnc.send("cmd:");
+  });
+  rig.screen().locate(5, 1);
+  enterCommandMode(rig.store());
+  EXPECT_EQ(rig.sentToTnc(), "\x03\r");
+  EXPECT_EQ(rig.text(5, 1, 20), std::string(20, ' '));
+}
+
+TEST(CommandModeExchange, APromptAtOnceNeedsNoSecondTry) {
+  Rig rig;
+  rig.openTnc();
+  MemoryPeer& tnc = rig.tnc();
+  tnc.onWrite([&tnc](std::string_view bytes) {
+    if (bytes == "\x03") tnc.send("cmd:");
+  });
+  enterCommandMode(rig.store());
+  EXPECT_EQ(rig.sentToTnc(), "\x03");
+}
+
+}  // namespace
+}  // namespace velt
