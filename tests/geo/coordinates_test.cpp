@@ -1,0 +1,213 @@
+// Position texts and numbers, the typed position entry, the cursor readout, bearing and range.
+#include "geo/coordinates.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/rig.h"
+
+namespace velt {
+namespace {
+
+// A record text with the position text at column 26.
+std::string recordWith(const std::string& position) {
+  return std::string(25, ' ') + position;
+}
+
+struct ParseCase {
+  const char* legend;
+  const char* position;
+  float latitude;
+  float longitude;
+};
+
+TEST(ParsePosition, ReadsDegreesMinutesAndHemispheres) {
+  const ParseCase cases[] = {
+      {"north and west", "3859.12N/07712.34W", 38.98533f, 77.20567f},
+      {"south and east", "3859.12S/07712.34E", -38.98533f, -77.20567f},
+      {"lower-case letters act like upper case", "3859.12s/07712.34e", -38.98533f, -77.20567f},
+      {"lower-case north", "3859.12n/07712.34w", 38.98533f, 77.20567f},
+      {"minutes field with blanks", "3830   N/07715   W", 38.5f, 77.25f},
+      {"the 60-minute field reads as the next degree", "0060   N/00000.00W", 1.0f, 0.0f},
+      {"no digits read as 0", "  .  N/   .  W", 0.0f, 0.0f},
+      {"the null position", "0000.00N/00000.00W", 0.0f, 0.0f},
+  };
+  for (const ParseCase& c : cases) {
+    SCOPED_TRACE(c.legend);
+    LatLon position = parsePosition(recordWith(c.position));
+    EXPECT_NEAR(position.latitude, c.latitude, 1e-5);
+    EXPECT_NEAR(position.longitude, c.longitude, 1e-5);
+  }
+}
+
+TEST(ParsePosition, UnknownLatitudeLetterKeepsThePreviousLatitude) {
+  LatLon position = parsePosition(recordWith("3859.12X/07712.34Q"), 12.5f);
+  EXPECT_EQ(position.latitude, 12.5f);
+  // Any longitude letter but E means west.
+  EXPECT_NEAR(position.longitude, 77.20567f, 1e-5);
+}
+
+TEST(ParsePosition, ShortRecordReadsMissingColumnsAsBlanks) {
+  LatLon position = parsePosition("N0CALL");
+  EXPECT_EQ(position.latitude, 0.0f);
+  EXPECT_EQ(position.longitude, 0.0f);
+}
+
+struct FormatCase {
+  const char* legend;
+  float latitude;
+  float longitude;
+  const char* latitudeText;
+  const char* longitudeText;
+};
+
+TEST(FormatPosition, WritesEveryMinutesFieldRule) {
+  const FormatCase cases[] = {
+      {"whole minutes leave three blanks", 38.5f, 77.25f, "3830   N", "07715   W"},
+      {"south and east", -38.5f, -77.25f, "3830   S", "07715   E"},
+      {"whole degrees and zero", -38.0f, 0.0f, "3800.00S", "00000.00W"},
+      {"between -1 and 0 is 00 and S", -0.5f, 1.0f, "0030   S", "00100.00W"},
+      // Whole degrees of 0 keep the minutes exact to seven digits in single precision.
+      {"below 0.1 minute: hundredths digit", 0.05f / 60, 0.0f, "0000.05N", "00000.00W"},
+      {"below 1 minute, one decimal", 0.5f / 60, 0.53f / 60, "0000.5 N", "00000.53W"},
+      {"below 10 minutes", 5.25f / 60, 5.5f / 60, "0005.25N", "00005.5 W"},
+      {"one decimal leaves a blank", 59.2f / 60, 177.5f, "0059.2 N", "17730   W"},
+      {"two decimals kept, not rounded", 38.0f + 59.23456f / 60, 77.0f + 12.345678f / 60,
+       "3859.23N", "07712.34W"},
+      {"minutes a hair below 60 are written as 60", 0.99999994f, 0.0f, "0060   N", "00000.00W"},
+  };
+  for (const FormatCase& c : cases) {
+    SCOPED_TRACE(c.legend);
+    PositionText text = formatPosition(c.latitude, c.longitude);
+    EXPECT_EQ(text.latitude, c.latitudeText);
+    EXPECT_EQ(text.longitude, c.longitudeText);
+  }
+}
+
+TEST(FormatPosition, TextsReadBackToThePosition) {
+  const float positions[][2] = {{38.98533f, 77.20567f}, {-33.8675f, -151.207f}, {0.99999994f, 0}};
+  for (const auto& p : positions) {
+    PositionText text = formatPosition(p[0], p[1]);
+    LatLon back = parsePosition(recordWith(text.latitude + "/" + text.longitude));
+    EXPECT_NEAR(back.latitude, p[0], 0.01f / 60 + 1e-5);
+    EXPECT_NEAR(back.longitude, p[1], 0.01f / 60 + 1e-5);
+  }
+}
+
+struct BearingCase {
+  const char* legend;
+  float toLat;
+  float toLon;  // west positive; from (0, 0) with cosLat 1
+  int bearing;
+  int range;
+};
+
+TEST(FlatBearingRange, FollowsItsRoundingRules) {
+  const BearingCase cases[] = {
+      {"due west", 0, 1, 270, 73},
+      {"due east", 0, -1, 90, 73},
+      {"due north: one degree reads 73 miles", 1, 0, 0, 73},
+      {"due south", -1, 0, 180, 73},
+      {"north-west", 1, 1, 315, 103},
+      {"south-east", -1, -1, 135, 103},
+      {"north-east rounds down to 44", 1, -1, 44, 103},
+      {"south-west rounds down to 224", -1, 1, 224, 103},
+      {"nearly north from the west side", 1, 0.00005f, 360, 73},
+      {"nearly north from the east side", 1, -0.00005f, -1, 73},
+      {"nearly south from the west side", -1, 0.00005f, 179, 73},
+      {"nearly south from the east side", -1, -0.00005f, 180, 73},
+      {"the same point", 0, 0, 0, 0},
+  };
+  for (const BearingCase& c : cases) {
+    SCOPED_TRACE(c.legend);
+    BearingRange result = flatBearingRange(0, 0, c.toLat, c.toLon, 1);
+    EXPECT_EQ(result.bearing, c.bearing);
+    EXPECT_EQ(result.rangeMiles, c.range);
+  }
+}
+
+TEST(FlatBearingRange, LongitudeShrinksWithTheCosineFactor) {
+  BearingRange result = flatBearingRange(40, 80, 40, 81, 0.5f);
+  EXPECT_EQ(result.bearing, 270);
+  EXPECT_EQ(result.rangeMiles, 36);  // 73 x 0.5, rounded down
+}
+
+// --- typed entry and cursor readout ------------------------------------------------------------
+
+TEST(EnterPosition, UpperCasesTheAnswers) {
+  test::Rig rig({.keys = "3859.12n{Enter}07712.34w{Enter}"});
+  rig.store().settings.ownPositionUnset = true;
+  enterPosition(rig.store());
+  EXPECT_EQ(rig.store().geo.cursorPosition, "/3859.12N/07712.34W");
+  EXPECT_FALSE(rig.store().settings.ownPositionUnset);
+}
+
+TEST(EnterPosition, TwoEmptyAnswersCancel) {
+  test::Rig rig({.keys = "{Enter}{Enter}"});
+  rig.store().settings.ownPositionUnset = true;
+  enterPosition(rig.store());
+  EXPECT_EQ(rig.store().geo.cursorPosition, "//");
+  EXPECT_FALSE(rig.store().settings.ownPositionUnset);
+}
+
+TEST(EnterPosition, WrongLengthAsksAgainAfterRedoFromStart) {
+  test::Rig rig({.keys = "3859.1N{Enter}07712.34W{Enter}3859.12N{Enter}07712.34W{Enter}"});
+  enterPosition(rig.store());
+  EXPECT_EQ(rig.store().geo.cursorPosition, "/3859.12N/07712.34W");
+  EXPECT_EQ(rig.text(22, 1, 18), "Redo from start...");
+}
+
+TEST(EnterPosition, AsksOnThePromptRow) {
+  test::Rig rig({.keys = "{Enter}{Enter}"});
+  enterPosition(rig.store());
+  // The cancelled entry leaves the cleared prompt row with its light-cyan frame.
+  EXPECT_EQ(rig.row(23), std::string(80, ' '));
+  EXPECT_EQ(rig.pixel(0, 14 * 22 - 1), 11);
+}
+
+class CursorReadout : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MapView& view = rig.store().view;
+    view.rangeMiles = 64;
+    view.K = 10000 / 64.0f;
+    view.centreLatitude = view.cursorLatitude = 38.0f + 59.125f / 60;
+    view.centreLongitude = view.cursorLongitude = 77.0f + 12.345f / 60;
+    rig.runFor(1);  // the last key lies more than 0.1 second back
+  }
+  test::Rig rig;
+};
+
+TEST_F(CursorReadout, WritesTheThreeRowsAndTheFrame) {
+  showCursorReadout(rig.store());
+  EXPECT_EQ(rig.text(1, 1, 16), " Rng  64 Miles  ");
+  EXPECT_EQ(rig.text(2, 1, 15), " Lat  38 59.12N");
+  EXPECT_EQ(rig.text(3, 1, 15), " Lon 077 12.34W");
+  EXPECT_EQ(rig.store().geo.cursorPosition, "/3859.12N/07712.34W");
+  EXPECT_EQ(rig.pixel(126, 20), 12);  // the frame's right edge
+  EXPECT_EQ(rig.pixel(60, 42), 12);   // its bottom, at the bottom of row 3
+  EXPECT_FALSE(rig.store().keys.cursorReadoutPending);
+}
+
+TEST_F(CursorReadout, MovesTheCursorMark) {
+  showCursorReadout(rig.store());
+  EXPECT_EQ(rig.pixel(324, 175), 14);        // radius 4 around the centre (320, 175)
+  rig.store().view.cursorLongitude -= 0.2f;  // east: to the right
+  showCursorReadout(rig.store());
+  EXPECT_EQ(rig.pixel(316, 175), 0);  // the old mark is erased
+  EXPECT_GT(rig.store().view.cursorScreenX, 320.0f);
+  EXPECT_EQ(rig.pixel(static_cast<int>(rig.store().view.cursorScreenX + 0.5f) + 4, 175), 14);
+}
+
+TEST_F(CursorReadout, WaitsWhileKeysComeFasterThanATenthOfASecond) {
+  rig.store().keys.lastKeyTime = rig.clock();
+  showCursorReadout(rig.store());
+  EXPECT_TRUE(rig.store().keys.cursorReadoutPending);
+  EXPECT_EQ(rig.text(2, 1, 15), std::string(15, ' '));
+  // The position text is up to date even while the rows wait.
+  EXPECT_EQ(rig.store().geo.cursorPosition, "/3859.12N/07712.34W");
+}
+
+}  // namespace
+}  // namespace velt
