@@ -26,8 +26,8 @@ namespace {
 
 using namespace velttnc;
 
-// While no program has the port open, the loop looks for one this often.
-constexpr int peerCheckMs = 250;
+// Without a way to hear of a program opening the port, the loop looks for one this often.
+constexpr int lookForProgramMs = 250;
 
 const char* usageText =
     "usage: velt-tnc --pty LINK --script FILE [--aea] [--transmitted FILE]\n"
@@ -55,13 +55,13 @@ std::time_t localClockNow() {
   return timegm(&local);
 }
 
-int pollTimeoutMs(std::optional<double> nextSeconds, double nowSeconds, bool peerAbsent) {
+int pollTimeoutMs(std::optional<double> nextSeconds, double nowSeconds, bool lookForProgram) {
   int timeout = -1;
   if (nextSeconds) {
     double wait = std::ceil((*nextSeconds - nowSeconds) * 1000.0);
     timeout = wait <= 0 ? 0 : wait > 3600000 ? 3600000 : static_cast<int>(wait);
   }
-  if (peerAbsent && (timeout < 0 || timeout > peerCheckMs)) timeout = peerCheckMs;
+  if (lookForProgram && (timeout < 0 || timeout > lookForProgramMs)) timeout = lookForProgramMs;
   return timeout;
 }
 
@@ -124,15 +124,24 @@ int run(const Options& options) {
 
       std::optional<double> next = channel.nextEventSeconds();
       if (auto timer = tnc.nextTimerSeconds(); timer && (!next || *timer < *next)) next = timer;
-      pollfd fds[2] = {{signalFd, POLLIN, 0}, {port.masterFd(), POLLIN, 0}};
-      if (port.hasPending()) fds[1].events |= POLLOUT;
-      nfds_t count = port.peerAbsent() ? 1 : 2;
-      int ready = poll(fds, count, pollTimeoutMs(next, elapsed(), port.peerAbsent()));
+      // With the port closed the master only reports its hang-up; the open watch (or, without
+      // one, a short timeout) tells when a program opens it again.
+      bool present = port.programPresent();
+      pollfd fds[2] = {
+          {signalFd, POLLIN, 0},
+          {present ? port.masterFd() : port.openWatchFd(), static_cast<short>(POLLIN), 0}};
+      if (present && port.hasPending()) fds[1].events |= POLLOUT;
+      nfds_t count = fds[1].fd >= 0 ? 2 : 1;
+      int ready = poll(fds, count, pollTimeoutMs(next, elapsed(), !present && fds[1].fd < 0));
       if (ready < 0 && errno != EINTR) throw std::runtime_error("poll failed");
       if (ready > 0 && (fds[0].revents & POLLIN) != 0) break;
 
-      if (port.peerAbsent()) {
+      if (!present) {
         port.checkPeer();
+        // A program may have opened the port, written to it and closed it again already.
+        std::string bytes = port.readAvailable();
+        if (!bytes.empty()) tnc.computerBytes(bytes, elapsed());
+        port.send(tnc.takeOutput());
         continue;
       }
       if (ready > 0 && (fds[1].revents & (POLLIN | POLLHUP)) != 0) {
@@ -140,7 +149,7 @@ int run(const Options& options) {
         if (!bytes.empty()) tnc.computerBytes(bytes, elapsed());
         port.send(tnc.takeOutput());
       }
-      if (ready > 0 && (fds[1].revents & POLLHUP) != 0) port.peerClosed();
+      if (ready > 0 && (fds[1].revents & POLLHUP) != 0) port.programClosed();
       if (ready > 0 && (fds[1].revents & POLLOUT) != 0) port.flush();
     }
   } catch (const std::exception& error) {

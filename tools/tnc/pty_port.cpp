@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/inotify.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -27,7 +28,7 @@ constexpr std::size_t pendingCapacity = 64 * 1024;
 }  // namespace
 
 PtyPort::PtyPort(std::string linkPath) : linkPath_(std::move(linkPath)) {
-  master_ = posix_openpt(O_RDWR | O_NOCTTY);
+  master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (master_ < 0) fail("posix_openpt");
   if (grantpt(master_) != 0 || unlockpt(master_) != 0) fail("grantpt/unlockpt");
   const char* name = ptsname(master_);
@@ -40,11 +41,16 @@ PtyPort::PtyPort(std::string linkPath) : linkPath_(std::move(linkPath)) {
   if (tcgetattr(master_, &settings) != 0) fail("tcgetattr");
   cfmakeraw(&settings);
   if (tcsetattr(master_, TCSANOW, &settings) != 0) fail("tcsetattr");
-  // Opening and closing the slave once puts the master into the hung-up state, so that nothing
-  // written before a program opens the port waits for it there.
-  int slave = open(slaveName_.c_str(), O_RDWR | O_NOCTTY);
+  // Opening and closing the slave once puts the master into the hung-up state: from now on it
+  // tells when the last program closes the port.
+  int slave = open(slaveName_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (slave < 0) fail("open " + slaveName_);
   close(slave);
+  watch_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  if (watch_ >= 0 && inotify_add_watch(watch_, slaveName_.c_str(), IN_OPEN) < 0) {
+    close(watch_);
+    watch_ = -1;
+  }
 
   std::string temporary = linkPath_ + ".new" + std::to_string(getpid());
   unlink(temporary.c_str());
@@ -65,18 +71,35 @@ PtyPort::~PtyPort() {
     target[length] = '\0';
     if (slaveName_ == target) unlink(linkPath_.c_str());
   }
+  if (watch_ >= 0) close(watch_);
   if (master_ >= 0) close(master_);
 }
 
 void PtyPort::checkPeer() {
+  if (watch_ >= 0) {
+    char events[4096];
+    while (read(watch_, events, sizeof events) > 0) {
+    }
+  }
   pollfd entry{master_, POLLIN, 0};
   if (poll(&entry, 1, 0) < 0) return;
-  peerAbsent_ = (entry.revents & POLLHUP) != 0;
+  present_ = (entry.revents & POLLHUP) == 0;
 }
 
-void PtyPort::peerClosed() {
-  peerAbsent_ = true;
+void PtyPort::programClosed() {
   pending_.clear();
+  dropUnread();
+  checkPeer();
+}
+
+// What the program left unread stays queued on the slave side; a serial port would have lost it.
+// The slave is opened for a moment to flush it (the open watch then reports that open too;
+// checkPeer empties it).
+void PtyPort::dropUnread() {
+  int slave = open(slaveName_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (slave < 0) return;
+  tcflush(slave, TCIFLUSH);
+  close(slave);
 }
 
 std::string PtyPort::readAvailable() {
@@ -89,13 +112,13 @@ std::string PtyPort::readAvailable() {
       continue;
     }
     if (count < 0 && errno == EINTR) continue;
-    // EAGAIN: nothing more now; EIO: the program has closed the port.
+    // EAGAIN: nothing more now; EIO: no program has the port open.
     return bytes;
   }
 }
 
 void PtyPort::send(std::string_view bytes) {
-  if (bytes.empty() || peerAbsent_) return;
+  if (bytes.empty() || !present_) return;
   pending_.append(bytes);
   if (pending_.size() > pendingCapacity) pending_.erase(0, pending_.size() - pendingCapacity);
   flush();
@@ -109,8 +132,7 @@ void PtyPort::flush() {
       continue;
     }
     if (count < 0 && errno == EINTR) continue;
-    if (count < 0 && errno == EIO) pending_.clear();
-    return;
+    return;  // EAGAIN: the program is not reading; the rest waits
   }
 }
 

@@ -7,6 +7,9 @@
 
 namespace velttnc {
 
+// The port behaves like a serial line: what the TNC writes while no program has the port open,
+// or writes to a program that closes the port without reading it, is lost, so a program that
+// opens the port reads only what comes after.
 class PtyPort {
  public:
   // Opens a pseudo-terminal in raw mode and makes linkPath a symbolic link to its slave device,
@@ -20,27 +23,35 @@ class PtyPort {
   int masterFd() const { return master_; }
   const std::string& slaveName() const { return slaveName_; }
 
-  // True while no program has the slave device open. The master then reports a hang-up
-  // continuously, so the event loop leaves it out of its poll and calls checkPeer now and then.
-  bool peerAbsent() const { return peerAbsent_; }
-  // Looks whether a program has opened the slave device again.
+  // True while a program has the slave device open. While none has, the master reports a hang-up
+  // continuously, so the event loop leaves it out of its poll and waits on openWatchFd instead.
+  bool programPresent() const { return present_; }
+  // Readable when a program opens the slave device; -1 when the system cannot tell (the event
+  // loop then calls checkPeer now and then).
+  int openWatchFd() const { return watch_; }
+  // Looks whether a program has the slave device open now (and empties the open watch).
   void checkPeer();
-  // After poll reported a hang-up on the master: the program has closed the slave device.
-  void peerClosed();
+  // After the master reported a hang-up: the program has closed the port. Drops what it left
+  // unread.
+  void programClosed();
 
-  // Everything the program has written so far (empty when nothing waits).
+  // Everything programs have written so far (empty when nothing waits).
   std::string readAvailable();
-  // Queues bytes for the program; while nobody has the slave open they are dropped.
+  // Queues bytes for the program and writes what the pseudo-terminal takes now; while no program
+  // has the port open they are dropped.
   void send(std::string_view bytes);
   // Writes as much of the queue as the pseudo-terminal takes now.
   void flush();
   bool hasPending() const { return !pending_.empty(); }
 
  private:
+  void dropUnread();
+
   std::string linkPath_;
   std::string slaveName_;
   int master_ = -1;
-  bool peerAbsent_ = true;
+  int watch_ = -1;
+  bool present_ = false;
   std::string pending_;
 };
 

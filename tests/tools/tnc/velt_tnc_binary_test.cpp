@@ -144,6 +144,24 @@ TEST_F(VeltTncBinary, KeepsWorkingWhenThePortIsOpenedAgain) {
   openPort();
   send("\x03MY\r");
   EXPECT_EQ(readUntil("cmd:"), "MY\r\nMYCALL   K1ABC\r\ncmd:");
+  // A command written by a program that closes the port at once still takes effect.
+  closePort();
+  openPort();
+  send("E OFF\rMYCALL K2DEF\r");
+  closePort();
+  openPort();
+  send("MY\r");
+  EXPECT_TRUE(readUntil("K2DEF\r\ncmd:").ends_with("MYCALL   K2DEF\r\ncmd:"));
+}
+
+TEST_F(VeltTncBinary, DropsWhatWasPrintedWhileThePortWasClosed) {
+  start(
+      "0.2\theard\tK1ABC>VELT:while closed\n"
+      "4\theard\tK1ABC>VELT:while open\n");
+  // Well after the first line and well before the second.
+  std::this_thread::sleep_for(2s);
+  openPort();
+  EXPECT_EQ(readUntil("while open\r\n"), "K1ABC>VELT:while open\r\n");
 }
 
 TEST_F(VeltTncBinary, RemovesItsLinkWhenTerminated) {
