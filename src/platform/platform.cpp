@@ -317,12 +317,16 @@ void Platform::idle(float limitSeconds) {
   };
   present();
   if (runOver()) throw RunEnd{};
+  // Bytes that came in since the program last looked end the wait at once; the rest of the
+  // channels are watched while sleeping.
   std::vector<int> descriptors;
+  bool arrived = false;
   for (auto& open : impl_->channels) {
     if (!open) continue;
-    open->pump();
+    arrived = open->pump() || arrived;
     if (open->pollDescriptor() >= 0) descriptors.push_back(open->pollDescriptor());
   }
+  if (arrived) return;
   const double now = runSeconds();
   double until = now + std::max(static_cast<double>(limitSeconds), 0.0);
   if (impl_->clock.isVirtual()) until = std::max(until, now + minimumVirtualStep);

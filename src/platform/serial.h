@@ -25,9 +25,10 @@ class SerialChannel {
   virtual int modemControl() = 0;
   virtual void setModemControl(int value) = 0;
   // Moves what the device has received into the receive block without throwing; an overflow or a
-  // vanished device found here is thrown by the next waiting(). The platform calls it before it
-  // sleeps, so bytes already there never cut a sleep short.
-  virtual void pump() {}
+  // vanished device found here is thrown by the next waiting(). True when this call brought in
+  // bytes (or found a failure), which the program has then not seen yet. The platform calls it
+  // before it sleeps, and does not sleep when it is true.
+  virtual bool pump() { return false; }
   // A file descriptor to wait on for input, or -1.
   virtual int pollDescriptor() const { return -1; }
   // Program time (seconds since start of run) of the next scheduled arrival, or < 0 (replay file).

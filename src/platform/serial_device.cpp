@@ -80,8 +80,8 @@ void DeviceChannel::markVanished() {
   onVanished();
 }
 
-void DeviceChannel::pump() {
-  if (vanished_ || pendingError_ != 0) return;
+bool DeviceChannel::pump() {
+  if (vanished_ || pendingError_ != 0) return false;
   std::string arrived;
   try {
     receive(arrived);
@@ -97,6 +97,7 @@ void DeviceChannel::pump() {
   } else {
     block_ += arrived;
   }
+  return !arrived.empty() || pendingError_ != 0;
 }
 
 void DeviceChannel::throwPending() {

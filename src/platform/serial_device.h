@@ -41,7 +41,7 @@ class DeviceChannel : public SerialChannel {
   void write(std::string_view bytes) override;
   int modemControl() override;
   void setModemControl(int value) override;
-  void pump() override;
+  bool pump() override;
 
   // Every byte written goes to this log too, raw (several channels of one port may share it).
   void setWriteLog(std::shared_ptr<std::ostream> log) { writeLog_ = std::move(log); }
