@@ -101,47 +101,63 @@ struct Abbreviation {
   const char* command;  // nullptr: unknown
 };
 
-TEST(TncCommandTable, AbbreviationsMeanTheFirstCommandInTableOrder) {
-  const std::vector<Abbreviation> cases = {
-      {"MY", "MYCALL"},   {"MYC", "MYCALL"},   {"MYA", "MYALIAS"},    {"U", "UNPROTO"},
-      {"UN", "UNPROTO"},  {"M", "MONITOR"},    {"MO", "MONITOR"},     {"MON", "MONITOR"},
-      {"MCOM", "MCOM"},   {"MC", "MCON"},      {"MCO", "MCON"},       {"MR", "MRPT"},
-      {"MS", "MSTAMP"},   {"HE", "HEADERLN"},  {"HEA", "HEADERLN"},   {"E", "ECHO"},
-      {"F", "FLOW"},      {"AU", "AUTOLF"},    {"LF", "LFADD"},       {"S", "SCREENLN"},
-      {"SC", "SCREENLN"}, {"SCR", "SCREENLN"}, {"P", "PACLEN"},       {"PA", "PACLEN"},
-      {"PAC", "PACLEN"},  {"DIG", "DIGIPEAT"}, {"DI", "DISCONNE"},    {"D", "DISCONNE"},
-      {"B", "BEACON"},    {"BT", "BTEXT"},     {"BK", "BKONDEL"},     {"MAX", "MAXFRAME"},
-      {"MA", "MALL"},     {"A", "AX25L2V2"},   {"AX", "AX25L2V2"},    {"AX25", "AX25L2V2"},
-      {"TX", "TXDELAY"},  {"TXD", "TXDELAY"},  {"T", "TRANS"},        {"C", "CONNECT"},
-      {"CO", "CONNECT"},  {"CON", "CONNECT"},  {"CONV", "CONVERS"},   {"CONVERS", "CONVERS"},
-      {"K", "K"},         {"mYc", "MYCALL"},   {"FL", "FLOW"},        {"MST", "MSTAMP"},
-      {"PACL", "PACLEN"}, {"XYZZY", nullptr},  {"MONITORS", nullptr}, {"ALFD", nullptr},
-  };
+// Checks each abbreviation against the table, and for a setting also the query answer the
+// computer gets for it (ECHO OFF): the full name in 9 columns.
+void expectAbbreviations(TncStyle style, const std::vector<Abbreviation>& cases) {
   for (const Abbreviation& c : cases) {
-    const CommandEntry* entry = findCommand(c.typed, TncStyle::tnc2);
+    const CommandEntry* entry = findCommand(c.typed, style);
+    RecordingChannel channel;
+    TncCommandInterpreter tnc(style, channel, testClock());
+    tnc.computerBytes("ECHO OFF\r", 0);
+    tnc.takeOutput();
+    tnc.computerBytes(std::string(c.typed) + "\r", 0);
+    std::string answer = tnc.takeOutput();
     if (c.command == nullptr) {
       EXPECT_EQ(entry, nullptr) << c.typed;
-    } else {
-      ASSERT_NE(entry, nullptr) << c.typed;
-      EXPECT_STREQ(entry->name, c.command) << c.typed;
+      EXPECT_EQ(answer, style == TncStyle::aea ? "?What?\r\ncmd:" : "?EH\r\ncmd:") << c.typed;
+      continue;
+    }
+    ASSERT_NE(entry, nullptr) << c.typed;
+    EXPECT_STREQ(entry->name, c.command) << c.typed;
+    if (entry->kind != ValueKind::action) {
+      std::string name = c.command;
+      name.resize(9, ' ');
+      EXPECT_TRUE(answer.starts_with(name)) << c.typed << ": " << answer;
     }
   }
 }
 
+TEST(TncCommandTable, AbbreviationsMeanTheFirstCommandInTableOrder) {
+  expectAbbreviations(
+      TncStyle::tnc2,
+      {
+          {"MY", "MYCALL"},   {"MYC", "MYCALL"},   {"MYA", "MYALIAS"},    {"U", "UNPROTO"},
+          {"UN", "UNPROTO"},  {"M", "MONITOR"},    {"MO", "MONITOR"},     {"MON", "MONITOR"},
+          {"MCOM", "MCOM"},   {"MC", "MCON"},      {"MCO", "MCON"},       {"MR", "MRPT"},
+          {"MS", "MSTAMP"},   {"HE", "HEADERLN"},  {"HEA", "HEADERLN"},   {"E", "ECHO"},
+          {"F", "FLOW"},      {"AU", "AUTOLF"},    {"LF", "LFADD"},       {"S", "SCREENLN"},
+          {"SC", "SCREENLN"}, {"SCR", "SCREENLN"}, {"P", "PACLEN"},       {"PA", "PACLEN"},
+          {"PAC", "PACLEN"},  {"DIG", "DIGIPEAT"}, {"DI", "DISCONNE"},    {"D", "DISCONNE"},
+          {"B", "BEACON"},    {"BT", "BTEXT"},     {"BK", "BKONDEL"},     {"MAX", "MAXFRAME"},
+          {"MA", "MALL"},     {"A", "AX25L2V2"},   {"AX", "AX25L2V2"},    {"AX25", "AX25L2V2"},
+          {"TX", "TXDELAY"},  {"TXD", "TXDELAY"},  {"T", "TRANS"},        {"C", "CONNECT"},
+          {"CO", "CONNECT"},  {"CON", "CONNECT"},  {"CONV", "CONVERS"},   {"CONVERS", "CONVERS"},
+          {"K", "K"},         {"mYc", "MYCALL"},   {"FL", "FLOW"},        {"MST", "MSTAMP"},
+          {"PACL", "PACLEN"}, {"XYZZY", nullptr},  {"MONITORS", nullptr}, {"ALFD", nullptr},
+      });
+}
+
 TEST(TncCommandTable, TheAeaStyleHasItsOwnNamesForTheLineSettings) {
-  const std::vector<Abbreviation> cases = {
-      {"ALFD", "ALFDISP"}, {"ALFP", "ALFPACK"}, {"ACRD", "ACRDISP"}, {"AU", nullptr},
-      {"LF", nullptr},     {"SCR", nullptr},    {"MON", "MONITOR"},  {"A", "AX25L2V2"},
-  };
-  for (const Abbreviation& c : cases) {
-    const CommandEntry* entry = findCommand(c.typed, TncStyle::aea);
-    if (c.command == nullptr) {
-      EXPECT_EQ(entry, nullptr) << c.typed;
-    } else {
-      ASSERT_NE(entry, nullptr) << c.typed;
-      EXPECT_STREQ(entry->name, c.command) << c.typed;
-    }
-  }
+  expectAbbreviations(TncStyle::aea, {
+                                         {"ALFD", "ALFDISP"},
+                                         {"ALFP", "ALFPACK"},
+                                         {"ACRD", "ACRDISP"},
+                                         {"AU", nullptr},
+                                         {"LF", nullptr},
+                                         {"SCR", nullptr},
+                                         {"MON", "MONITOR"},
+                                         {"A", "AX25L2V2"},
+                                     });
 }
 
 // A query answer: the name in 9 columns, then the value.
