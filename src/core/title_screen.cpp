@@ -58,13 +58,14 @@ void drawTitleScreen(DataStore& store) {
   const float v = store.geometry.F;
   screen.clear();
   for (const StrokeLetter& letter : titleLetters) drawStrokeLetter(store, letter, v);
-  screen.box(17, 176 * v, 624, 230 * v, 12);
-  screen.box(17, 140 * v, 624, 154 * v, 11);
   screen.locate(bannerRow,
                 (textColumns - static_cast<int>(std::string_view(bannerText).size())) / 2 + 1);
   screen.print(bannerText, false);
   screen.locate(taglineRow, versionColumn);
   screen.print(taglineText, false);
+  // The banner cells are drawn before the boxes, whose lines pass through them.
+  screen.box(17, 176 * v, 624, 230 * v, 12);
+  screen.box(17, 140 * v, 624, 154 * v, 11);
   screen.locate(versionRow, versionColumn);
   screen.print(std::string("HAM Radio Version ") + versionText, true);
   screen.box(0, 0, 638, store.program.rows.h21, 14);

@@ -29,6 +29,14 @@ std::string fixturePath(const std::string& fixture) {
   return (fs::path(VELT_TEST_DATA) / fixture).string();
 }
 
+std::string readFixture(const std::string& fixture) {
+  std::ifstream in(fixturePath(fixture), std::ios::binary);
+  if (!in) throw std::runtime_error("no fixture " + fixture);
+  std::ostringstream contents;
+  contents << in.rdbuf();
+  return contents.str();
+}
+
 Rig::Rig(RigOptions options) : home_(makeStationDirectory()) {
   PlatformOptions platformOptions;
   platformOptions.homeDirectory = home_;

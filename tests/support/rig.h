@@ -85,7 +85,8 @@ class Rig {
   std::shared_ptr<MemoryPeer> instrumentPeer_;
 };
 
-// The path of a fixture under tests/data.
+// The path of a fixture under tests/data, and its contents.
 std::string fixturePath(const std::string& fixture);
+std::string readFixture(const std::string& fixture);
 
 }  // namespace velt::test

@@ -1,0 +1,263 @@
+// Start-up: the title screen, the screen modes and layout rows, the defaults every later module
+// starts from, the own status text, and the first screens of a configured and of a new station.
+#include "core/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/error_trap.h"
+#include "platform/png_image.h"
+#include "support/rig.h"
+#include "tnc/serial_ports.h"
+
+namespace velt {
+namespace {
+
+using test::Rig;
+using test::RigOptions;
+
+constexpr const char* banner =
+    " ***|  Packet Processing is SUSPENDED while blue-boxed PROMPTS are visible |*** ";
+// The answers of a new station: callsign, no TNC, UTC, no instrument.
+constexpr const char* newStationAnswers = "n0call{Enter}N{Enter}0{Enter}N{Enter}";
+
+RigOptions onVideo(const char* video) {
+  RigOptions options;
+  options.video = video;
+  return options;
+}
+
+void addMapList(Rig& rig) {
+  rig.copyFixture("core/MAPLIST.vlt");
+  rig.copyFixture("core/MAPS/AREA.MAP", "MAPS/AREA.MAP");
+}
+
+void addConfiguration(Rig& rig, const std::string& name = "CFIG501.VLT") {
+  rig.copyFixture("core/CFIG501.VLT", name);
+}
+
+// Legend: the display, and where the title's boxes and frame land (the 350-line layout times
+// the vertical factor on 200 lines).
+struct TitleCase {
+  const char* video;
+  int redTop, redBottom, cyanTop, cyanBottom, frameBottom, letterTop;
+};
+
+class TitleScreen : public ::testing::TestWithParam<TitleCase> {};
+
+TEST_P(TitleScreen, ShowsTheLettersBoxesFrameAndVersion) {
+  const TitleCase& c = GetParam();
+  Rig rig(onVideo(c.video));
+  const bool mono = std::string(c.video) == "mono";
+  auto colour = [&](int paletteIndex) { return mono ? 15 : paletteIndex; };
+  drawTitleScreen(rig.store());
+  EXPECT_EQ(rig.text(16, 12, 23), "HAM Radio Version 5.01a");
+  // The light-red box around rows 14 to 16 and the light-cyan box around row 11.
+  for (int x : {17, 300, 624}) {
+    EXPECT_EQ(rig.pixel(x, c.redTop), colour(12)) << x;
+    EXPECT_EQ(rig.pixel(x, c.redBottom), colour(12)) << x;
+    EXPECT_EQ(rig.pixel(x, c.cyanTop), colour(11)) << x;
+    EXPECT_EQ(rig.pixel(x, c.cyanBottom), colour(11)) << x;
+  }
+  EXPECT_EQ(rig.pixel(17, (c.redTop + c.redBottom) / 2), colour(12));
+  // The yellow frame from (0, 0) to (638, 21h).
+  for (int x : {0, 319, 638}) {
+    EXPECT_EQ(rig.pixel(x, 0), colour(14)) << x;
+    EXPECT_EQ(rig.pixel(x, c.frameBottom), colour(14)) << x;
+  }
+  EXPECT_EQ(rig.pixel(639, c.frameBottom), 0);
+  // The tops of V, E, L and T in their colours 12, 11, 14 and 13.
+  EXPECT_EQ(rig.pixel(45, c.letterTop), colour(12));
+  EXPECT_EQ(rig.pixel(235, c.letterTop), colour(11));
+  EXPECT_EQ(rig.pixel(346, c.letterTop), colour(14));
+  EXPECT_EQ(rig.pixel(545, c.letterTop), colour(13));
+  // Nothing inside the letters.
+  EXPECT_EQ(rig.pixel(85, c.letterTop + 10), 0);
+  EXPECT_EQ(rig.pixel(250, c.letterTop + 5), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Startup, TitleScreen,
+                         ::testing::Values(TitleCase{"ega", 176, 230, 140, 154, 294, 24},
+                                           TitleCase{"cga", 101, 131, 80, 88, 168, 21},
+                                           TitleCase{"mono", 101, 131, 80, 88, 168, 21}),
+                         [](const auto& info) { return std::string(info.param.video); });
+
+TEST(Startup, StrokeLetterFollowsItsPointsThroughTheVerticalTransform) {
+  Rig rig;
+  StrokeLetter square{"005 100 100", "200 100, 200 150, 100 150, 100 100", 9};
+  drawStrokeLetter(rig.store(), square, 1);
+  // y 100 is drawn at (100 + 20) x 0.8 = 96, y 150 at 136.
+  EXPECT_EQ(rig.pixel(150, 96), 9);
+  EXPECT_EQ(rig.pixel(200, 116), 9);
+  EXPECT_EQ(rig.pixel(150, 136), 9);
+  EXPECT_EQ(rig.pixel(100, 116), 9);
+  EXPECT_EQ(rig.pixel(150, 116), 0);
+}
+
+TEST(Startup, ConfiguredStationIsReadyForTheMainLoop) {
+  Rig rig;
+  addMapList(rig);
+  addConfiguration(rig);
+  rig.feedTnc("cmd:junk from before the start\r");
+  runStartup(rig.store(), "");
+  DataStore& store = rig.store();
+  // The own status text: call, blank, both stamps, "/VELT ", the version and " on line.".
+  EXPECT_EQ(store.heard.heardRecord[0].trimmed(), "NOCALL    211530 z211530/VELT 5.01a on line.");
+  EXPECT_EQ(store.program.tncCallText, "NOCALL");
+  EXPECT_EQ(store.program.configFileName, "\\CFIG501.VLT");
+  EXPECT_EQ(store.trap.currentFileText, "COMM");
+  EXPECT_EQ(store.trap.armed, TrapProbe::general);
+  EXPECT_EQ(store.trap.errorCount, 0);
+  EXPECT_TRUE(rig.tones().empty());
+  // The End key's view is the view of the configuration.
+  EXPECT_FLOAT_EQ(store.program.endKeyView.latitude, 38.9f);
+  EXPECT_FLOAT_EQ(store.program.endKeyView.longitude, 77.2f);
+  EXPECT_FLOAT_EQ(store.program.endKeyView.rangeMiles, 64);
+  // The TNC channel is open, what it sent before is gone, and two queries are to follow.
+  EXPECT_TRUE(rig.platform().channelOpen(tncChannel));
+  EXPECT_EQ(rig.waitingOn(tncChannel), 0);
+  EXPECT_EQ(store.schedule.startupQueryCount, 2);
+  // The first status and position are due two seconds on.
+  EXPECT_FLOAT_EQ(store.schedule.nextStatusTime, rig.clock() + 2);
+  EXPECT_FLOAT_EQ(store.schedule.nextPositionTime, rig.clock() + 2);
+  EXPECT_EQ(rig.screen().foreground(), 15);
+}
+
+TEST(Startup, SetsTheDefaultsThatLaterModulesStartFrom) {
+  Rig rig;
+  addMapList(rig);
+  addConfiguration(rig);
+  runStartup(rig.store(), "");
+  DataStore& store = rig.store();
+  EXPECT_EQ(store.work.alarmStation, -1);
+  EXPECT_EQ(store.work.trackedStation, -1);
+  EXPECT_EQ(store.view.outlineLimit, 256);
+  EXPECT_EQ(store.keys.listPageLength, 16);
+  EXPECT_FLOAT_EQ(store.view.layoutValue, 40);
+  EXPECT_FLOAT_EQ(store.schedule.statusPeriod, 120);
+  EXPECT_FLOAT_EQ(store.schedule.positionPeriod, 30);
+  EXPECT_FLOAT_EQ(store.schedule.transmitPeriod[1], 8);
+  EXPECT_FLOAT_EQ(store.messages.messageInterval[1], 8);
+  EXPECT_FLOAT_EQ(store.schedule.maxPeriod, 750);
+  EXPECT_FLOAT_EQ(store.schedule.fixedPositionPeriod, 600);
+  EXPECT_EQ(store.weather.weatherValues[7], 9);
+  EXPECT_EQ(store.settings.tncMode, "TNC");
+  EXPECT_FLOAT_EQ(store.settings.instrumentPollSeconds, 30);
+  EXPECT_FALSE(store.switches.filter);
+  EXPECT_FALSE(store.switches.cw);
+  EXPECT_TRUE(store.switches.uplink);
+  EXPECT_TRUE(store.switches.deadReckoning);
+  EXPECT_TRUE(store.switches.otherPackets);
+  EXPECT_TRUE(store.switches.log);
+  for (bool category : store.switches.displayCategory) EXPECT_TRUE(category);
+  EXPECT_EQ(store.stations.stationCount, 0);
+  EXPECT_EQ(store.heard.heardCount, 0);
+  EXPECT_EQ(store.program.insertTarget, 0);
+}
+
+TEST(Startup, SlashExtensionSelectsItsConfigurationFile) {
+  Rig rig;
+  addMapList(rig);
+  std::string configuration = test::readFixture("core/CFIG501.VLT");
+  configuration.replace(0, 6, "CLBCAL");
+  rig.writeFile("CFIG501.CLB", configuration);
+  runStartup(rig.store(), "/clbx");
+  EXPECT_EQ(rig.store().program.configFileName, "\\CFIG501.CLB");
+  EXPECT_EQ(rig.store().myCall(), "CLBCAL   ");
+  EXPECT_EQ(rig.store().trap.errorCount, 0);
+}
+
+TEST(Startup, NewStationRunsTheFirstTimeQuestionsAndShowsTheDefaultedMapNotice) {
+  Rig rig;
+  addMapList(rig);
+  rig.typeKeys(newStationAnswers);
+  runStartup(rig.store(), "");
+  DataStore& store = rig.store();
+  // The missing configuration sounded the error tones (its "-NotFound" text is then blanked by
+  // the first question).
+  ASSERT_GE(rig.tones().size(), 2u);
+  EXPECT_EQ(rig.tones()[0].hertz, 800);
+  EXPECT_EQ(rig.tones()[1].hertz, 400);
+  EXPECT_EQ(store.trap.lastErrorNumber, 0);
+  EXPECT_EQ(store.myCall(), "N0CALL   ");
+  EXPECT_EQ(store.heard.heardRecord[0].trimmed(), "N0CALL    211530 z211530/VELT 5.01a on line.");
+  // The two notices follow each other directly, so the second begins in column 80 of row 23.
+  EXPECT_EQ(rig.row(23),
+            "** MAP is defaulted to Lat/Long/Rng given on 1st 3 lines of MAPLIST.vlt file ***");
+  EXPECT_EQ(rig.row(24),
+            "* Non-US stations should use text editor to center this map on your country **  ");
+  EXPECT_EQ(rig.pixel(320, 308), 14);
+  EXPECT_EQ(rig.pixel(320, 335), 14);
+  // The start-up view (the map list's, its range rounded down to 64) is in views 3, 5, 7, 9;
+  // view 1 keeps the list's range as read.
+  for (int slot : {3, 5, 7, 9}) {
+    EXPECT_FLOAT_EQ(store.savedViews.latitude[slot], 38.9f) << slot;
+    EXPECT_FLOAT_EQ(store.savedViews.longitude[slot], 77.2f) << slot;
+    EXPECT_FLOAT_EQ(store.savedViews.range[slot], 64) << slot;
+  }
+  EXPECT_FLOAT_EQ(store.savedViews.range[1], 100);
+  // Without a TNC nothing is opened and no query is to follow.
+  EXPECT_FALSE(rig.platform().channelOpen(tncChannel));
+  EXPECT_EQ(store.schedule.startupQueryCount, 0);
+}
+
+TEST(Startup, TitleAndBannerStandWhileTheFirstQuestionWaits) {
+  Rig rig;
+  addMapList(rig);
+  const std::string shot = rig.home() + "/first";
+  rig.typeKeys("{shot " + shot + "}" + newStationAnswers);
+  runStartup(rig.store(), "");
+  Framebuffer picture;
+  ASSERT_TRUE(readPng(shot + ".png", picture));
+  const std::string dump = rig.readFile("first.txt");
+  EXPECT_NE(dump.find("           HAM Radio Version 5.01a"), std::string::npos) << dump;
+  EXPECT_NE(dump.find(banner), std::string::npos) << dump;
+  // The light-cyan frame of row 25 and the yellow frame of the first question.
+  EXPECT_EQ(picture.get(0, 336), 11);
+  EXPECT_EQ(picture.get(639, 349), 11);
+  EXPECT_EQ(picture.get(0, 294), 14);
+  EXPECT_EQ(picture.get(17, 176), 12);
+}
+
+// Legend: the display, and the row height with the rows derived from it.
+struct LayoutCase {
+  const char* video;
+  float h, h22, h24less1, h25less1, centreY, horizontalFactor;
+};
+
+class LayoutRowsOf : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(LayoutRowsOf, FollowTheScreenMode) {
+  const LayoutCase& c = GetParam();
+  Rig rig(onVideo(c.video));
+  addMapList(rig);
+  addConfiguration(rig);
+  runStartup(rig.store(), "");
+  const DataStore& store = rig.store();
+  EXPECT_NEAR(store.program.rows.h, c.h, 1e-4);
+  EXPECT_NEAR(store.program.rows.h22, c.h22, 1e-4);
+  EXPECT_NEAR(store.program.rows.h24less1, c.h24less1, 1e-4);
+  EXPECT_NEAR(store.program.rows.h25less1, c.h25less1, 1e-4);
+  EXPECT_NEAR(store.program.rows.h3plus4, 4 + 3 * c.h, 1e-4);
+  EXPECT_NEAR(store.geometry.mapLowerLimit, c.h22, 1e-4);
+  EXPECT_FLOAT_EQ(store.geometry.centreY, c.centreY);
+  EXPECT_FLOAT_EQ(store.geometry.mapHalfHeight, c.centreY);
+  EXPECT_FLOAT_EQ(store.geometry.horizontalSymbolFactor, c.horizontalFactor);
+}
+
+INSTANTIATE_TEST_SUITE_P(Startup, LayoutRowsOf,
+                         ::testing::Values(LayoutCase{"ega", 14, 308, 335, 349, 175, 1},
+                                           LayoutCase{"cga", 8, 176, 191, 199, 100, 0.5f},
+                                           LayoutCase{"mono", 8, 176, 191, 199, 100, 0.5f}),
+                         [](const auto& info) { return std::string(info.param.video); });
+
+TEST(Startup, MissingMapListEndsTheProgramWithItsMessage) {
+  Rig rig;
+  addConfiguration(rig);
+  EXPECT_THROW(runStartup(rig.store(), ""), ProgramExit);
+  EXPECT_EQ(rig.row(1).rfind("Can't run without MAPLIST.vlt file!", 0), 0u) << rig.screenText();
+}
+
+}  // namespace
+}  // namespace velt
