@@ -1,0 +1,367 @@
+// Map files: the map choice for a view, the four-slot cache, reading map files with their
+// limits, the MAP CMDS menu, saved views, text placement and the full redraw of a map.
+#include "map/map_files.h"
+
+#include <gtest/gtest.h>
+
+#include "map/map_list.h"
+#include "map/plotting.h"
+#include "map/status_row.h"
+#include "map_test_support.h"
+
+namespace velt::test {
+namespace {
+
+TEST(MapFilesTest, TheMostDetailedMapThatHoldsTheViewIsChosen) {
+  // range, centre latitude, selected entry: entry 2 (coverage 200) lies 1 degree south of the
+  // centre, so 60 + range must stay below 200.
+  const std::tuple<float, float, int> cases[] = {
+      {100, 41, 2},                // 60 + 100 = 160 < 200
+      {150, 41, 1},                // 210: too wide, the continent map
+      {139, 41, 2}, {140, 41, 1},  // 200 is not below 200
+      {100, 40, 3},  // at the town itself the town map (coverage 150, listed last) wins
+  };
+  for (const auto& [range, latitude, selected] : cases) {
+    SCOPED_TRACE(range);
+    Rig rig;
+    DataStore& store = rig.store();
+    addListedMap(rig, 1, "MAP1.MAP", 40, 100, 9000);
+    addListedMap(rig, 2, "MAP2.MAP", 40, 100, 200);
+    addListedMap(rig, 3, "MAP3.MAP", 40, 100, 150);
+    setView(store, latitude, 100, range);
+    selectMap(store);
+    EXPECT_EQ(store.mapChoice.selected, selected);
+    EXPECT_EQ(store.program.screenName, "MAP");
+    EXPECT_FLOAT_EQ(store.view.C, std::cos(latitude / 57.296f));
+  }
+}
+
+TEST(MapFilesTest, EntriesMarkedWithAStarNeverTakePartInTheChoice) {
+  Rig rig;
+  rig.writeFile("MAPLIST.vlt",
+                "40, lat\r\n100, lon\r\n100, range\r\n0, n\r\nfree text\r\n* BEGIN *\r\n"
+                "MAP1.MAP, 40, 100, 9000, continent\r\n"
+                "*MAP2.MAP, 40, 100, 500, withdrawn\r\n"
+                "MAP3.MAP, 40, 100, 300, town\r\n");
+  readMapList(rig.store());
+  ASSERT_EQ(rig.store().mapList.count, 2);
+  EXPECT_EQ(rig.store().mapList.name[2].trimmed(), "MAP3.MAP");
+  setView(rig.store(), 40, 100, 64);
+  selectMap(rig.store());
+  EXPECT_EQ(rig.store().mapChoice.selected, 2);
+}
+
+TEST(MapFilesTest, TheFifthLoadReplacesTheLeastUsedSlotAndTheSixthTakesTheNext) {
+  Rig rig;
+  DataStore& store = rig.store();
+  for (int i = 1; i <= 6; ++i) addListedMap(rig, i, "MAP" + std::to_string(i) + ".MAP", 0, 0, 1);
+  MapSlots& slots = store.mapSlots;
+  for (int i = 1; i <= 4; ++i) {
+    loadMapFile(store, i);
+    EXPECT_EQ(slots.currentSlot, i - 1);
+  }
+  slots.useCount = {5, 2, 7, 2};  // slots 1 and 3 equally least used: the lower one goes
+  loadMapFile(store, 5);
+  EXPECT_EQ(slots.currentSlot, 1);
+  EXPECT_EQ(slots.name[1], "MAP5.MAP    ");
+  EXPECT_EQ(slots.useCount, (std::array<float, 4>{1, 1, 1, 1}));
+  slots.useCount = {9, 9, 9, 0};
+  loadMapFile(store, 6);
+  EXPECT_EQ(slots.currentSlot, 2);  // the following slot, no comparison
+  EXPECT_EQ(slots.name[2], "MAP6.MAP    ");
+  EXPECT_EQ(slots.name[0], "MAP1.MAP    ");
+  EXPECT_EQ(slots.name[3], "MAP4.MAP    ");
+  EXPECT_EQ(slots.useCount, (std::array<float, 4>{9, 9, 9, 0}));
+}
+
+TEST(MapFilesTest, AMapAlreadyInASlotIsNotReadAgain) {
+  Rig rig;
+  DataStore& store = rig.store();
+  addListedMap(rig, 1, "AREA.MAP", 40, 100, 9000);
+  setView(store, 40, 100, 64);
+  fullRedraw(store);
+  EXPECT_EQ(store.mapSlots.nextSlot, 1);
+  rig.screen().clear();
+  ensureSlot(store);
+  EXPECT_EQ(store.mapSlots.currentSlot, 0);
+  EXPECT_EQ(store.mapSlots.nextSlot, 1);
+  EXPECT_EQ(rig.screenText().find("LOADING"), std::string::npos);
+  fullRedraw(store);
+  EXPECT_EQ(store.mapSlots.useCount[0], 2);
+}
+
+TEST(MapFilesTest, LoadingReadsHeaderPointsAndLabels) {
+  Rig rig;
+  DataStore& store = rig.store();
+  addListedMap(rig, 1, "AREA.MAP", 40, 100, 9000);
+  loadMapFile(store, 1);
+  EXPECT_EQ(rig.text(25, 1, 80),
+            "   ******   LOADING  NEW  MAP  (AREA.MAP)  INTO  ON-LINE  MEMORY   ******       ");
+  EXPECT_EQ(rig.pixel(0, 340), 11);
+  const MapSlots& slots = store.mapSlots;
+  EXPECT_TRUE(slots.mapLoaded);
+  EXPECT_EQ(slots.referenceLatitude[0], 41);
+  EXPECT_EQ(slots.referenceLongitude[0], 101);
+  EXPECT_EQ(slots.scale[0], 100);
+  EXPECT_EQ(slots.pointCount[0], 23);  // 6 polyline starts, 16 points and the end line
+  EXPECT_EQ(slots.pointX[0][1], 0);
+  EXPECT_EQ(slots.pointY[0][1], 6);  // a polyline start keeps its colour
+  EXPECT_EQ(slots.pointX[0][2], 10);
+  EXPECT_EQ(slots.pointY[0][2], 10);
+  EXPECT_EQ(slots.pointY[0][23], 3);
+  ASSERT_EQ(slots.labelCount[0], 3);
+  EXPECT_EQ(slots.labelName[0][1], "Centreville ");
+  EXPECT_EQ(slots.labelName[0][2], "Northtown   ");
+  EXPECT_FLOAT_EQ(slots.labelLatitude[0][2], 40.8f);
+  EXPECT_FLOAT_EQ(slots.labelRange[0][3], 10);
+}
+
+TEST(MapFilesTest, OnTheFlatScreenMapUnitsSouthAreHalved) {
+  RigOptions options;
+  options.video = "cga";
+  Rig rig(options);
+  addListedMap(rig, 1, "AREA.MAP", 40, 100, 9000);
+  loadMapFile(rig.store(), 1);
+  EXPECT_EQ(rig.store().mapSlots.pointY[0][2], 5);  // 10 x 0.5
+  EXPECT_EQ(rig.store().mapSlots.pointY[0][1], 6);  // the colour is not scaled
+}
+
+TEST(MapFilesTest, AMapFileStopsStoringAtTheSlotLimits) {
+  Rig rig;
+  std::string text = "40, a\r\n100, b\r\n100, c\r\n0, d\r\n0, e\r\n0, f\r\n0, g\r\nbig\r\n";
+  text += "0, 0, 15, line\r\n";
+  for (int i = 1; i <= 1510; ++i) text += std::to_string(i) + ", " + std::to_string(i) + "\r\n";
+  text += "0, -1, 0, end\r\n";
+  for (int i = 1; i <= 105; ++i) text += "L" + std::to_string(i) + ",40,100,100\r\n";
+  rig.writeFile("MAPS/BIG.MAP", text);
+  rig.store().mapList.name[1] = "BIG.MAP";
+  rig.store().mapList.count = 1;
+  loadMapFile(rig.store(), 1);
+  const MapSlots& slots = rig.store().mapSlots;
+  EXPECT_EQ(slots.pointCount[0], 1500);
+  EXPECT_EQ(slots.pointX[0][1500], 1499);
+  EXPECT_EQ(slots.labelCount[0], 99);  // the labels after the points were still found
+  EXPECT_EQ(slots.labelName[0][99].trimmed(), "L99");
+}
+
+TEST(MapFilesTest, AMalformedNumberEndsTheReadingAndKeepsWhatCameBefore) {
+  Rig rig;
+  rig.writeFile("MAPS/BAD.MAP",
+                "40, a\r\n100, b\r\n100, c\r\n0, d\r\n0, e\r\n0, f\r\n0, g\r\nbad\r\n"
+                "0, 0, 15, line\r\n10, 10\r\n20, 20\r\nten, 30\r\n40, 40\r\n0, -1, 0, end\r\n"
+                "Town,40,100,100\r\n");
+  rig.store().mapList.name[1] = "BAD.MAP";
+  rig.store().mapList.count = 1;
+  loadMapFile(rig.store(), 1);
+  const MapSlots& slots = rig.store().mapSlots;
+  EXPECT_EQ(slots.pointCount[0], 3);
+  EXPECT_EQ(slots.labelCount[0], 0);
+  EXPECT_EQ(slots.currentSlot, 0);
+  EXPECT_EQ(slots.name[0], "BAD.MAP     ");
+}
+
+TEST(MapFilesTest, AMissingMapKeepsSlotZeroOnceAMapHasLoaded) {
+  Rig rig;
+  DataStore& store = rig.store();
+  addListedMap(rig, 1, "MAP1.MAP", 0, 0, 1);
+  store.mapList.name[2] = "GONE.MAP";
+  store.mapList.count = 2;
+  loadMapFile(store, 1);
+  loadMapFile(store, 2);
+  EXPECT_EQ(store.mapSlots.currentSlot, 0);
+  EXPECT_EQ(store.mapSlots.nextSlot, 1);
+  EXPECT_EQ(store.trap.lastErrorNumber, 0);
+  // The error trap's notice at row 1, column 60 (it runs on into row 2).
+  EXPECT_EQ(rig.text(1, 60, 21), "MAPS\\GONE.MAP-NotFoun") << rig.screenText();
+}
+
+TEST(MapFilesTest, WithoutAnyMapTheProgramStops) {
+  Rig rig;
+  DataStore& store = rig.store();
+  store.mapList.name[1] = "GONE.MAP";
+  store.mapList.count = 1;
+  setView(store, 40, 100, 64);
+  EXPECT_THROW(fullRedraw(store), ProgramExit);
+  EXPECT_NE(
+      rig.screenText().find("Can't find MAPS!  Did you use PKUNZIP -d when you installed VELT???"),
+      std::string::npos);
+}
+
+TEST(MapFilesTest, MapNamesGetTheMapDirectoryUnlessTheyNameAPath) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"AREA.MAP", "MAPS\\AREA.MAP"},
+      {"C:AREA.MAP", "C:AREA.MAP"},
+      {"\\X\\A.MAP", "\\X\\A.MAP"},
+      {".\\A.MAP", ".\\A.MAP"},
+  };
+  for (const auto& [name, path] : cases) EXPECT_EQ(addMapDirectory(name, "MAPS"), path);
+}
+
+TEST(MapFilesTest, PlacedTextEndsLeftOfThePointInsideItsWindow) {
+  // text, x, y, row offset, expected row and column (0: nothing written)
+  struct Case {
+    const char* text;
+    float x, y;
+    int rowOffset, row, column;
+  };
+  const Case cases[] = {
+      {"ABCDE", 40, 100, 0, 0, 0},   // 8 x 5 + 8 = 48 is not below 40
+      {"ABCDE", 64, 100, 0, 7, 3},   // row round(7.14), column 64 / 8 - 5
+      {"ABCDE", 48, 100, 0, 0, 0},   // the window is open: 48 is not above 48
+      {"ABCDE", 632, 100, 0, 0, 0},  // nor is 632 below 632
+      {"ABCDE", 64, 28, 0, 0, 0},    // 28 is not above 28
+      {"ABCDE", 64, 349, 0, 0, 0},  {"ABCDE", 64, 105, 0, 8, 3},  // 7.5 rounds to the even 8
+      {"ABCDE", 64, 91, 0, 6, 3},                                 // 6.5 rounds to the even 6
+      {"ABC", 44, 200, 0, 14, 2},                                 // 44 / 8 - 3 = 2.5 rounds to 2
+      {"ABC", 52, 200, 1, 13, 4},                                 // 3.5 rounds to 4; one row up
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+    Rig rig;
+    placeText(rig.store(), c.text, c.x, c.y, c.rowOffset);
+    if (c.row == 0) {
+      EXPECT_EQ(rig.screenText().find(c.text), std::string::npos);
+    } else {
+      EXPECT_EQ(rig.text(c.row, c.column, static_cast<int>(std::string(c.text).size())), c.text);
+    }
+  }
+}
+
+TEST(MapFilesTest, PlaceLabelsShowUpToTheirRangeLimit) {
+  Rig rig;
+  DataStore& store = rig.store();
+  addListedMap(rig, 1, "AREA.MAP", 40, 100, 9000);
+  setView(store, 40, 100, 64);
+  fullRedraw(store);
+  EXPECT_EQ(rig.text(12, 29, 11), "Centreville");  // at the centre: row 12.5 -> 12, column 29
+  EXPECT_NE(rig.screenText().find("Northtown"), std::string::npos);
+  EXPECT_EQ(rig.screenText().find("Tiny"), std::string::npos);  // limit 10 miles
+  setView(store, 40, 100, 8);
+  fullRedraw(store);
+  EXPECT_NE(rig.screenText().find("Tiny"), std::string::npos);
+}
+
+class MapRedrawTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    addListedMap(rig, 1, "AREA.MAP", 40, 100, 9000);
+    store().settings.utcOffsetHours = 0;
+    setView(store(), 40, 100, 64);
+  }
+  DataStore& store() { return rig.store(); }
+  // Pixels of a colour in the map area away from the fixed rows and the cursor.
+  int mapPixels(int colour) {
+    return countColour(rig, 140, 46, 639, 150, colour) +
+           countColour(rig, 140, 151, 300, 199, colour) +
+           countColour(rig, 140, 200, 639, 320, colour);
+  }
+  Rig rig;
+};
+
+TEST_F(MapRedrawTest, TheFullRedrawPaintsTheMapRowsAndStations) {
+  putStation(store(), 1,
+             stationRecordText("W3ABC", "211530", '!', "211530", "4012.00N/09948.00W", '-'));
+  putStation(store(), 2,
+             stationRecordText("N3CAR-9", "211530", '@', "211515", "3948.00N/10012.00W", '>',
+                               "045/030/mobile"));
+  putStation(store(), 3,
+             stationRecordText("WX3X", "211530", '@', "211530", "4003.00N/10020.00W", '_'));
+  store().track.trackCount = 20;
+  fullRedraw(store());
+  EXPECT_EQ(rig.text(1, 54, 19), " ReDrawing AREA.MAP");
+  EXPECT_EQ(rig.text(25, 54, 25), "Track Memory is 10% full.");
+  EXPECT_EQ(store().view.cursorLatitude, 40);
+  expectGolden(rig.screen().pixels(), "redraw_area");
+}
+
+TEST_F(MapRedrawTest, VectorLayersFollowTheirToggles) {
+  // toggles changed, colours expected present, colours expected absent
+  struct Case {
+    const char* name;
+    void (*set)(DisplayToggles&);
+    std::vector<int> present, absent;
+  };
+  const Case cases[] = {
+      {"all on", [](DisplayToggles&) {}, {6, 12, 11, 4, 14, 3}, {}},
+      {"roads off", [](DisplayToggles& t) { t.roads = false; }, {6, 11, 14, 3}, {12, 4}},
+      {"water off", [](DisplayToggles& t) { t.water = false; }, {6, 12, 4, 14}, {11, 3}},
+      {"boundaries off", [](DisplayToggles& t) { t.boundaries = false; }, {12, 11}, {6}},
+      {"dim", [](DisplayToggles& t) { t.dim = true; }, {6, 4, 3}, {12, 11, 14}},
+      {"borders", [](DisplayToggles& t) { t.borderDisplay = true; }, {6, 4, 3}, {12, 11, 14}},
+      {"vectors off", [](DisplayToggles& t) { t.mapVectors = false; }, {}, {6, 12, 11, 4, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    store().view.plotting.toggles = DisplayToggles{};
+    c.set(store().view.plotting.toggles);
+    fullRedraw(store());
+    for (int colour : c.present) EXPECT_GT(mapPixels(colour), 0) << colour;
+    for (int colour : c.absent) EXPECT_EQ(mapPixels(colour), 0) << colour;
+  }
+}
+
+TEST_F(MapRedrawTest, AMapTooDetailedForTheRangeIsLeftOut) {
+  setView(store(), 40, 100, 3);  // 320 / S = 3.2 miles is more than the range
+  fullRedraw(store());
+  EXPECT_EQ(countColour(rig, 0, 46, 639, 320, 6), 0);
+  EXPECT_EQ(store().mapSlots.useCount[0], 1);
+}
+
+TEST_F(MapRedrawTest, TheFirstTimeHintAndTheSymbolBannerFrameTheirRows) {
+  store().settings.ownPositionUnset = true;
+  store().view.plotting.filter.singleSymbol = "_";
+  fullRedraw(store());
+  EXPECT_EQ(rig.text(3, 51, 29), "Move cursor to your  QTH with");
+  EXPECT_EQ(rig.text(4, 51, 29), "(shift)arrows, NumLok off and");
+  EXPECT_EQ(rig.text(5, 51, 29), "(ctrl) PgDn.  Then press INS.");
+  EXPECT_EQ(rig.text(19, 65, 15), "Use F1 for HELP");
+  EXPECT_EQ(rig.pixel(396, 50), 10);
+  EXPECT_EQ(rig.pixel(508, 260), 15);
+  EXPECT_EQ(rig.text(1, 18, 27), "Displaying Just     Symbols");
+  EXPECT_EQ(rig.pixel(132, 7), 14);
+  EXPECT_EQ(rig.pixel(284, 8), 15);  // the weather ring drawn at (276, 8)
+}
+
+TEST_F(MapRedrawTest, WithoutATncThePositsRetrievalTimeIsShown) {
+  store().settings.tncMode = "ModemOff";
+  store().view.plotting.retrievalTimeText = "14:02:10";
+  fullRedraw(store());
+  EXPECT_EQ(rig.text(1, 24, 28), "POSITS retrieved at 14:02:10");
+}
+
+TEST_F(MapRedrawTest, AltMapDrawsTheOtherCandidate) {
+  addListedMap(rig, 2, "MAP2.MAP", 40, 100, 500);
+  fullRedraw(store());
+  EXPECT_EQ(store().mapChoice.selected, 2);
+  store().view.plotting.toggles.showAll = false;
+  rig.typeKeys("A");
+  mapCommandMenu(store());
+  EXPECT_EQ(store().mapChoice.selected, 1);
+  EXPECT_EQ(store().mapChoice.previousCandidate, 2);
+  EXPECT_TRUE(store().view.plotting.toggles.showAll);
+  EXPECT_EQ(rig.text(1, 54, 19), " ReDrawing AREA.MAP");
+  EXPECT_EQ(store().keys.lastCommandKey, "");
+}
+
+TEST_F(MapRedrawTest, SavedViewsAreKeptAndRecalled) {
+  rig.typeKeys("M5");
+  mapCommandMenu(store());  // "M" is no map command
+  mapCommandMenu(store());  // wrong: "5" is the answer to SaveMap only
+  EXPECT_EQ(store().savedViews.range[5], 0);
+  rig.typeKeys("S7");
+  mapCommandMenu(store());
+  EXPECT_EQ(store().savedViews.latitude[7], 40);
+  EXPECT_EQ(store().savedViews.longitude[7], 100);
+  EXPECT_EQ(store().savedViews.range[7], 64);
+  rig.typeKeys("S4");
+  mapCommandMenu(store());
+  EXPECT_EQ(store().savedViews.range[4], 0);
+  setView(store(), 39, 99, 256);
+  recallView(store(), 7);
+  EXPECT_EQ(store().view.centreLatitude, 40);
+  EXPECT_EQ(store().view.rangeMiles, 64);
+  EXPECT_EQ(store().view.cursorLongitude, 100);
+}
+
+}  // namespace
+}  // namespace velt::test
