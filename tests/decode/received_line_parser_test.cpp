@@ -1,0 +1,454 @@
+// Tests of the received-line parser: monitored lines from the in-memory TNC and what becomes of
+// them (status labels on the bottom line, heard list, queries, objects, NMEA hand-over, connect).
+#include "decode/received_line_parser.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "decode/parser_fixture.h"
+#include "tnc/serial_ports.h"
+
+namespace velt {
+namespace {
+
+using test::ReceivingStation;
+
+constexpr const char* clubPosition = "W3DCA>VELT,WB3DIG*:!3854.20N/07702.05W-DC Radio Club";
+constexpr const char* clubBeacon = "W3DCA>BEACON,WB3DIG*:DC Radio Club net Tuesday 8pm";
+
+// Legend: what the case shows; lines received before; the line; the label it leaves; whether the
+// line itself is on the bottom line (from column 5); a change of settings made first.
+struct StatusCase {
+  const char* name;
+  std::vector<std::string> before;
+  std::string line;
+  std::string label;
+  bool lineShown = true;
+  std::function<void(DataStore&)> prepare = nullptr;
+};
+
+class StatusLabelTest : public ::testing::TestWithParam<StatusCase> {};
+
+TEST_P(StatusLabelTest, TheBottomLineShowsTheLabelAndTheLine) {
+  const StatusCase& c = GetParam();
+  ReceivingStation station;
+  if (c.prepare) c.prepare(station.store());
+  for (const std::string& line : c.before) station.receive(line);
+  station.receive(c.line);
+  EXPECT_EQ(station.status(), c.label);
+  std::string expected = c.label;
+  expected.resize(4, ' ');
+  if (c.lineShown) expected += c.line.substr(0, 75);
+  expected.resize(80, ' ');
+  EXPECT_EQ(station.rig.row(25), expected);
+}
+
+const StatusCase statusCases[] = {
+    {"GpsSentenceOnASharedPort",
+     {},
+     "$GPRMC,153000,A,3853.000,N,07702.000,W,000.0,000.0,210324,,",
+     "Hrd:",
+     false,
+     [](DataStore& s) { s.settings.singlePort = true; }},
+    {"LineLongerThan128", {}, "K3LONG>VELT:" + std::string(120, 'x'), "Long", false},
+    {"TwoCharacterSource", {}, "AB>VELT:two-letter source field", "No>:"},
+    {"TenCharacterSource", {}, "W3ABCDEFGH>VELT:ten-character source", "No>:"},
+    {"NoSourceMarkAtAll", {}, "*** DISCONNECTED from N3CON", "No>:"},
+    {"OwnPacketDigipeated", {}, "N0CALL>VELT,RELAY*:!3853.00N/07702.00W-Own station", "My:"},
+    {"TwoPayloadCharacters", {}, "K3QXA>VELT,RELAY*:ok", "Hdr?"},
+    {"NoColonAfterTheHeader", {}, "K3QXA>VELT,WB3DIG* header without a colon", "Hdr?"},
+    {"DestinationNotDecoded", {}, "KC3XYZ>TEST:not a packet for the map", "To?:"},
+    {"SecondLineCourseAndSpeed", {}, "$GPVTG,090.0,T,,M,010.0,N,018.5,K*4F", "LN2:"},
+    {"FirstPositionAfterABeacon", {clubBeacon}, clubPosition, "Add:"},
+    {"QueryAnswered", {}, "KB3NRQ>VELT,WB3DIG*:?VELT?", "VLT:"},
+    {"PingNeedsNoAnswer", {}, "W3DCA>VELT,WB3DIG*:Ping! (test pkt via RELAY)", "VLT:"},
+    {"PositionOfAKnownStation",
+     {clubBeacon, clubPosition},
+     "W3DCA>VELT,WB3DIG*:!3854.30N/07702.05W-DC Radio Club",
+     "Pos:"},
+    {"KillOfAnUnknownObject", {}, "KC3OLD>VELT:OLDEVENT -211520/3850.00N/07705.00W.gone", "Kll:"},
+    {"SameBeaconAgain", {clubBeacon}, clubBeacon, "BCN:"},
+    {"BeaconWithOtherPacketsOn",
+     {},
+     "KC3XYZ>TEST:not a packet for the map",
+     "BCN:",
+     true,
+     [](DataStore& s) { s.switches.otherPackets = false; }},
+    {"NewBeaconText", {}, clubBeacon, "New:"},
+    {"Message", {}, "N3FDX>VELT,WB3DIG*:K3LMB    :Hamfest Sunday?{1", "Msg:"},
+    {"RelayedGga",
+     {},
+     "KB3GPS-9>GPS,WB3DIG*:$GPGGA,153000,3853.000,N,07702.000,W,1,08,0.9,95.0,M,-33.6,M,,*4B",
+     "GGA:"},
+    {"RelayedRmc",
+     {},
+     "N3TRK-7>GPS,WB3DIG*:$GPRMC,153000,A,3853.000,N,07702.000,W,015.6,008.0,210324,011.0,W*78",
+     "RMC:"},
+    {"BareGgaBody",
+     {},
+     "N3TRK-7>VELT,WB3DIG*:153000,3853.000,N,07702.000,W,1,07,1.1,15.0,M,-33.6,M,,*75",
+     "GGA:"},
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryLabel, StatusLabelTest, ::testing::ValuesIn(statusCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Legend: destination, accepted while only beacons and positions are decoded.
+struct DestinationCase {
+  const char* destination;
+  bool accepted;
+};
+
+class DestinationTest : public ::testing::TestWithParam<DestinationCase> {};
+
+TEST_P(DestinationTest, OnlyTheListedDestinationsAreDecoded) {
+  ReceivingStation station;
+  station.receive(std::string("K3ABC>") + GetParam().destination + ",WB3DIG*:hello there");
+  EXPECT_EQ(station.status() != "To?:", GetParam().accepted) << station.status();
+  EXPECT_EQ(station.heardIndex("K3ABC") > 0, GetParam().accepted);
+}
+
+TEST_P(DestinationTest, EveryDestinationIsDecodedWithOtherPacketsOn) {
+  ReceivingStation station;
+  station.store().switches.otherPackets = false;
+  station.receive(std::string("K3ABC>") + GetParam().destination + ":hello there");
+  // Beacon texts go to the log (and count as new) only while just beacons are decoded.
+  EXPECT_EQ(station.status(), "BCN:");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Destinations, DestinationTest,
+    ::testing::Values(DestinationCase{"BEACON", true}, DestinationCase{"MAIL", true},
+                      DestinationCase{"ID", true}, DestinationCase{"CQ", true},
+                      DestinationCase{"DF", true}, DestinationCase{"SKED", true},
+                      DestinationCase{"QST", true}, DestinationCase{"GPS", true},
+                      DestinationCase{"VELT", true}, DestinationCase{"VE3", true},
+                      DestinationCase{"TEST", false}, DestinationCase{"APRS", false},
+                      DestinationCase{"WX", false}, DestinationCase{"be", false}));
+
+TEST(HeaderCheck, AFourteenCharacterWeatherPayloadIsAcceptedWhateverTheDestination) {
+  ReceivingStation station;
+  station.receive("K3WXA>WX:#90A7C0000000F");
+  EXPECT_NE(station.status(), "To?:");
+  station.receive("K3WXA>WX:*A077B0000002E");
+  EXPECT_NE(station.status(), "To?:");
+  // Fifteen characters, or another first character, are not the short report.
+  station.receive("K3WXA>WX:*A077B0000002EE");
+  EXPECT_EQ(station.status(), "To?:");
+  station.receive("K3WXA>WX:@A077B0000002E");
+  EXPECT_EQ(station.status(), "To?:");
+}
+
+TEST(HeaderCheck, ASourceEndingInAStarLosesTheStar) {
+  ReceivingStation station;
+  station.store().settings.aeaTnc = true;
+  station.receive("W2JUP-4*>BEACON:Net control tonight");
+  EXPECT_EQ(station.heardText(1), "W2JUP-4   211530 Net control tonight");
+  EXPECT_EQ(station.store().heard.heardHeader[1].trimmed(), "W2JUP-4*>BEACON:");
+}
+
+TEST(HeaderCheck, AnAeaHeaderIsJudgedByItsLastDestination) {
+  ReceivingStation aea;
+  aea.store().settings.aeaTnc = true;
+  aea.receive("K1ABC>WF7A*>VELT:!3854.20N/07702.05W-via a digipeater");
+  EXPECT_EQ(aea.status(), "New:");
+  EXPECT_EQ(aea.store().parser.destPrefix, "VE");
+  EXPECT_EQ(aea.stationIndex("K1ABC"), 1);
+  // Read as a TNC-2 header the destination is the digipeater.
+  ReceivingStation tapr;
+  tapr.receive("K1ABC>WF7A*>VELT:!3854.20N/07702.05W-via a digipeater");
+  EXPECT_EQ(tapr.status(), "To?:");
+}
+
+TEST(HeaderCheck, TheOwnPacketsAreIgnoredHoweverTheyCameBack) {
+  ReceivingStation station;
+  station.receive("N0CALL>VELT,WB3DIG,WIDE*:!3853.00N/07702.00W-Own station");
+  EXPECT_EQ(station.status(), "My:");
+  EXPECT_EQ(station.store().heard.heardCount, 0);
+  EXPECT_EQ(station.store().stations.stationCount, 0);
+}
+
+TEST(HeaderCheck, ADgpsPacketRaisesTheBannerAndReachesTheGpsWhenRelayed) {
+  ReceivingStation station;
+  const std::string corrections = "$GPRTCM,1,2,3,00000.5,correction data";
+  station.receive("K3DGP>DGPS:" + corrections);
+  EXPECT_EQ(station.rig.text(1, 60, 20), " DGPS ACTIVE ON FREQ");
+  EXPECT_EQ(station.rig.pixel(404, 5), 11);
+  // The 20th payload character is "." here, so the line is decoded.
+  EXPECT_NE(station.status(), "To?:");
+
+  ReceivingStation relaying;
+  relaying.store().settings.gps = true;
+  relaying.store().settings.dgps = true;
+  relaying.rig.openInstrument();
+  relaying.receive("K3DGP>DGPS:" + corrections);
+  EXPECT_EQ(relaying.rig.instrument().written(), corrections);
+}
+
+TEST(HeaderCheck, ADgpsPacketWithoutThePointIsNotDecoded) {
+  ReceivingStation station;
+  station.receive("K3DGP>DGPS:raw correction bytes without a point");
+  EXPECT_EQ(station.rig.text(1, 60, 20), " DGPS ACTIVE ON FREQ");
+  EXPECT_EQ(station.status(), "To?:");
+}
+
+TEST(SenderBookkeeping, TheHeaderAndThePacketCountAreKept) {
+  ReceivingStation station;
+  station.receive(clubPosition);
+  station.receive(clubBeacon);
+  const int index = station.heardIndex("W3DCA");
+  ASSERT_EQ(index, 1);
+  EXPECT_EQ(station.store().heard.heardHeader[index].trimmed(), "W3DCA>BEACON,WB3DIG*:");
+  const HeardList& heard = station.store().heard;
+  station.store().heard.hourSlot = 1;
+  station.receive(clubBeacon);
+  station.receive(clubBeacon);
+  EXPECT_EQ(heard.hourlyCount[1][index], 2);
+}
+
+TEST(SenderBookkeeping, TheSatelliteFacilityIsNotedWhenHeard) {
+  ReceivingStation station;
+  pause(station.store(), 30);
+  station.receive("SATFAC>BEACON:Satellite gateway on the air");
+  EXPECT_FLOAT_EQ(station.store().parser.satfacHeardTime, station.rig.clock());
+}
+
+TEST(SenderBookkeeping, ACommandPromptInFrontOfALineIsRemoved) {
+  ReceivingStation station;
+  station.receive(std::string("cmd:") + clubPosition);
+  EXPECT_EQ(station.stationIndex("W3DCA"), 1);
+  station.receive(std::string("pms:") + clubBeacon);
+  EXPECT_EQ(station.heardText(1), "W3DCA     211530 DC Radio Club net Tuesday 8pm");
+}
+
+TEST(Objects, AnObjectIsStoredUnderItsNameWithTheSendersMark) {
+  ReceivingStation station;
+  station.receive("W3DCA>BEACON:DC Radio Club");
+  station.receive("W3DCA>VELT,WB3DIG*:MARATHON *211520/3853.30N/07703.00W.Water stop 12");
+  const int index = station.stationIndex("MARATHON");
+  ASSERT_GT(index, 0);
+  std::string expected = "MARATHON  211530 *211520/3853.30N/07703.00W.Water stop 12";
+  expected.resize(75, ' ');
+  EXPECT_EQ(station.station(index), expected + "<DCA>");
+  EXPECT_EQ(station.store().parser.rxLine.substr(0, 21), "MARATHON  >VELT,WB3DI");
+  EXPECT_EQ(station.status(), "Add:");
+  // The sender keeps its own heard entry and text.
+  EXPECT_EQ(station.heardText(1), "W3DCA     211530 DC Radio Club");
+}
+
+TEST(Objects, AKillMarkedWithAnUnderlineReadsAsAKill) {
+  ReceivingStation station;
+  station.receive("W3DCA>BEACON:DC Radio Club");
+  station.receive("W3DCA>VELT:MARATHON *211520/3853.30N/07703.00W.Water stop 12");
+  station.receive("W3DCA>VELT:MARATHON _211540/3853.30N/07703.00W.Water stop 12");
+  EXPECT_EQ(station.status(), "Pos:");
+  const int index = station.stationIndex("MARATHON");
+  EXPECT_EQ(station.station(index).substr(17, 8), "-211540/");
+  EXPECT_EQ(station.station(index).substr(75, 5), "<DCA>");
+}
+
+TEST(Objects, AKillFromAStationNeverHeardMakesNoHeardEntry) {
+  ReceivingStation station;
+  station.receive("KC3OLD>VELT:OLDEVENT -211520/3850.00N/07705.00W.gone");
+  EXPECT_EQ(station.status(), "Kll:");
+  EXPECT_EQ(station.store().heard.heardCount, 0);
+  EXPECT_EQ(station.store().stations.stationCount, 0);
+}
+
+TEST(Objects, AKillWithoutAPositionFromAStationNeverHeardIsIgnoredSafely) {
+  // There is no heard entry to hold the text as a beacon; the line changes nothing.
+  ReceivingStation station;
+  station.receive("KC3OLD>VELT:OLDEVENT -gone for the day");
+  EXPECT_EQ(station.status(), "VLT:");
+  EXPECT_EQ(station.store().heard.heardCount, 0);
+  EXPECT_EQ(station.store().heard.heardRecord[0].str(), HeardRecord().str());
+}
+
+TEST(Nmea, ABareGgaBodyGetsItsSentenceNameBack) {
+  ReceivingStation station;
+  station.receive("N3TRK-7>VELT,WB3DIG*:153000,3853.000,N,07702.000,W,1,07,1.1,15.0,M,,M,,*75");
+  EXPECT_EQ(station.store().parser.rxLine,
+            "N3TRK-7>VELT,WB3DIG*:$GPGGA,153000,3853.000,N,07702.000,W,1,07,1.1,15.0,M,,M,,*75");
+  // Decimal seconds shift the fields: the time field may end up to three places later.
+  station.receive("N3TRK-7>VELT:153000.00,3853.000,N,07702.000,W,1,07,1.1,15.0,M,,M,,*75");
+  EXPECT_EQ(station.status(), "GGA:");
+}
+
+TEST(Nmea, ABodyWithoutItsHemispheresIsNotASentence) {
+  ReceivingStation station;
+  station.receive("N3TRK-7>VELT:153000,3853.000,X,07702.000,W,1,07,1.1,15.0,M,,M,,");
+  EXPECT_EQ(station.status(), "New:");
+  station.receive("N3TRK-7>VELT:153000,3853.000,N,07702.000,Q,1,07,1.1,15.0,M,,M,,");
+  EXPECT_EQ(station.status(), "New:");
+}
+
+TEST(Queries, TheQueryInAnyCaseBringsTheOwnReportsForward) {
+  for (const char* query : {"?VELT?", "?velt?", "?Velt?"}) {
+    ReceivingStation station;
+    DataStore& s = station.store();
+    s.schedule.nextStatusTime = s.schedule.nextPositionTime = 80000;
+    const float now = station.rig.clock();
+    station.receive(std::string("KB3NRQ>VELT:") + query);
+    EXPECT_GE(s.schedule.nextStatusTime, now + 5) << query;
+    EXPECT_LT(s.schedule.nextStatusTime, now + 65) << query;
+    EXPECT_EQ(s.schedule.nextPositionTime, s.schedule.nextStatusTime) << query;
+    EXPECT_EQ(station.heardText(1), "KB3NRQ    211530 NEW") << "a query is not a beacon text";
+  }
+}
+
+TEST(Queries, AnswerQueryMovesLaterObjectsBehindTheOwnReports) {
+  ReceivingStation station;
+  DataStore& s = station.store();
+  s.stations.stationCount = 3;
+  s.schedule.nextTransmitTime = {};
+  s.schedule.nextTransmitTime[1] = 80000;
+  s.schedule.nextTransmitTime[2] = 1;
+  s.schedule.nextTransmitTime[3] = 80000;
+  const float now = station.rig.clock();
+  answerQuery(s, 0);
+  EXPECT_FLOAT_EQ(s.schedule.nextStatusTime, now + 5);
+  EXPECT_FLOAT_EQ(s.schedule.nextTransmitTime[1], now + 5 + 5 + 1);
+  EXPECT_FLOAT_EQ(s.schedule.nextTransmitTime[2], 1);
+  EXPECT_FLOAT_EQ(s.schedule.nextTransmitTime[3], now + 5 + 5 + 3);
+  s.timers.pathFactor = 2;
+  answerQuery(s, 0);
+  EXPECT_FLOAT_EQ(s.schedule.nextPositionTime, now + 10);
+}
+
+TEST(Queries, OnlyAnUpperCaseWeatherQueryIsAnswered) {
+  ReceivingStation station;
+  DataStore& s = station.store();
+  s.schedule.nextPositionTime = 80000;
+  station.receive("N3FDX>VELT:?wx?");
+  EXPECT_EQ(s.schedule.nextPositionTime, 80000);
+  EXPECT_EQ(station.status(), "New:");
+  const float now = station.rig.clock();
+  station.receive("N3FDX>VELT:?WX?");
+  EXPECT_GE(s.schedule.nextPositionTime, now);
+  EXPECT_LE(s.schedule.nextPositionTime, now + 10);
+  EXPECT_EQ(station.status(), "VLT:");
+}
+
+TEST(BeaconText, ANewTextIsStoredWithATone) {
+  ReceivingStation station;
+  station.receive(clubBeacon);
+  EXPECT_EQ(station.heardText(1), "W3DCA     211530 DC Radio Club net Tuesday 8pm");
+  ASSERT_EQ(station.rig.tones().size(), 1u);
+  EXPECT_EQ(station.rig.tones()[0].hertz, 1200);
+  EXPECT_EQ(station.rig.tones()[0].ticks, 3);
+}
+
+TEST(BeaconText, NoToneWithBeepsOff) {
+  ReceivingStation station;
+  station.store().settings.beepsOff = true;
+  station.receive(clubBeacon);
+  EXPECT_EQ(station.status(), "New:");
+  EXPECT_TRUE(station.rig.tones().empty());
+}
+
+TEST(BeaconText, TheSameTextAgainOnlyRefreshesItsTime) {
+  ReceivingStation station;
+  station.receive(clubBeacon);
+  station.setStamp("211545");
+  station.receive(clubBeacon);
+  EXPECT_TRUE(station.store().parser.sameBeacon);
+  EXPECT_EQ(station.status(), "BCN:");
+  EXPECT_EQ(station.rig.tones().size(), 1u);
+  EXPECT_EQ(station.heardText(1), "W3DCA     211545 DC Radio Club net Tuesday 8pm");
+}
+
+TEST(BeaconText, AnIdentificationReplacesTheTextOnlyWhenNewOrUnchanged) {
+  ReceivingStation station;
+  station.receive("WB3DIG>ID:WB3DIG/R RELAY/D WIDE/N");
+  EXPECT_EQ(station.status(), "New:");
+  EXPECT_EQ(station.heardText(1), "WB3DIG    211530 WB3DIG/R RELAY/D WIDE/N");
+  station.receive("WB3DIG>BEACON:Fort Reno digipeater");
+  station.setStamp("211600");
+  station.receive("WB3DIG>ID:WB3DIG/R RELAY/D WIDE/N");
+  EXPECT_EQ(station.heardText(1), "WB3DIG    211530 Fort Reno digipeater");
+  EXPECT_EQ(station.status(), "VLT:");
+  station.receive("WB3DIG>ID:Fort Reno digipeater");
+  EXPECT_EQ(station.heardText(1), "WB3DIG    211600 Fort Reno digipeater");
+  EXPECT_EQ(station.status(), "BCN:");
+}
+
+TEST(BeaconText, TwoLinesArrivingTogetherAreBothHandled) {
+  ReceivingStation station;
+  station.rig.feedTnc(std::string(clubBeacon) + "\r" + "K3LMB>BEACON:Bill in Arlington\r");
+  processReceivedLines(station.store());
+  EXPECT_EQ(station.heardIndex("W3DCA"), 1);
+  EXPECT_EQ(station.heardIndex("K3LMB"), 2);
+  EXPECT_EQ(station.rig.waitingOn(1), 0);
+}
+
+TEST(BottomLine, ShortLinesLeaveItAlone) {
+  ReceivingStation station;
+  station.receive("K3QX>VELT:ok");
+  EXPECT_EQ(station.status(), "Hdr?");
+  EXPECT_EQ(station.rig.row(25), std::string(80, ' '));
+}
+
+TEST(BottomLine, PacketViewingShowsTheLineOnRow24Instead) {
+  ReceivingStation station;
+  station.store().program.screenName = "VIEW";
+  station.receive(clubPosition);
+  EXPECT_EQ(station.rig.text(24, 1, 52), clubPosition);
+  EXPECT_EQ(station.rig.row(25), std::string(80, ' '));
+}
+
+TEST(BottomLine, APositionInPacketViewingIsFramedYellow) {
+  ReceivingStation station;
+  station.receive(clubBeacon);
+  station.store().program.screenName = "VIEW";
+  station.receive(clubPosition);
+  const LayoutRows& rows = station.store().program.rows;
+  EXPECT_EQ(station.rig.pixel(0, static_cast<int>(rows.h23)), 14);
+}
+
+TEST(BottomLine, NothingIsWrittenWhileTheBottomRowsAreTaken) {
+  ReceivingStation station;
+  station.store().parser.bottomRowsTaken = true;
+  station.receive(clubPosition);
+  EXPECT_EQ(station.rig.row(25), std::string(80, ' '));
+}
+
+TEST(BottomLine, TheTextIsCutAtColumn79) {
+  ReceivingStation station;
+  showBottomLine(station.store(), 5, std::string(100, 'x'));
+  EXPECT_EQ(station.rig.row(25), std::string(4, ' ') + std::string(75, 'x') + " ");
+  showBottomLine(station.store(), 1, "Pos:");
+  EXPECT_EQ(station.rig.text(25, 1, 6), "Pos:xx");
+}
+
+TEST(ConnectNotice, SoundsTheAlertAndOpensTheTerminal) {
+  ReceivingStation station;
+  station.rig.typeKeys("{Esc}");
+  station.receive("*** CONNECTED to N3CON");
+  EXPECT_EQ(station.store().parser.connectNotice, "*** CONNECTED to N3CON");
+  const auto& tones = station.rig.tones();
+  ASSERT_EQ(tones.size(), 9u);
+  const float round[] = {200, 700, 1500};
+  for (int i = 0; i < 9; ++i) {
+    EXPECT_EQ(tones[i].hertz, round[i % 3]);
+    EXPECT_EQ(tones[i].ticks, 3);
+  }
+  const std::string sent = station.rig.sentToTnc();
+  EXPECT_EQ(sent.substr(0, 3), "\x03\r\n");
+  EXPECT_NE(sent.find("Echo ON\rK\r"), std::string::npos);
+  EXPECT_EQ(station.rig.text(1, 1, 30), "VELT HAS RESUMED PROCESSING...");
+}
+
+TEST(ConnectNotice, OnlyTheLastLineOfARunCounts) {
+  ReceivingStation station;
+  station.rig.feedTnc("*** CONNECTED to N3CON\r");
+  station.rig.feedTnc(std::string(clubBeacon) + "\r");
+  processReceivedLines(station.store());
+  EXPECT_TRUE(station.rig.tones().size() == 1u);  // the beacon's tone only
+  EXPECT_EQ(station.rig.sentToTnc(), "");
+}
+
+}  // namespace
+}  // namespace velt
