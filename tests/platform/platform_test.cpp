@@ -10,6 +10,7 @@
 
 #include "platform/headless/headless_platform.h"
 #include "platform/png_image.h"
+#include "platform/sound.h"
 #include "platform/temp_folder.h"
 
 namespace velt {
@@ -185,6 +186,23 @@ TEST(Sound, TonesAndBellsAreRecordedWithTheirProgramTime) {
             "0.000 400 3\n"
             "2.250 20000 18.2\n"
             "2.250 0 0\n");
+}
+
+TEST(Sound, TheToneQueuePlaysSquareWavesInOrderWithTimedSilence) {
+  // 8000 samples a second: 1000 Hz is four samples up and four down; a tick is 1/18.2 second.
+  SquareWaveQueue queue(8000, 100);
+  queue.push(1000, 18.2f * 16 / 8000);  // 16 samples: two whole waves
+  queue.push(20000, 18.2f * 4 / 8000);  // 4 samples of silence
+  queue.push(500, 18.2f * 16 / 8000);   // 16 samples: one whole wave
+  EXPECT_TRUE(queue.busy());
+  std::vector<std::int16_t> samples(40, 7);
+  queue.fill(samples.data(), 40);
+  const std::vector<std::int16_t> heard = {
+      100,  100,  100,  100,  -100, -100, -100, -100, 100, 100, 100, 100, -100, -100,
+      -100, -100, 0,    0,    0,    0,    100,  100,  100, 100, 100, 100, 100,  100,
+      -100, -100, -100, -100, -100, -100, -100, -100, 0,   0,   0,   0};
+  EXPECT_EQ(samples, heard);
+  EXPECT_FALSE(queue.busy());
 }
 
 TEST(Files, ListingWritesTheMatchingNamesInColumns) {

@@ -1,6 +1,7 @@
 // The window adapter: SDL2 video, keyboard and audio, and the command interpreter in a terminal.
 #include "platform/sdl/sdl_platform.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/framebuffer.h"
 #include "platform/sdl/sdl_keys.h"
@@ -21,8 +23,6 @@ namespace {
 constexpr int windowWidthPx = 640;
 constexpr int windowHeightPx = 480;
 constexpr int audioSampleRate = 44100;
-// While serial descriptors are watched as well, the window's events are looked at this often.
-constexpr int eventSliceMs = 10;
 
 void fillAudio(void* queue, Uint8* stream, int length) {
   static_cast<SquareWaveQueue*>(queue)->fill(reinterpret_cast<std::int16_t*>(stream),
@@ -68,6 +68,8 @@ SdlPlatform::SdlPlatform(PlatformOptions options) : Platform(std::move(options))
     throw std::runtime_error("cannot open a window (use --headless): " + why);
   }
   SDL_SetWindowMinimumSize(window_, 320, 240);
+  wakeEvent_ = SDL_RegisterEvents(1);
+  if (::pipe2(wakePipe_, O_CLOEXEC | O_NONBLOCK) != 0) wakeEvent_ = static_cast<Uint32>(-1);
   SDL_StartTextInput();
 
   tones_ = std::make_unique<SquareWaveQueue>(audioSampleRate);
@@ -85,6 +87,8 @@ SdlPlatform::SdlPlatform(PlatformOptions options) : Platform(std::move(options))
 }
 
 SdlPlatform::~SdlPlatform() {
+  if (wakePipe_[0] >= 0) ::close(wakePipe_[0]);
+  if (wakePipe_[1] >= 0) ::close(wakePipe_[1]);
   if (audio_ != 0) SDL_CloseAudioDevice(audio_);
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -191,28 +195,44 @@ void SdlPlatform::playBell() {
 }
 
 void SdlPlatform::sleepForInput(float limitSeconds, const std::vector<int>& fds) {
+  pumpEvents();
+  if (!keys_.empty() || closed_ || redraw_) return;
   const Uint32 start = SDL_GetTicks();
   const auto limitMs = static_cast<Uint32>(std::lround(std::max(limitSeconds, 0.0f) * 1000.0f));
-  pumpEvents();
-  while (keys_.empty() && !closed_) {
+  // The serial descriptors are watched by a helper thread, which wakes the event wait with an
+  // event of its own, so the program sleeps in one place whatever arrives first.
+  std::thread watcher;
+  if (!fds.empty() && wakeEvent_ != static_cast<Uint32>(-1)) {
+    watcher = std::thread([this, fds, limitMs] {
+      std::vector<pollfd> polled;
+      for (int fd : fds) polled.push_back({fd, POLLIN, 0});
+      polled.push_back({wakePipe_[0], POLLIN, 0});
+      int ready;
+      do {
+        ready = ::poll(polled.data(), polled.size(), static_cast<int>(limitMs));
+      } while (ready < 0 && errno == EINTR);
+      if (ready <= 0 || polled.back().revents != 0) return;
+      SDL_Event wake{};
+      wake.type = wakeEvent_;
+      SDL_PushEvent(&wake);
+    });
+  }
+  while (keys_.empty() && !closed_ && !redraw_) {
     const Uint32 spent = SDL_GetTicks() - start;
-    if (spent >= limitMs) return;
-    const Uint32 left = limitMs - spent;
+    if (spent >= limitMs) break;
     SDL_Event event;
-    if (fds.empty()) {
-      if (SDL_WaitEventTimeout(&event, static_cast<int>(left))) handleEvent(event);
-      pumpEvents();
-      if (redraw_) return;
-      continue;
+    if (!SDL_WaitEventTimeout(&event, static_cast<int>(limitMs - spent))) break;
+    if (event.type == wakeEvent_) break;
+    handleEvent(event);
+  }
+  if (watcher.joinable()) {
+    const char stop = 1;
+    while (::write(wakePipe_[1], &stop, 1) < 0 && errno == EINTR) {
     }
-    std::vector<pollfd> polled;
-    for (int fd : fds) polled.push_back({fd, POLLIN, 0});
-    const int ready = ::poll(polled.data(), polled.size(),
-                             static_cast<int>(std::min<Uint32>(left, eventSliceMs)));
-    if (ready > 0) return;
-    if (ready < 0 && errno != EINTR) return;
-    pumpEvents();
-    if (redraw_) return;
+    watcher.join();
+    char drained[16];
+    while (::read(wakePipe_[0], drained, sizeof drained) > 0) {
+    }
   }
 }
 

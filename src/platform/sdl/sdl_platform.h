@@ -49,6 +49,8 @@ class SdlPlatform : public Platform {
   bool closed_ = false;
   bool dropTypedText_ = false;  // the key press just handled had Alt or Ctrl: its text is not typed
   std::deque<std::string> keys_;
+  Uint32 wakeEvent_ = static_cast<Uint32>(-1);  // pushed when a serial descriptor has input
+  int wakePipe_[2] = {-1, -1};                  // stops the descriptor watcher
   SDL_AudioDeviceID audio_ = 0;
   std::unique_ptr<SquareWaveQueue> tones_;
 };
