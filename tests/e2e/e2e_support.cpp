@@ -1,0 +1,140 @@
+// Helpers of the end-to-end tests: program runs with captured output, station directories, dumps.
+#include "e2e/e2e_support.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+#include "platform/png_image.h"
+
+namespace velt::e2e {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream contents;
+  contents << in.rdbuf();
+  return contents.str();
+}
+
+std::string makeTemporaryDirectory(const char* prefix) {
+  std::string pattern = (fs::temp_directory_path() / (std::string(prefix) + "XXXXXX")).string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make " + pattern);
+  return pattern;
+}
+
+}  // namespace
+
+StationDirectory::StationDirectory() : path_(makeTemporaryDirectory("velt-e2e-")) {}
+
+StationDirectory::~StationDirectory() {
+  std::error_code ignored;
+  fs::remove_all(path_, ignored);
+}
+
+std::string StationDirectory::file(const std::string& name) const {
+  return (fs::path(path_) / name).string();
+}
+
+void StationDirectory::copyFixture(const std::string& fixture, const std::string& name) const {
+  fs::path target = fs::path(path_) / (name.empty() ? fs::path(fixture).filename().string() : name);
+  fs::create_directories(target.parent_path());
+  fs::copy_file(fs::path(VELT_TEST_DATA) / fixture, target, fs::copy_options::overwrite_existing);
+}
+
+void StationDirectory::write(const std::string& name, const std::string& contents) const {
+  fs::path target = fs::path(path_) / name;
+  fs::create_directories(target.parent_path());
+  std::ofstream(target, std::ios::binary) << contents;
+}
+
+std::string StationDirectory::read(const std::string& name) const {
+  return slurp(file(name));
+}
+
+bool StationDirectory::exists(const std::string& name) const {
+  return fs::exists(file(name));
+}
+
+RunResult runProgram(const std::string& program, const std::vector<std::string>& arguments,
+                     double limitSeconds) {
+  const std::string captureDirectory = makeTemporaryDirectory("velt-run-");
+  const std::string outPath = captureDirectory + "/out", errPath = captureDirectory + "/err";
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(program.c_str()));
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+
+  RunResult result;
+  const pid_t child = fork();
+  if (child < 0) throw std::runtime_error("fork failed");
+  if (child == 0) {
+    const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int in = open("/dev/null", O_RDONLY);
+    if (out < 0 || err < 0 || in < 0) _exit(127);
+    dup2(in, 0);
+    dup2(out, 1);
+    dup2(err, 2);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
+  int status = 0;
+  for (;;) {
+    const pid_t done = waitpid(child, &status, WNOHANG);
+    if (done == child) break;
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      status = -1;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (status != -1 && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+  result.output = slurp(outPath);
+  result.errors = slurp(errPath);
+  std::error_code ignored;
+  fs::remove_all(captureDirectory, ignored);
+  return result;
+}
+
+RunResult runVelt(const std::vector<std::string>& arguments, double limitSeconds) {
+  return runProgram(VELT_BINARY, arguments, limitSeconds);
+}
+
+std::vector<std::string> readTextDump(const std::string& path) {
+  std::vector<std::string> rows;
+  std::istringstream lines(slurp(path));
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    rows.push_back(line);
+  }
+  return rows;
+}
+
+bool readScreenshot(const std::string& path, Framebuffer& picture) {
+  return readPng(path, picture);
+}
+
+std::vector<int> coloursIn(const Framebuffer& picture) {
+  std::set<int> used(picture.data().begin(), picture.data().end());
+  return {used.begin(), used.end()};
+}
+
+}  // namespace velt::e2e

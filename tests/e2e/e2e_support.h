@@ -1,0 +1,57 @@
+// Helpers of the end-to-end tests: run the real velt (and velt-tnc) binaries in a temporary
+// station directory and read what they leave behind (text dumps, screenshots, logs).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/framebuffer.h"
+
+namespace velt::e2e {
+
+// What a finished program run left.
+struct RunResult {
+  int exitCode = -1;   // the exit status, or -1 when the program was killed
+  std::string output;  // standard output
+  std::string errors;  // standard error
+};
+
+// A temporary station directory, removed again at the end of the test.
+class StationDirectory {
+ public:
+  StationDirectory();
+  ~StationDirectory();
+  StationDirectory(const StationDirectory&) = delete;
+  StationDirectory& operator=(const StationDirectory&) = delete;
+
+  const std::string& path() const { return path_; }
+  // The host path of a file in the directory.
+  std::string file(const std::string& name) const;
+  // Copies tests/data/<fixture> into the directory as name (default: its file name).
+  void copyFixture(const std::string& fixture, const std::string& name = "") const;
+  void write(const std::string& name, const std::string& contents) const;
+  std::string read(const std::string& name) const;
+  bool exists(const std::string& name) const;
+
+ private:
+  std::string path_;
+};
+
+// Runs a program with the arguments and waits for it; a program still running after
+// limitSeconds of real time is killed (the result's exitCode is then -1).
+RunResult runProgram(const std::string& program, const std::vector<std::string>& arguments,
+                     double limitSeconds = 60);
+
+// Runs velt (VELT_BINARY).
+RunResult runVelt(const std::vector<std::string>& arguments, double limitSeconds = 60);
+
+// The 25 rows of a --text-dump file (UTF-8, each row as written, line ends removed).
+std::vector<std::string> readTextDump(const std::string& path);
+
+// A --screenshot file as palette indices; false when it cannot be read.
+bool readScreenshot(const std::string& path, Framebuffer& picture);
+
+// The palette indices used anywhere in a picture.
+std::vector<int> coloursIn(const Framebuffer& picture);
+
+}  // namespace velt::e2e
