@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdio>
 #include <fstream>
 #include <optional>
 #include <stdexcept>
@@ -140,8 +141,14 @@ static bool advanceScript(Platform& platform, std::vector<KeyScriptStep>& script
         break;
       case KeyScriptStep::Kind::shot:
         ++position;
-        platform.writeScreenshot(step.text + ".png");
-        platform.writeTextDump(step.text + ".txt");
+        // A photograph that cannot be written is the script's fault, not the program's: it is
+        // reported on the standard error and the run goes on unchanged.
+        try {
+          platform.writeScreenshot(step.text + ".png");
+          platform.writeTextDump(step.text + ".txt");
+        } catch (const std::exception& error) {
+          std::fprintf(stderr, "velt: {shot %s}: %s\n", step.text.c_str(), error.what());
+        }
         break;
     }
   }
