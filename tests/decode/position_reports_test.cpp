@@ -1,0 +1,153 @@
+// Tests of position and status report decoding: the station records built from received
+// reports, and the heard-list text that goes with them.
+#include "decode/position_reports.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "decode/parser_fixture.h"
+
+namespace velt {
+namespace {
+
+using test::ReceivingStation;
+using test::record80;
+
+TEST(PlainReport, APositionAtThePayloadStartIsCopiedIntoItsColumns) {
+  ReceivingStation station;
+  station.receive("W3DCA>VELT,WB3DIG*:!3854.20N/07702.05W-DC Radio Club");
+  EXPECT_EQ(station.station(1),
+            record80("W3DCA     211530 !******/3854.20N/07702.05W-DC Radio Club"));
+  // Heard for the first time: the comment becomes the heard-list text.
+  EXPECT_EQ(station.heardText(1), "W3DCA     211530 DC Radio Club");
+}
+
+TEST(PlainReport, APositionAfterTextIsStoredWithTheWholePayloadAsComment) {
+  ReceivingStation station;
+  station.receive("K3LMB>VELT,RELAY*:Home of Bill K3LMB !3852.80N/07706.40W-Arlington, VA");
+  EXPECT_EQ(station.station(1),
+            record80("K3LMB     211530 !******/3852.80N/07706.40W-Arlington, VA"));
+  EXPECT_EQ(station.heardText(1),
+            "K3LMB     211530 Home of Bill K3LMB !3852.80N/07706.40W-Arlington, VA");
+}
+
+TEST(PlainReport, NothingAfterTheSymbolLeavesTheCommentColumnsBlank) {
+  ReceivingStation station;
+  station.receive("KB3NRQ>VELT:!3849.05N/07703.30W-");
+  EXPECT_EQ(station.station(1).substr(44), std::string(36, ' '));
+  EXPECT_EQ(station.station(1).substr(43, 1), "-");
+}
+
+TEST(PlainReport, AMarkOutOfPlaceIsNoPosition) {
+  ReceivingStation station;
+  station.receive("KB3NRQ>VELT:!384905N/07703.30W-Old Town");
+  EXPECT_EQ(station.store().stations.stationCount, 0);
+  EXPECT_EQ(station.status(), "New:");
+}
+
+TEST(TimedReport, CourseAndSpeedPutTheCommentAtColumn36) {
+  ReceivingStation station;
+  station.receive("KC3MOB-9>VELT,WB3DIG*:@211525/3853.70N/07704.72W>259/052/I-66, Terry");
+  EXPECT_EQ(station.station(1),
+            record80("KC3MOB-9  211530 @211525/3853.70N/07704.72W>259/052/I-66, Terry"));
+  EXPECT_EQ(station.heardText(1), "KC3MOB-9  211530 @211525/I-66, Terry");
+}
+
+TEST(TimedReport, WithoutCourseTheCommentStartsAtColumn28) {
+  ReceivingStation station;
+  station.receive("N3FDX>VELT:@211400/3859.60N/07701.90W-Silver Spring, 146.52");
+  EXPECT_EQ(station.station(1),
+            record80("N3FDX     211530 @211400/3859.60N/07701.90W-Silver Spring, 146.52"));
+  EXPECT_EQ(station.heardText(1), "N3FDX     211530 @211400/Silver Spring, 146.52");
+}
+
+TEST(TimedReport, EveryTimeStampedTypeIsDecoded) {
+  for (char type : std::string("@z/#")) {
+    ReceivingStation station;
+    station.receive(std::string("W3SAIL>VELT:") + type +
+                    "211410/3851.02N/07701.51WY194/007/Osprey");
+    EXPECT_EQ(station.store().stations.stationCount, 1) << type;
+    EXPECT_EQ(station.station(1).substr(17, 1), std::string(1, type));
+  }
+}
+
+TEST(TimedReport, ReportsMoveTheStationAndKeepItsHeardText) {
+  ReceivingStation station;
+  station.receive("W3SAIL>VELT:z211410/3851.02N/07701.51WY194/007/Osprey");
+  station.setStamp("211416");
+  station.receive("W3SAIL>VELT:z211416/3850.46N/07701.69WY194/007/Osprey");
+  EXPECT_EQ(station.status(), "Pos:");
+  EXPECT_EQ(station.store().stations.stationCount, 1);
+  EXPECT_EQ(station.station(1).substr(25, 18), "3850.46N/07701.69W");
+  // The comment is unchanged, so only the time of the heard entry is refreshed.
+  EXPECT_EQ(station.heardText(1), "W3SAIL    211416 z211410/Osprey");
+}
+
+TEST(TimedReport, AShortWeatherReportFromAStationNotInTheListStoresNothing) {
+  ReceivingStation station;
+  station.receive("N3WXB>VELT:@8059700000011");
+  EXPECT_EQ(station.store().stations.stationCount, 0);
+  EXPECT_EQ(station.heardText(1), "N3WXB     211530 @8059700000011");
+}
+
+TEST(TimedReport, FullWeatherReportsAreStoredLikeAnyOther) {
+  ReceivingStation station;
+  station.receive(
+      "W3WX>VELT:@211401/3853.10N/07700.95W_220/008/T067/D045/B135/R00/WX rept Capitol Hill");
+  EXPECT_EQ(station.station(1),
+            record80("W3WX      211530 @211401/3853.10N/07700.95W_220/008/T067/D045/B135/R00/"
+                     "WX rept Capitol Hill"));
+}
+
+TEST(GridReport, AFourCharacterSquareIsPlacedAtItsReferencePoint) {
+  ReceivingStation station;
+  station.receive("N3X>BEACON:Portable QRP");
+  station.receive("N3X>VELT:[FM18]Portable QRP, grid only");
+  EXPECT_EQ(station.station(1),
+            record80("N3X       211530 [FM18]Po3811   N/07645   WGrid SQ rept (not shown below "
+                     "128 mi)"));
+  // The payload is also the station's beacon text.
+  EXPECT_EQ(station.heardText(1), "N3X       211530 [FM18]Portable QRP, grid only");
+  EXPECT_EQ(station.status(), "New:");
+}
+
+TEST(GridReport, ASixCharacterSquareKeepsTenthsOfAMinute) {
+  ReceivingStation station;
+  station.receive("KC3HFG>VELT:[FM18lv]Field day site on the Mall");
+  const std::string record = station.station(1);
+  EXPECT_EQ(record.substr(17, 8), "[FM18lv]");
+  EXPECT_EQ(record.substr(31, 2), " N");
+  EXPECT_EQ(record.substr(41, 2), " W");
+  EXPECT_EQ(record.substr(43), "?Grid SQ rept (not shown below 8 mi)" + std::string(1, ' '));
+  // Heard for the first time: the comment after the square is the heard-list text.
+  EXPECT_EQ(station.heardText(1), "KC3HFG    211530 Field day site on the Mall");
+}
+
+TEST(GridReport, WithoutTheClosingBracketItIsNoGridReport) {
+  ReceivingStation station;
+  station.receive("KC3HFG>VELT:[FM18lv Field day");
+  EXPECT_EQ(station.store().stations.stationCount, 0);
+}
+
+TEST(StoreReport, AKillOfAnObjectInTheListIsStoredAndOfOneNotInTheListIgnored) {
+  ReceivingStation station;
+  station.receive("N3FDX>BEACON:Silver Spring");
+  station.receive("N3FDX>VELT:ACCIDENT -211530/3859.10N/07701.55W!cleared");
+  EXPECT_EQ(station.status(), "Kll:");
+  EXPECT_EQ(station.store().stations.stationCount, 0);
+  station.receive("N3FDX>VELT:ACCIDENT *211510/3859.10N/07701.55W!I-495 inner loop");
+  station.receive("N3FDX>VELT:ACCIDENT -211530/3859.10N/07701.55W!cleared");
+  EXPECT_EQ(station.status(), "Pos:");
+  EXPECT_EQ(station.station(1).substr(0, 25), "ACCIDENT  211530 -211530/");
+}
+
+TEST(StoreReport, TheOwnRecordIsNeverTouchedByAReport) {
+  ReceivingStation station;
+  const std::string own = station.station(0);
+  station.receive("W3DCA>VELT:!3854.20N/07702.05W-DC Radio Club");
+  EXPECT_EQ(station.station(0), own);
+}
+
+}  // namespace
+}  // namespace velt
