@@ -52,16 +52,18 @@ maps="$repo/data/station/MAPS"
 mkdir -p "$maps"
 rm -f "$maps"/*.MAP
 make_one() {
-  local name=$1 box=$2 title=$3 layerList=$4 places=$5
-  local args=() layer
+  local name=$1 box=$2 title=$3 layerList=$4 places=$5 tier=$6
+  local args=() layer line
   IFS=';' read -ra parts <<< "$layerList"
   for layer in "${parts[@]}"; do args+=(--layer "${layer%%=*}=$layers/${layer#*=}"); done
-  "$mapgen" --name "$name" --out "$maps/$name" --bbox "$box" --title "$title" "${args[@]}" \
-    --places "$layers/$places" > "$work/lines/$name.txt"
+  line=$("$mapgen" --name "$name" --out "$maps/$name" --bbox "$box" --title "$title" "${args[@]}" \
+    --places "$layers/$places")
+  # The tier leads the line for sorting; it is cut off again in the list.
+  echo "$tier, $line" > "$work/lines/$name.txt"
 }
 running=0
-while IFS=$'\t' read -r name box title layerList places; do
-  make_one "$name" "$box" "$title" "$layerList" "$places" &
+while IFS=$'\t' read -r name box title layerList places tier; do
+  make_one "$name" "$box" "$title" "$layerList" "$places" "$tier" &
   running=$((running + 1))
   if [ "$running" -ge "$jobs" ]; then
     wait -n
@@ -70,8 +72,9 @@ while IFS=$'\t' read -r name box title layerList places; do
 done < "$layers/plan.tsv"
 wait
 
-# 5. The map list: the start-up view over the continental USA, then every map from the largest
-# coverage to the smallest, so the map chosen for a view is the most detailed one that covers it.
+# 5. The map list: the start-up view over the continental USA, then every map from the least
+# detailed tier to the most detailed, the larger coverage first within a tier, so that the map
+# chosen for a view (the last that covers it) is the most detailed one that covers it.
 count=$(wc -l < "$layers/plan.tsv")
 [ "$(ls "$work/lines" | wc -l)" -eq "$count" ] || { echo "$0: some maps failed" >&2; exit 1; }
 [ "$count" -le 137 ] || { echo "$0: $count maps; the station warns from 138 on" >&2; exit 1; }
@@ -86,6 +89,6 @@ count=$(wc -l < "$layers/plan.tsv")
   echo "detailed. A map whose name begins with * is left out."
   echo "Made by scripts/maps/make_maps.sh from Natural Earth, US Census and GeoNames data."
   echo "* BEGIN *"
-  cat "$work/lines"/*.txt | sort -t, -k4,4nr -k1,1
+  cat "$work/lines"/*.txt | sort -t, -k1,1n -k5,5nr -k2,2 | sed 's/^[0-9]*, //'
 } | sed 's/$/\r/' > "$repo/data/station/MAPLIST.vlt"
 echo "$count maps written to $maps and listed in $repo/data/station/MAPLIST.vlt"

@@ -5,7 +5,9 @@
 //   node topo_to_geojson.js NODE_MODULES_DIR OUT_DIR
 //
 // Writes OUT_DIR/*.geojson, OUT_DIR/places.csv and OUT_DIR/plan.tsv (name, bbox W,S,E,N, title,
-// layers "kind=file;...", places file; tab separated).
+// layers "kind=file;...", places file, detail tier; tab separated). The tier orders the map list:
+// 0 world, 1 continents, 2 USA, 3 US regions, 4 states and countries, 5 the demo area; a map of a
+// higher tier is more detailed than any of a lower tier that covers the same view.
 'use strict';
 
 const fs = require('fs');
@@ -125,6 +127,23 @@ function widen([w, s, e, n], share) {
   return [w - dx, s - dy, e + dx, n + dy];
 }
 
+// Grows the shorter side of a box (in miles on the ground) to the longer one: the map list compares
+// one coverage with both sides, so a square map covers the most views for its size.
+function squared([w, s, e, n]) {
+  const c = Math.cos(((s + n) / 2) * Math.PI / 180);
+  const halfLat = Math.max((n - s) / 2, ((e - w) / 2) * c);
+  const halfLon = halfLat / c;
+  const lat = (s + n) / 2, lon = (w + e) / 2;
+  return [lon - halfLon, lat - halfLat, lon + halfLon, lat + halfLat];
+}
+
+// A box about a centre, halfMiles from it to each side.
+function around(lat, lon, halfMiles) {
+  const halfLat = halfMiles / 69.05;
+  const halfLon = halfLat / Math.cos(lat * Math.PI / 180);
+  return [lon - halfLon, lat - halfLat, lon + halfLon, lat + halfLat];
+}
+
 const round = (v) => Math.round(v * 1000) / 1000;
 const boxText = (b) => b.map(round).join(',');
 
@@ -145,13 +164,15 @@ fs.writeFileSync(path.join(outDir, 'places_shifted.csv'), 'name,lat,lon,populati
 
 // --- The plan.
 const plan = [];
+let tier = 0;
 function addMap(name, box, title, layerList, places = 'places.csv') {
-  plan.push([name, boxText(box), title, layerList.join(';'), places].join('\t'));
+  plan.push([name, boxText(box), title, layerList.join(';'), places, tier].join('\t'));
 }
 const worldLayers = (res) => [`coast=${layers['coast' + res]}`, `boundary=${layers['borders' + res]}`,
   `lake=${layers['lakes' + (res === '10m' ? '50m' : res)]}`,
   `river=${layers['rivers' + (res === '10m' ? '50m' : res)]}`];
 
+tier = 0;
 addMap('WORLD.MAP', [-180, -90, 180, 90], 'World', worldLayers('110m'));
 const continents = [
   ['NAMERICA.MAP', [-170, 5, -50, 75], 'North America'],
@@ -161,12 +182,36 @@ const continents = [
   ['ASIA.MAP', [25, -12, 150, 78], 'Asia'],
   ['OCEANIA.MAP', [110, -50, 180, 0], 'Australia and Oceania'],
 ];
+tier = 1;
 for (const [name, box, title] of continents) addMap(name, box, title, worldLayers('50m'));
 
+tier = 2;
 // Centred on the map list's start-up view (39 N, 98 W) so that its 1024-mile view uses this map.
 addMap('USA.MAP', [-130, 17, -66, 61], 'United States',
     worldLayers('50m').concat([`boundary=${layers.usStates}`]));
 
+// Regions between the USA and the states: state borders, coasts, lakes and rivers.
+const regions = [
+  ['NEUS.MAP', 43.5, -72.5, 'New England and New York'],
+  ['MIDATL.MAP', 39.5, -77.5, 'Mid-Atlantic'],
+  ['SEUS.MAP', 33.5, -82.5, 'Southeast'],
+  ['GLAKES.MAP', 43.5, -85.5, 'Great Lakes'],
+  ['OHVALLEY.MAP', 37.5, -87, 'Ohio and Tennessee valleys'],
+  ['GULF.MAP', 31.5, -90.5, 'Gulf Coast'],
+  ['NPLAINS.MAP', 45.5, -98.5, 'Northern Plains'],
+  ['CPLAINS.MAP', 39, -96.5, 'Central Plains'],
+  ['SPLAINS.MAP', 33, -99, 'Southern Plains'],
+  ['ROCKIES.MAP', 42.5, -108, 'Northern Rockies'],
+  ['SWUS.MAP', 35, -110, 'Southwest'],
+  ['CALNEV.MAP', 37.5, -119.5, 'California and Nevada'],
+  ['PACNW.MAP', 45.5, -120, 'Pacific Northwest'],
+];
+tier = 3;
+for (const [name, lat, lon, title] of regions) {
+  addMap(name, around(lat, lon, 400), title, worldLayers('10m').concat([`boundary=${layers.usStates}`]));
+}
+
+tier = 4;
 // Every state with its own counties; the state borders, coasts and national borders around it.
 for (const state of usTopo.objects.states.geometries) {
   const code = stateCodes[state.id];
@@ -192,7 +237,7 @@ for (const state of usTopo.objects.states.geometries) {
         });
     places = 'places_shifted.csv';
   } else {
-    box = widen(boundsOf(topojson.feature(usTopo, state).geometry), 0.06);
+    box = squared(widen(boundsOf(topojson.feature(usTopo, state).geometry), 0.06));
   }
   stateLayers.push(`boundary=${writeLayer('counties_' + code, mesh)}`);
   addMap(code + '.MAP', box, state.properties.name + ' with counties', stateLayers, places);
@@ -216,6 +261,7 @@ const europe = [
 ];
 for (const [name, box, title] of europe) addMap(name, box, title, worldLayers('10m'));
 
+tier = 5;
 // The demo area: about 40 miles across, centred on Washington, DC.
 const dcLat = 38.9, dcLon = -77.04, halfMiles = 20;
 const halfLat = halfMiles / 69.05, halfLon = halfLat / Math.cos(dcLat * Math.PI / 180);

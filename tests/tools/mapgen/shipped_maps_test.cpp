@@ -110,7 +110,7 @@ TEST(ShippedMaps, MapListStartsOverTheUsaAndListsEveryMapLargestFirst) {
     EXPECT_TRUE(isDosName(e.name)) << e.name;
     EXPECT_TRUE(names.insert(e.name).second) << e.name << " twice";
     EXPECT_TRUE(fs::exists(station / "MAPS" / e.name)) << e.name;
-    if (i > 0) EXPECT_LE(e.coverage, list.entries[i - 1].coverage) << e.name;
+    EXPECT_LE(e.coverage, list.entries.front().coverage) << e.name << ": the world map is largest";
   }
   for (const char* must : {"USA.MAP", "DCAREA.MAP", "MD.MAP", "VA.MAP", "TX.MAP", "AK.MAP",
                            "HI.MAP", "EUROPE.MAP", "FRANCE.MAP", "GERMANY.MAP"}) {
@@ -131,7 +131,10 @@ TEST(ShippedMaps, ViewsUseTheMostDetailedMapThatCoversThem) {
       {"the whole globe", 20, 0, 8192, "WORLD.MAP"},
       {"the demo station close up", 38.898, 77.036, 16, "DCAREA.MAP"},
       {"the demo station at 8 miles", 38.898, 77.036, 8, "DCAREA.MAP"},
-      {"central Texas", 31.0, 99.5, 128, "TX.MAP"},
+      {"central Texas, over the Southern Plains too", 31.0, 99.5, 128, "TX.MAP"},
+      {"Virginia with its counties", 37.9, 78.8, 128, "VA.MAP"},
+      {"the Mid-Atlantic at 256", 39.2, 77.0, 256, "MIDATL.MAP"},
+      {"Maryland at 64", 39.0, 76.8, 64, "MD.MAP"},
       {"Anchorage", 61.2, 149.9, 256, "AK.MAP"},
       {"Paris", 48.86, -2.35, 128, "FRANCE.MAP"},
       {"Europe at 512", 50, -10, 512, "EUROPE.MAP"},
