@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "platform/framebuffer.h"
+#include "platform/sdl/make_sdl_platform.h"
 #include "platform/sdl/sdl_keys.h"
 
 namespace velt {
@@ -266,6 +267,14 @@ void SdlPlatform::runCommandInterpreter() {
     present();
   }
   keys_.clear();
+}
+
+}  // namespace velt
+
+namespace velt {
+
+std::unique_ptr<Platform> makeSdlPlatform(const PlatformOptions& options) {
+  return std::make_unique<SdlPlatform>(options);
 }
 
 }  // namespace velt
