@@ -17,10 +17,9 @@ namespace {
 constexpr int badCommandLine = 2;
 
 // The screenshot and text dump that the command line asked for, written whatever ended the run.
-void writeEndOfRunFiles(const velt::Platform& platform, const velt::PlatformOptions& options) {
+void writeEndOfRunFiles(const velt::Platform& platform) {
   try {
-    if (!options.screenshotPath.empty()) platform.writeScreenshot(options.screenshotPath);
-    if (!options.textDumpPath.empty()) platform.writeTextDump(options.textDumpPath);
+    platform.writeEndOfRunFiles();
   } catch (const std::exception& error) {
     std::fprintf(stderr, "velt: could not write the end-of-run files: %s\n", error.what());
   }
@@ -64,6 +63,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "velt: %s\n", error.what());
     exitCode = 1;
   }
-  writeEndOfRunFiles(*platform, line.platform);
+  writeEndOfRunFiles(*platform);
   return exitCode;
 }
