@@ -71,8 +71,9 @@ class Platform {
   // the scan code for an extended key. Keys of the --keys script come first ({wait N} and
   // {shot NAME} take effect here).
   std::string readKey();
-  // Line entry: writes the prompt at the cursor, echoes typed characters (Backspace erases), and
-  // returns the line on Enter. Waits (idling) for keys.
+  // Line entry: writes the prompt at the cursor as given, echoes typed characters (Backspace takes
+  // back one, Esc the whole line; extended keys do nothing; at most 255 characters), and returns
+  // the line on Enter, moving the cursor to the next row. Waits (idling) for keys.
   std::string lineEntry(std::string_view prompt);
   // Clock reading of the last key that readKey returned.
   float lastKeySeconds() const { return lastKeySeconds_; }
@@ -84,8 +85,9 @@ class Platform {
   // --- Serial ---------------------------------------------------------------------------------
   // Opens channel 1 or 2 from a device string such as "COM1:9600,N,8,1,CS0,DS0,CD0" with a
   // receive block of blockSize bytes. "COM1:"/"COM2:" map to the --com1/--com2 devices; the baud
-  // comes from the string. Throws PlatformError (57 for a device that cannot be opened, 64 for a
-  // bad port name).
+  // comes from the string. A device is a tty or pty path, "tcp:HOST:PORT", "replay:FILE", "none"
+  // or "memory". An open channel is closed first. Throws PlatformError (57 for a device that
+  // cannot be opened, 64 for a bad device string or baud, 52 for a channel other than 1 or 2).
   void openChannel(int channel, std::string_view deviceString, int blockSize);
   void closeChannel(int channel);
   bool channelOpen(int channel) const;
@@ -112,6 +114,7 @@ class Platform {
   std::string dateText();
   std::string timeText();
   // Sets the time of day ("HH:MM:SS") of the program clock only; the system clock is untouched.
+  // Throws PlatformError(5) for a text that is no time of day.
   void setTimeOfDay(std::string_view hhmmss);
   // A random number in [0, 1).
   float random();
@@ -119,7 +122,8 @@ class Platform {
   // virtual clock it advances program time instead of sleeping. Presents the screen. Throws RunEnd
   // when the run is over. Never busy-waits.
   void idle(float limitSeconds);
-  // Waits limitSeconds of program time (idling); when pollKeys, returns early once a key waits.
+  // Waits limitSeconds of program time (idling; midnight does not cut it short or make it longer);
+  // when pollKeys, returns early once a key waits, leaving the key to be read.
   void wait(float limitSeconds, bool pollKeys = false);
   // Program time since the start of the run, in seconds (does not wrap).
   double runSeconds();
