@@ -51,9 +51,12 @@ bool pollKeyboard(DataStore& store) {
 // Step 6, SATNAV: one line from the satellite-navigation receiver.
 bool pollSatnav(DataStore& store) {
   if (instrumentCharsWaiting(store) <= satnavThreshold) return false;
-  trapStep(store, [&] {
+  const bool lineRead = trapStep(store, [&] {
     store.timers.instrumentLine = store.platform.channel(instrumentChannel).readLine();
   });
+  // A line that could not be read (no carriage return after the retries) is not decoded; the
+  // characters stay for a later pass.
+  if (!lineRead) return false;
   // The line is decoded here (readSatnav of the GPS port sharing).
   store.work.currentStation = 0;
   plotStation(store, 0);
@@ -64,8 +67,9 @@ bool pollSatnav(DataStore& store) {
 bool pollGps(DataStore& store) {
   if (instrumentCharsWaiting(store) <= nmeaThreshold) return false;
   if (sinceMark(store, store.timers.nmeaMark) <= store.settings.instrumentPollSeconds) return false;
-  // The own GPS is read here (pollOwnGps of the NMEA decoder).
-  return true;
+  // The own GPS is read here (pollOwnGps of the NMEA decoder); the pass reports work once the
+  // reader takes the characters, so that waiting sentences never keep the loop from idling.
+  return false;
 }
 
 // Step 6, weather station or direction finder: one reading, then the own record is stored.

@@ -65,6 +65,22 @@ INSTANTIATE_TEST_SUITE_P(
                       ParserCallCase{"tenCharacters", true, "TNC", "AB>CD:xyz\r", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(MainLoop, SatnavLineIsReadOnlyWhenMoreThan32CharactersWait) {
+  Rig rig;
+  rig.store().settings.satnav = true;
+  rig.openInstrument();
+  const std::string line = "\nPOS LAT 38 54.12 N       \r";  // 27 characters
+  rig.feedInstrument(line);
+  rig.runFor(1);
+  EXPECT_EQ(rig.waitingOn(instrumentChannel), static_cast<int>(line.size()));
+  const std::string second = "\nPOS LON 077 12.34 W\r";
+  rig.feedInstrument(second);
+  rig.runFor(1);
+  // The first line went; the second, then alone and too short, waits.
+  EXPECT_EQ(rig.waitingOn(instrumentChannel), static_cast<int>(second.size()));
+  EXPECT_EQ(rig.store().timers.instrumentLine, "\nPOS LAT 38 54.12 N       ");
+}
+
 TEST(MainLoop, SharedPortDropsDtrForTheGpsAndRaisesDtrAndRtsTwoSecondsLater) {
   Rig rig;
   rig.openTnc();
