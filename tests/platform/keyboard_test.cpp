@@ -75,6 +75,24 @@ TEST(SdlKeys, KeyPressesBecomeDosKeyTexts) {
   }
 }
 
+TEST(SdlKeys, EveryFunctionKeyAndEveryLetterWithAltOrCtrl) {
+  for (int n = 0; n < 10; ++n) {
+    EXPECT_EQ(sdlKeyText(SDLK_F1 + n, KMOD_NONE), std::string(1, '\0') + static_cast<char>(59 + n))
+        << "F" << n + 1;
+  }
+  // The letter keys' scan codes, A to Z, as the PC keyboard numbers them.
+  const int scans[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                         49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+  for (int i = 0; i < 26; ++i) {
+    const SDL_Keycode key = SDLK_a + i;
+    const char letter = static_cast<char>('A' + i);
+    EXPECT_EQ(sdlKeyText(key, KMOD_LALT), std::string(1, '\0') + static_cast<char>(scans[i]))
+        << "Alt-" << letter;
+    EXPECT_EQ(sdlKeyText(key, KMOD_LCTRL), std::string(1, static_cast<char>(i + 1)))
+        << "Ctrl-" << letter;
+  }
+}
+
 TEST(SdlKeys, TypedTextBecomesCp437Characters) {
   EXPECT_EQ(sdlTypedText("aZ5?"), "aZ5?");
   EXPECT_EQ(sdlTypedText(" "), " ");
