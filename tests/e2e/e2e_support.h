@@ -45,6 +45,28 @@ RunResult runProgram(const std::string& program, const std::vector<std::string>&
 // Runs velt (VELT_BINARY).
 RunResult runVelt(const std::vector<std::string>& arguments, double limitSeconds = 60);
 
+// The velt-tnc binary (VELT_TNC_BINARY), or "" when it is not built.
+std::string veltTncBinary();
+
+// A program running beside the test (velt-tnc on a pseudo-terminal); killed when it goes out of
+// scope unless it has ended by itself.
+class BackgroundProgram {
+ public:
+  BackgroundProgram(const std::string& program, const std::vector<std::string>& arguments);
+  ~BackgroundProgram();
+  BackgroundProgram(const BackgroundProgram&) = delete;
+  BackgroundProgram& operator=(const BackgroundProgram&) = delete;
+
+  // Waits (real time, at most limitSeconds) until the path exists, as velt-tnc's --pty link does.
+  bool waitForPath(const std::string& path, double limitSeconds = 10) const;
+  // Ends the program (SIGTERM, then SIGKILL) and returns its exit status (-1 when killed).
+  int stop();
+
+ private:
+  int pid_ = -1;
+  int exitCode_ = -1;
+};
+
 // The 25 rows of a --text-dump file (UTF-8, each row as written, line ends removed).
 std::vector<std::string> readTextDump(const std::string& path);
 
