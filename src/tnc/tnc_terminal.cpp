@@ -125,7 +125,9 @@ void tncTerminal(DataStore& store, std::string firstLine) {
   store.keys.stayConnected = false;
   screen.locate(1, 1);
   const float timeout = terminalTimeout(store);
-  float deadline = platform.seconds() + timeout;
+  // The idle time is measured as the distance from the last key, so that a clock falling back at
+  // midnight ends the wait early rather than never.
+  float lastActivity = platform.seconds();
   bool markShown = false;
   PortEcho echo(screen);
   for (;;) {
@@ -138,12 +140,13 @@ void tncTerminal(DataStore& store, std::string firstLine) {
     }
     const std::string key = platform.readKey();
     const float now = platform.seconds();
+    const float idleSeconds = std::fabs(now - lastActivity);
     if (key.empty()) {
-      if (now > deadline) break;
-      platform.idle(std::fmax(deadline - now, 0.001f));
+      if (idleSeconds >= timeout) break;
+      platform.idle(std::fmax(timeout - idleSeconds, 0.001f));
       continue;
     }
-    deadline = now + timeout;
+    lastActivity = now;
     if (isAltX(key)) {
       store.keys.stayConnected = true;
       break;

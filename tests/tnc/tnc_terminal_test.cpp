@@ -141,6 +141,18 @@ TEST(TncTerminal, TheIdleTimeoutIsLongerOnHfAndRestartsWithEveryKey) {
   EXPECT_LT(rig.runSeconds() - start, 100 + 361);
 }
 
+TEST(TncTerminal, AnIdleTerminalOverMidnightStillEnds) {
+  test::RigOptions options;
+  options.clockStart = "2024-03-21 23:59:00";
+  Rig rig(options);
+  rig.openTnc();
+  const double start = rig.runSeconds();
+  tncTerminal(rig.store(), "");
+  // The clock falling back to 0 ends the wait early rather than never.
+  EXPECT_LT(rig.runSeconds() - start, 241);
+  EXPECT_EQ(rig.sentToTnc(), std::string(openingFromMenu) + closing);
+}
+
 TEST(InstrumentTerminal, ReturnsAtOnceWithoutAnInstrument) {
   Rig rig;
   rig.screen().locate(3, 1);
