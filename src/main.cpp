@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,10 @@ int main(int argc, char** argv) {
   std::unique_ptr<velt::Platform> platform;
   try {
     platform = velt::makePlatform(line.platform, line.headless);
+  } catch (const std::invalid_argument& error) {
+    // An option the platform cannot use (a log file that cannot be made, ...).
+    std::fprintf(stderr, "velt: %s\nTry 'velt --help' for the options.\n", error.what());
+    return badCommandLine;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "velt: %s\n", error.what());
     return 1;

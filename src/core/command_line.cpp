@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/program_values.h"
+#include "platform/key_script.h"
 
 namespace velt {
 
@@ -82,6 +83,13 @@ std::string checkValue(CommandLine& line, std::string_view option, const std::st
   }
   if (option == "--virtual-clock" && !validClockStart(value)) {
     return "--virtual-clock takes \"YYYY-MM-DD HH:MM:SS\", not \"" + value + "\"";
+  }
+  if (option == "--keys") {
+    try {
+      parseKeyScript(value);
+    } catch (const KeyScriptError& error) {
+      return std::string("--keys: ") + error.what();
+    }
   }
   if (option == "--run-for") {
     runFor = value;

@@ -146,7 +146,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"pathInExtension", {"/A/B"}, "not a configuration extension"},
         BadCase{"dotInExtension", {"/.."}, "not a configuration extension"},
         BadCase{"backslashInExtension", {"/\\x"}, "not a configuration extension"},
-        BadCase{"valueOnSwitch", {"--headless=yes"}, "takes no value"}),
+        BadCase{"valueOnSwitch", {"--headless=yes"}, "takes no value"},
+        BadCase{"unknownKeyName", {"--keys", "{Hyper-Q}"}, "--keys"},
+        BadCase{"unclosedKeyName", {"--keys", "abc{Enter"}, "--keys"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -119,7 +119,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RefusalCase{"unknownOption", {"--fast"}, "unknown option --fast"},
                       RefusalCase{"badVideo", {"--video", "vga"}, "ega, cga or mono"},
                       RefusalCase{"missingValue", {"--home"}, "--home needs a value"},
-                      RefusalCase{"badExtension", {"/../x"}, "not a configuration extension"}),
+                      RefusalCase{"badExtension", {"/../x"}, "not a configuration extension"},
+                      RefusalCase{"badKeys", {"--keys", "{Nokey}"}, "--keys"},
+                      RefusalCase{"unwritableLog",
+                                  {"--headless", "--com1-log", "/nonexistent-dir/com1.log"},
+                                  "com1.log"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Velt, HelpAndVersion) {
