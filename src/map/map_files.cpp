@@ -212,6 +212,10 @@ void loadMapFile(DataStore& store, int listIndex) {
     slots.useCount.fill(1);
   }
 
+  if (listIndex < 0 || listIndex > lastMapListIndex) {
+    slots.currentSlot = 0;  // no such entry: the display goes on with slot 0
+    return;
+  }
   const std::string listName = store.mapList.name[listIndex].str();
   const std::string name = trimmedRight(listName);
   screen.locate(25, 1);

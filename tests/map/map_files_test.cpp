@@ -365,3 +365,19 @@ TEST_F(MapRedrawTest, SavedViewsAreKeptAndRecalled) {
 
 }  // namespace
 }  // namespace velt::test
+
+namespace velt::test {
+namespace {
+
+TEST_F(MapRedrawTest, AltMapWithoutAnAlternativeKeepsAMapOnTheScreen) {
+  store().mapList.coverage[1] = 10;  // no entry holds the view: entry 1 by default
+  fullRedraw(store());
+  EXPECT_EQ(store().mapChoice.previousCandidate, 0);
+  rig.typeKeys("A");
+  mapCommandMenu(store());
+  EXPECT_EQ(store().mapSlots.currentSlot, 0);
+  EXPECT_NE(rig.screenText().find("Track Memory is"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace velt::test
