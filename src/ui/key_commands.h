@@ -8,8 +8,8 @@ namespace velt {
 struct DataStore;
 
 struct StatusSwitches {
-  bool transmit = true;       // "XMT" (transmitSwitch)
-  bool uplink = true;         // "UP" (uplinkSwitch)
+  bool transmit = true;  // "XMT" (transmitSwitch)
+  bool uplink = true;    // "UP" (uplinkSwitch)
   bool deadReckoning = true;
   bool otherPackets = true;
   bool log = true;
@@ -31,6 +31,10 @@ struct KeyState {
   int onScreenHelpLine = 0;
   bool stayConnected = false;
   int listPageLength = 16;
+  // The station lists' hook flag: an entry of the position list is hooked for the one-letter
+  // commands. The dispatcher reads it (D, Ins, the beacon-log pages) and clears it whenever a
+  // screen other than the map is shown.
+  bool hooked = false;
 };
 
 }  // namespace velt

@@ -24,7 +24,9 @@ std::string instrumentLabel(const Settings& settings) {
   return label;
 }
 
-std::string onOff(bool on, const char* upper, const char* lower) { return on ? upper : lower; }
+std::string onOff(bool on, const char* upper, const char* lower) {
+  return on ? upper : lower;
+}
 
 }  // namespace
 
@@ -54,8 +56,8 @@ void showSettingsLine(DataStore& store) {
                      onOff(settings.dgps, "| DGPS-ON  ", "| dgps-off ") +
                      onOff(settings.screenSaver, "| SCREENSAVER-ON  ", "| ScreenSaver-off ") +
                      "| POSrate =" + numberText(settings.instrumentPollSeconds) + " /" +
-                     numberText(settings.fixedPositionPeriod) + "   | MYAlias=" +
-                     store.tnc.tncAlias + " ";
+                     numberText(settings.fixedPositionPeriod) +
+                     "   | MYAlias=" + store.tnc.tncAlias + " ";
   screen.locate(23, 2);
   screen.print(line, false);
   showStatusLine(store);

@@ -1,0 +1,388 @@
+// The key dispatcher: one key per main-loop pass, the command bound to it, and the steps that
+// follow every key.
+#include "ui/key_dispatch.h"
+
+#include <cmath>
+#include <string>
+
+#include "core/configuration.h"
+#include "core/data_store.h"
+#include "core/number_text.h"
+#include "decode/station_table.h"
+#include "geo/coordinates.h"
+#include "map/map_files.h"
+#include "map/map_keys.h"
+#include "map/plotting.h"
+#include "platform/keyboard.h"
+#include "ui/beacon_log_pages.h"
+#include "ui/help_screens.h"
+#include "ui/menus.h"
+#include "ui/prompts.h"
+#include "ui/status_line.h"
+#include "ui/view_mode.h"
+
+namespace velt {
+
+namespace {
+
+// A deferred cursor readout is done once no key has come for this long.
+constexpr float readoutPauseSeconds = 0.1f;
+// Cursor steps of the digit keys (the shifted keypad arrows) and of the arrow keys.
+constexpr float digitSteps = 20;
+constexpr float arrowSteps = 5;
+constexpr int onScreenHelpStride = 3;
+constexpr int warningColour = 12;
+constexpr char ctrlN = 14;
+constexpr int netconBlankLength = 79;
+constexpr const char* stillConnectedText = " YOU MAY BE STILL CONNECTED...";
+constexpr const char* netconWarningText =
+    "***  CAUTION !  NETCON is enabled!  You control ALL POSITS!  (^N to cancel)  ***";
+// Scan codes of this dispatcher's own extended keys (the others are in platform/keyboard.h).
+constexpr int scanAltD = 32, scanAltG = 34, scanAltS = 31, scanF1 = 59, scanF3 = 61, scanF4 = 62;
+
+// The map keys of the view (zoom, Home, cursor steps) apply only while the map is shown: list
+// screens page with PgUp and PgDn and move their own cursor with the arrows.
+bool onMap(const DataStore& store) {
+  return mapKeysApply(store);
+}
+
+bool onListScreen(const DataStore& store) {
+  return !mapKeysApply(store);
+}
+
+// "D": delete the hooked entry, or show the digipeaters used.
+void deleteOrDigipeaters(DataStore& store) {
+  const int index = store.work.currentStation;
+  if (store.keys.hooked && index != 0) {
+    if (index > 0 && index <= store.stations.stationCount) {
+      deleteStation(store, index);
+      fullRedraw(store);
+    }
+    return;
+  }
+  // The digipeaters used are listed here (showDigipeaters of the station lists).
+  showStatusLine(store);
+}
+
+// "G": the tracked station (or the own station when none is tracked) becomes the current one.
+void goToTracked(DataStore& store) {
+  const int tracked = store.work.trackedStation;
+  store.work.currentStation = tracked >= 0 ? tracked : 0;
+  // It is shown here (the "Show" action of the station lists: centred when its position is
+  // known, redrawn, left unhooked).
+}
+
+// Control-N: the network-control switch; switching it off blanks row 24.
+void toggleNetcon(DataStore& store) {
+  bool& netcon = store.switches.netconEnabled;
+  netcon = !netcon;
+  if (!netcon) {
+    Screen& screen = store.platform.screen();
+    screen.locate(24, 1);
+    screen.print(std::string(netconBlankLength, ' '), false);
+  }
+}
+
+void moveCursorIfOnMap(DataStore& store, float dLatSteps, float dLonSteps) {
+  if (onMap(store)) cursorStep(store, dLatSteps, dLonSteps);
+}
+
+// The up and down arrows: the list cursor on a list screen; on the map the on-screen help strip
+// while it is shown, else the map cursor.
+void verticalArrow(DataStore& store, int step) {
+  KeyState& keys = store.keys;
+  keys.listStep = step;
+  if (onListScreen(store)) {
+    // The list cursor moves here (moveListCursor of the station lists).
+    return;
+  }
+  if (keys.onScreenHelpLine != 0) {
+    keys.onScreenHelpLine += onScreenHelpStride * step;
+    stepOnScreenHelp(store);
+    return;
+  }
+  cursorStep(store, -arrowSteps * static_cast<float>(step), 0);
+}
+
+// Ins: re-position the hooked entry (or the own station before its position is set) at the
+// cursor.
+void insertKey(DataStore& store) {
+  if (!store.keys.hooked && !store.settings.ownPositionUnset) return;
+  showCursorReadout(store);
+  store.work.currentStation = store.program.insertTarget;
+  if (store.work.currentStation >= 0) {
+    // The entry is re-positioned at the cursor here (editObject of the objects).
+  }
+}
+
+// Alt-S: the SETUP menu, and the save it may ask for.
+void setupKey(DataStore& store) {
+  if (setupMenu(store) == "S") saveConfiguration(store);
+}
+
+// The one-character keys, in the order of the key table.
+void oneCharacterKey(DataStore& store, char key) {
+  switch (key) {
+    case keyChar::enter:
+      // Hook, unhook or command on the entry at the cursor (enterKey of the station lists).
+      break;
+    case 'A':
+      if (store.settings.tncMode == "TNC") showBeaconLogPages(store);
+      break;
+    case 'B':
+      // A new own beacon text is entered here (enterBeaconText of the objects) and, unless the
+      // entry was cancelled, added to the beacon log (logLine of the beacon log).
+      break;
+    case 'C':
+      controlsMenu(store);
+      break;
+    case 'D':
+      deleteOrDigipeaters(store);
+      break;
+    case 'E':
+      // An outgoing message is erased here (eraseOutgoing of the messages).
+      break;
+    case 'F':
+      fileMenu(store);
+      break;
+    case 'G':
+      goToTracked(store);
+      break;
+    case 'H':
+      // The heard log is shown here (showHeardLog of the station lists).
+      break;
+    case '?':
+      helpMenu(store);
+      break;
+    case 'I':
+      // The INPUT POSITION menu runs here (inputPositionMenu of the objects).
+      break;
+    case 'J':
+      // One symbol type is chosen here (justOneType of the station lists).
+      break;
+    case 'K':
+      // The oldest received message is killed here (killIncoming of the messages).
+      break;
+    case 'L':
+      // The latest beacons are listed here (showLatestBeacons of the station lists).
+      break;
+    case 'M':
+      mapCommandMenu(store);
+      break;
+    case 'N':
+      // The next weather station is selected here (nextWeatherStation of the station lists).
+      break;
+    case 'O':
+      operationsMenu(store);
+      break;
+    case 'P':
+      // The positions are listed here (showPositions of the station lists).
+      break;
+    case 'Q':
+      // After confirmation the TNC is restored and the program ends here (quitWithRestore of the
+      // TNC set-up).
+      break;
+    case 'R':
+      // The traffic between other stations is shown here (showTraffic of the messages).
+      break;
+    case ' ':
+      showAllKey(store);
+      break;
+    case '#':
+    case '*':
+      showMarkedKey(store);
+      break;
+    case 'S':
+      // A message is composed and queued here (composeMessage of the messages); a result other
+      // than 0 writes the beacon log (writeBeaconLog of the beacon log).
+      break;
+    case 'T':
+      // The message transmit pass and the message area run here (sendMessagePass, then
+      // showMessageArea, of the messages).
+      break;
+    case 'U':
+      // The digipeaters used and the unproto path entry run here (showDigipeaters of the station
+      // lists, then enterUnprotoPath of the TNC set-up).
+      break;
+    case 'V':
+      showViewMode(store);
+      break;
+    case 'W':
+      weatherMenu(store);
+      break;
+    case 'X':
+      // The transmit scheduler runs here with the last command key "X" (transmitScheduler of the
+      // transmit schedule).
+      break;
+    case '+':
+      // The next station is selected here (stepStation of the station lists, +1).
+      break;
+    case '-':
+      // The previous station is selected here (stepStation of the station lists, -1).
+      break;
+    case '6':
+      moveCursorIfOnMap(store, 0, -digitSteps);
+      break;
+    case '4':
+      moveCursorIfOnMap(store, 0, digitSteps);
+      break;
+    case '8':
+      moveCursorIfOnMap(store, digitSteps, 0);
+      break;
+    case '2':
+      moveCursorIfOnMap(store, -digitSteps, 0);
+      break;
+    case '1':
+    case '3':
+    case '5':
+    case '7':
+    case '9':
+      savedViewKey(store, key - '0');
+      break;
+    case ctrlN:
+      toggleNetcon(store);
+      break;
+    case keyChar::tab:
+      showStatusLine(store);
+      showSettingsLine(store);
+      break;
+    default:
+      break;  // any other key does nothing
+  }
+}
+
+// The keys of the view that only the map screen knows: the zoom keys and Home.
+bool mapViewKey(DataStore& store, int scan) {
+  if (!onMap(store)) return false;
+  switch (scan) {
+    case scanCode::pageUp:
+      mapKeyZoom(store, 2);
+      return true;
+    case scanCode::pageDown:
+      mapKeyZoom(store, 0.5f);
+      return true;
+    case scanCode::ctrlPageUp:
+      mapKeyZoom(store, 8);
+      return true;
+    case scanCode::ctrlPageDown:
+    case scanCode::ctrlPageDown - 32:  // the upper-cased key text: 118 is "v", read as "V"
+      mapKeyZoom(store, 0.125f);
+      return true;
+    case scanCode::home:
+      homeKey(store);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The extended keys: byte 0 and the scan code.
+void extendedKey(DataStore& store, int scan) {
+  // The list screens react to their paging keys here first (listScreenKeys of the station
+  // lists).
+  if (mapViewKey(store, scan)) return;
+  switch (scan) {
+    case scanCode::insert:
+      insertKey(store);
+      break;
+    case scanCode::right:
+      moveCursorIfOnMap(store, 0, -arrowSteps);
+      break;
+    case scanCode::left:
+      moveCursorIfOnMap(store, 0, arrowSteps);
+      break;
+    case scanCode::up:
+      verticalArrow(store, -1);
+      break;
+    case scanCode::down:
+      verticalArrow(store, +1);
+      break;
+    case scanCode::end:
+      endKey(store);
+      break;
+    case scanAltD:
+      break;  // nothing
+    case scanAltG:
+      // The grid-square report mode is toggled here (toggleGridReport of the grid squares).
+      break;
+    case scanAltS:
+      setupKey(store);
+      break;
+    case scanF1:
+      helpMenu(store);
+      break;
+    case scanF3:
+      store.view.outlineLimit /= 2;
+      // The outlines of the listed maps are drawn here (drawAllBorders of the overlays).
+      break;
+    case scanF4:
+      store.view.outlineLimit *= 2;
+      fullRedraw(store);
+      break;
+    default:
+      break;
+  }
+}
+
+// What follows every key that is still there once its command has run (a menu clears it).
+void afterKey(DataStore& store) {
+  KeyState& keys = store.keys;
+  Screen& screen = store.platform.screen();
+  keys.lastKeyTime = store.platform.seconds();
+  if (keys.stayConnected) {
+    screen.locate(1, 17);
+    screen.print(stillConnectedText, false);
+  }
+  if (store.switches.netconEnabled) showNetconWarning(store);
+  const std::string& name = store.program.screenName;
+  if (name != "MAP") {
+    keys.hooked = false;
+    store.view.plotting.toggles.borderDisplay = false;
+    store.view.plotting.toggles.showAll = true;
+  }
+  if (name == "VIEW") showViewMode(store);
+  const std::string& scan = keys.scanText;
+  const bool helpKey = scan.size() == 1 && (scan[0] == static_cast<char>(scanCode::up) ||
+                                            scan[0] == static_cast<char>(scanCode::down) ||
+                                            scan[0] == static_cast<char>(scanF1));
+  if (!helpKey) keys.onScreenHelpLine = 0;
+}
+
+}  // namespace
+
+void showNetconWarning(DataStore& store) {
+  Screen& screen = store.platform.screen();
+  screen.locate(24, 1);
+  screen.print(netconWarningText, false);
+  const LayoutRows& rows = store.program.rows;
+  screen.box(0, rows.h23, 639, rows.h24less1, warningColour);
+}
+
+void dispatchKey(DataStore& store) {
+  KeyState& keys = store.keys;
+  Platform& platform = store.platform;
+  // 1. The key, and the cursor readout put off while keys came fast.
+  const std::string key = platform.readKey();
+  if (keys.cursorReadoutPending &&
+      std::fabs(platform.seconds() - keys.lastKeyTime) > readoutPauseSeconds) {
+    showCursorReadout(store);
+  }
+  // 2.
+  keys.keyText.clear();
+  if (key.empty()) return;
+  // 3.
+  keys.keyText = upperKeyText(key);
+  keys.lastCommandKey = keys.keyText;
+  keys.scanText = keys.keyText.size() >= 2 ? keys.keyText.substr(1, 1) : std::string();
+  keys.keyValue = textValue(keys.keyText);
+  // 4. and 5.
+  if (keys.keyText.size() == 1) {
+    oneCharacterKey(store, keys.keyText[0]);
+  } else if (keys.keyText[0] == '\0' && keys.keyText.size() == 2) {
+    extendedKey(store, static_cast<unsigned char>(keys.keyText[1]));
+  }
+  // 6.
+  if (!keys.keyText.empty()) afterKey(store);
+}
+
+}  // namespace velt

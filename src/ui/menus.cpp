@@ -1,0 +1,168 @@
+// The one-line menus of the keyboard: FILE, OPERATIONS (with its communicate choice), CONTROLS
+// and WX.
+#include "ui/menus.h"
+
+#include <string>
+
+#include "core/data_store.h"
+#include "decode/station_table.h"
+#include "geo/coordinates.h"
+#include "map/plotting.h"
+#include "tnc/serial_ports.h"
+#include "tnc/tnc_terminal.h"
+#include "ui/prompts.h"
+#include "ui/status_line.h"
+
+namespace velt {
+
+namespace {
+
+constexpr const char* weatherQueryText = "?WX?";
+constexpr const char* notYetText = "Not yet implemented..";
+
+// What every menu does once its letter has acted.
+void endMenu(DataStore& store) {
+  store.keys.keyText.clear();
+  store.keys.lastCommandKey.clear();
+}
+
+void blankRow25(DataStore& store) {
+  Screen& screen = store.platform.screen();
+  screen.locate(25, 1);
+  screen.print(std::string(textColumns, ' '), false);
+}
+
+bool startsWith(const std::string& text, std::string_view prefix) {
+  return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// "D" of the FILE menu: the command interpreter in text mode, then the graphics mode again.
+void runDos(DataStore& store) {
+  Platform& platform = store.platform;
+  const ScreenMode graphicsMode = platform.screen().mode();
+  trapStep(store, [&] {
+    platform.selectTextMode();
+    platform.runCommandInterpreter();
+  });
+  trapStep(store, [&] { platform.selectGraphicsMode(graphicsMode); });
+}
+
+// "H" and "V" of the CONTROLS menu: the band, and the unproto path of the other band.
+void setBand(DataStore& store, bool hf) {
+  Settings& settings = store.settings;
+  settings.hf = hf;
+  const char* from = hf ? "RELAY" : "NONE";
+  if (startsWith(settings.unprotoPath, from)) {
+    settings.unprotoPath = hf ? "NONE" : "RELAY";
+    // The TNC set-up is sent again here (sendTncSetup of the TNC set-up).
+  }
+}
+
+bool uplinksAllowed(const DataStore& store) {
+  const std::string& mode = store.settings.tncMode;
+  return mode == "TNC" || mode == "ModemOff";
+}
+
+}  // namespace
+
+void fileMenu(DataStore& store) {
+  const std::string answer = menuPrompt(store, fileMenuPrompt);
+  if (answer == "A" || answer == "L") {
+    // The backup is appended or loaded here (reloadBackup of the backups).
+  } else if (answer == "D") {
+    runDos(store);
+  } else if (answer == "O") {
+    // The lists are ordered here (orderLists of the backups), then the latest-beacons list
+    // (showLatestBeacons of the station lists).
+  } else if (answer == "R") {
+    // A track file is replayed here (chooseTrackFile, then replayTracks of the track history).
+  } else if (answer == "S") {
+    // The backup is saved here (saveBackup of the backups).
+  } else if (answer == "Z") {
+    clearLists(store);
+    // The latest-beacons list follows here (showLatestBeacons of the station lists).
+  }
+  endMenu(store);
+}
+
+void operationsMenu(DataStore& store) {
+  const std::string answer = menuPrompt(store, operationsMenuPrompt);
+  if (answer == "B") {
+    // The beam heading is entered here (enterBeamHeading of the direction finding).
+    showCursorReadout(store);
+  } else if (answer == "P") {
+    // A ping is sent here (sendPing of the transmit schedule).
+  } else if (answer == "Q") {
+    store.schedule.startupQueryCount = 2;
+  } else if (answer == "R") {
+    // The track memory is replayed here (replayTracks of the track history).
+  } else if (answer == "C") {
+    communicateMenu(store);
+  } else if (answer == "U") {
+    // The unproto path is entered here (enterUnprotoPath of the TNC set-up).
+  }
+  blankRow25(store);
+  endMenu(store);
+}
+
+void communicateMenu(DataStore& store) {
+  const std::string answer = menuPrompt(store, communicateMenuPrompt);
+  // An unanswered menu does nothing, like every other menu.
+  if (answer.empty()) return;
+  if (answer == "G" || answer == "W") {
+    instrumentTerminal(store);
+  } else {
+    tncTerminal(store, "");
+  }
+}
+
+void controlsMenu(DataStore& store) {
+  StatusSwitches& sw = store.switches;
+  showStatusLine(store);
+  const std::string answer = menuPrompt(store, controlsMenuPrompt);
+  if (answer == "C") {
+    sw.cw = !sw.cw;
+  } else if (answer == "D") {
+    sw.deadReckoning = !sw.deadReckoning;
+    plotAllStations(store);
+  } else if (answer == "F") {
+    sw.filter = !sw.filter;
+    // The positions list follows here (showPositions of the station lists).
+  } else if (answer == "G") {
+    sw.log = !sw.log;
+  } else if (answer == "O") {
+    sw.otherPackets = !sw.otherPackets;
+  } else if (answer == "U") {
+    if (uplinksAllowed(store)) sw.uplink = !sw.uplink;
+  } else if (answer == "X") {
+    sw.transmit = !sw.transmit;
+  } else if (answer == "H") {
+    setBand(store, true);
+  } else if (answer == "V") {
+    setBand(store, false);
+  }
+  if (!answer.empty()) showStatusLine(store);
+  endMenu(store);
+}
+
+void weatherMenu(DataStore& store) {
+  const std::string answer = menuPrompt(store, weatherMenuPrompt);
+  if (answer == "G") {
+    // The weather-service sites are loaded here (loadSitePositions of the weather module).
+  } else if (answer == "L") {
+    // The weather-service observations are loaded here (loadObservations of the weather module).
+  } else if (answer == "E") {
+    // The own weather is entered here (enterWeather, then showWeather of entry 0, of the weather
+    // module).
+    plotStation(store, 0);
+  } else if (answer == "Q") {
+    // The sending indication is shown here (showSending of the transmit schedule).
+    sendTncLine(store, weatherQueryText);
+  } else if (answer == "S") {
+    clearPromptRow(store);
+    store.platform.screen().print(notYetText, false);
+  }
+  endMenu(store);
+}
+
+}  // namespace velt

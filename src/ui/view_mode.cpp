@@ -1,0 +1,28 @@
+// The packet-viewing mode of key V: the screen given over to the received lines, with its banner.
+#include "ui/view_mode.h"
+
+#include "core/data_store.h"
+
+namespace velt {
+
+namespace {
+
+constexpr int warningColour = 12;
+
+}  // namespace
+
+void showViewMode(DataStore& store) {
+  Screen& screen = store.platform.screen();
+  // The screen name is the mark that the screen no longer holds the map: the decoders then leave
+  // the map alone and the received-line parser writes every line on row 24.
+  if (store.program.screenName != "VIEW") {
+    store.program.screenName = "VIEW";
+    screen.clear();
+  }
+  screen.locate(25, 1);
+  screen.print(viewModeBanner, false);
+  const LayoutRows& rows = store.program.rows;
+  screen.box(0, rows.h24, 639, rows.h25less1, warningColour);
+}
+
+}  // namespace velt
