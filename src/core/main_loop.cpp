@@ -132,8 +132,8 @@ void fiveSecondTask(DataStore& store) {
   const int hour = store.stamp.hour;
   if (hour != store.heard.hourlyCount[store.heard.hourSlot][0]) {
     advanceHourSlot(store, hour);
-    // The same tick ends a direction-finding bearing older than three hours
-    // (expireBearing of the direction finding).
+    // The same tick ends a temporary beam heading older than three hours
+    // (cancelTemporaryHeading of the direction finding).
   }
   // 4. The alarm.
   if (store.work.alarmPending) soundAlarm(store);
