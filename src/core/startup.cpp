@@ -124,7 +124,7 @@ void openTncPort(DataStore& store) {
   if (!store.settings.tncChannelEnabled) return;
   // Opening the channel also notes the modem-control register address of the port.
   openTncChannel(store);
-  // The TNC set-up (sendTncSetup) is sent here.
+  // The TNC set-up (initTnc of the TNC set-up) is sent here.
   store.schedule.startupQueryCount = 2;
 }
 
