@@ -11,6 +11,7 @@
 #include "map/plotting.h"
 #include "map/status_row.h"
 #include "tnc/serial_ports.h"
+#include "ui/key_dispatch.h"
 
 namespace velt {
 
@@ -41,11 +42,11 @@ bool pollTnc(DataStore& store) {
   return true;
 }
 
-// Step 5: at most one key.
+// Step 5: at most one key. Returns true when a key was waiting for it.
 bool pollKeyboard(DataStore& store) {
-  store.keys.keyText.clear();
-  // One key is dispatched here (dispatchKey of the key dispatcher).
-  return !store.keys.keyText.empty();
+  const bool keyWaiting = store.platform.keyWaiting();
+  dispatchKey(store);
+  return keyWaiting;
 }
 
 // Step 6, SATNAV: one line from the satellite-navigation receiver.

@@ -62,8 +62,10 @@ class Rig {
   // One main-loop pass; true when it found something to do.
   bool pass();
   // Runs passes as the main loop does (idling when a pass has nothing to do) until the program
-  // clock has moved on by seconds.
+  // clock has moved on by seconds. Typed keys are dispatched by these passes.
   void runFor(double seconds);
+  // Lets program time pass without running the main loop (keys stay unread).
+  void advance(double seconds) { platform_->wait(static_cast<float>(seconds)); }
   // The program clock: seconds since midnight and run seconds.
   float clock() { return platform_->seconds(); }
   double runSeconds() { return platform_->runSeconds(); }
