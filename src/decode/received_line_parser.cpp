@@ -340,7 +340,7 @@ void answerQuery(DataStore& store, int spread) {
 void showBottomLine(DataStore& store, int column, std::string_view text) {
   if (store.program.screenName == "VIEW") return;
   // A hooked station and the map-borders display use the bottom rows themselves.
-  if (store.parser.bottomRowsTaken) return;
+  if (store.keys.hooked || store.view.plotting.toggles.borderDisplay) return;
   Screen& screen = store.platform.screen();
   if (column != 1) {
     screen.locate(25, 1);

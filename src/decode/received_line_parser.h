@@ -28,11 +28,9 @@ struct ParserState {
   bool acceptLine = false;    // the result of the header check
   std::string connectNotice;  // the TNC's "*** CONN..." line that opened the terminal
   float satfacHeardTime = 0;  // when the satellite facility was last heard
-  // Switches read here that nobody else keeps yet: the grid-square report mode (Alt-G; it also
-  // turns beaconsOnly off), and the bottom rows being taken by a hooked station or the
-  // map-borders display.
+  // The grid-square report mode (Alt-G), kept here until the grid-square commands keep it; it
+  // also turns beaconsOnly off, and new beacon texts are logged while it is on.
   bool gridMode = false;
-  bool bottomRowsTaken = false;
   // Working values of the report decoders.
   int commentColumn = 0;     // payload column where a report's comment starts
   std::string reportPrefix;  // type and time + "/" of a time-stamped report, else empty

@@ -408,11 +408,15 @@ TEST(BottomLine, APositionInPacketViewingIsFramedYellow) {
   EXPECT_EQ(station.rig.pixel(0, static_cast<int>(rows.h23)), 14);
 }
 
-TEST(BottomLine, NothingIsWrittenWhileTheBottomRowsAreTaken) {
-  ReceivingStation station;
-  station.store().parser.bottomRowsTaken = true;
-  station.receive(clubPosition);
-  EXPECT_EQ(station.rig.row(25), std::string(80, ' '));
+TEST(BottomLine, NothingIsWrittenWhileAStationIsHookedOrTheBordersAreShown) {
+  ReceivingStation hooked;
+  hooked.store().keys.hooked = true;
+  hooked.receive(clubPosition);
+  EXPECT_EQ(hooked.rig.row(25), std::string(80, ' '));
+  ReceivingStation borders;
+  borders.store().view.plotting.toggles.borderDisplay = true;
+  borders.receive(clubPosition);
+  EXPECT_EQ(borders.rig.row(25), std::string(80, ' '));
 }
 
 TEST(BottomLine, TheTextIsCutAtColumn79) {
