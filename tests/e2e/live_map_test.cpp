@@ -1,0 +1,230 @@
+// The live map end to end: velt-tnc plays the demo traffic (its first ten minutes, twenty times
+// faster) and velt, headless on the demo station, draws the demo area's map with the stations'
+// symbols, callsigns and the moving stations' course vectors where their reports put them.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "e2e/e2e_support.h"
+
+extern char** environ;
+
+namespace velt::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+#ifdef VELT_TNC_BINARY
+
+constexpr double leadSeconds = 15;  // the station's start-up and TNC set-up come first
+constexpr double speedUp = 20;      // script seconds per real second
+constexpr double lastScriptSecond = 620;
+constexpr double runSeconds = 60;
+// The demo station's view (its configuration file): centre and range.
+constexpr float centreLatitude = 38.8977f, centreLongitude = 77.0365f, rangeMiles = 32;
+constexpr float utcOffsetHours = -5;
+
+// velt-tnc running in the background until the test ends.
+class TncStandIn {
+ public:
+  TncStandIn(const std::string& link, const std::string& script) {
+    std::vector<std::string> args = {VELT_TNC_BINARY, "--pty", link, "--script", script};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    if (posix_spawn(&pid_, VELT_TNC_BINARY, nullptr, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    for (int i = 0; i < 100 && !fs::exists(link); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  }
+  ~TncStandIn() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+  }
+  bool running() const { return pid_ > 0; }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+// "DDHHMM" of a moment.
+std::string stampAt(std::time_t moment) {
+  std::tm parts{};
+  localtime_r(&moment, &parts);
+  char text[8];
+  std::snprintf(text, sizeof text, "%02d%02d%02d", parts.tm_mday % 100, parts.tm_hour % 100,
+                parts.tm_min % 100);
+  return text;
+}
+
+// Replaces every match of a pattern "MARK DDHHMM /" by the mark, the stamp and "/".
+std::string restamp(const std::string& text, const std::regex& pattern, const std::string& stamp) {
+  std::string out;
+  std::size_t done = 0;
+  for (std::sregex_iterator it(text.begin(), text.end(), pattern), end; it != end; ++it) {
+    const std::size_t at = static_cast<std::size_t>(it->position());
+    out += text.substr(done, at - done) + text[at] + stamp + "/";
+    done = at + static_cast<std::size_t>(it->length());
+  }
+  return out + text.substr(done);
+}
+
+// The demo traffic up to its tenth minute, faster, with every report stamped at the local time it
+// will arrive ("z" stamps in UTC as the demo station's offset gives it), so that ages stay small.
+std::string fastDemoTraffic(std::time_t start) {
+  std::ifstream in(fs::path(VELT_SOURCE_DIR) / "data" / "demo" / "traffic.txt");
+  const std::regex localStamp(R"([@*]\d{6}/)"), utcStamp(R"(z\d{6}/)");
+  std::string line, out;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    const std::size_t tab = line.find('\t');
+    const double second = std::stod(line.substr(0, tab));
+    if (second > lastScriptSecond) continue;
+    const double arrival = leadSeconds + second / speedUp;
+    const std::time_t at = start + static_cast<std::time_t>(arrival);
+    std::string rest = restamp(line.substr(tab), localStamp, stampAt(at));
+    rest = restamp(rest, utcStamp, stampAt(at - static_cast<std::time_t>(utcOffsetHours * 3600)));
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.2f", arrival);
+    out += seconds + rest + "\n";
+  }
+  return out;
+}
+
+// Where the map puts a position (degrees, west positive).
+struct Pixel {
+  float x, y;
+};
+Pixel project(float latitude, float longitude) {
+  const float C = std::cos(centreLatitude / 57.296f);
+  const float K = 10000 / rangeMiles;
+  float x = (centreLongitude - longitude) * K;
+  x = x * (1.3714286f * C);
+  float y = (centreLatitude - latitude) * K;
+  return {x + 320, y + 175};
+}
+float degrees(int whole, float minutes) {
+  return static_cast<float>(whole) + minutes / 60;
+}
+
+int countNear(const Framebuffer& picture, Pixel p, int radius, int colour) {
+  int count = 0;
+  for (int y = static_cast<int>(p.y) - radius; y <= static_cast<int>(p.y) + radius; ++y) {
+    for (int x = static_cast<int>(p.x) - radius; x <= static_cast<int>(p.x) + radius; ++x) {
+      count += picture.get(x, y) == colour ? 1 : 0;
+    }
+  }
+  return count;
+}
+
+TEST(LiveMapTest, TheDemoTrafficAppearsOnTheDemoAreaMap) {
+  StationDirectory station;
+  fs::copy(fs::path(VELT_SOURCE_DIR) / "data" / "station", station.path(),
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  fs::copy(fs::path(VELT_SOURCE_DIR) / "data" / "demo", station.path(),
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  const std::time_t start = std::time(nullptr);
+  station.write("fast-traffic.txt", fastDemoTraffic(start));
+  const std::string link = station.file("tnc-link");
+  TncStandIn tnc(link, station.file("fast-traffic.txt"));
+  ASSERT_TRUE(tnc.running());
+  ASSERT_TRUE(fs::exists(link));
+
+  const std::string shot = station.file("live.png"), dump = station.file("live.txt");
+  RunResult run = runVelt({"--headless", "--home", station.path(), "--com1", link, "--com2", "none",
+                           "--run-for", std::to_string(static_cast<int>(runSeconds)),
+                           "--screenshot", shot, "--text-dump", dump, "/DEM"},
+                          runSeconds + 60);
+  ASSERT_EQ(run.exitCode, 0) << run.errors << run.output << station.read("live.txt");
+  // Kept beside the test program to be looked at.
+  fs::copy_file(shot, fs::current_path() / "live_map.png", fs::copy_options::overwrite_existing);
+
+  const std::vector<std::string> rows = readTextDump(dump);
+  ASSERT_EQ(rows.size(), 25u);
+  Framebuffer picture;
+  ASSERT_TRUE(readScreenshot(shot, picture));
+  std::string all;
+  for (const std::string& row : rows) all += row + "\n";
+
+  // The demo area's map: its place labels and its vector layers.
+  for (const char* place : {"Alexandria", "Rockville", "Baltimore"}) {
+    EXPECT_NE(all.find(place), std::string::npos) << place << "\n" << all;
+  }
+  int mapPixels = 0;
+  for (int colour : {6, 11, 12, 4}) mapPixels += countNear(picture, {320, 175}, 150, colour);
+  EXPECT_GT(mapPixels, 500);
+
+  // Fixed stations: the callsign starts 3 columns right of the station's pixel, on its row (the
+  // stations whose labels no later label covers).
+  struct Fixed {
+    const char* call;
+    int latDegrees;
+    float latMinutes;
+    int lonDegrees;
+    float lonMinutes;
+  };
+  const Fixed fixed[] = {{"N3FDX", 38, 59.60f, 77, 1.90f},
+                         {"WB3DIG", 38, 57.12f, 77, 4.56f},
+                         {"K3WXA", 38, 56.30f, 77, 9.80f},
+                         {"W3DCA", 38, 54.20f, 77, 2.05f}};
+  for (const Fixed& f : fixed) {
+    SCOPED_TRACE(f.call);
+    const Pixel p =
+        project(degrees(f.latDegrees, f.latMinutes), degrees(f.lonDegrees, f.lonMinutes));
+    const int row = static_cast<int>(std::nearbyint(p.y / 14));
+    const int column = static_cast<int>(std::nearbyint(p.x / 8 + 3));
+    const std::string call = f.call;
+    ASSERT_GE(row, 1);
+    EXPECT_EQ(rows[static_cast<std::size_t>(row - 1)].substr(static_cast<std::size_t>(column - 1),
+                                                             call.size()),
+              call)
+        << all;
+  }
+  // The weather station's ring is light blue.
+  EXPECT_GT(countNear(picture, project(degrees(38, 56.30f), degrees(77, 9.80f)), 10, 9), 0);
+
+  // The moving stations: the car on I-66 (course 259, speed 51) and the sailboat (194, 7) are
+  // drawn in light cyan, dead-reckoned by at most a minute, with their white course vectors:
+  // 9 x ln(speed + 2) pixels along the course, stretched across by 1 / C.
+  const float C = std::cos(centreLatitude / 57.296f);
+  struct Moving {
+    const char* call;
+    Pixel at;
+    float course, speed;
+  };
+  const Moving moving[] = {
+      {"KC3MOB-9", project(degrees(38, 52.96f), degrees(77, 9.45f)), 259, 51},
+      {"W3SAIL", project(degrees(38, 51.02f), degrees(77, 1.51f)), 194, 7},
+  };
+  for (const Moving& m : moving) {
+    SCOPED_TRACE(m.call);
+    EXPECT_GT(countNear(picture, m.at, 8, 11), 0);
+    const float length = 9 * std::log(m.speed + 2);
+    const float a = (90 - m.course) / 57.3f;
+    const Pixel along = {m.at.x + 0.8f * std::cos(a) * length / C,
+                         m.at.y - 0.8f * std::sin(a) * length};
+    EXPECT_GT(countNear(picture, along, 5, 15), 0);
+    EXPECT_NE(all.find(m.call), std::string::npos);
+  }
+}
+
+#endif
+
+}  // namespace
+}  // namespace velt::e2e
