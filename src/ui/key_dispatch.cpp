@@ -324,8 +324,19 @@ void extendedKey(DataStore& store, int scan) {
   }
 }
 
-// What follows every key that is still there once its command has run (a menu clears it).
-void afterKey(DataStore& store) {
+// True for the keys after which the on-screen help strip stays: the up and down arrows that
+// page it and the two keys of the help menu that starts it (F1 and "?"; a strip started from
+// "?" would otherwise end before it could be paged).
+bool keepsOnScreenHelp(const KeyState& keys, const std::string& key) {
+  if (key == "?") return true;
+  const std::string& scan = keys.scanText;
+  if (scan.size() != 1) return false;
+  const int code = static_cast<unsigned char>(scan[0]);
+  return code == scanCode::up || code == scanCode::down || code == scanF1;
+}
+
+// What follows every key, whatever its command did.
+void afterKey(DataStore& store, const std::string& key) {
   KeyState& keys = store.keys;
   Screen& screen = store.platform.screen();
   keys.lastKeyTime = store.platform.seconds();
@@ -341,11 +352,7 @@ void afterKey(DataStore& store) {
     store.view.plotting.toggles.showAll = true;
   }
   if (name == "VIEW") showViewMode(store);
-  const std::string& scan = keys.scanText;
-  const bool helpKey = scan.size() == 1 && (scan[0] == static_cast<char>(scanCode::up) ||
-                                            scan[0] == static_cast<char>(scanCode::down) ||
-                                            scan[0] == static_cast<char>(scanF1));
-  if (!helpKey) keys.onScreenHelpLine = 0;
+  if (!keepsOnScreenHelp(keys, key)) keys.onScreenHelpLine = 0;
 }
 
 }  // namespace
@@ -371,7 +378,8 @@ void dispatchKey(DataStore& store) {
   keys.keyText.clear();
   if (key.empty()) return;
   // 3.
-  keys.keyText = upperKeyText(key);
+  const std::string upper = upperKeyText(key);
+  keys.keyText = upper;
   keys.lastCommandKey = keys.keyText;
   keys.scanText = keys.keyText.size() >= 2 ? keys.keyText.substr(1, 1) : std::string();
   keys.keyValue = textValue(keys.keyText);
@@ -381,8 +389,8 @@ void dispatchKey(DataStore& store) {
   } else if (keys.keyText[0] == '\0' && keys.keyText.size() == 2) {
     extendedKey(store, static_cast<unsigned char>(keys.keyText[1]));
   }
-  // 6.
-  if (!keys.keyText.empty()) afterKey(store);
+  // 6. After every key read, also when its command (a menu) has cleared the key text.
+  afterKey(store, upper);
 }
 
 }  // namespace velt

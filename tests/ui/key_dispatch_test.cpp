@@ -1,0 +1,361 @@
+// The key dispatcher: what a key does on the screen and to the view, in the order of the key
+// tables, and the steps that follow every key.
+#include "ui/key_dispatch.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/configuration.h"
+#include "core/data_store.h"
+#include "map/projection.h"
+#include "platform/headless/headless_platform.h"
+#include "ui/help_screens.h"
+#include "ui/ui_test_support.h"
+
+namespace velt::test {
+namespace {
+
+constexpr const char* netconWarning =
+    "***  CAUTION !  NETCON is enabled!  You control ALL POSITS!  (^N to cancel)  ***";
+constexpr const char* viewBanner =
+    "**************  VIEW MODE IS ON   *   CANCEL WITH ANY OTHER SCREEN  ************";
+
+HeadlessPlatform& headless(Rig& rig) {
+  return dynamic_cast<HeadlessPlatform&>(rig.platform());
+}
+
+class MapKeys : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    showAreaMap(rig);
+    // Keys a second apart: every cursor readout is written at once.
+    rig.platform().idle(1);
+  }
+  DataStore& store() { return rig.store(); }
+  MapView& view() { return rig.store().view; }
+  Rig rig;
+};
+
+TEST_F(MapKeys, PgDnHalvesTheRangeAndRedrawsCentredOnTheCursor) {
+  press(rig, "{Right}{Right}{Up}");
+  const float cursorLat = view().cursorLatitude, cursorLon = view().cursorLongitude;
+  ASSERT_NE(cursorLon, 100);
+  press(rig, "{PgDn}");
+  EXPECT_EQ(view().rangeMiles, 32);
+  EXPECT_EQ(view().centreLatitude, cursorLat);
+  EXPECT_EQ(view().centreLongitude, cursorLon);
+  EXPECT_EQ(rig.text(25, 16, 25), "|<-- 32Statute Mi -->   |") << "the scale bar of the redraw";
+  EXPECT_EQ(rig.pixel(324, 175), 14) << "the cursor circle at the centre";
+}
+
+TEST_F(MapKeys, ZoomKeysMultiplyTheRange) {
+  // key, range after it (starting from 64 miles each time)
+  const std::pair<const char*, float> cases[] = {
+      {"{PgUp}", 128}, {"{PgDn}", 32}, {"{Ctrl-PgUp}", 512}, {"{Ctrl-PgDn}", 8}, {"{Home}", 64},
+  };
+  for (const auto& [key, range] : cases) {
+    SCOPED_TRACE(key);
+    view().rangeMiles = 64;
+    press(rig, key);
+    EXPECT_EQ(view().rangeMiles, range);
+  }
+}
+
+TEST_F(MapKeys, ArrowsMoveTheCursorFivePixelsAndTheDigitsTwenty) {
+  // key, pixels the cursor mark moves right and down
+  const std::tuple<const char*, float, float> cases[] = {
+      {"{Up}", 0, -5},        {"{Down}", 0, 5},
+      {"{Left}", -5, 0},      {"{Right}", 5, 0},
+      {"8", 0, -20},          {"2", 0, 20},
+      {"4", -20, 0},          {"6", 20, 0},
+      {"{Shift-Up}", 0, -20}, {"{Shift-Right}", 20, 0},
+  };
+  for (const auto& [key, dx, dy] : cases) {
+    SCOPED_TRACE(key);
+    const float y = latToScreenY(store(), view().cursorLatitude);
+    const float x = lonToScreenX(store(), view().cursorLongitude);
+    press(rig, key);
+    EXPECT_NEAR(latToScreenY(store(), view().cursorLatitude) - y, dy, 1e-3);
+    // Horizontally a step is a degree of longitude shrunk by the cosine of the latitude.
+    const float expectedDx = dx * view().H;
+    EXPECT_NEAR(lonToScreenX(store(), view().cursorLongitude) - x, expectedDx, 1e-3);
+    EXPECT_NEAR(view().cursorScreenY, latToScreenY(store(), view().cursorLatitude), 1e-3)
+        << "the cursor mark follows";
+  }
+}
+
+TEST_F(MapKeys, EndReturnsToTheStartViewAndDigitsRecallSavedViews) {
+  press(rig, "{Down}{Down}{PgDn}{PgDn}");
+  ASSERT_EQ(view().rangeMiles, 16);
+  press(rig, "{End}");
+  EXPECT_EQ(view().centreLatitude, 40);
+  EXPECT_EQ(view().centreLongitude, 100);
+  EXPECT_EQ(view().rangeMiles, 64);
+
+  store().savedViews.latitude[5] = 40.25f;
+  store().savedViews.longitude[5] = 99.5f;
+  store().savedViews.range[5] = 8;
+  press(rig, "5");
+  EXPECT_EQ(view().centreLatitude, 40.25f);
+  EXPECT_EQ(view().centreLongitude, 99.5f);
+  EXPECT_EQ(view().rangeMiles, 8);
+  EXPECT_EQ(rig.text(25, 16, 25), "|<-- 8Statute Mi -->    |");
+}
+
+TEST_F(MapKeys, ASavedViewSurvivesAConfigurationSaveAndLoad) {
+  // MAP CMDS "SaveMap" into 7, then Alt-S "SAVEconfig" with the proposed extension.
+  press(rig, "{PgDn}");
+  press(rig, "MS7");
+  press(rig, "{Alt-S}S{Enter}");
+  ASSERT_TRUE(rig.fileExists("CFIG501.VLT")) << rig.screenText();
+
+  Rig again;
+  again.copyFixture("maps/AREA.MAP", "MAPS/AREA.MAP");
+  again.writeFile("CFIG501.VLT", rig.readFile("CFIG501.VLT"));
+  loadConfiguration(again.store());
+  const SavedViews& saved = again.store().savedViews;
+  EXPECT_EQ(saved.latitude[7], 40);
+  EXPECT_EQ(saved.longitude[7], 100);
+  EXPECT_EQ(saved.range[7], 32);
+}
+
+TEST_F(MapKeys, ScanCodesOfLowerCaseLettersActAsTheirUpperCaseCodes) {
+  // Alt-F1 is scan code 104 ("h"): upper-cased it is 72, the up arrow.
+  const float lat = view().cursorLatitude;
+  headless(rig).pushKey(std::string("\0h", 2));
+  press(rig, "");
+  EXPECT_FLOAT_EQ(view().cursorLatitude, lat + 5 / view().panDivisor);
+  // Ctrl-PgDn is 118 ("v"), read as 86; it still zooms in by 8.
+  press(rig, "{Ctrl-PgDn}");
+  EXPECT_EQ(view().rangeMiles, 8);
+}
+
+TEST_F(MapKeys, ListScreensKeepTheViewKeysToThemselves) {
+  store().program.screenName = "LSL";
+  const MapView before = view();
+  press(rig, "{PgDn}{Ctrl-PgUp}{Home}{Left}{Up}6");
+  EXPECT_EQ(view().rangeMiles, before.rangeMiles);
+  EXPECT_EQ(view().cursorLatitude, before.cursorLatitude);
+  EXPECT_EQ(view().cursorLongitude, before.cursorLongitude);
+}
+
+TEST_F(MapKeys, TheCursorReadoutWaitsUntilTheKeysPause) {
+  rig.screen().locate(2, 1);
+  rig.screen().print("readout row", false);
+  // A key that came just now: the next cursor step only moves the mark.
+  store().keys.lastKeyTime = rig.clock();
+  press(rig, "{Up}");
+  EXPECT_TRUE(store().keys.cursorReadoutPending);
+  EXPECT_EQ(rig.text(2, 1, 11), "readout row");
+  // Still within 0.1 second of that key: nothing yet.
+  dispatchKey(store());
+  EXPECT_EQ(rig.text(2, 1, 11), "readout row");
+  // Once the keys have paused, a pass without a key writes it.
+  rig.platform().idle(0.2f);
+  dispatchKey(store());
+  EXPECT_FALSE(store().keys.cursorReadoutPending);
+  EXPECT_EQ(rig.text(2, 1, 6), " Lat  ");
+}
+
+TEST_F(MapKeys, SpaceShowsEverythingAndTheMarkKeysOnlyTheMarked) {
+  MapPlotting& plotting = view().plotting;
+  press(rig, "#");
+  EXPECT_FALSE(plotting.toggles.showAll);
+  plotting.toggles.borderDisplay = true;
+  press(rig, " ");
+  EXPECT_TRUE(plotting.toggles.showAll);
+  EXPECT_FALSE(plotting.toggles.borderDisplay);
+  press(rig, "*");
+  EXPECT_FALSE(plotting.toggles.showAll);
+  EXPECT_EQ(store().keys.lastCommandKey, "*") << "the redraw plots only the marked entries";
+}
+
+TEST_F(MapKeys, F3HalvesAndF4DoublesTheMapOutlineLimit) {
+  press(rig, "{F3}");
+  EXPECT_EQ(view().outlineLimit, 128);
+  press(rig, "{F4}{F4}");
+  EXPECT_EQ(view().outlineLimit, 512);
+  EXPECT_EQ(rig.pixel(324, 175), 14) << "F4 redraws the map";
+}
+
+TEST_F(MapKeys, OnScreenHelpPagesWithTheArrowsUntilAnotherKey) {
+  fillHelpLines(store());
+  // F1 and "?" both open the help menu; its "O" starts the strip.
+  for (const char* helpKey : {"{F1}", "?"}) {
+    SCOPED_TRACE(helpKey);
+    press(rig, std::string(helpKey) + "O");
+    EXPECT_EQ(rig.text(1, 1, 16), " ON SCREEN HELP ");
+    const float lat = view().cursorLatitude;
+    press(rig, "{Down}");
+    EXPECT_EQ(rig.text(1, 1, 16), " A All Beacons  ");
+    press(rig, "{Up}{Up}");
+    EXPECT_EQ(rig.text(1, 1, 16), "HOME map to cur ") << "back past the first page wraps";
+    EXPECT_EQ(view().cursorLatitude, lat) << "the arrows page the strip, not the cursor";
+    // Any other key ends the strip; the arrows then move the cursor again.
+    press(rig, "{Tab}");
+    EXPECT_EQ(store().keys.onScreenHelpLine, 0);
+    rig.platform().idle(1);
+    press(rig, "{Up}");
+    EXPECT_GT(view().cursorLatitude, lat);
+    EXPECT_EQ(rig.text(2, 1, 6), " Lat  ") << "the cursor readout is back";
+  }
+}
+
+TEST(KeyDispatch, LowerAndUpperCaseLettersActTheSame) {
+  for (const char* key : {"v", "V"}) {
+    Rig rig;
+    showAreaMap(rig);
+    press(rig, key);
+    EXPECT_EQ(rig.store().program.screenName, "VIEW") << key;
+    EXPECT_EQ(rig.store().keys.lastCommandKey, "V");
+  }
+}
+
+TEST(KeyDispatch, PacketViewingClearsTheScreenAndKeepsItsBannerUntilAnotherScreen) {
+  Rig rig;
+  showAreaMap(rig);
+  press(rig, "V");
+  EXPECT_EQ(rig.row(25), viewBanner);
+  EXPECT_EQ(rig.row(1), std::string(80, ' ')) << "the map is gone";
+  EXPECT_EQ(rig.pixel(0, 24 * 14), 12);
+  EXPECT_EQ(rig.pixel(639, 25 * 14 - 1), 12);
+  EXPECT_EQ(rig.pixel(320, 175), 0);
+  // A received line on row 24 and another key: the banner stays.
+  rig.screen().locate(25, 1);
+  rig.screen().print(std::string(80, ' '), false);
+  press(rig, "{Tab}");
+  EXPECT_EQ(rig.row(25), viewBanner);
+  // The space bar shows the map: the mode ends.
+  press(rig, " ");
+  EXPECT_EQ(rig.store().program.screenName, "MAP");
+  EXPECT_NE(rig.row(25), viewBanner);
+}
+
+TEST(KeyDispatch, ControlNTogglesTheNetworkControlWarning) {
+  Rig rig;
+  showAreaMap(rig);
+  press(rig, "{Ctrl-N}");
+  EXPECT_TRUE(rig.store().switches.netconEnabled);
+  EXPECT_EQ(rig.row(24), netconWarning);
+  EXPECT_EQ(rig.pixel(0, 23 * 14), 12);
+  EXPECT_EQ(rig.pixel(639, 24 * 14 - 1), 12);
+  // The warning comes back after every key while the switch is on.
+  press(rig, "{Tab}");
+  EXPECT_EQ(rig.row(24), netconWarning);
+  press(rig, "{Ctrl-N}");
+  EXPECT_FALSE(rig.store().switches.netconEnabled);
+  EXPECT_EQ(rig.text(24, 1, 79), std::string(79, ' ')) << "79 blanks from column 1";
+}
+
+TEST(KeyDispatch, TabShowsTheStatusAndSettingsLines) {
+  Rig rig;
+  rig.store().tnc.tncAlias = "RELAY";
+  press(rig, "{Tab}");
+  EXPECT_EQ(rig.text(24, 1, 12), "| TNC | xmt ");
+  EXPECT_EQ(rig.text(23, 2, 20), "BEEPS-ON  | dgps-off");
+  EXPECT_EQ(rig.pixel(0, 22 * 14 - 1), 14);
+}
+
+TEST(KeyDispatch, AfterAKeyOnAnotherScreenTheHookAndBorderDisplayAreReleased) {
+  Rig rig;
+  DataStore& store = rig.store();
+  store.program.screenName = "LSH";
+  store.keys.hooked = true;
+  store.view.plotting.toggles.borderDisplay = true;
+  store.view.plotting.toggles.showAll = false;
+  press(rig, "Z");  // a key without a command
+  EXPECT_FALSE(store.keys.hooked);
+  EXPECT_FALSE(store.view.plotting.toggles.borderDisplay);
+  EXPECT_TRUE(store.view.plotting.toggles.showAll);
+  EXPECT_EQ(store.keys.lastCommandKey, "Z");
+}
+
+TEST(KeyDispatch, AnAbandonedConnectionIsRecalledAfterEveryKey) {
+  Rig rig;
+  rig.store().keys.stayConnected = true;
+  press(rig, "Z");
+  EXPECT_EQ(rig.text(1, 17, 30), " YOU MAY BE STILL CONNECTED...");
+}
+
+TEST(KeyDispatch, DeletesTheHookedEntryButNeverTheOwnStation) {
+  Rig rig;
+  showAreaMap(rig);
+  DataStore& store = rig.store();
+  for (int i = 1; i <= 3; ++i) {
+    store.stations.stationRecord[i] =
+        "STN" + std::to_string(i) + "      123456 !******/4000.00N/10000.00W>";
+  }
+  store.stations.stationCount = 3;
+  store.keys.hooked = true;
+  // The own station hooked: "D" shows the digipeaters used instead (and the status line).
+  store.work.currentStation = 0;
+  press(rig, "D");
+  EXPECT_EQ(store.stations.stationCount, 3);
+  EXPECT_EQ(rig.text(24, 1, 6), "| TNC ");
+  // Another station hooked: it is deleted and the map redrawn.
+  store.work.currentStation = 2;
+  press(rig, "d");
+  EXPECT_EQ(store.stations.stationCount, 2);
+  EXPECT_EQ(store.stations.stationRecord[2].columns(1, 9), "STN3     ");
+  // Nothing hooked: nothing is deleted.
+  store.keys.hooked = false;
+  store.work.currentStation = 1;
+  press(rig, "D");
+  EXPECT_EQ(store.stations.stationCount, 2);
+}
+
+TEST(KeyDispatch, GoesToTheTrackedStationOrTheOwnOne) {
+  Rig rig;
+  DataStore& store = rig.store();
+  store.work.trackedStation = 4;
+  store.work.currentStation = 1;
+  press(rig, "G");
+  EXPECT_EQ(store.work.currentStation, 4);
+  store.work.trackedStation = -1;
+  press(rig, "g");
+  EXPECT_EQ(store.work.currentStation, 0);
+}
+
+TEST(KeyDispatch, InsTakesTheHookedEntryOnlyWhenSomethingIsHookedOrTheOwnPositionIsUnset) {
+  Rig rig;
+  showAreaMap(rig);
+  DataStore& store = rig.store();
+  store.program.insertTarget = 3;
+  store.work.currentStation = 1;
+  press(rig, "{Ins}");
+  EXPECT_EQ(store.work.currentStation, 1) << "nothing hooked";
+  store.settings.ownPositionUnset = true;
+  rig.platform().idle(1);
+  press(rig, "{Ins}");
+  EXPECT_EQ(store.work.currentStation, 3);
+  EXPECT_EQ(rig.text(2, 1, 6), " Lat  ") << "the cursor readout first";
+}
+
+TEST(KeyDispatch, TransmitNowLeavesXForTheScheduler) {
+  Rig rig;
+  press(rig, "x");
+  EXPECT_EQ(rig.store().keys.lastCommandKey, "X");
+  EXPECT_EQ(rig.store().keys.keyText, "X");
+}
+
+TEST(KeyDispatch, KeysWithoutACommandChangeNothingOnTheScreen) {
+  Rig rig;
+  showAreaMap(rig);
+  const std::string before = rig.screenText();
+  const Framebuffer pixels = rig.screen().pixels();
+  press(rig, "Z%{Alt-D}{F10}{Del}{Esc}");
+  EXPECT_EQ(rig.screenText(), before);
+  EXPECT_TRUE(rig.screen().pixels().data() == pixels.data());
+}
+
+TEST(KeyDispatch, NoKeyNoCommand) {
+  Rig rig;
+  rig.store().keys.lastCommandKey = "L";
+  dispatchKey(rig.store());
+  EXPECT_EQ(rig.store().keys.keyText, "");
+  EXPECT_EQ(rig.store().keys.lastCommandKey, "L");
+}
+
+}  // namespace
+}  // namespace velt::test
