@@ -67,9 +67,8 @@ class TncStandIn {
 std::string stampAt(std::time_t moment) {
   std::tm parts{};
   localtime_r(&moment, &parts);
-  char text[8];
-  std::snprintf(text, sizeof text, "%02d%02d%02d", parts.tm_mday % 100, parts.tm_hour % 100,
-                parts.tm_min % 100);
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d%02d%02d", parts.tm_mday, parts.tm_hour, parts.tm_min);
   return text;
 }
 
