@@ -475,7 +475,7 @@ TEST(SetupMenu, POSrateAsksTheRates) {
 
 TEST(EnterRates, ANewTransmitPeriodMakesThePositionDueNow) {
   test::Rig rig({.keys = "{Enter}45{Enter}"});
-  rig.runFor(3);
+  rig.platform().wait(3);
   DataStore& store = rig.store();
   enterRates(store);
   EXPECT_EQ(store.settings.instrumentPollSeconds, 30.0f);

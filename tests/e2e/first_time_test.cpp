@@ -153,6 +153,27 @@ TEST_F(FirstStartInside, TheNewUsersOwnRecordAndTheDefaultedMap) {
   EXPECT_EQ(store.heard.heardRecord[0].columns(1, 10), "N0VLT     ");
 }
 
+TEST_F(FirstStartInside, AShortFileKeepsWhatItReadAndStillAsksTheQuestions) {
+  rig = std::make_unique<test::Rig>(
+      test::RigOptions{.keys = "w1aw{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}"});
+  fs::copy(fs::path(VELT_SOURCE_DIR) / "data" / "station", rig->home(),
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  // Ten lines: the own record, the TNC settings and the map view (range 32), then the file ends.
+  rig->writeFile("CFIG501.VLT",
+                 "N0VLT     010000 @010000/3853.86N/07702.19W-short file\r\nCOM2:\r\nTNC\r\n"
+                 " 0 \r\n-1 \r\n1200\r\n 0 \r\n 38.9 \r\n 77 \r\n 32 \r\n");
+  runStartup(rig->store(), "");
+  const DataStore& store = rig->store();
+  // The questions ran: their answers and the new user's record.
+  EXPECT_EQ(store.myCall(), "W1AW     ");
+  EXPECT_EQ(store.stations.stationRecord[0].trimmed().substr(24), "/0000.00N/00000.00W/NewUser");
+  EXPECT_EQ(store.settings.tncPortName, "COM1:");
+  // What the file held and the questions do not ask stays.
+  EXPECT_EQ(store.view.rangeMiles, 32.0f);
+  EXPECT_EQ(store.savedViews.range[5], 32.0f);
+  EXPECT_NEAR(store.view.centreLatitude, 38.9f, 1e-4);
+}
+
 TEST_F(FirstStartInside, AGpsOnTheTncPortOpensNoInstrumentChannel) {
   start("n0vlt{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}1{Enter}");
   const DataStore& store = rig->store();

@@ -174,7 +174,7 @@ class CursorReadout : public ::testing::Test {
     view.K = 10000 / 64.0f;
     view.centreLatitude = view.cursorLatitude = 38.0f + 59.125f / 60;
     view.centreLongitude = view.cursorLongitude = 77.0f + 12.345f / 60;
-    rig.runFor(1);  // the last key lies more than 0.1 second back
+    rig.platform().wait(1);  // the last key lies more than 0.1 second back
   }
   test::Rig rig;
 };
