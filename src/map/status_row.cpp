@@ -15,6 +15,8 @@ constexpr int countdownBoxColourOn = 12;
 constexpr int countdownBoxColourOff = 13;
 constexpr int scaleBarColour = 14;
 constexpr int trackMemoryRecords = 200;
+constexpr float satfacSilenceSeconds = 800;
+constexpr int satfacHeardColour = 10, satfacSilentColour = 12;
 
 void writeAt(Screen& screen, int row, int column, const std::string& text) {
   screen.locate(row, column);
@@ -78,11 +80,19 @@ void drawStatusRow(DataStore& store) {
     times += std::string(4, ' ');
     writeAt(screen, 1, 66, times);
   }
-  // Satellite mode: "SATFAC HEARD. CONDX GOOD" / "SATFAC not heard recently" at column 18 from the
-  // satellite gateway's last-heard time kept by the received-line parser (satfacHeardTime).
+  // In satellite mode (a switch of the received-line parser, not kept yet) the satellite notice
+  // (showSatelliteNotice) is drawn here.
   // Auto-track: " AUTO-TRACK MODE IS ON " at column 23 while the station lists' autoTrackStation >=
   // 0.
   if (store.settings.gpsTimeRequest) writeAt(screen, 1, 17, " WAITING FOR NEXT GPS TIME... ");
+}
+
+void showSatelliteNotice(DataStore& store) {
+  Screen& screen = store.platform.screen();
+  const float silent = std::fabs(store.platform.seconds() - store.parser.satfacHeardTime);
+  const bool heard = silent <= satfacSilenceSeconds;
+  writeAt(screen, 1, 18, heard ? "SATFAC HEARD. CONDX GOOD" : "SATFAC not heard recently");
+  screen.box(128, 0, 338, store.geometry.h, heard ? satfacHeardColour : satfacSilentColour);
 }
 
 void drawScaleBar(DataStore& store) {

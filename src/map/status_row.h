@@ -23,6 +23,11 @@ std::string countdownText(float seconds);
 // notice in satellite mode, the auto-track and GPS-time notices. Called by the transmit scheduler.
 void drawStatusRow(DataStore& store);
 
+// The satellite-gateway notice at row 1, column 18: "SATFAC HEARD. CONDX GOOD" in a light-green
+// box while the gateway was heard in the last 800 seconds, else "SATFAC not heard recently" in a
+// light-red box. Part of the status row in satellite mode.
+void showSatelliteNotice(DataStore& store);
+
 // Row 25: "|<-- range Statute Mi -->" ... "|" with the yellow box over the 200-pixel bar.
 void drawScaleBar(DataStore& store);
 

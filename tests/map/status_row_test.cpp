@@ -80,6 +80,24 @@ TEST(StatusRowTest, TheGpsTimeWaitIsShown) {
   EXPECT_EQ(rig.text(1, 17, 30), " WAITING FOR NEXT GPS TIME... ");
 }
 
+TEST(StatusRowTest, TheSatelliteNoticeTellsWhetherTheGatewayWasHeard) {
+  // seconds since the gateway was heard, text, box colour
+  const std::tuple<float, const char*, int> cases[] = {
+      {10, "SATFAC HEARD. CONDX GOOD", 10},
+      {800, "SATFAC HEARD. CONDX GOOD", 10},
+      {801, "SATFAC not heard recently", 12},
+  };
+  for (const auto& [silent, text, colour] : cases) {
+    SCOPED_TRACE(silent);
+    Rig rig;
+    rig.store().parser.satfacHeardTime = rig.clock() - silent;
+    showSatelliteNotice(rig.store());
+    EXPECT_EQ(rig.text(1, 18, static_cast<int>(std::string(text).size())), text);
+    EXPECT_EQ(rig.pixel(128, 7), colour);
+    EXPECT_EQ(rig.pixel(338, 7), colour);
+  }
+}
+
 TEST(StatusRowTest, TheScaleBarStatesTheRangeOverTwoHundredPixels) {
   // video, range, row 25 from column 16, y of the bar's box
   struct Case {
