@@ -53,6 +53,18 @@ TEST(TncLineReader, ALineArrivingLaterWithinTheTimeoutIsAwaited) {
   EXPECT_EQ(readTncLine(rig.store()), "late");
 }
 
+TEST(TncLineReader, AVanishedDeviceIsReportedByTheErrorTrapAndTheReaderGoesOn) {
+  Rig rig;
+  rig.openTnc();
+  rig.feedTnc("K1ABC>VELT:half a li");
+  rig.tnc().hangUp();
+  const float start = rig.clock();
+  EXPECT_EQ(readTncLine(rig.store()), "");
+  EXPECT_LT(rig.clock() - start, 1.5f);
+  EXPECT_EQ(rig.text(1, 60, 13), "  I/O-glitch-");
+  EXPECT_GT(rig.store().trap.errorCount, 0);
+}
+
 TEST(FlushTncInput, DiscardsWhatWaitsAndWhatTheReaderHeld) {
   Rig rig;
   rig.openTnc();
