@@ -146,10 +146,12 @@ int run(const Options& options) {
       }
       if (ready > 0 && (fds[1].revents & (POLLIN | POLLHUP)) != 0) {
         std::string bytes = port.readAvailable();
+        // What was queued for a program that has closed the port is dropped before the bytes
+        // just read are answered: they may come from the next program, already at the port.
+        if ((fds[1].revents & POLLHUP) != 0) port.programClosed();
         if (!bytes.empty()) tnc.computerBytes(bytes, elapsed());
         port.send(tnc.takeOutput());
       }
-      if (ready > 0 && (fds[1].revents & POLLHUP) != 0) port.programClosed();
       if (ready > 0 && (fds[1].revents & POLLOUT) != 0) port.flush();
     }
   } catch (const std::exception& error) {
