@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DVELT_TESTS=OFF -DVELT_BENCH=OFF >/dev/null
-cmake --build build-release -j"$(nproc)"
+cmake --build build-release -j"$(nproc)" --target velt velt-tnc
 station=${VELT_STATION:-$PWD/station}
 if [ ! -f "$station/MAPLIST.vlt" ]; then
   mkdir -p "$station"

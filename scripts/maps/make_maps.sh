@@ -38,7 +38,7 @@ if [ -z "$mapgen" ]; then
   cmake -S "$repo" -B "$work/build" -DCMAKE_BUILD_TYPE=Release -DVELT_TESTS=OFF -DVELT_BENCH=OFF \
     >/dev/null
   cmake --build "$work/build" -j"$jobs" --target velt-mapgen >/dev/null
-  mapgen="$work/build/tools/mapgen/velt-mapgen"
+  mapgen="$work/build/velt-mapgen"
 fi
 
 # 3. GeoJSON layers, places and the plan of maps.
