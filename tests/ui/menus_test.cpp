@@ -41,7 +41,9 @@ TEST_P(MenuPrompt, ShowsItsPromptOnRow25FramedInLightCyanThenBlanksTheRow) {
   EXPECT_TRUE(framedIn(p.pixels, 0, 24 * 14, 639, 25 * 14 - 1, 11));
   EXPECT_EQ(rig.row(25).substr(0, 40), std::string(40, ' ')) << "the prompt is gone";
   EXPECT_EQ(rig.store().keys.lastCommandKey, "");
-  if (c.clearsKeyText) EXPECT_EQ(rig.store().keys.keyText, "");
+  if (c.clearsKeyText) {
+    EXPECT_EQ(rig.store().keys.keyText, "");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
