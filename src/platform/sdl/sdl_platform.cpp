@@ -1,6 +1,8 @@
 // The window adapter: SDL2 video, keyboard and audio, and the command interpreter in a terminal.
 #include "platform/sdl/sdl_platform.h"
 
+#include <cctype>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
@@ -155,13 +157,38 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
       }
       break;
     case SDL_KEYDOWN: {
+      flushPendingRightAlt();
       const Uint16 modifiers = event.key.keysym.mod;
       std::string text = sdlKeyText(event.key.keysym.sym, modifiers);
+      const bool rightAltOnly =
+          (modifiers & KMOD_RALT) != 0 && (modifiers & (KMOD_LALT | KMOD_CTRL)) == 0;
+      if (rightAltOnly) {
+        // Decided by the text input that follows (AltGr) or its absence (Alt).
+        pendingRightAlt_ = std::move(text);
+        pendingRightAltKey_ = event.key.keysym.sym;
+        dropTypedText_ = false;
+        break;
+      }
       dropTypedText_ = !text.empty() || (modifiers & (KMOD_CTRL | KMOD_ALT)) != 0;
       if (!text.empty()) keys_.push_back(std::move(text));
       break;
     }
     case SDL_TEXTINPUT: {
+      if (!pendingRightAlt_.empty()) {
+        const std::string typed = sdlTypedText(event.text.text);
+        // Right Alt that types the key's own character is plain Alt (as on US layouts).
+        const bool plainCharacter =
+            typed.size() == 1 && pendingRightAltKey_ < 128 &&
+            std::tolower(static_cast<unsigned char>(typed[0])) == static_cast<int>(pendingRightAltKey_);
+        if (plainCharacter) {
+          flushPendingRightAlt();
+        } else {
+          pendingRightAlt_.clear();
+          for (char c : typed) keys_.emplace_back(1, c);
+        }
+        dropTypedText_ = true;
+        break;
+      }
       if (dropTypedText_) break;
       const std::string typed = sdlTypedText(event.text.text);
       for (char c : typed) keys_.emplace_back(1, c);
@@ -172,9 +199,17 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
   }
 }
 
+void SdlPlatform::flushPendingRightAlt() {
+  if (pendingRightAlt_.empty()) return;
+  keys_.push_back(std::move(pendingRightAlt_));
+  pendingRightAlt_.clear();
+}
+
 void SdlPlatform::pumpEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) handleEvent(event);
+  // A key press and its typed text arrive together; without text the press was an Alt key.
+  flushPendingRightAlt();
 }
 
 std::string SdlPlatform::readDeviceKey() {

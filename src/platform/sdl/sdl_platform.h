@@ -39,6 +39,7 @@ class SdlPlatform : public Platform {
  private:
   void handleEvent(const SDL_Event& event);
   void pumpEvents();
+  void flushPendingRightAlt();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -49,6 +50,10 @@ class SdlPlatform : public Platform {
   bool closed_ = false;
   bool dropTypedText_ = false;  // the key press just handled had Alt or Ctrl: its text is not typed
   std::deque<std::string> keys_;
+  // A right-Alt key press waiting for its typed text: on layouts where right Alt is AltGr the
+  // press types a character ("@", "\\", "{") and is not an Alt key.
+  std::string pendingRightAlt_;
+  SDL_Keycode pendingRightAltKey_ = 0;
   Uint32 wakeEvent_ = static_cast<Uint32>(-1);  // pushed when a serial descriptor has input
   int wakePipe_[2] = {-1, -1};                  // stops the descriptor watcher
   SDL_AudioDeviceID audio_ = 0;
