@@ -17,6 +17,7 @@
 #include "map/map_view.h"
 #include "map/overlays.h"
 #include "platform/platform.h"
+#include "tnc/serial_ports.h"
 #include "tnc/tnc_setup.h"
 #include "tnc/transmit_schedule.h"
 #include "ui/help_screens.h"
@@ -37,6 +38,7 @@ struct DataStore {
   LoopTimers timers;
   Settings settings;
   // tnc
+  TncLink link;
   TncSetup tnc;
   TransmitSchedule schedule;
   // decode

@@ -211,7 +211,7 @@ void processOneLine(DataStore& store) {
 // lines arrived in one read); it is handled now rather than when the next packet comes in.
 bool lineWaiting(DataStore& store) {
   return tncCharsWaiting(store) > 0 ||
-         store.parser.link.tncRxBuffer.find('\r') != std::string::npos;
+         store.link.tncRxBuffer.find('\r') != std::string::npos;
 }
 
 }  // namespace

@@ -36,8 +36,6 @@ struct ParserState {
   std::string reportPrefix;  // type and time + "/" of a time-stamped report, else empty
   std::string commentText;   // reportPrefix + the comment
   int commentLength = 0;     // characters of the line from the comment column on
-  // The TNC line reader's buffer and channel values.
-  TncLink link;
 };
 
 // Reads and handles every line the TNC has sent; returns when nothing is waiting any more. A

@@ -18,7 +18,7 @@ constexpr float flushWaitSeconds = 0.01f;
 constexpr float commandWaitSeconds = 0.02f;
 
 TncLink& link(DataStore& store) {
-  return store.parser.link;
+  return store.link;
 }
 
 int charsWaiting(DataStore& store, int channel) {

@@ -118,7 +118,7 @@ void tncTerminal(DataStore& store, std::string firstLine) {
   Platform& platform = store.platform;
   Screen& screen = platform.screen();
   openTerminal(store, firstLine);
-  store.parser.link.tncRxBuffer.clear();
+  store.link.tncRxBuffer.clear();
   flushTncInput(store);
   setTerminalColours(store, 1);
 

@@ -73,7 +73,7 @@ TEST(FlushTncInput, DiscardsWhatWaitsAndWhatTheReaderHeld) {
   rig.feedTnc("three\r");
   flushTncInput(rig.store());
   EXPECT_EQ(rig.waitingOn(tncChannel), 0);
-  EXPECT_EQ(rig.store().parser.link.tncRxBuffer, "");
+  EXPECT_EQ(rig.store().link.tncRxBuffer, "");
   EXPECT_EQ(rig.store().parser.rxLine, "three\r");
   EXPECT_EQ(readTncLine(rig.store()), "");
 }
@@ -141,7 +141,7 @@ TEST(OpenChannels, TheTncPortNameGivesTheModemControlAddress) {
     settings.tncPortName = port;
     openTncChannel(rig.store());
     EXPECT_TRUE(rig.platform().channelOpen(tncChannel)) << port;
-    EXPECT_EQ(rig.store().parser.link.modemControlAddress, address) << port;
+    EXPECT_EQ(rig.store().link.modemControlAddress, address) << port;
   }
 }
 
