@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DestinationCase{"DF", true}, DestinationCase{"SKED", true},
                       DestinationCase{"QST", true}, DestinationCase{"GPS", true},
                       DestinationCase{"VELT", true}, DestinationCase{"VE3", true},
-                      DestinationCase{"TEST", false}, DestinationCase{"APRS", false},
+                      DestinationCase{"TEST", false}, DestinationCase{"NEWS", false},
                       DestinationCase{"WX", false}, DestinationCase{"be", false}));
 
 TEST(HeaderCheck, AFourteenCharacterWeatherPayloadIsAcceptedWhateverTheDestination) {

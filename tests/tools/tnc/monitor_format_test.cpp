@@ -43,7 +43,7 @@ TEST(MonitorFormat, LinesFollowTheSettings) {
       {"K1ABC-9>VELT,N2GH,W2UB-3*:text", "", "K1ABC-9>VELT,N2GH,W2UB-3*:text\r\n"},
       {"K1ABC-9>VELT,N2GH*,W2UB-3*:text", "", "K1ABC-9>VELT,N2GH,W2UB-3*:text\r\n"},
       {"K1ABC-0>VELT-0,RELAY-0*:x", "", "K1ABC>VELT,RELAY*:x\r\n"},
-      {"K1ABC-15>APRS-1,WIDE2-2:x", "", "K1ABC-15>APRS-1,WIDE2-2:x\r\n"},
+      {"K1ABC-15>NEWS-1,WIDE2-2:x", "", "K1ABC-15>NEWS-1,WIDE2-2:x\r\n"},
       // MRPT OFF leaves the path out
       {"K1ABC-9>VELT,N2GH*,WIDE:text", "nopath", "K1ABC-9>VELT:text\r\n"},
       // HEADERLN, MSTAMP
