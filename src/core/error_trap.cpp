@@ -61,7 +61,12 @@ std::string numberList(std::initializer_list<float> values) {
   screen.print("a,I,J,K:" + numberList({trap.a, trap.i, trap.j, trap.k}), true);
   screen.print("X,Y,X1,Y1" + numberList({trap.x, trap.y, trap.x1, trap.y1}), true);
   screen.print("A$ " + trap.lastText, true);
-  platform.lineEntry(fatalPrompt);
+  try {
+    platform.lineEntry(fatalPrompt);
+  } catch (const RunEnd&) {
+    // The run was ended (its time ran out, the window was closed) while the prompt waited: the
+    // program still ends as the failure it is, not as a clean end of the run.
+  }
   throw ProgramExit{1};
 }
 

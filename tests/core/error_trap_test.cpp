@@ -208,6 +208,20 @@ TEST(ErrorTrap, ErrorWithoutARuleShowsTheDiagnosticScreenAndEndsAfterEnter) {
   EXPECT_FALSE(rig.platform().files().isOpen(3));
 }
 
+TEST(ErrorTrap, RunEndingWhileTheDiagnosticScreenWaitsStillEndsAsAFailure) {
+  RigOptions options;
+  options.runForSeconds = 5;  // no Enter comes; the run's time runs out at the prompt
+  Rig rig(options);
+  int exitCode = 0;
+  try {
+    handleTrappedError(rig.store(), 6);
+  } catch (const ProgramExit& exit) {
+    exitCode = exit.exitCode;
+  }
+  EXPECT_NE(exitCode, 0);
+  EXPECT_EQ(rig.row(7).rfind(fatalPrompt, 0), 0u) << rig.screenText();
+}
+
 TEST(ErrorTrap, SyntaxErrorIsNamedAndThenFatal) {
   Rig rig(RigOptions{.keys = "{Enter}"});
   EXPECT_THROW(handleTrappedError(rig.store(), dosError::syntaxError), ProgramExit);

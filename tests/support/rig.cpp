@@ -45,6 +45,7 @@ Rig::Rig(RigOptions options) : home_(makeStationDirectory()) {
   platformOptions.video = options.video;
   platformOptions.virtualClockStart = options.clockStart;
   platformOptions.keys = options.keys;
+  platformOptions.runForSeconds = options.runForSeconds;
   platform_ = makePlatform(platformOptions, true);
   tncPeer_ = std::make_shared<MemoryPeer>();
   instrumentPeer_ = std::make_shared<MemoryPeer>();

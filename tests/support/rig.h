@@ -17,6 +17,7 @@ struct RigOptions {
   std::string video = "ega";                       // what the display accepts
   std::string clockStart = "2024-03-21 15:30:00";  // the virtual clock's start
   std::string keys;                                // a --keys script typed from the start
+  float runForSeconds = -1;                        // --run-for: the run ends then; < 0 never
   // Modes to select before the test starts (chooseScreenMode of start-up); false leaves the
   // platform in its first mode.
   bool chooseScreen = true;
