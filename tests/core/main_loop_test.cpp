@@ -81,6 +81,64 @@ TEST(MainLoop, SatnavLineIsReadOnlyWhenMoreThan32CharactersWait) {
   EXPECT_EQ(rig.store().timers.instrumentLine, "\nPOS LAT 38 54.12 N       ");
 }
 
+// Legend: the instrument switches that are on, the characters waiting on the instrument channel,
+// and what the pass did: the shared TNC port switched to the GPS, a weather or direction-finder
+// poll taken (its mark moved to the clock).
+struct InstrumentCase {
+  const char* name;
+  bool satnav, gps, sharedPort, weatherStation;
+  float directionFinder;
+  const char* waiting;
+  bool toggled, polled;
+};
+
+class InstrumentStep : public ::testing::TestWithParam<InstrumentCase> {};
+
+TEST_P(InstrumentStep, TakesTheFirstMatchingCaseOnly) {
+  const InstrumentCase& c = GetParam();
+  Rig rig;
+  rig.openTnc();
+  rig.openInstrument();
+  Settings& s = rig.store().settings;
+  s.satnav = c.satnav;
+  s.gps = c.gps;
+  s.sharedPort = c.sharedPort;
+  s.weatherStation = c.weatherStation;
+  s.directionFinder = c.directionFinder;
+  rig.feedInstrument(c.waiting);
+  rig.pass();
+  EXPECT_EQ(!rig.tnc().modemControlWrites().empty(), c.toggled);
+  EXPECT_EQ(rig.store().timers.instrumentMark == rig.clock(), c.polled);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainLoop, InstrumentStep,
+    ::testing::Values(
+        InstrumentCase{"satnavBeforeSharedPort", true, false, true, false, 0, "", false, false},
+        InstrumentCase{"gpsBeforeSharedPort", false, true, true, false, 0, "", false, false},
+        InstrumentCase{"sharedPortBeforeWeather", false, false, true, true, 0, "12", true, false},
+        InstrumentCase{"weatherWithTwoCharacters", false, false, false, true, 0, "12", false, true},
+        InstrumentCase{"weatherWithOneCharacter", false, false, false, true, 0, "1", false, false},
+        InstrumentCase{"directionFinder", false, false, false, false, -1, "12", false, true},
+        InstrumentCase{"dopplerFinder", false, false, false, false, 99, "12", false, true},
+        InstrumentCase{"noInstrument", false, false, false, false, 0, "12", false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MainLoop, WeatherStationIsPolledOncePerPollingPeriod) {
+  Rig rig;
+  rig.openInstrument();
+  rig.store().settings.weatherStation = true;
+  rig.store().settings.instrumentPollSeconds = 30;
+  rig.feedInstrument("12");
+  rig.pass();
+  const float firstPoll = rig.store().timers.instrumentMark;
+  EXPECT_EQ(firstPoll, rig.clock());
+  rig.runFor(29);
+  EXPECT_EQ(rig.store().timers.instrumentMark, firstPoll);
+  rig.runFor(2);
+  EXPECT_GT(rig.store().timers.instrumentMark, firstPoll + 30);
+}
+
 TEST(MainLoop, SharedPortDropsDtrForTheGpsAndRaisesDtrAndRtsTwoSecondsLater) {
   Rig rig;
   rig.openTnc();
