@@ -85,8 +85,12 @@ void decodeGridReport(DataStore& store) {
   if (midText(payload, 8, 1) != "]" && midText(payload, 6, 1) != "]") return;
   const GridReportPosition grid =
       gridReportPosition(parser.rxLine, parser.headerEnd, midText(parser.senderName, 1, 9));
-  store.work.pendingRecord = asRecord(recordStart(store) + midText(payload, 1, 8) +
-                                      midText(grid.positionText, 2) + grid.comment);
+  // The group fills the report-time columns 18-25 even when the payload ends right after a
+  // short square, so that the position stays at columns 26-43.
+  std::string group = midText(payload, 1, 8);
+  group.resize(8, ' ');
+  store.work.pendingRecord =
+      asRecord(recordStart(store) + group + midText(grid.positionText, 2) + grid.comment);
   parser.reportPrefix.clear();
   parser.reportType.clear();
   storeReport(store);

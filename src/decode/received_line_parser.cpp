@@ -111,7 +111,10 @@ void storeBeaconText(DataStore& store) {
   const bool identification = parser.destPrefix == "ID";
   if (!identification || endsWith(record.trimmed(), "NEW") || parser.sameBeacon) {
     parser.lineStatus = "BCN:";
-    record = parser.senderName + store.stamp.withBlank + parser.payloadText;
+    // The entry keeps the name it was found under: after the object rewrite senderName holds the
+    // object's name, and the sender's entry must not take it (its next packet would no longer
+    // find it and would make a second entry).
+    record = record.columns(1, 10) + store.stamp.withBlank + parser.payloadText;
     if (!parser.sameBeacon && (beaconsOnly(store) || parser.gridMode)) {
       // The beacon log (appendBeaconLog of the beacon-log module) advances one row, writing its
       // file when the table is full, and the row receives the heard record.
@@ -210,8 +213,7 @@ void processOneLine(DataStore& store) {
 // A complete line may wait in the reader's buffer although the channel itself is empty (two
 // lines arrived in one read); it is handled now rather than when the next packet comes in.
 bool lineWaiting(DataStore& store) {
-  return tncCharsWaiting(store) > 0 ||
-         store.link.tncRxBuffer.find('\r') != std::string::npos;
+  return tncCharsWaiting(store) > 0 || store.link.tncRxBuffer.find('\r') != std::string::npos;
 }
 
 }  // namespace

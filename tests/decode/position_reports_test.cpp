@@ -124,6 +124,22 @@ TEST(GridReport, ASixCharacterSquareKeepsTenthsOfAMinute) {
   EXPECT_EQ(station.heardText(1), "KC3HFG    211530 Field day site on the Mall");
 }
 
+TEST(GridReport, AShortPayloadStillPutsThePositionInItsColumns) {
+  // Fewer than two characters after a 4-character square: the report-time columns are filled
+  // with blanks, so the position stands at columns 26-43 and the label's "G" at 44.
+  for (const char* payload : {"[FM18]", "[FM18]P"}) {
+    ReceivingStation station;
+    station.receive("N3X>BEACON:Portable QRP");
+    station.receive(std::string("N3X>VELT:") + payload);
+    std::string group = payload;
+    group.resize(8, ' ');
+    EXPECT_EQ(station.station(1),
+              record80("N3X       211530 " + group +
+                       "3811   N/07645   WGrid SQ rept (not shown below 128 mi)"))
+        << payload;
+  }
+}
+
 TEST(GridReport, WithoutTheClosingBracketItIsNoGridReport) {
   ReceivingStation station;
   station.receive("KC3HFG>VELT:[FM18lv Field day");

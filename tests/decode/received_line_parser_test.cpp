@@ -239,6 +239,27 @@ TEST(Objects, AnObjectIsStoredUnderItsNameWithTheSendersMark) {
   EXPECT_EQ(station.heardText(1), "W3DCA     211530 DC Radio Club");
 }
 
+TEST(Objects, TheSendersHeardEntryKeepsItsNameWhenAnObjectLineGivesItsText) {
+  // A live object from a station never heard before (its comment becomes the sender's first
+  // heard text), and a killed object without a position from a known station (the line is
+  // taken as beacon text): the entry stays the sender's, so its next packet finds it.
+  struct Case {
+    const char* before;
+    const char* object;
+  };
+  for (const Case& c : {Case{nullptr, "MARATHON *211520/3853.30N/07703.00W.Water stop 12"},
+                        Case{"W3DCA>BEACON:DC Radio Club", "OLDEVENT -gone for the day"}}) {
+    ReceivingStation station;
+    if (c.before) station.receive(c.before);
+    station.receive(std::string("W3DCA>VELT:") + c.object);
+    EXPECT_EQ(station.heardIndex("W3DCA"), 1) << c.object;
+    EXPECT_EQ(station.heardIndex(std::string(c.object).substr(0, 8)), -1) << c.object;
+    station.receive(clubBeacon);
+    EXPECT_EQ(station.store().heard.heardCount, 1) << c.object;
+    EXPECT_EQ(station.heardText(1), "W3DCA     211530 DC Radio Club net Tuesday 8pm") << c.object;
+  }
+}
+
 TEST(Objects, AKillMarkedWithAnUnderlineReadsAsAKill) {
   ReceivingStation station;
   station.receive("W3DCA>BEACON:DC Radio Club");
