@@ -225,7 +225,8 @@ void deleteStation(DataStore& store, int index) {
   // count here.
   for (int i = index; i <= table.stationCount; ++i) moveStationEntry(store, i, i + 1);
   table.markFlag[table.stationCount + 1] = 0;
-  // The hook is released here (the lists' hooked flag).
+  // The hooked entry is gone; a second D must not delete the entry that moved into its place.
+  store.keys.hooked = false;
 }
 
 void clearLists(DataStore& store) {

@@ -190,6 +190,7 @@ TEST_F(StationTableTest, TwentyFourHourChangesKeep23Slots) {
 TEST_F(StationTableTest, DeleteMovesTheLaterEntriesDown) {
   fillStations(5);
   store().stations.markFlag[4] = -1;
+  store().keys.hooked = true;
   deleteStation(store(), 2);
   const StationTable& table = store().stations;
   EXPECT_EQ(table.stationCount, 4);
@@ -200,6 +201,8 @@ TEST_F(StationTableTest, DeleteMovesTheLaterEntriesDown) {
   EXPECT_EQ(store().schedule.transmitPeriod[4], 5.0f);
   EXPECT_EQ(table.markFlag[3], -1.0f);
   EXPECT_EQ(table.markFlag[4], 0.0f);
+  // The hook is released with the deleted entry.
+  EXPECT_FALSE(store().keys.hooked);
   // The own record is never deleted, nor an index past the count.
   deleteStation(store(), 0);
   deleteStation(store(), 9);
