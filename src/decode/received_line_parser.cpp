@@ -15,6 +15,8 @@ namespace velt {
 namespace {
 
 constexpr int stationRecordWidth = 80;
+// The heard record holds a beacon text from column 18 to its end (column 120).
+constexpr int beaconTextWidth = 120 - 17;
 constexpr int shortWeatherLength = 14;
 constexpr float beaconToneHertz = 1200;
 constexpr float beaconToneTicks = 3;
@@ -366,7 +368,12 @@ void announceNewBeacon(DataStore& store) {
 bool sameBeacon(const DataStore& store) {
   const int heard = store.work.currentHeard;
   if (heard < 0 || heard > heardCapacity) return false;
-  return endsWith(store.heard.heardRecord[heard].trimmed(), store.parser.payloadText);
+  // The text is compared as the record keeps it: cut where the record ends and without its
+  // trailing blanks; otherwise such a text, sent again unchanged, would be logged as new every
+  // time.
+  std::string text = midText(store.parser.payloadText, 1, beaconTextWidth);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return endsWith(store.heard.heardRecord[heard].trimmed(), text);
 }
 
 }  // namespace velt

@@ -66,7 +66,8 @@ void showBottomLine(DataStore& store, int column, std::string_view text);
 // With the CW alert on: shows the newest beacon-log row and hands it to the Morse sender.
 void announceNewBeacon(DataStore& store);
 
-// True when the sender's heard record, trailing blanks removed, already ends with payloadText.
+// True when the sender's heard record, trailing blanks removed, already ends with payloadText (as
+// the record keeps it: cut at the record's end, trailing blanks removed).
 bool sameBeacon(const DataStore& store);
 
 }  // namespace velt

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -379,6 +380,26 @@ TEST(BeaconText, TheSameTextAgainOnlyRefreshesItsTime) {
   EXPECT_EQ(station.status(), "BCN:");
   EXPECT_EQ(station.rig.tones().size(), 1u);
   EXPECT_EQ(station.heardText(1), "W3DCA     211545 DC Radio Club net Tuesday 8pm");
+}
+
+TEST(BeaconText, ATextEndingInBlanksOrCutByTheRecordIsKnownAgain) {
+  // The heard record keeps the text without its trailing blanks and cut at column 120; the
+  // same text again is still the same beacon (no log row, no tone).
+  const std::string longText = "Club net " + std::string(95, '=') + " tonight";
+  for (const std::string& text : {std::string("DC Radio Club net  "), longText}) {
+    ReceivingStation station;
+    station.receive("W3DCA>BEACON:" + text);
+    EXPECT_EQ(station.status(), "New:");
+    station.setStamp("211545");
+    station.receive("W3DCA>BEACON:" + text);
+    EXPECT_TRUE(station.store().parser.sameBeacon) << text;
+    EXPECT_EQ(station.status(), "BCN:") << text;
+    EXPECT_EQ(station.rig.tones().size(), 1u) << text;
+    std::string expected = "W3DCA     211545 " + text;
+    expected.resize(std::min<std::size_t>(expected.size(), 120));
+    while (expected.back() == ' ') expected.pop_back();
+    EXPECT_EQ(station.heardText(1), expected);
+  }
 }
 
 TEST(BeaconText, AnIdentificationReplacesTheTextOnlyWhenNewOrUnchanged) {
