@@ -134,7 +134,10 @@ void drawCourseVector(DataStore& store, const StationScratch& s, float x, float 
   store.platform.screen().line(x, y, endX, endY, 15);
 }
 
-void drawBearingLine(DataStore& store, const StationScratch& s, float x, float y) {
+// The bearing line starts at the drawn symbol: (x, y), the projection of (latitude, longitude),
+// which after dead reckoning is the moved position.
+void drawBearingLine(DataStore& store, const StationScratch& s, float latitude, float longitude,
+                     float x, float y) {
   MapPlotting& plotting = store.view.plotting;
   const float quality = textValue(s.fourthField);
   const float v = quality - 100 * std::trunc(quality / 100);
@@ -146,8 +149,8 @@ void drawBearingLine(DataStore& store, const StationScratch& s, float x, float y
   // Nine and above keep the style of the bearing line drawn before.
   const CourseOffset offset =
       courseOffset(store, textValue(s.thirdField), 4 * store.view.rangeMiles);
-  const float endX = lonToScreenX(store, s.longitude - offset.dLon);
-  const float endY = latToScreenY(store, s.latitude + offset.dLat);
+  const float endX = lonToScreenX(store, longitude - offset.dLon);
+  const float endY = latToScreenY(store, latitude + offset.dLat);
   store.platform.screen().line(x, y, endX, endY, 14, plotting.bearingMask);
 }
 
@@ -235,15 +238,19 @@ void plotScratch(DataStore& store) {
   if (s.latitude == 0 && s.longitude == 0) return;  // no position
   if (!passesFilter(store, s)) return;
   Screen& screen = store.platform.screen();
-  float x = lonToScreenX(store, s.longitude);
-  float y = latToScreenY(store, s.latitude);
+  // The position the symbol is drawn at: the reported one, or the dead-reckoned one.
+  float latitude = s.latitude, longitude = s.longitude;
+  float x = lonToScreenX(store, longitude);
+  float y = latToScreenY(store, latitude);
   int colour = s.colour;
   if (s.speed != 0 && s.course != 0 && store.switches.deadReckoning && s.symbol != '_') {
     // Moved ahead by speed x report age, in nautical miles along the course.
     const CourseOffset offset = courseOffset(store, s.course, s.speed * s.reportAgeHours);
     screen.circle(x, y, 3, 15);
-    const float movedX = lonToScreenX(store, s.longitude - offset.dLon);
-    const float movedY = latToScreenY(store, s.latitude + offset.dLat);
+    longitude = s.longitude - offset.dLon;
+    latitude = s.latitude + offset.dLat;
+    const float movedX = lonToScreenX(store, longitude);
+    const float movedY = latToScreenY(store, latitude);
     screen.line(x, y, movedX, movedY, 7);
     x = movedX;
     y = movedY;
@@ -256,7 +263,7 @@ void plotScratch(DataStore& store) {
   }
   if (s.symbol == '\\' && textValue(s.thirdField) > 0 && textValue(s.fourthField) >= 1 &&
       toggles.headingDf) {
-    drawBearingLine(store, s, x, y);
+    drawBearingLine(store, s, latitude, longitude, x, y);
   }
   if (toggles.calls) writeCallsignLabel(store, s, x, y);
 }

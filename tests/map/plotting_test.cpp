@@ -208,6 +208,19 @@ TEST_F(PlottingTest, BearingLinesTakeTheirStyleFromTheQualityNumber) {
   EXPECT_EQ(rig.pixel(639, 175), 14);
 }
 
+TEST_F(PlottingTest, ADeadReckonedDirectionFinderDrawsItsBearingFromTheMovedSymbol) {
+  // Course 90, speed 10, two hours old: the symbol goes 20 nautical miles east; a bearing of 180
+  // then runs straight down from there, not from the reported position.
+  putStation(store(), 1,
+             stationRecordText("DFCAR", "211530", '/', "211330", centrePosition, '\\',
+                               "090/010/180/008"));
+  plotStation(store(), 1);
+  const float shift = 20.0f / 60 * store().view.K * 1.3714286f;
+  const int movedX = static_cast<int>(std::lround(320 + shift));
+  for (int y = 200; y < 350; y += 10) EXPECT_EQ(rig.pixel(movedX, y), 14) << y;
+  EXPECT_EQ(countColour(rig, 0, 200, movedX - 1, 349, 14), 0);
+}
+
 TEST_F(PlottingTest, CallsignLabelsAreCutAtTheRightEdge) {
   // Longitude of pixel x = 600 (east of the centre).
   const float lon = 100 - 280 / (store().view.K * store().view.H);
