@@ -120,13 +120,14 @@ void readMapBody(DataStore& store, int slot) {
   const float V = store.geometry.V;
   int n = 0;
   while (!files.endOfFile(mapFileChannel)) {
-    const float x = readNumberItem(files);
+    // X is read as an integer: a value that rounds to 0 starts a polyline like 0 itself.
+    const std::int16_t x = pointValue(readNumberItem(files));
     const float y = readNumberItem(files);
     // Points past the slot's 1500 are read (to find the labels) but not kept.
     const bool kept = n < lastMapPointIndex;
     if (kept) {
       ++n;
-      slots.pointX[slot][n] = pointValue(x);
+      slots.pointX[slot][n] = x;
       slots.pointY[slot][n] = pointValue(y * V);
       slots.pointCount[slot] = n;
     }

@@ -144,6 +144,27 @@ TEST(MapFilesTest, AMapFileStopsStoringAtTheSlotLimits) {
   EXPECT_EQ(slots.labelName[0][99].trimmed(), "L99");
 }
 
+TEST(MapFilesTest, PointXIsReadAsAWholeNumber) {
+  // 0.4 and -0.3 read as 0: a polyline start with its colour, and the end of the vectors.
+  Rig rig;
+  rig.writeFile("MAPS/ROUND.MAP",
+                "40, a\r\n100, b\r\n100, c\r\n0, d\r\n0, e\r\n0, f\r\n0, g\r\nround\r\n"
+                "0.4, 0, 12, roads\r\n10.6, 10\r\n20, 20\r\n-0.3, -1, 0, end\r\n"
+                "Town,40,100,100\r\n");
+  rig.store().mapList.name[1] = "ROUND.MAP";
+  rig.store().mapList.count = 1;
+  loadMapFile(rig.store(), 1);
+  const MapSlots& slots = rig.store().mapSlots;
+  EXPECT_EQ(slots.pointCount[0], 4);
+  EXPECT_EQ(slots.pointX[0][1], 0);
+  EXPECT_EQ(slots.pointY[0][1], 12);
+  EXPECT_EQ(slots.pointX[0][2], 11);
+  EXPECT_EQ(slots.pointX[0][3], 20);
+  EXPECT_EQ(slots.pointX[0][4], 0);
+  ASSERT_EQ(slots.labelCount[0], 1);
+  EXPECT_EQ(slots.labelName[0][1].trimmed(), "Town");
+}
+
 TEST(MapFilesTest, AMalformedNumberEndsTheReadingAndKeepsWhatCameBefore) {
   Rig rig;
   rig.writeFile("MAPS/BAD.MAP",
