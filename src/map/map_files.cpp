@@ -257,7 +257,9 @@ void mapCommandMenu(DataStore& store) {
     std::swap(choice.selected, choice.previousCandidate);
     redrawSelectedMap(store);
   } else if (answer == "B") {
-    // The border display is toggled and the borders of all maps drawn here (drawAllBorders).
+    DisplayToggles& toggles = store.view.plotting.toggles;
+    toggles.borderDisplay = !toggles.borderDisplay;
+    // The borders of all maps are drawn here (drawAllBorders, with the overlays).
   } else if (answer == "C") {
     // The CAP grid is drawn here (drawCapGrid).
   } else if (answer == "F") {

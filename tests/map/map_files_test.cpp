@@ -364,6 +364,21 @@ TEST_F(MapRedrawTest, AltMapDrawsTheOtherCandidate) {
   EXPECT_EQ(store().keys.lastCommandKey, "");
 }
 
+TEST_F(MapRedrawTest, BndrysTogglesTheBorderDisplay) {
+  store().keys.lastCommandKey = "M";
+  rig.typeKeys("B");
+  mapCommandMenu(store());
+  EXPECT_TRUE(store().view.plotting.toggles.borderDisplay);
+  EXPECT_EQ(store().keys.lastCommandKey, "");
+  // The next redraw draws the bright vector colours dimmed.
+  fullRedraw(store());
+  EXPECT_EQ(mapPixels(12), 0);
+  EXPECT_GT(mapPixels(4), 0);
+  rig.typeKeys("B");
+  mapCommandMenu(store());
+  EXPECT_FALSE(store().view.plotting.toggles.borderDisplay);
+}
+
 TEST_F(MapRedrawTest, SavedViewsAreKeptAndRecalled) {
   rig.typeKeys("M5");
   mapCommandMenu(store());  // "M" is no map command
