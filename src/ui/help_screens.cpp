@@ -136,15 +136,17 @@ void showCommandSummary(DataStore& store) {
   writeAt(screen, 11, 1, " MAJOR MENUS:");
   writeAt(screen, 11, 22, "MSG TRAFFIC CMDS:");
   writeAt(screen, 11, 44, "ALTERNATE KEYS:");
+  // Six menu keys fill rows 12-17 between the rules; the notes of O and W follow their labels on
+  // the same row, beyond the four traffic keys.
   const std::vector<std::string> menuKeys = {
-      keyLine("C", "CONTROLS"),     keyLine("F", "FILES"),
-      keyLine("I", "INPUT POSNs"),  keyLine("M", "MAP FUNCTIONS"),
-      keyLine("O", "OPERATIONS"),   "    (also Xmts tfc)",
-      keyLine("W", "WEATHER CMDS"), "    (if already on)"};
+      keyLine("C", "CONTROLS"),    keyLine("F", "FILES"),
+      keyLine("I", "INPUT POSNs"), keyLine("M", "MAP FUNCTIONS"),
+      keyLine("O", "OPERATIONS (also Xmts tfc)"),
+      keyLine("W", "WEATHER CMDS (if already on)")};
   const std::vector<std::string> trafficKeys = {keyLine("E", "Erase TO"), keyLine("K", "Kill FROM"),
                                                 keyLine("S", "Send"),
                                                 keyLine("T", "Traffic display")};
-  for (std::size_t i = 0; i < menuKeys.size() && 12 + i <= 17; ++i)
+  for (std::size_t i = 0; i < menuKeys.size(); ++i)
     writeAt(screen, 12 + static_cast<int>(i), 2, menuKeys[i]);
   for (std::size_t i = 0; i < trafficKeys.size(); ++i)
     writeAt(screen, 12 + static_cast<int>(i), 22, trafficKeys[i]);
@@ -152,8 +154,8 @@ void showCommandSummary(DataStore& store) {
   writeAt(screen, 13, 44, "alt-G GridSQ reporting in BCN/POS");
   writeAt(screen, 14, 44, "      (shortest POSIT for via MIR) ");
 
-  // From row 18: the movement keys, across the whole screen.
-  writeLines(screen, 19,
+  // Rows 18-23, below the lower rule: the movement keys, across the whole screen.
+  writeLines(screen, 18,
              {" SpaceBar # or *  Display MAP (#/* will display only OBJ's marked on P-List)",
               " White Arrows     Move cursor (shift moves 5 times faster)",
               " Home             Home screen to cursor",
@@ -202,21 +204,23 @@ void showMoreHelp(DataStore& store) {
   store.program.screenName = "MORE";
   writeLines(
       screen, 3,
-      {" Run the TNC at 9600 baud if it can.  Edit MAPLIST.vlt and the MAPS to suit your area.",
-       " Meet the other stations on the common calling frequency; bulletins go to BLN stations.",
+      {" Run the TNC at 9600 baud if it can; edit MAPLIST.vlt and the MAPS to suit you.",
+       " Meet others on the common calling frequency; bulletins go to the BLN calls.",
        " Share VELT freely with other stations and clubs.",
        "",
-       " VELT  sends each kind of packet on its own decaying period: a packet that changes is",
-       " sent at once and again 10 seconds later, then its period doubles each time.  That",
-       " gives 10 packets in the first hour, 2 in the second and 2 more for the rest of the",
-       " day.  The ToGo box shows the time to the next transmission.  At start-up the station",
-       " queries the network so that every station answers with its position.",
-       " Add objects with the I key; they are sent on the same decaying schedule.",
-       " The X key sends everything now.  Positions, objects, messages and weather are",
-       " processed; other packets only when OTHER is selected in the CONTROLS menu.",
-       " Messages are one line each; K kills the oldest received, E erases one you sent.",
+       " VELT  sends each kind of packet on its own decaying period: a packet that",
+       " changes is sent at once and again 10 seconds later, then its period doubles",
+       " each time.  That gives 10 packets in the first hour, 2 in the second and 2",
+       " more for the rest of the day.  The ToGo box shows the time to the next",
+       " transmission.  At start-up VELT queries the network for every station.",
+       " Add objects with the I key; they go out on the same decaying schedule.",
+       " The X key sends everything now, without waiting for the schedule.",
+       " Positions, objects, messages and weather are processed; other packets only",
+       " when OTHER is selected in the CONTROLS menu.",
+       " Messages are one line each.",
+       " K kills the oldest message received, E erases one you sent.",
        " Direction-finding bearing lines are drawn in bright yellow.",
-       " Replay files show the tracks of stations; map centre marks show where maps lie.",
+       " Replay files show station tracks; map centre marks show where maps lie.",
        " Use MAP-FEATURES to toggle on/off map features (Roads,Lines,Water,Calls, etc).",
        " You may toggle on/off the automatic loGing of BEACONS and POSITS to disk."});
   writeAt(screen, 25, 1,
@@ -230,10 +234,9 @@ void showTncEquivalents(DataStore& store) {
   screen.clear();
   writeLines(
       screen, 3,
-      {" Some TNCs (the AEA PK-232 among them) are not TAPR-2 compatible.  VELT sets the TNC",
-       " up for a plain display of every packet monitored: source > destination, digipeaters",
-       " with * on the last one used, : and the text, without extra line feeds, time stamps or",
-       " special header lines.  These are the commands it uses:",
+      {" AEA TNCs such as the PK-232 are not TAPR-2 compatible.  VELT sets them up to",
+       " show monitored packets plainly (source > destination, digipeaters with * on",
+       " the last one used, : and the text): no extra line feeds, stamps or headers.",
        "",
        " TAPR command    AEA PK-232 command   Function",
        " MON ON          MON 1                Sets up MONITOR function",
@@ -243,9 +246,9 @@ void showTncEquivalents(DataStore& store) {
        " MST off         MST off              Turns Time Stamp off",
        " HEA off         HEA off              Turns Header line off",
        "",
-       " A PK-232 that has lost its backup battery must first find its speed again: pick COMM",
-       " in the OPERATIONS menu, type several * until the TNC answers, then ESC, then alt-S",
-       " and I to initialize the TNC.",
+       " A PK-232 that has lost its backup battery must find its speed again: pick COMM",
+       " in the OPERATIONS menu, type several * until the TNC answers, then ESC, then",
+       " alt-S and I to initialize the TNC.",
        " Any TNC that works with a plain terminal program works with VELT."});
   frameScreen(store, yellow);
 }
@@ -257,17 +260,17 @@ void showDigipeaterHelp(DataStore& store) {
   std::vector<std::string_view> lines = {
       " UNPROTO DIGIPEATER CONSIDERATIONS:",
       "",
-      " A new station starts with the unproto path RELAY: every nearby digipeater that answers",
-      " to the alias RELAY repeats its packets once.  That suits a first evening on the air.",
-      " Once you know which digipeater serves you best, change the path to its exact call",
-      " with the U key, so that only that station repeats you and the channel stays clear.",
-      " Wide-area digipeaters on high sites answer to the alias WIDE; use WIDE only to reach",
-      " them, never as the first hop from a mobile that every RELAY can hear.",
-      " Avoid generic calls in a long path: each one multiplies the packets on the channel.",
-      " Every extra hop costs the whole network time, so use the shortest path that works.",
-      " The path you are using is always shown at the right end of the status line; the",
+      " A new station starts with the unproto path RELAY: every nearby digipeater",
+      " answering to the alias RELAY repeats its packets once, enough to get started.",
+      " Once you know which digipeater serves you best, change the path (U key) to",
+      " its exact call, so that only that station repeats you.",
+      " Wide-area digipeaters on high sites answer to the alias WIDE; use WIDE only",
+      " to reach them, never as the first hop from a mobile that every RELAY hears.",
+      " Avoid generic calls in a long path: each one multiplies the packets heard.",
+      " Each extra hop costs the whole network time; use the shortest path that works.",
+      " The path in use is always shown at the right end of the status line, and the",
       " C key (CONTROLS) shows the status line with the current path too.",
-      " Ask the local net which paths they recommend before you change the default.",
+      " Ask the local net which paths they recommend before changing the default.",
       ""};
   if (store.settings.hf) {
     lines.insert(lines.end(),
@@ -298,14 +301,14 @@ void showInformation(DataStore& store) {
       {" The ALL, LATEST and POSITIONS lists show every station heard, newest first.",
        " Object colours: white automatic, purple manual, yellow your own, blue weather,",
        " cyan dead reckoned, gray old.",
-       " A manual position is dead-reckoned on every screen until its next update; the D",
-       " entry of the CONTROLS menu switches dead reckoning off.",
-       " Weather stations show their readings; VELT reads an attached weather station or a",
-       " direction finder automatically and sends their reports.",
+       " A manual position is dead-reckoned on every screen until its next update; the",
+       " D entry of the CONTROLS menu switches dead reckoning off.",
+       " Weather stations show their readings; VELT reads an attached weather station",
+       " or direction finder automatically and sends their reports.",
        " Each station carries a symbol type; the J key shows just one type on the map.",
-       " For HF and satellite work a beacon text may carry a grid square or a latitude and",
-       " longitude instead of a full position report (alt-G switches grid-square reports).",
-       " The V key shows every packet as it arrives, the R key the traffic between stations.",
+       " For HF and satellite work a beacon text may carry a grid square or a latitude",
+       " and longitude instead of a full position report (alt-G: grid-square reports).",
+       " V shows every packet as it arrives; R shows the traffic between stations.",
        " COMM in the OPERATIONS menu lets you talk to the TNC directly."});
   frameScreen(store, white);
 }

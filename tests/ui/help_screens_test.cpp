@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+
 #include "support/rig.h"
 
 namespace velt {
@@ -79,6 +82,44 @@ TEST(HelpMenu, CommandSummaryHasItsHeadingsRulesAndMemoryFigures) {
   EXPECT_EQ(rig.pixel(330, 300), 0) << "the vertical rule ends at y 238";
   EXPECT_EQ(rig.pixel(600, 10), 14);
   EXPECT_EQ(rig.store().keys.lastCommandKey, "");
+}
+
+TEST(HelpMenu, CommandSummaryFillsTheRowsBetweenItsRules) {
+  Rig rig;
+  rig.typeKeys("h");
+  helpMenu(rig.store());
+  // Legend: row, column and text of a key line; rows 4-10 above the rule at y 140, rows 12-17
+  // between the rules, the movement keys from row 18 below the rule at y 238.
+  const std::tuple<int, int, const char*> cases[] = {
+      {4, 2, "A   ALL beacons"},
+      {10, 22, "X   XMT all pkts"},
+      {12, 2, "C   CONTROLS"},
+      {15, 22, "T   Traffic display"},
+      {16, 2, "O   OPERATIONS (also Xmts tfc)"},
+      {17, 2, "W   WEATHER CMDS (if already on)"},
+      {18, 1, " SpaceBar # or *  Display MAP"},
+      {23, 1, " Return or (+/-)  Hook/Unhook (select) station."},
+  };
+  for (const auto& [row, column, text] : cases) {
+    EXPECT_EQ(rig.text(row, column, static_cast<int>(std::string(text).size())), text) << row;
+  }
+  EXPECT_EQ(rig.row(24), std::string(80, ' ')) << "the status row is left free";
+}
+
+TEST(HelpMenu, NoScreenRunsIntoColumn80) {
+  // A line longer than the screen would run on into the next row and be overwritten there.
+  // Legend: menu keys, HF band.
+  const std::pair<const char*, bool> cases[] = {{"h", false}, {"n{Enter}", false}, {"m", false},
+                                                {"a", false}, {"d", false},        {"d", true},
+                                                {"i", false}};
+  for (const auto& [keys, hf] : cases) {
+    SCOPED_TRACE(keys);
+    Rig rig;
+    rig.store().settings.hf = hf;
+    rig.typeKeys(keys);
+    helpMenu(rig.store());
+    for (int row = 1; row <= 25; ++row) EXPECT_EQ(rig.text(row, 80, 1), " ") << row;
+  }
 }
 
 TEST(HelpMenu, ScreensSetTheirScreenNames) {
