@@ -20,7 +20,7 @@ struct MapView {
   float H = 1.3714286f;                            // 1.3714286 x C
   float panDivisor = 1;    // a cursor step of s moves the cursor s / panDivisor degrees
   float layoutValue = 40;  // the map layout value set at start-up
-  int outlineLimit = 256;  // the map-outline limit
+  float outlineLimit = 256;  // the map-outline limit (halved by F3, doubled by F4)
   // What the map screen shows and how (toggles, the one-symbol filter, the station being drawn).
   MapPlotting plotting;
 };

@@ -177,6 +177,11 @@ TEST_F(MapKeys, F3HalvesAndF4DoublesTheMapOutlineLimit) {
   press(rig, "{F4}{F4}");
   EXPECT_EQ(view().outlineLimit, 512);
   EXPECT_EQ(rig.pixel(324, 175), 14) << "F4 redraws the map";
+  // Halved past 1 the limit keeps its fraction, so F4 can bring it back.
+  press(rig, "{F3}{F3}{F3}{F3}{F3}{F3}{F3}{F3}{F3}{F3}{F3}");
+  EXPECT_FLOAT_EQ(view().outlineLimit, 0.25f);
+  press(rig, "{F4}");
+  EXPECT_FLOAT_EQ(view().outlineLimit, 0.5f);
 }
 
 TEST_F(MapKeys, OnScreenHelpPagesWithTheArrowsUntilAnotherKey) {
