@@ -21,6 +21,8 @@ namespace velt {
 
 namespace {
 
+constexpr float conflictNoticeSeconds = 3;
+
 constexpr int configChannel = 3;
 constexpr int savedViewSlots[] = {3, 5, 7, 9};
 constexpr int frameColour = 14;
@@ -274,6 +276,8 @@ void askInstrumentQuestions(DataStore& store) {
     Screen& screen = store.platform.screen();
     screen.locate(24, 1);
     screen.print("*** COMM PORT CONFLICT.  GPS/LORAN/WX/DF IGNORED!", false);
+    // The map is drawn straight after the questions; the notice stays long enough to be read.
+    store.platform.wait(conflictNoticeSeconds);
     return;
   }
   char kind = firstUpper(askItem(

@@ -360,8 +360,10 @@ TEST(FirstTimeQuestions, BuildTheNewUsersOwnRecord) {
 
 TEST(FirstTimeQuestions, AnInstrumentOnTheTncPortIsIgnored) {
   test::Rig rig({.keys = "W1AW{Enter}1{Enter}{Enter}{Enter}{Enter}{Enter}1{Enter}"});
+  const double start = rig.runSeconds();
   firstTimeQuestions(rig.store());
   EXPECT_EQ(rig.text(24, 1, 49), "*** COMM PORT CONFLICT.  GPS/LORAN/WX/DF IGNORED!");
+  EXPECT_GE(rig.runSeconds() - start, 3.0) << "the notice is held before the map is drawn";
   const Settings& s = rig.store().settings;
   EXPECT_FALSE(s.gps);
   EXPECT_FALSE(s.weatherStation);
