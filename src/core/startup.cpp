@@ -192,6 +192,8 @@ void runStartup(DataStore& store, std::string_view commandLine) {
   drawTitleScreen(store);
   screen.locate(25, 1);
   screen.print(suspendedBanner, false);
+  // The window shows the title screen while the station starts.
+  store.platform.present();
   // 9. Further defaults.
   setTableDefaults(store);
   // 10. The on-screen help table.
