@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -55,6 +56,14 @@ PosixSerialChannel::PosixSerialChannel(const std::string& path, const DeviceStri
   fd_ = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd_ < 0) {
     throw PlatformError(57, "cannot open " + path + ": " + std::strerror(errno));
+  }
+  // Only a terminal device (or a pipe) stands behind a port: a file or a disk named by mistake
+  // must never receive what the station sends to its TNC.
+  struct stat status {};
+  if (::fstat(fd_, &status) != 0 || !(S_ISCHR(status.st_mode) || S_ISFIFO(status.st_mode))) {
+    ::close(fd_);
+    fd_ = -1;
+    throw PlatformError(57, path + " is not a serial device");
   }
   termios mode{};
   if (::tcgetattr(fd_, &mode) == 0) {

@@ -357,6 +357,19 @@ TEST(PosixDevice, AMissingDeviceCannotBeOpened) {
   EXPECT_EQ(errorOf([&] { platform.openChannel(3, "COM1:9600,N,8,1", 2048); }), 52);
 }
 
+TEST(PosixDevice, AFileOrFolderNamedAsThePortIsRefusedAndLeftAsItWas) {
+  test::TempFolder folder;
+  folder.write("CFIG501.VLT", "N0CALL\r\nCOM1:\r\n");
+  for (const std::string& device : {folder / "CFIG501.VLT", folder.path()}) {
+    PlatformOptions options;
+    options.com1Device = device;
+    HeadlessPlatform platform(options);
+    EXPECT_EQ(errorOf([&] { platform.openChannel(1, "COM1:9600,N,8,1", 2048); }), 57) << device;
+    EXPECT_FALSE(platform.channelOpen(1)) << device;
+  }
+  EXPECT_EQ(folder.read("CFIG501.VLT"), "N0CALL\r\nCOM1:\r\n");
+}
+
 class TcpTest : public ::testing::Test {
  protected:
   void SetUp() override {
