@@ -70,6 +70,7 @@ struct Platform::Impl {
   std::array<std::unique_ptr<SerialChannel>, 3> channels;  // by channel number 1 and 2
   std::array<std::shared_ptr<MemoryPeer>, 3> memoryPeers;  // by port number 1 and 2
   std::array<std::shared_ptr<std::ofstream>, 3> portLogs;  // by port number 1 and 2
+  std::array<std::string, 3> openFailureShown;             // by port number 1 and 2
   std::shared_ptr<std::ofstream> soundLog;
 };
 
@@ -242,16 +243,28 @@ void Platform::openChannel(int channel, std::string_view deviceString, int block
   std::unique_ptr<DeviceChannel> opened;
   std::shared_ptr<MemoryPeer>& peer = impl_->memoryPeers[settings.port];
   if (!peer && device == "memory") peer = std::make_shared<MemoryPeer>();
-  if (peer) {
-    opened = std::make_unique<MemoryChannel>(peer, blockSize, runClock);
-  } else if (device == "none") {
-    opened = std::make_unique<NoneChannel>(blockSize);
-  } else if (startsWith(device, "tcp:")) {
-    opened = std::make_unique<TcpSerialChannel>(device.substr(4), blockSize);
-  } else if (startsWith(device, "replay:")) {
-    opened = std::make_unique<ReplayChannel>(device.substr(7), blockSize, runClock);
-  } else {
-    opened = std::make_unique<PosixSerialChannel>(device, settings, blockSize);
+  try {
+    if (peer) {
+      opened = std::make_unique<MemoryChannel>(peer, blockSize, runClock);
+    } else if (device == "none") {
+      opened = std::make_unique<NoneChannel>(blockSize);
+    } else if (startsWith(device, "tcp:")) {
+      opened = std::make_unique<TcpSerialChannel>(device.substr(4), blockSize);
+    } else if (startsWith(device, "replay:")) {
+      opened = std::make_unique<ReplayChannel>(device.substr(7), blockSize, runClock);
+    } else {
+      opened = std::make_unique<PosixSerialChannel>(device, settings, blockSize);
+    }
+  } catch (const PlatformError& error) {
+    // The station goes on without the port and its screen notice is soon drawn over, so the
+    // reason (a missing device, a refused connection, the bad line of a replay file) is told on
+    // the terminal as well, once for each reason.
+    std::string& shown = impl_->openFailureShown[settings.port];
+    if (shown != error.what()) {
+      shown = error.what();
+      std::fprintf(stderr, "velt: COM%d: %s\n", settings.port, error.what());
+    }
+    throw;
   }
   opened->setWriteLog(impl_->portLogs[settings.port]);
   impl_->channels[channel] = std::move(opened);

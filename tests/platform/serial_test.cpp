@@ -357,6 +357,24 @@ TEST(PosixDevice, AMissingDeviceCannotBeOpened) {
   EXPECT_EQ(errorOf([&] { platform.openChannel(3, "COM1:9600,N,8,1", 2048); }), 52);
 }
 
+TEST(OpenFailure, TheReasonIsToldOnTheTerminalOnceHoweverOftenTheOpenIsRetried) {
+  test::TempFolder folder;
+  folder.write("traffic.txt", "1\tW1AW>VELT:one\\r\nno tab here\n");
+  PlatformOptions options;
+  options.com1Device = "replay:" + (folder / "traffic.txt");
+  options.com2Device = "/dev/velt-no-such-port";
+  HeadlessPlatform platform(options);
+  ::testing::internal::CaptureStderr();
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    EXPECT_EQ(errorOf([&] { platform.openChannel(1, "COM1:9600,N,8,1", 2048); }), 57);
+    EXPECT_EQ(errorOf([&] { platform.openChannel(2, "COM2:4800,N,8,1", 1024); }), 57);
+  }
+  const std::string told = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(told,
+            "velt: COM1: replay file line 2: no tab after the seconds\n"
+            "velt: COM2: cannot open /dev/velt-no-such-port: No such file or directory\n");
+}
+
 TEST(PosixDevice, AFileOrFolderNamedAsThePortIsRefusedAndLeftAsItWas) {
   test::TempFolder folder;
   folder.write("CFIG501.VLT", "N0CALL\r\nCOM1:\r\n");
