@@ -267,6 +267,7 @@ void Platform::openChannel(int channel, std::string_view deviceString, int block
     throw;
   }
   opened->setWriteLog(impl_->portLogs[settings.port]);
+  opened->setPortName("COM" + std::to_string(settings.port));
   impl_->channels[channel] = std::move(opened);
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <vector>
 
 #include "platform/platform_error.h"
@@ -74,10 +75,12 @@ DeviceString parseDeviceString(std::string_view text) {
 DeviceChannel::DeviceChannel(int blockSize)
     : blockSize_(static_cast<std::size_t>(std::max(blockSize, 1))) {}
 
-void DeviceChannel::markVanished() {
+void DeviceChannel::markVanished(const char* reason) {
   if (vanished_) return;
   vanished_ = true;
   onVanished();
+  // The screen shows only a passing glitch notice; the station goes on without the port.
+  if (!portName_.empty()) std::fprintf(stderr, "velt: %s: %s\n", portName_.c_str(), reason);
 }
 
 bool DeviceChannel::pump() {
@@ -87,7 +90,7 @@ bool DeviceChannel::pump() {
     receive(arrived);
   } catch (const PlatformError& error) {
     pendingError_ = error.number();
-    markVanished();
+    markVanished(error.what());
   }
   const std::size_t room = blockSize_ - std::min(blockSize_, block_.size());
   if (arrived.size() > room) {
@@ -145,8 +148,8 @@ void DeviceChannel::write(std::string_view bytes) {
   if (vanished_) return;
   try {
     send(bytes);
-  } catch (const PlatformError&) {
-    markVanished();
+  } catch (const PlatformError& error) {
+    markVanished(error.what());
     throw;
   }
 }

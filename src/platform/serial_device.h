@@ -45,6 +45,8 @@ class DeviceChannel : public SerialChannel {
 
   // Every byte written goes to this log too, raw (several channels of one port may share it).
   void setWriteLog(std::shared_ptr<std::ostream> log) { writeLog_ = std::move(log); }
+  // The port's name ("COM1"): a device that vanishes is then named on the terminal, once.
+  void setPortName(std::string name) { portName_ = std::move(name); }
   int blockSize() const { return static_cast<int>(blockSize_); }
   // True once the device has vanished: nothing more arrives and writes go nowhere.
   bool vanished() const { return vanished_; }
@@ -71,7 +73,7 @@ class DeviceChannel : public SerialChannel {
   virtual void onVanished() {}
 
  private:
-  void markVanished();
+  void markVanished(const char* reason);
   void throwPending();
 
   std::string block_;
@@ -80,6 +82,7 @@ class DeviceChannel : public SerialChannel {
   bool vanished_ = false;
   int register_ = openedModemControl;
   std::shared_ptr<std::ostream> writeLog_;
+  std::string portName_;
 };
 
 }  // namespace velt

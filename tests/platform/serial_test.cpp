@@ -339,6 +339,17 @@ TEST_F(PtyTest, TheOtherSideVanishingIsError57AndTheChannelGoesQuiet) {
   platform->idle(0.01f);
 }
 
+TEST_F(PtyTest, AVanishedDeviceIsNamedOnTheTerminalOnce) {
+  ::close(master);
+  master = -1;
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(errorOf([&] { platform->channel(1).waiting(); }), 57);
+  EXPECT_EQ(platform->channel(1).waiting(), 0);
+  platform->channel(1).write("nobody\r");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "velt: COM1: the serial device has gone away\n");
+}
+
 TEST_F(PtyTest, APtyHasNoModemLinesSoTheRegisterIsKeptInMemory) {
   SerialChannel& port = platform->channel(1);
   EXPECT_EQ(port.modemControl(), openedModemControl);
