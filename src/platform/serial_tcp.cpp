@@ -20,13 +20,18 @@ namespace {
 constexpr int connectTimeoutMs = 3000;
 constexpr std::size_t unsentLimit = 1 << 16;
 
-// Connects one address without waiting longer than the time-out; -1 on failure.
-int connectAddress(const addrinfo& address) {
+// Connects one address without waiting longer than the time-out; -1 on failure, with the reason
+// in reason.
+int connectAddress(const addrinfo& address, int& reason) {
   const int fd = ::socket(address.ai_family, address.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC,
                           address.ai_protocol);
-  if (fd < 0) return -1;
+  if (fd < 0) {
+    reason = errno;
+    return -1;
+  }
   if (::connect(fd, address.ai_addr, address.ai_addrlen) == 0) return fd;
   if (errno != EINPROGRESS) {
+    reason = errno;
     ::close(fd);
     return -1;
   }
@@ -38,6 +43,7 @@ int connectAddress(const addrinfo& address) {
   int error = 0;
   socklen_t length = sizeof error;
   if (ready <= 0 || ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0 || error != 0) {
+    reason = ready == 0 ? ETIMEDOUT : error != 0 ? error : errno;
     ::close(fd);
     return -1;
   }
@@ -66,11 +72,14 @@ TcpSerialChannel::TcpSerialChannel(const std::string& hostPort, int blockSize)
   if (status != 0) {
     throw PlatformError(57, "cannot find " + hostPort + ": " + ::gai_strerror(status));
   }
+  int reason = ECONNREFUSED;
   for (addrinfo* address = found; address && fd_ < 0; address = address->ai_next) {
-    fd_ = connectAddress(*address);
+    fd_ = connectAddress(*address, reason);
   }
   ::freeaddrinfo(found);
-  if (fd_ < 0) throw PlatformError(57, "cannot connect to " + hostPort);
+  if (fd_ < 0) {
+    throw PlatformError(57, "cannot connect to " + hostPort + ": " + std::strerror(reason));
+  }
   const int on = 1;
   ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
 }

@@ -456,5 +456,18 @@ TEST_F(TcpTest, NoListenerIsError57AndABadAddressError64) {
   EXPECT_EQ(errorOf([&] { platform.openChannel(2, "COM2:9600,N,8,1", 1024); }), 64);
 }
 
+TEST_F(TcpTest, ARefusedConnectionIsToldWithItsReason) {
+  ::close(listener);
+  listener = -1;
+  PlatformOptions options;
+  options.com1Device = "tcp:127.0.0.1:" + std::to_string(port);
+  HeadlessPlatform platform(options);
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(errorOf([&] { platform.openChannel(1, "COM1:9600,N,8,1", 2048); }), 57);
+  EXPECT_EQ(
+      ::testing::internal::GetCapturedStderr(),
+      "velt: COM1: cannot connect to 127.0.0.1:" + std::to_string(port) + ": Connection refused\n");
+}
+
 }  // namespace
 }  // namespace velt
