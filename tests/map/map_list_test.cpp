@@ -23,7 +23,7 @@ std::string header(const std::string& range, const std::string& latitude = "38.9
 std::string entries(int count) {
   std::string text;
   for (int n = 1; n <= count; ++n) {
-    char line[64];
+    char line[128];
     std::snprintf(line, sizeof line, "MAP%03d.MAP, %d.5, %d.25, %d, map %d\r\n", n, n % 90, n,
                   100 + n, n);
     text += line;
