@@ -1,6 +1,8 @@
 // Position texts and numbers, the typed position entry, the cursor readout and flat bearing/range.
 #include "geo/coordinates.h"
 
+#include <algorithm>
+
 #include <cctype>
 #include <cmath>
 
@@ -160,7 +162,11 @@ BearingRange flatBearingRange(float fromLat, float fromLon, float toLat, float t
   float dx = (toLon - fromLon) * cosLat;  // positive when the target lies west
   float dy = toLat - fromLat;             // positive north
   BearingRange result;
-  result.rangeMiles = static_cast<int>(std::floor(milesPerDegree * std::sqrt(dx * dx + dy * dy)));
+  // Positions far out of range (a damaged record) are held to a range an int can carry.
+  constexpr float farMiles = 1e9f;
+  const float miles = milesPerDegree * std::sqrt(dx * dx + dy * dy);
+  result.rangeMiles = std::isfinite(miles) ? static_cast<int>(std::floor(std::min(miles, farMiles)))
+                                           : static_cast<int>(farMiles);
   if (dx == 0) {
     result.bearing = dy >= 0 ? 0 : 180;
   } else {

@@ -146,7 +146,10 @@ void readMapBody(DataStore& store, int slot) {
 }  // namespace
 
 int roundToCell(float value) {
-  return static_cast<int>(std::nearbyint(value));
+  // A position far off the screen (a wild record) still gives a number the text layer can clip.
+  constexpr float farCells = 1e6f;
+  if (std::isnan(value)) return 0;
+  return static_cast<int>(std::nearbyint(std::clamp(value, -farCells, farCells)));
 }
 
 std::string addMapDirectory(std::string_view name, std::string_view directory) {

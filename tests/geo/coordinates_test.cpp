@@ -133,6 +133,12 @@ TEST(FlatBearingRange, LongitudeShrinksWithTheCosineFactor) {
   EXPECT_EQ(result.rangeMiles, 36);  // 73 x 0.5, rounded down
 }
 
+TEST(FlatBearingRange, AWildPositionGivesAHeldRangeNotAnOverflow) {
+  BearingRange result = flatBearingRange(0, 0, 3.4e38f, 0, 1);
+  EXPECT_EQ(result.bearing, 0);
+  EXPECT_EQ(result.rangeMiles, 1000000000);
+}
+
 // --- typed entry and cursor readout ------------------------------------------------------------
 
 TEST(EnterPosition, UpperCasesTheAnswers) {
