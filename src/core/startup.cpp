@@ -139,8 +139,12 @@ void openInstrumentPort(DataStore& store) {
 void showFirstStatus(DataStore& store) {
   Screen& screen = store.platform.screen();
   if (store.settings.ownPositionUnset) {
+    // The second notice does not fit in what is left of row 23, so it starts row 24, as the
+    // PC's print does with a text that does not fit the rest of the line.
     screen.locate(23, 1);
-    screen.print(std::string(defaultedMapNotice) + nonUsNotice, false);
+    screen.print(defaultedMapNotice, false);
+    screen.locate(24, 1);
+    screen.print(nonUsNotice, false);
     screen.box(0, store.program.rows.h22, 639, store.program.rows.h24less1, 14);
   } else {
     showStatusLine(store);

@@ -184,9 +184,9 @@ TEST(Startup, NewStationRunsTheFirstTimeQuestionsAndShowsTheDefaultedMapNotice) 
   EXPECT_EQ(store.heard.heardRecord[0].trimmed(), "N0CALL    211530 z211530/VELT 5.01a on line.");
   // The two notices follow each other directly, so the second begins in column 80 of row 23.
   EXPECT_EQ(rig.row(23),
-            "** MAP is defaulted to Lat/Long/Rng given on 1st 3 lines of MAPLIST.vlt file ***");
+            "** MAP is defaulted to Lat/Long/Rng given on 1st 3 lines of MAPLIST.vlt file ** ");
   EXPECT_EQ(rig.row(24),
-            "* Non-US stations should use text editor to center this map on your country **  ");
+            "** Non-US stations should use text editor to center this map on your country ** ");
   EXPECT_EQ(rig.pixel(320, 308), 14);
   EXPECT_EQ(rig.pixel(320, 335), 14);
   // The start-up view (the map list's, its range rounded down to 64) is in views 3, 5, 7, 9;

@@ -104,9 +104,9 @@ TEST(FirstStart, AnsweredQuestionsReachTheMainLoopWithTheDefaultedMap) {
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   std::vector<std::string> rows = readTextDump(station.file("t.txt"));
   ASSERT_EQ(rows.size(), 25u);
-  // The two notices follow each other directly from row 23, column 1.
-  const std::string notices = std::string(defaultedMapNotice) + nonUsNotice;
-  EXPECT_EQ((rows[22] + rows[23]).substr(0, notices.size()), notices);
+  // The two notices on rows 23 and 24, from column 1.
+  EXPECT_EQ(rows[22].substr(0, 79), defaultedMapNotice);
+  EXPECT_EQ(rows[23].substr(0, 79), nonUsNotice);
   // The map's hint asks for the own position, which is still the new user's null position.
   EXPECT_NE(rows[2].find("Move cursor to your  QTH with"), std::string::npos) << rows[2];
   // The first-time answers live in memory only: nothing is saved until the operator asks.
