@@ -1,0 +1,31 @@
+// The 16 colours of the EGA palette by name: every colour the program draws or writes is one of
+// these palette indices.
+#pragma once
+
+namespace velt::colour {
+
+constexpr int black = 0;
+constexpr int blue = 1;
+constexpr int green = 2;
+constexpr int cyan = 3;
+constexpr int red = 4;
+constexpr int magenta = 5;
+constexpr int brown = 6;
+constexpr int lightGrey = 7;
+constexpr int darkGrey = 8;
+constexpr int lightBlue = 9;
+constexpr int lightGreen = 10;
+constexpr int lightCyan = 11;
+constexpr int lightRed = 12;
+constexpr int lightMagenta = 13;
+constexpr int yellow = 14;
+constexpr int white = 15;
+
+// The frame colours shared by every screen: prompts, status and titles, warnings, the
+// shared-port toggling.
+constexpr int promptFrame = lightCyan;
+constexpr int statusFrame = yellow;
+constexpr int warningFrame = lightRed;
+constexpr int sharedPortFrame = lightGreen;
+
+}  // namespace velt::colour
