@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/hooks.h"
 #include "core/data_store.h"
 #include "map/plotting.h"
 #include "map/projection.h"
@@ -28,6 +29,7 @@ struct BenchStation {
     platform = makePlatform(options, true);
     platform->selectGraphicsMode(ScreenMode::ega);
     store = std::make_unique<DataStore>(*platform);
+    connectHooks(*store);
     fillMaps();
     fillStations();
     MapView& view = store->view;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/hooks.h"
 #include "core/data_store.h"
 #include "decode/received_line_parser.h"
 #include "platform/platform.h"
@@ -49,6 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
 
   velt::DataStore store(*station.platform);
+  velt::connectHooks(store);
   store.settings.tncChannelEnabled = true;
   store.stations.stationRecord[0] = "N0CALL    211530 @211530/3853.00N/07702.00W-Own station";
   store.stamp.ddhhmm = "211530";

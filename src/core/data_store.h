@@ -3,9 +3,10 @@
 #pragma once
 
 #include "core/error_trap.h"
-#include "core/main_loop.h"
+#include "app/main_loop.h"
 #include "core/program_values.h"
 #include "core/settings.h"
+#include "decode/decoder_output.h"
 #include "decode/messages.h"
 #include "decode/received_line_parser.h"
 #include "decode/station_table.h"
@@ -47,6 +48,7 @@ struct DataStore {
   StationWork work;
   ParserState parser;
   MessageTables messages;
+  DecoderOutput decoderOutput;
   // geo
   GeoState geo;
   // map

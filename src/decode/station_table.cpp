@@ -7,7 +7,6 @@
 #include "core/data_store.h"
 #include "core/number_text.h"
 #include "geo/coordinates.h"
-#include "map/plotting.h"
 
 namespace velt {
 
@@ -111,7 +110,7 @@ void followTrackedStation(DataStore& store) {
   if (!passed) return;
   view.centreLatitude = station.latitude + dLat;
   view.centreLongitude = station.longitude + dLon;
-  fullRedraw(store);
+  if (store.decoderOutput.fullRedraw) store.decoderOutput.fullRedraw(store);
 }
 
 // Steps 3 to 6 of the store: the record, the track memory, the display.
@@ -127,7 +126,7 @@ void storeWithMovement(DataStore& store, float movementResult) {
     return;
   }
   followTrackedStation(store);
-  plotStation(store, index);
+  if (store.decoderOutput.plotStation) store.decoderOutput.plotStation(store, index);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// Positions as text and as numbers, typed position entry, the cursor readout, bearing and range.
+// Positions as text and as numbers, bearing and range. (Typed entry is ui/position_entry.h, the
+// cursor readout map/cursor_readout.h.)
 //
 // Numeric positions are single-precision degrees, latitude positive north, longitude positive WEST.
 // A latitude text is 8 characters (DDmm.mmN), a longitude text 9 (DDDmm.mmW); in a station record
@@ -10,8 +11,6 @@
 #include <string_view>
 
 namespace velt {
-
-struct DataStore;
 
 // The working position text: "/" + latitude text + "/" + longitude text (19 characters). Any other
 // length means no position; a cancelled entry leaves "//".
@@ -42,14 +41,6 @@ LatLon parsePosition(std::string_view record, float latitudeIfUnmarked = 0);
 
 // Writes a position as its latitude and longitude texts.
 PositionText formatPosition(float latitude, float longitude);
-
-// Asks the operator for a latitude and a longitude on the prompt row; leaves the result in
-// cursorPosition (19 characters when accepted, "//" when both answers were empty).
-void enterPosition(DataStore& store);
-
-// Moves the map cursor mark to the cursor position, recomputes cursorPosition and rewrites the
-// readout in rows 1-3 (deferred while keys come faster than every 0.1 second).
-void showCursorReadout(DataStore& store);
 
 // Flat-earth bearing and range from one position to another; cosLat is the cosine factor of the
 // reference latitude.

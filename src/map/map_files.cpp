@@ -12,7 +12,6 @@
 #include "core/data_store.h"
 #include "core/number_text.h"
 #include "map/plotting.h"
-#include "ui/prompts.h"
 
 namespace velt {
 
@@ -249,45 +248,6 @@ void loadMapFile(DataStore& store, int listIndex) {
   slots.name[slot] = listName;
   slots.currentSlot = slot;
   slots.nextSlot = slot + 1;
-}
-
-void mapCommandMenu(DataStore& store) {
-  const std::string answer =
-      menuPrompt(store, "MAP CMDS:  ALTmap, Bndrys, CAP, Features, GridSQ, RngRngs, SaveMap");
-  if (answer == "A") {
-    store.view.plotting.toggles.showAll = true;
-    MapChoice& choice = store.mapChoice;
-    std::swap(choice.selected, choice.previousCandidate);
-    redrawSelectedMap(store);
-  } else if (answer == "B") {
-    DisplayToggles& toggles = store.view.plotting.toggles;
-    toggles.borderDisplay = !toggles.borderDisplay;
-    // The borders of all maps are drawn here (drawAllBorders, with the overlays).
-  } else if (answer == "C") {
-    // The CAP grid is drawn here (drawCapGrid).
-  } else if (answer == "F") {
-    // The feature selection menu runs here (featureMenu).
-  } else if (answer == "G") {
-    // The grid-square overlay is drawn here (cursorLocator).
-  } else if (answer == "R") {
-    // The range rings are drawn here (drawRangeRings).
-  } else if (answer == "S") {
-    saveView(store);
-  }
-  store.keys.keyText.clear();
-  store.keys.lastCommandKey.clear();
-}
-
-void saveView(DataStore& store) {
-  const std::string answer =
-      menuPrompt(store, "(USA is in 1).  SAVE CURRENT MAP IN  3, 5, 7, or 9");
-  if (answer == "3" || answer == "5" || answer == "7" || answer == "9") {
-    const int digit = answer[0] - '0';
-    SavedViews& saved = store.savedViews;
-    saved.latitude[digit] = store.view.centreLatitude;
-    saved.longitude[digit] = store.view.centreLongitude;
-    saved.range[digit] = store.view.rangeMiles;
-  }
 }
 
 void recallView(DataStore& store, int digit) {

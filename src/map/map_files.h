@@ -60,12 +60,6 @@ void ensureSlot(DataStore& store);
 // been filled). A missing file leaves slot 0 current. At most 1500 points and 99 labels are kept.
 void loadMapFile(DataStore& store, int listIndex);
 
-// The "MAP CMDS" menu (key M).
-void mapCommandMenu(DataStore& store);
-
-// Saves the current centre and range as view 3, 5, 7 or 9, as the operator answers.
-void saveView(DataStore& store);
-
 // Keys 1, 3, 5, 7 and 9: centre and range from the saved view, then the full redraw.
 void recallView(DataStore& store, int digit);
 

@@ -10,6 +10,7 @@
 #include "core/data_store.h"
 #include "core/number_text.h"
 #include "geo/coordinates.h"
+#include "map/cursor_readout.h"
 #include "map/glyphs.h"
 #include "map/map_files.h"
 #include "map/projection.h"

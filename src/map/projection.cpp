@@ -3,6 +3,7 @@
 
 #include "core/data_store.h"
 #include "geo/coordinates.h"
+#include "map/cursor_readout.h"
 #include "map/plotting.h"
 
 namespace velt {

@@ -1,7 +1,6 @@
 // The instrument-channel readers: one line ended by carriage return, one number ended by a comma.
 #include "platform/serial.h"
 
-#include "core/number_text.h"
 #include "platform/platform_error.h"
 
 namespace velt {
@@ -13,7 +12,7 @@ std::string SerialChannel::readLine() {
   return *line;
 }
 
-float SerialChannel::readNumber() {
+std::string SerialChannel::readNumberItem() {
   // Line feeds and blanks in front of the number are passed over, as the PC's number input does;
   // the number ends at a comma, a carriage return or a line feed.
   waiting();
@@ -23,7 +22,7 @@ float SerialChannel::readNumber() {
     item = takeThrough(",\r\n", ender);
   }
   if (!item) throw PlatformError(57, "no complete number waits on the channel");
-  return textValue(*item);
+  return *item;
 }
 
 }  // namespace velt

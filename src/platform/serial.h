@@ -36,10 +36,11 @@ class SerialChannel {
 
   // Instrument-channel readers, used after waiting() shows enough characters. readLine takes the
   // characters up to and not including the next carriage return (which is consumed); a line feed
-  // left over from the previous line stays at its front. readNumber reads one number ended by a
-  // comma or the end of a line. Both throw PlatformError(57) when the line is not complete.
+  // left over from the previous line stays at its front. readNumberItem reads the text of one
+  // number ended by a comma or the end of a line (the caller turns it into a number with
+  // textValue). Both throw PlatformError(57) when the line is not complete.
   std::string readLine();
-  float readNumber();
+  std::string readNumberItem();
 
  protected:
   // Takes the waiting characters up to the first of the given enders, and the ender itself (stored

@@ -8,6 +8,7 @@
 #include "core/data_store.h"
 #include "core/number_text.h"
 #include "geo/coordinates.h"
+#include "map/cursor_readout.h"
 #include "ui/prompts.h"
 #include "ui/status_line.h"
 

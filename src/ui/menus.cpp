@@ -7,6 +7,7 @@
 #include "core/data_store.h"
 #include "decode/station_table.h"
 #include "geo/coordinates.h"
+#include "map/cursor_readout.h"
 #include "map/plotting.h"
 #include "tnc/serial_ports.h"
 #include "tnc/tnc_terminal.h"

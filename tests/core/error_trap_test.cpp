@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "core/startup.h"
+#include "app/startup.h"
 #include "support/rig.h"
 #include "tnc/serial_ports.h"
 

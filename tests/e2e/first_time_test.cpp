@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/startup.h"
+#include "app/startup.h"
 #include "e2e/e2e_support.h"
 #include "support/rig.h"
 

@@ -8,6 +8,7 @@
 #include "map/plotting.h"
 #include "map/status_row.h"
 #include "map_test_support.h"
+#include "ui/map_command_menu.h"
 
 namespace velt::test {
 namespace {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "core/number_text.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/platform_error.h"
 #include "platform/serial_device.h"
@@ -183,10 +184,10 @@ TEST_F(MemoryPeerTest, InstrumentLinesAndNumbers) {
   gps->send(",4\r\n");
   EXPECT_EQ(port.readLine(), "\n$GPRMC,3,4");  // the line feed of the last line stays in front
   gps->send("\n 12.5,-3\r\n7,");
-  EXPECT_FLOAT_EQ(port.readNumber(), 12.5f);
-  EXPECT_FLOAT_EQ(port.readNumber(), -3);
-  EXPECT_FLOAT_EQ(port.readNumber(), 7);
-  EXPECT_EQ(errorOf([&] { port.readNumber(); }), 57);
+  EXPECT_FLOAT_EQ(textValue(port.readNumberItem()), 12.5f);
+  EXPECT_FLOAT_EQ(textValue(port.readNumberItem()), -3);
+  EXPECT_FLOAT_EQ(textValue(port.readNumberItem()), 7);
+  EXPECT_EQ(errorOf([&] { port.readNumberItem(); }), 57);
 }
 
 TEST_F(MemoryPeerTest, APortWhoseDeviceIsMemoryGetsAPeerOfItsOwn) {

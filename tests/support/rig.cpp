@@ -7,8 +7,9 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "core/main_loop.h"
-#include "core/startup.h"
+#include "app/hooks.h"
+#include "app/main_loop.h"
+#include "app/startup.h"
 #include "tnc/serial_ports.h"
 
 namespace velt::test {
@@ -52,6 +53,7 @@ Rig::Rig(RigOptions options) : home_(makeStationDirectory()) {
   platform_->attachMemoryPeer(1, tncPeer_);
   platform_->attachMemoryPeer(2, instrumentPeer_);
   store_ = std::make_unique<DataStore>(*platform_);
+  connectHooks(*store_);
   if (options.chooseScreen) {
     chooseScreenMode(*store_);
     store_->geometry.h = 14 * store_->geometry.F;

@@ -14,7 +14,7 @@
 #include "platform/framebuffer.h"
 #include "platform/png_image.h"
 #include "support/rig.h"
-#include "ui/key_dispatch.h"
+#include "app/key_dispatch.h"
 
 namespace velt::test {
 

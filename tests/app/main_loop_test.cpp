@@ -1,6 +1,6 @@
 // The main loop and its five-second task, seen on the TNC port, the modem-control lines, the
 // screen and the tone log; also across midnight on the virtual clock.
-#include "core/main_loop.h"
+#include "app/main_loop.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Start-up: creates the station's state, chooses the screen, shows the title and brings every
 // module to its starting values before the main loop runs.
-#include "core/startup.h"
+#include "app/startup.h"
 
 #include <cctype>
 
-#include "core/configuration.h"
+#include "app/configuration.h"
 #include "core/data_store.h"
 #include "core/error_trap.h"
 #include "map/map_list.h"

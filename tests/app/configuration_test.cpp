@@ -1,5 +1,5 @@
 // The configuration file, the first-time questions, the SETUP menu and the "POSrate" questions.
-#include "core/configuration.h"
+#include "app/configuration.h"
 
 #include <gtest/gtest.h>
 

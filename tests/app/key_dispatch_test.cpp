@@ -1,12 +1,12 @@
 // The key dispatcher: what a key does on the screen and to the view, in the order of the key
 // tables, and the steps that follow every key.
-#include "ui/key_dispatch.h"
+#include "app/key_dispatch.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "core/configuration.h"
+#include "app/configuration.h"
 #include "core/data_store.h"
 #include "map/projection.h"
 #include "platform/headless/headless_platform.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/title_screen.h"
+#include "app/title_screen.h"
 
 namespace velt {
 

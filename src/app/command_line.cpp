@@ -1,5 +1,5 @@
 // The command line of velt: "velt [/XXX] [options]", checked before anything starts.
-#include "core/command_line.h"
+#include "app/command_line.h"
 
 #include <cctype>
 #include <cstdlib>

@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "core/command_line.h"
+#include "app/command_line.h"
+#include "app/hooks.h"
+#include "app/main_loop.h"
+#include "app/startup.h"
 #include "core/data_store.h"
 #include "core/error_trap.h"
-#include "core/main_loop.h"
-#include "core/startup.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   auto store = std::make_unique<velt::DataStore>(*platform);
+  velt::connectHooks(*store);
   int exitCode = 0;
   try {
     velt::runStartup(*store, line.dosCommandLine);

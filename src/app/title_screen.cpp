@@ -1,5 +1,5 @@
 // The title screen drawn once at start-up: outline letters spelling the station's name and banners.
-#include "core/title_screen.h"
+#include "app/title_screen.h"
 
 #include <array>
 #include <string>

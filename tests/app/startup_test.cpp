@@ -1,6 +1,6 @@
 // Start-up: the title screen, the screen modes and layout rows, the defaults every later module
 // starts from, the own status text, and the first screens of a configured and of a new station.
-#include "core/startup.h"
+#include "app/startup.h"
 
 #include <gtest/gtest.h>
 

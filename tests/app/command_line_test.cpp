@@ -1,12 +1,12 @@
 // The command line: the configuration extension rule and every option, with the refusals.
-#include "core/command_line.h"
+#include "app/command_line.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "core/startup.h"
+#include "app/startup.h"
 
 namespace velt {
 namespace {

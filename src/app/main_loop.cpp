@@ -1,6 +1,6 @@
 // The main loop: one thread, one pass after another, each doing at most a small bounded piece of
 // work for the clock, the TNC channel, the keyboard and the instrument channel.
-#include "core/main_loop.h"
+#include "app/main_loop.h"
 
 #include <cmath>
 
@@ -11,7 +11,7 @@
 #include "map/plotting.h"
 #include "map/status_row.h"
 #include "tnc/serial_ports.h"
-#include "ui/key_dispatch.h"
+#include "app/key_dispatch.h"
 
 namespace velt {
 

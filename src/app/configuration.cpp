@@ -1,6 +1,6 @@
 // The configuration file: loading at start-up, saving on request, the first-time questions, the
 // SETUP menu and the "POSrate" questions.
-#include "core/configuration.h"
+#include "app/configuration.h"
 
 #include <algorithm>
 #include <cctype>
@@ -12,6 +12,7 @@
 #include "core/number_text.h"
 #include "decode/station_table.h"
 #include "geo/coordinates.h"
+#include "map/cursor_readout.h"
 #include "map/plotting.h"
 #include "map/status_row.h"
 #include "ui/prompts.h"

@@ -1,21 +1,23 @@
 // The key dispatcher: one key per main-loop pass, the command bound to it, and the steps that
 // follow every key.
-#include "ui/key_dispatch.h"
+#include "app/key_dispatch.h"
 
 #include <cmath>
 #include <string>
 
-#include "core/configuration.h"
+#include "app/configuration.h"
 #include "core/data_store.h"
 #include "core/number_text.h"
 #include "decode/station_table.h"
 #include "geo/coordinates.h"
+#include "map/cursor_readout.h"
 #include "map/map_files.h"
 #include "map/map_keys.h"
 #include "map/plotting.h"
 #include "platform/keyboard.h"
 #include "ui/beacon_log_pages.h"
 #include "ui/help_screens.h"
+#include "ui/map_command_menu.h"
 #include "ui/menus.h"
 #include "ui/prompts.h"
 #include "ui/status_line.h"

@@ -1,0 +1,12 @@
+// Typed position entry: a latitude and a longitude asked on the prompt row.
+#pragma once
+
+namespace velt {
+
+struct DataStore;
+
+// Asks the operator for a latitude and a longitude on the prompt row; leaves the result in
+// cursorPosition (19 characters when accepted, "//" when both answers were empty).
+void enterPosition(DataStore& store);
+
+}  // namespace velt
