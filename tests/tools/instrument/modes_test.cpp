@@ -1,0 +1,111 @@
+// The modes of velt-instrument: what each makes of its input file, and how the player paces it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "instrument/modes.h"
+#include "instrument/player.h"
+
+namespace veltinst {
+namespace {
+
+constexpr const char* shortLog =
+    "# Name: a test receiver\n"
+    "$GPRMC,120000,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A\n"
+    "$GPGSV,1,1,00*79\r\n"
+    "\n"
+    "$GPGGA,120001,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47\n"
+    "$GPVTG,084.4,T,081.3,M,022.4,N,041.5,K*40\n"
+    "$GPGLL,4807.038,N,01131.000,E,120004,A*2C\n"
+    "$GPRMC,115950,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A\n";
+
+TEST(NmeaLogMode, SendsEachSecondsSentencesTogetherWithCrLfAtTheLogsPace) {
+  const Playlist playlist = nmeaLogPlaylist(shortLog, {});
+  ASSERT_EQ(playlist.size(), 4u);
+  // Legend: the header and the empty line are skipped; the GSV without a time joins its second;
+  // the GLL's time moves three seconds on; a time that goes back costs one second.
+  EXPECT_EQ(playlist[0].seconds, 0);
+  EXPECT_EQ(playlist[0].bytes,
+            "$GPRMC,120000,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A\r\n"
+            "$GPGSV,1,1,00*79\r\n");
+  EXPECT_EQ(playlist[1].seconds, 1);
+  EXPECT_EQ(playlist[1].bytes,
+            "$GPGGA,120001,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47\r\n"
+            "$GPVTG,084.4,T,081.3,M,022.4,N,041.5,K*40\r\n");
+  EXPECT_EQ(playlist[2].seconds, 4);
+  EXPECT_EQ(playlist[3].seconds, 5);
+}
+
+TEST(NmeaLogMode, AnIntervalSpeedAndStartReplaceTheLogsPace) {
+  PaceOptions everySecond;
+  everySecond.intervalSeconds = 0.5;
+  const Playlist spaced = nmeaLogPlaylist(shortLog, everySecond);
+  ASSERT_EQ(spaced.size(), 6u);
+  EXPECT_EQ(spaced[5].seconds, 2.5);
+  PaceOptions fast;
+  fast.speed = 2;
+  fast.startSeconds = 3;
+  const Playlist quick = nmeaLogPlaylist(shortLog, fast);
+  EXPECT_EQ(quick[0].seconds, 3);
+  EXPECT_EQ(quick[2].seconds, 5);
+}
+
+TEST(NmeaLogMode, ALogWithoutSentencesIsRefused) {
+  EXPECT_THROW(nmeaLogPlaylist("# only a header\n\n", {}), InputError);
+}
+
+TEST(ScriptMode, ChunksArriveAsWrittenWithTheirEscapes) {
+  const Playlist playlist =
+      scriptPlaylist("# a weather station\n0\tWX 1\\r\\n\n2.5\t\\x00\\xFFnoise\\\\\n", {});
+  ASSERT_EQ(playlist.size(), 2u);
+  EXPECT_EQ(playlist[0].bytes, "WX 1\r\n");
+  EXPECT_EQ(playlist[1].seconds, 2.5);
+  EXPECT_EQ(playlist[1].bytes, std::string("\0\xFFnoise\\", 8));
+  EXPECT_EQ(replayText(playlist), "0.000\tWX 1\\r\\n\n2.500\t\\x00\\xFFnoise\\\\\n");
+}
+
+TEST(ScriptMode, ABadLineIsRefusedWithItsNumber) {
+  // Legend: the script, the line the error names.
+  const std::pair<const char*, int> cases[] = {
+      {"0\tfine\nnot a number\tx\n", 2},
+      {"1\tfine\n# note\n0.5\tbackwards\n", 3},
+      {"no tab here\n", 1},
+      {"0\tbad escape \\q\n", 1},
+      {"0\tshort \\x4\n", 1},
+  };
+  for (const auto& [script, line] : cases) {
+    try {
+      scriptPlaylist(script, {});
+      ADD_FAILURE() << script;
+    } catch (const InputError& error) {
+      EXPECT_EQ(error.line(), line) << script << error.what();
+    }
+  }
+}
+
+TEST(Player, HandsOutWhatIsDueAndLoopsWhenAsked) {
+  const Playlist playlist = {{0, "a"}, {1, "b"}, {1, "c"}, {3, "d"}};
+  Player once(playlist, false);
+  EXPECT_EQ(once.takeDue(0.5), "a");
+  EXPECT_EQ(*once.nextSeconds(), 1);
+  EXPECT_EQ(once.takeDue(2), "bc");
+  EXPECT_EQ(once.takeDue(10), "d");
+  EXPECT_TRUE(once.finished());
+  EXPECT_EQ(once.takeDue(20), "");
+
+  Player looping(playlist, true, 2);
+  EXPECT_EQ(looping.takeDue(3), "abcd");
+  // The next round starts one gap after the last chunk.
+  EXPECT_EQ(*looping.nextSeconds(), 5);
+  EXPECT_EQ(looping.takeDue(6), "abc");
+  EXPECT_FALSE(looping.finished());
+}
+
+TEST(ModeTable, NamesEveryMode) {
+  EXPECT_NE(findMode("nmea"), nullptr);
+  EXPECT_NE(findMode("script"), nullptr);
+  EXPECT_EQ(findMode("radar"), nullptr);
+}
+
+}  // namespace
+}  // namespace veltinst

@@ -1,0 +1,267 @@
+// velt-instrument: a GPS receiver, weather station or direction finder on a pseudo-terminal. It
+// plays an input file on the port at the pace its mode gives and records what the station writes.
+#include <poll.h>
+#include <signal.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "instrument/modes.h"
+#include "instrument/player.h"
+#include "tnc/pty_port.h"
+
+#ifndef VELT_INSTRUMENT_VERSION
+#define VELT_INSTRUMENT_VERSION "0"
+#endif
+
+namespace {
+
+using namespace veltinst;
+
+// Without a way to hear of a program opening the port, the loop looks for one this often.
+constexpr int lookForProgramMs = 250;
+constexpr int longestPollMs = 3600000;
+
+struct Options {
+  std::string link;
+  std::string mode = "nmea";
+  std::string input;
+  std::string record;
+  PaceOptions pace;
+  bool loop = false;
+  bool fromOpen = false;
+  bool printReplay = false;
+};
+
+std::string usageText() {
+  std::string text =
+      "usage: velt-instrument --pty LINK --input FILE [--mode MODE] [options]\n"
+      "       velt-instrument --input FILE [--mode MODE] [pace options] --print-replay\n"
+      "\n"
+      "Plays FILE on a pseudo-terminal as an instrument would send it, until killed.\n"
+      "  --pty LINK          make LINK a symbolic link to the pseudo-terminal (an old link is "
+      "replaced)\n"
+      "  --input FILE        what the instrument sends (its form depends on the mode)\n"
+      "  --mode MODE         how FILE is read and paced (default nmea):\n";
+  for (const Mode& mode : modeTable()) {
+    std::string name(mode.name);
+    name.resize(18, ' ');
+    text += "                        " + name + std::string(mode.summary) + "\n";
+  }
+  text +=
+      "  --interval SECONDS  one line (or chunk) every SECONDS instead of the file's own pace\n"
+      "  --speed FACTOR      play FACTOR times faster than the file's pace\n"
+      "  --start SECONDS     the first line is due SECONDS after playing begins\n"
+      "  --loop              start again after the end of the file\n"
+      "  --from-open         playing begins when a program first opens the port (default: at "
+      "start)\n"
+      "  --record FILE       append every byte the station writes to the port to FILE, raw\n"
+      "  --print-replay      write the playlist as a replay file (SECONDS<TAB>TEXT) on standard\n"
+      "                      output and end, without a port\n"
+      "  --help, --version\n";
+  return text;
+}
+
+std::optional<std::string> readWholeFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return std::nullopt;
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+int pollTimeoutMs(std::optional<double> nextSeconds, double nowSeconds, bool lookForProgram) {
+  int timeout = -1;
+  if (nextSeconds) {
+    const double wait = std::ceil((*nextSeconds - nowSeconds) * 1000.0);
+    timeout = wait <= 0 ? 0 : wait > longestPollMs ? longestPollMs : static_cast<int>(wait);
+  }
+  if (lookForProgram && (timeout < 0 || timeout > lookForProgramMs)) timeout = lookForProgramMs;
+  return timeout;
+}
+
+int run(const Options& options) {
+  const Mode* mode = findMode(options.mode);
+  if (mode == nullptr) {
+    std::cerr << "velt-instrument: no mode " << options.mode << "\n" << usageText();
+    return 2;
+  }
+  std::optional<std::string> input = readWholeFile(options.input);
+  if (!input) {
+    std::cerr << "velt-instrument: cannot read " << options.input << "\n";
+    return 2;
+  }
+  Playlist playlist;
+  try {
+    playlist = mode->build(*input, options.pace);
+  } catch (const InputError& error) {
+    std::cerr << "velt-instrument: " << options.input << ": " << error.what() << "\n";
+    return 2;
+  }
+  if (options.printReplay) {
+    std::cout << replayText(playlist);
+    return 0;
+  }
+  const double loopGap = options.pace.intervalSeconds > 0 ? options.pace.intervalSeconds : 1;
+  Player player(std::move(playlist), options.loop, loopGap);
+
+  std::FILE* record = nullptr;
+  if (!options.record.empty()) {
+    record = std::fopen(options.record.c_str(), "ab");
+    if (record == nullptr) {
+      std::cerr << "velt-instrument: cannot write " << options.record << ": "
+                << std::strerror(errno) << "\n";
+      return 2;
+    }
+  }
+
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGTERM);
+  sigaddset(&stopSignals, SIGINT);
+  sigaddset(&stopSignals, SIGHUP);
+  sigprocmask(SIG_BLOCK, &stopSignals, nullptr);
+  signal(SIGPIPE, SIG_IGN);
+  const int signalFd = signalfd(-1, &stopSignals, SFD_CLOEXEC);
+  if (signalFd < 0) {
+    std::cerr << "velt-instrument: signalfd: " << std::strerror(errno) << "\n";
+    if (record != nullptr) std::fclose(record);
+    return 2;
+  }
+
+  int status = 0;
+  try {
+    velttnc::PtyPort port(options.link);
+    std::cout << "velt-instrument: " << port.slaveName() << " linked at " << options.link
+              << std::endl;
+    using Clock = std::chrono::steady_clock;
+    std::optional<Clock::time_point> start;
+    if (!options.fromOpen) start = Clock::now();
+    auto elapsed = [&start] {
+      return start ? std::chrono::duration<double>(Clock::now() - *start).count() : 0.0;
+    };
+    bool reportedEnd = false;
+
+    // What the station wrote goes to the record as it came.
+    auto keep = [record](const std::string& bytes) {
+      if (record == nullptr || bytes.empty()) return;
+      std::fwrite(bytes.data(), 1, bytes.size(), record);
+      std::fflush(record);
+    };
+
+    while (true) {
+      if (!start && port.programPresent()) start = Clock::now();
+      if (start) port.send(player.takeDue(elapsed()));
+      if (player.finished() && !reportedEnd) {
+        std::cout << "velt-instrument: end of " << options.input << std::endl;
+        reportedEnd = true;
+      }
+
+      const bool present = port.programPresent();
+      pollfd fds[2] = {
+          {signalFd, POLLIN, 0},
+          {present ? port.masterFd() : port.openWatchFd(), static_cast<short>(POLLIN), 0}};
+      if (present && port.hasPending()) fds[1].events |= POLLOUT;
+      const nfds_t count = fds[1].fd >= 0 ? 2 : 1;
+      const std::optional<double> next = start ? player.nextSeconds() : std::nullopt;
+      const int ready = poll(fds, count, pollTimeoutMs(next, elapsed(), !present && fds[1].fd < 0));
+      if (ready < 0 && errno != EINTR) throw std::runtime_error("poll failed");
+      if (ready > 0 && (fds[0].revents & POLLIN) != 0) break;
+
+      if (!present) {
+        port.checkPeer();
+        // A program may have opened the port, written to it and closed it again already.
+        keep(port.readAvailable());
+        continue;
+      }
+      if (ready > 0 && (fds[1].revents & (POLLIN | POLLHUP)) != 0) {
+        keep(port.readAvailable());
+        // Like an unplugged receiver's cable: what was queued for a program that closed the port
+        // is lost.
+        if ((fds[1].revents & POLLHUP) != 0) port.programClosed();
+      }
+      if (ready > 0 && (fds[1].revents & POLLOUT) != 0) port.flush();
+    }
+  } catch (const std::exception& error) {
+    std::cerr << "velt-instrument: " << error.what() << "\n";
+    status = 1;
+  }
+  if (record != nullptr) std::fclose(record);
+  return status;
+}
+
+double numberArgument(const std::string& name, const std::string& text) {
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  if (text.empty() || end != text.c_str() + text.size() || !(value >= 0)) {
+    std::cerr << "velt-instrument: " << name << " needs a number of 0 or more, not " << text
+              << "\n";
+    std::exit(2);
+  }
+  return value;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= argc) {
+        std::cerr << "velt-instrument: " << argument << " needs a value\n" << usageText();
+        std::exit(2);
+      }
+      return argv[++i];
+    };
+    if (argument == "--help" || argument == "-h") {
+      std::cout << usageText();
+      return 0;
+    } else if (argument == "--version") {
+      std::cout << "velt-instrument " VELT_INSTRUMENT_VERSION "\n";
+      return 0;
+    } else if (argument == "--pty") {
+      options.link = value();
+    } else if (argument == "--mode") {
+      options.mode = value();
+    } else if (argument == "--input") {
+      options.input = value();
+    } else if (argument == "--record") {
+      options.record = value();
+    } else if (argument == "--interval") {
+      options.pace.intervalSeconds = numberArgument(argument, value());
+    } else if (argument == "--speed") {
+      options.pace.speed = numberArgument(argument, value());
+      if (options.pace.speed <= 0) {
+        std::cerr << "velt-instrument: --speed needs a number above 0\n";
+        return 2;
+      }
+    } else if (argument == "--start") {
+      options.pace.startSeconds = numberArgument(argument, value());
+    } else if (argument == "--loop") {
+      options.loop = true;
+    } else if (argument == "--from-open") {
+      options.fromOpen = true;
+    } else if (argument == "--print-replay") {
+      options.printReplay = true;
+    } else {
+      std::cerr << "velt-instrument: unknown argument " << argument << "\n" << usageText();
+      return 2;
+    }
+  }
+  if (options.input.empty() || (options.link.empty() && !options.printReplay)) {
+    std::cerr << usageText();
+    return 2;
+  }
+  return run(options);
+}
