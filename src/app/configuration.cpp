@@ -15,6 +15,7 @@
 #include "map/cursor_readout.h"
 #include "map/plotting.h"
 #include "map/status_row.h"
+#include "platform/ega_colours.h"
 #include "ui/prompts.h"
 #include "ui/status_line.h"
 
@@ -26,7 +27,6 @@ constexpr float conflictNoticeSeconds = 3;
 
 constexpr int configChannel = 3;
 constexpr int savedViewSlots[] = {3, 5, 7, 9};
-constexpr int frameColour = 14;
 constexpr const char* newUserPosition = "/0000.00N/00000.00W/NewUser";
 constexpr float defaultUtcOffset = -5;
 
@@ -402,7 +402,7 @@ void askConfigExtension(DataStore& store) {
   screen.print(" You may specify a 3 char extension to your CFIG filename so that when you", false);
   screen.locate(25, 1);
   screen.print(" invoke VELT from DOS, you can use a /XXX switch to choose your CFIG file.", false);
-  screen.box(0, rows.h23, screenWidthPx - 1, rows.h25less1, frameColour);
+  screen.box(0, rows.h23, screenWidthPx - 1, rows.h25less1, colour::statusFrame);
 
   std::string answer =
       askItem(store, "Enter an alternate CFIGfile extension (ie, GPS,WX,HF,MOB, etc) (VLT)");
@@ -422,7 +422,7 @@ void firstTimeQuestions(DataStore& store) {
   Settings& s = store.settings;
   screen.locate(1, 60);
   screen.print(std::string(21, ' '), false);
-  screen.box(0, 0, 638, store.program.rows.h21, frameColour);
+  screen.box(0, 0, 638, store.program.rows.h21, colour::statusFrame);
 
   std::string call = askLine(store, "Enter your  CALLSIGN or USERID ?  ");
   if (call.size() < 3) call = "NOCALL";

@@ -14,6 +14,7 @@
 #include "map/map_files.h"
 #include "map/map_keys.h"
 #include "map/plotting.h"
+#include "platform/ega_colours.h"
 #include "platform/keyboard.h"
 #include "ui/beacon_log_pages.h"
 #include "ui/help_screens.h"
@@ -33,7 +34,6 @@ constexpr float readoutPauseSeconds = 0.1f;
 constexpr float digitSteps = 20;
 constexpr float arrowSteps = 5;
 constexpr int onScreenHelpStride = 3;
-constexpr int warningColour = 12;
 constexpr char ctrlN = 14;
 constexpr int netconBlankLength = 79;
 constexpr const char* stillConnectedText = " YOU MAY BE STILL CONNECTED...";
@@ -364,7 +364,7 @@ void showNetconWarning(DataStore& store) {
   screen.locate(24, 1);
   screen.print(netconWarningText, false);
   const LayoutRows& rows = store.program.rows;
-  screen.box(0, rows.h23, 639, rows.h24less1, warningColour);
+  screen.box(0, rows.h23, 639, rows.h24less1, colour::warningFrame);
 }
 
 void dispatchKey(DataStore& store) {

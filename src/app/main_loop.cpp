@@ -4,14 +4,15 @@
 
 #include <cmath>
 
+#include "app/key_dispatch.h"
 #include "core/data_store.h"
 #include "core/error_trap.h"
 #include "decode/received_line_parser.h"
 #include "decode/station_table.h"
 #include "map/plotting.h"
 #include "map/status_row.h"
+#include "platform/ega_colours.h"
 #include "tnc/serial_ports.h"
-#include "app/key_dispatch.h"
 
 namespace velt {
 
@@ -166,7 +167,7 @@ bool toggleSharedPort(DataStore& store) {
       Screen& screen = platform.screen();
       screen.locate(1, 60);
       screen.print(" Toggling for NMEA...", false);
-      screen.box(404, 0, 639, store.geometry.h, 10);
+      screen.box(404, 0, 639, store.geometry.h, colour::sharedPortFrame);
       port.setModemControl(r & dtrOffMask);
       timers.toggleMark = platform.seconds();
       switched = true;

@@ -10,6 +10,7 @@
 #include "map/map_list.h"
 #include "map/plotting.h"
 #include "map/status_row.h"
+#include "platform/ega_colours.h"
 #include "tnc/serial_ports.h"
 #include "ui/help_screens.h"
 #include "ui/status_line.h"
@@ -73,7 +74,7 @@ void setSwitchDefaults(DataStore& store) {
   for (bool& category : s.displayCategory) category = true;
   store.settings.unprotoPath = "RELAY";
   store.view.layoutValue = 40;
-  store.platform.screen().setColours(15, 0);
+  store.platform.screen().setColours(colour::white, colour::black);
   store.weather.weatherValues[7] = 9;
   store.schedule.maxPeriod = 750;
   store.settings.maxPeriod = 750;
@@ -145,7 +146,7 @@ void showFirstStatus(DataStore& store) {
     screen.print(defaultedMapNotice, false);
     screen.locate(24, 1);
     screen.print(nonUsNotice, false);
-    screen.box(0, store.program.rows.h22, 639, store.program.rows.h24less1, 14);
+    screen.box(0, store.program.rows.h22, 639, store.program.rows.h24less1, colour::statusFrame);
   } else {
     showStatusLine(store);
   }
@@ -209,7 +210,7 @@ void runStartup(DataStore& store, std::string_view commandLine) {
   store.settings.configExtension = configExtensionFromCommandLine(commandLine);
   store.program.configFileName = configFilePrefix + store.settings.configExtension;
   // 13. The frame of row 25.
-  screen.box(0, store.program.rows.h24, 639, store.program.rows.h25less1, 11);
+  screen.box(0, store.program.rows.h24, 639, store.program.rows.h25less1, colour::promptFrame);
   // 14. The TNC attachment and the instrument periods.
   store.settings.tncMode = "TNC";
   store.settings.instrumentPollSeconds = 30;
@@ -244,7 +245,7 @@ void runStartup(DataStore& store, std::string_view commandLine) {
   // 23. Whatever the TNC has sent so far is discarded.
   flushTncInput(store);
   // 24. Text colours of the 640 x 350 mode.
-  if (store.program.videoType == "EGA") screen.setColours(15, 0);
+  if (store.program.videoType == "EGA") screen.setColours(colour::white, colour::black);
   // 25. The first status.
   showFirstStatus(store);
   // 26. The main loop's file text; the caller enters the main loop.

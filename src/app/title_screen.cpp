@@ -6,6 +6,7 @@
 
 #include "core/data_store.h"
 #include "core/number_text.h"
+#include "platform/ega_colours.h"
 
 namespace velt {
 
@@ -14,13 +15,15 @@ namespace {
 // The letters V, E, L and T, side by side above text row 11. Coordinates are in the 350-line
 // layout; every y passes through the vertical transform when drawn.
 constexpr std::array<StrokeLetter, 4> titleLetters{{
-    {"008 030 010", "060 010, 085 110, 110 010, 140 010, 100 140, 070 140, 030 010", 12},
+    {"008 030 010", "060 010, 085 110, 110 010, 140 010, 100 140, 070 140, 030 010",
+     colour::lightRed},
     {"013 180 010",
      "290 010, 290 035, 212 035, 212 062, 275 062, 275 088, 212 088, 212 115, 290 115, 290 140, "
      "180 140, 180 010",
-     11},
-    {"007 330 010", "362 010, 362 115, 440 115, 440 140, 330 140, 330 010", 14},
-    {"009 480 010", "610 010, 610 035, 561 035, 561 140, 529 140, 529 035, 480 035, 480 010", 13},
+     colour::lightCyan},
+    {"007 330 010", "362 010, 362 115, 440 115, 440 140, 330 140, 330 010", colour::yellow},
+    {"009 480 010", "610 010, 610 035, 561 035, 561 140, 529 140, 529 035, 480 035, 480 010",
+     colour::lightMagenta},
 }};
 
 constexpr int versionRow = 16;
@@ -64,11 +67,11 @@ void drawTitleScreen(DataStore& store) {
   screen.locate(taglineRow, versionColumn);
   screen.print(taglineText, false);
   // The banner cells are drawn before the boxes, whose lines pass through them.
-  screen.box(17, 176 * v, 624, 230 * v, 12);
-  screen.box(17, 140 * v, 624, 154 * v, 11);
+  screen.box(17, 176 * v, 624, 230 * v, colour::lightRed);
+  screen.box(17, 140 * v, 624, 154 * v, colour::lightCyan);
   screen.locate(versionRow, versionColumn);
   screen.print(std::string("HAM Radio Version ") + versionText, true);
-  screen.box(0, 0, 638, store.program.rows.h21, 14);
+  screen.box(0, 0, 638, store.program.rows.h21, colour::statusFrame);
 }
 
 }  // namespace velt

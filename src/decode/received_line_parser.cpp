@@ -8,6 +8,7 @@
 #include "decode/position_reports.h"
 #include "decode/station_table.h"
 #include "decode/text_positions.h"
+#include "platform/ega_colours.h"
 #include "tnc/tnc_terminal.h"
 
 namespace velt {
@@ -23,8 +24,6 @@ constexpr float beaconToneTicks = 3;
 constexpr float connectToneTicks = 3;
 constexpr float connectToneHertz[] = {200, 700, 1500};
 constexpr int connectToneRounds = 3;
-constexpr int viewFrameColour = 14;
-constexpr int dgpsFrameColour = 11;
 constexpr float weatherQueryDelaySeconds = 10;
 
 // The program's own destination; lines to it are always decoded.
@@ -38,7 +37,7 @@ bool beaconsOnly(const DataStore& store) {
 
 void frameViewRow(DataStore& store) {
   const LayoutRows& rows = store.program.rows;
-  store.platform.screen().box(0, rows.h23, 639, rows.h24less1, viewFrameColour);
+  store.platform.screen().box(0, rows.h23, 639, rows.h24less1, colour::statusFrame);
 }
 
 std::string payloadOf(const ParserState& parser) {
@@ -57,7 +56,7 @@ void showDgpsBanner(DataStore& store) {
   Screen& screen = store.platform.screen();
   screen.locate(1, 60);
   screen.print(" DGPS ACTIVE ON FREQ", false);
-  screen.box(404, 0, 639, store.program.rows.h, dgpsFrameColour);
+  screen.box(404, 0, 639, store.program.rows.h, colour::lightCyan);
   if (store.settings.gps && store.settings.dgps) {
     sendInstrumentText(store, payloadOf(store.parser));
   }

@@ -7,12 +7,12 @@
 #include "core/data_store.h"
 #include "core/number_text.h"
 #include "geo/coordinates.h"
+#include "platform/ega_colours.h"
 
 namespace velt {
 
 namespace {
 
-constexpr int arraysFullColour = 12;
 constexpr const char* arraysFullText =
     "***  ARRAYS ARE FULL.  DELETE SOME STATIONS FROM EITHER THE  P  or L  LISTS ***";
 
@@ -190,7 +190,7 @@ bool refuseFullLists(DataStore& store) {
   screen.locate(23, 1);
   screen.print(arraysFullText, false);
   screen.box(0, store.program.rows.h22 - 1, screenWidthPx - 1, store.program.rows.h23,
-             arraysFullColour);
+             colour::warningFrame);
   return true;
 }
 

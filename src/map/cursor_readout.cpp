@@ -8,14 +8,13 @@
 #include "core/data_store.h"
 #include "core/number_text.h"
 #include "map/projection.h"
+#include "platform/ega_colours.h"
 
 namespace velt {
 
 namespace {
 
 constexpr float cursorMarkRadiusPx = 4;
-constexpr int cursorMarkColour = 14;
-constexpr int readoutFrameColour = 12;
 constexpr float readoutDeferSeconds = 0.1f;
 constexpr float readoutFrameRightPx = 126;
 
@@ -30,7 +29,7 @@ void writeReadout(DataStore& store, const PositionText& text) {
   screen.locate(3, 1);
   screen.print(" Lon " + text.longitude.substr(0, 3) + " " + lastCharacters(text.longitude, 6),
                false);
-  screen.box(0, 0, readoutFrameRightPx, store.program.rows.h3, readoutFrameColour);
+  screen.box(0, 0, readoutFrameRightPx, store.program.rows.h3, colour::lightRed);
 }
 
 }  // namespace
@@ -38,10 +37,10 @@ void writeReadout(DataStore& store, const PositionText& text) {
 void showCursorReadout(DataStore& store) {
   Screen& screen = store.platform.screen();
   MapView& view = store.view;
-  screen.circle(view.cursorScreenX, view.cursorScreenY, cursorMarkRadiusPx, 0);
+  screen.circle(view.cursorScreenX, view.cursorScreenY, cursorMarkRadiusPx, colour::black);
   view.cursorScreenX = lonToScreenX(store, view.cursorLongitude);
   view.cursorScreenY = latToScreenY(store, view.cursorLatitude);
-  screen.circle(view.cursorScreenX, view.cursorScreenY, cursorMarkRadiusPx, cursorMarkColour);
+  screen.circle(view.cursorScreenX, view.cursorScreenY, cursorMarkRadiusPx, colour::yellow);
 
   PositionText text = formatPosition(view.cursorLatitude, view.cursorLongitude);
   store.geo.cursorPosition = "/" + text.latitude + "/" + text.longitude;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/data_store.h"
+#include "platform/ega_colours.h"
 
 namespace velt {
 
@@ -29,7 +30,6 @@ struct GlyphRule {
 };
 
 constexpr int plotColour = -1;
-constexpr int red = 12, brown = 6, darkRed = 4, yellow = 14;
 
 Stroke L(float x1, float y1, float x2, float y2, int colour = plotColour) {
   return {Shape::line, x1, y1, x2, y2, 0, colour};
@@ -87,11 +87,12 @@ const std::array<GlyphRule, 27>& bodyRules() {
        {A(3, -3, 14, 0, 3.1f), A(26, 0, 16, 0, 2.5f), A(-21, 0, 13, 0, 3.3f),
         A(8, -16, 18, 0, 2.7f), A(-12, -12, 10, 0.4f, 3.4f), L(-35, 2, 17, 2), L(-12, 0, 41, 0)}},
       {":",
-       {F(-16, -3, 16, 0, red), F(-2, -22, 4, 0, brown), C(-9, -8, 6, brown), P(-9, -8, brown),
-        C(9, -6, 5, brown), P(9, -6, brown), C(0, -6, 6, darkRed), P(0, -6, darkRed),
-        A(-20, -20, 30, 5.5f, 1, yellow), A(20, -20, 26, 2.2f, 4, yellow),
-        A(-22, -14, 20, 5.5f, 1, yellow), A(7, -16, 22, 2.2f, 4, yellow),
-        A(21, -14, 15, 2.2f, 4, yellow), A(-3, -14, 17, 5.5f, 1, yellow)}},
+       {F(-16, -3, 16, 0, colour::lightRed), F(-2, -22, 4, 0, colour::brown),
+        C(-9, -8, 6, colour::brown), P(-9, -8, colour::brown), C(9, -6, 5, colour::brown),
+        P(9, -6, colour::brown), C(0, -6, 6, colour::red), P(0, -6, colour::red),
+        A(-20, -20, 30, 5.5f, 1, colour::yellow), A(20, -20, 26, 2.2f, 4, colour::yellow),
+        A(-22, -14, 20, 5.5f, 1, colour::yellow), A(7, -16, 22, 2.2f, 4, colour::yellow),
+        A(21, -14, 15, 2.2f, 4, colour::yellow), A(-3, -14, 17, 5.5f, 1, colour::yellow)}},
       {"\\", {L(0, -5, -7, 5), L(0, -5, 7, 5), L(-7, 5, 7, 5)}},
       {"%", {C(0, -3, 4), C(-4, 3, 4), C(4, 3, 4)}},
       {"z", {F(-7, -5, 7, -4), F(-7, -1, 7, 1), F(-7, 4, 7, 5)}},
@@ -100,11 +101,11 @@ const std::array<GlyphRule, 27>& bodyRules() {
         A(-10, 10, 10, 3.1f, 0), A(-30, 10, 10, 3.1f, 0), A(10, 10, 10, 3.1f, 0),
         A(30, 10, 10, 3.1f, 0)}},
       {"$",
-       {C(0, 0, 20, yellow), L(-25, -20, -20, -15, yellow), L(25, -20, 20, -15, yellow),
-        L(0, -27, 0, -20, yellow)}},
+       {C(0, 0, 20, colour::yellow), L(-25, -20, -20, -15, colour::yellow),
+        L(25, -20, 20, -15, colour::yellow), L(0, -27, 0, -20, colour::yellow)}},
       {"ag",
-       {L(-10, -20, 10, 20, red), L(-10, -20, 10, -20, red), L(10, -20, -4, -10, red),
-        P(-5, -15, red)}},
+       {L(-10, -20, 10, 20, colour::lightRed), L(-10, -20, 10, -20, colour::lightRed),
+        L(10, -20, -4, -10, colour::lightRed), P(-5, -15, colour::lightRed)}},
       {"*e", {FLAKE(0), FLAKE(25), FLAKE(-22)}},
       {"O", {B(-25, 10, 50, -20)}},
       {"Q", {C(0, 0, 4), C(0, 0, 8), C(0, 0, 16), C(0, 0, 32), C(0, 0, 64)}},
@@ -117,10 +118,13 @@ const std::array<GlyphRule, 11>& decorationRules() {
   static const std::array<GlyphRule, 11> rules = {{
       {"Y", {L(5, -8, 5, 3), L(5, -8, -6, 3)}},
       {"s", {F(-2, -1, 6, 3), L(8, 3, 2, -5)}},
-      {"g", {L(-4, -10, 16, -10, red), L(16, -10, 0, 0, red), P(5, -5, red)}},
+      {"g",
+       {L(-4, -10, 16, -10, colour::lightRed), L(16, -10, 0, 0, colour::lightRed),
+        P(5, -5, colour::lightRed)}},
       {"$p",
-       {A(0, 0, 20, 3.1f, 0, yellow), L(-38, 0, -30, 0, yellow), L(30, 0, 38, 0, yellow),
-        L(-25, 20, -20, 15, yellow), L(25, 20, 20, 15, yellow), L(0, 27, 0, 20, yellow)}},
+       {A(0, 0, 20, 3.1f, 0, colour::yellow), L(-38, 0, -30, 0, colour::yellow),
+        L(30, 0, 38, 0, colour::yellow), L(-25, 20, -20, 15, colour::yellow),
+        L(25, 20, 20, 15, colour::yellow), L(0, 27, 0, 20, colour::yellow)}},
       {"\"eT",
        {L(-30, 8, -35, 15), L(-16, 8, -21, 15), L(-2, 8, -7, 15), L(12, 8, 7, 15), L(26, 8, 21, 15),
         L(40, 8, 35, 15)}},
@@ -172,7 +176,7 @@ void drawRule(Screen& screen, const GlyphRule& rule, char symbol, float x, float
 // Stage 3: the grid-square circle of "G", the approximate-position circle of "?", else a dot.
 void drawPositionMark(DataStore& store, char symbol, float x, float y) {
   Screen& screen = store.platform.screen();
-  const int dotColour = screen.foreground() == 15 ? 15 : 4;
+  const int dotColour = screen.foreground() == colour::white ? colour::white : colour::red;
   const float range = store.view.rangeMiles;
   if (symbol == 'G') {
     if (range > 64) {

@@ -12,13 +12,13 @@
 #include "core/data_store.h"
 #include "core/number_text.h"
 #include "map/plotting.h"
+#include "platform/ega_colours.h"
 
 namespace velt {
 
 namespace {
 
 constexpr float degreesPerRadianForCosine = 57.296f;
-constexpr int loadingBoxColour = 11;
 constexpr const char* mapDirectory = "MAPS";
 constexpr const char* noMapsMessage =
     "Can't find MAPS!  Did you use PKUNZIP -d when you installed VELT???";
@@ -224,7 +224,7 @@ void loadMapFile(DataStore& store, int listIndex) {
   screen.locate(25, 1);
   screen.print("   ******   LOADING  NEW  MAP  (" + name + ")  INTO  ON-LINE  MEMORY   ******   ",
                false);
-  screen.box(0, rows.h24, 639, rows.h25less1, loadingBoxColour);
+  screen.box(0, rows.h24, 639, rows.h25less1, colour::lightCyan);
 
   const std::string path = addMapDirectory(name, mapDirectory);
   store.trap.currentFileText = path;

@@ -15,6 +15,7 @@
 #include "map/map_files.h"
 #include "map/projection.h"
 #include "map/status_row.h"
+#include "platform/ega_colours.h"
 
 namespace velt {
 
@@ -25,9 +26,6 @@ constexpr float nauticalMilesPerDegree = 60;
 constexpr float oldStationHours = 2;
 constexpr float previousMonthHours = 744;  // 31 days
 constexpr float oldestAgeHours = 48;
-constexpr int hintBoxColour = 10;
-constexpr int helpBoxColour = 15;
-constexpr int bannerBoxColour = 14;
 constexpr char blankSymbol = ' ';
 
 void writeAt(Screen& screen, int row, int column, const std::string& text) {
@@ -44,19 +42,20 @@ std::string trimmedRight(std::string text) {
 
 struct VectorPen {
   bool draw = false;  // segments before the first polyline start are not drawn
-  int colour = 15;
+  int colour = colour::white;
 };
 
 // The colour filter of a polyline start: hidden layers, and dimmed bright colours.
 void startPolyline(const DisplayToggles& toggles, int c, VectorPen& pen) {
   pen.draw = true;
-  if (!toggles.roads && (c == 12 || c == 4 || c == 7)) pen.draw = false;
-  if (!toggles.water && (c == 11 || c == 3)) pen.draw = false;
-  if (!toggles.boundaries && c == 6) pen.draw = false;
+  const bool road = c == colour::roadMajor || c == colour::roadMinor || c == colour::roadLocal;
+  const bool water = c == colour::coast || c == colour::lake || c == colour::river;
+  if (!toggles.roads && road) pen.draw = false;
+  if (!toggles.water && water) pen.draw = false;
+  if (!toggles.boundaries && c == colour::boundary) pen.draw = false;
   // A colour outside the palette is a damaged file: that polyline is not drawn.
-  if (c < 0 || c > 15) pen.draw = false;
-  pen.colour = c;
-  if (c > 8 && (toggles.borderDisplay || toggles.dim)) pen.colour = c - 8;
+  if (c < colour::black || c > colour::white) pen.draw = false;
+  pen.colour = toggles.borderDisplay || toggles.dim ? colour::dimmed(c) : c;
 }
 
 void drawVectors(DataStore& store, int slot, float x0, float y0, float mX, float mY) {
@@ -86,16 +85,16 @@ void showFirstTimeHint(DataStore& store) {
   writeAt(screen, 3, 51, "Move cursor to your  QTH with");
   writeAt(screen, 4, 51, "(shift)arrows, NumLok off and");
   writeAt(screen, 5, 51, "(ctrl) PgDn.  Then press INS.");
-  screen.box(396, rows.h2, 639, rows.h5, hintBoxColour);
+  screen.box(396, rows.h2, 639, rows.h5, colour::lightGreen);
   writeAt(screen, 19, 65, "Use F1 for HELP");
-  screen.box(508, rows.h18, 639, rows.h19, helpBoxColour);
+  screen.box(508, rows.h18, 639, rows.h19, colour::white);
 }
 
 void showSingleSymbolBanner(DataStore& store) {
   Screen& screen = store.platform.screen();
   writeAt(screen, 1, 18, "Displaying Just     Symbols");
-  drawGlyph(store, store.view.plotting.filter.singleSymbol[0], 276, 8, 15);
-  screen.box(132, 0, 356, 14 * store.geometry.F, bannerBoxColour);
+  drawGlyph(store, store.view.plotting.filter.singleSymbol[0], 276, 8, colour::white);
+  screen.box(132, 0, 356, 14 * store.geometry.F, colour::yellow);
 }
 
 // --- one station -------------------------------------------------------------------------------
@@ -105,18 +104,18 @@ float fieldValue(const std::string& text) {
 }
 
 int plotColour(DataStore& store, const StationRecord& record, StationScratch& s) {
-  int colour = 12;
+  int colour = colour::lightRed;
   const char type = s.reportType;
-  if (type == '@' || type == '!' || type == 'z') colour = 15;
-  if (type == '*') colour = 13;
-  if (type == '[') colour = store.tnc.newFormat ? 7 : 15;
-  if (s.symbol == '_') colour = 9;
+  if (type == '@' || type == '!' || type == 'z') colour = colour::white;
+  if (type == '*') colour = colour::lightMagenta;
+  if (type == '[') colour = store.tnc.newFormat ? colour::lightGrey : colour::white;
+  if (s.symbol == '_') colour = colour::lightBlue;
   if (type == '-') s.symbol = blankSymbol;
   std::string via = record.columns(45, 48);
   for (char& c : via) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  if (via == "WIDE") colour = 10;
-  if (stationAge(store, s.lastHeardStamp) > oldStationHours) colour = 7;
-  if (type == '+') colour = 14;
+  if (via == "WIDE") colour = colour::lightGreen;
+  if (stationAge(store, s.lastHeardStamp) > oldStationHours) colour = colour::lightGrey;
+  if (type == '+') colour = colour::yellow;
   return colour;
 }
 
@@ -132,7 +131,7 @@ void drawCourseVector(DataStore& store, const StationScratch& s, float x, float 
   const float a = (90 - s.course) / degreesPerRadian;
   const float endX = x + std::cos(a) * length / store.view.C;
   const float endY = y - std::sin(a) * length * store.geometry.V;
-  store.platform.screen().line(x, y, endX, endY, 15);
+  store.platform.screen().line(x, y, endX, endY, colour::white);
 }
 
 // The bearing line starts at the drawn symbol: (x, y), the projection of (latitude, longitude),
@@ -152,7 +151,7 @@ void drawBearingLine(DataStore& store, const StationScratch& s, float latitude, 
       courseOffset(store, textValue(s.thirdField), 4 * store.view.rangeMiles);
   const float endX = lonToScreenX(store, longitude - offset.dLon);
   const float endY = latToScreenY(store, latitude + offset.dLat);
-  store.platform.screen().line(x, y, endX, endY, 14, plotting.bearingMask);
+  store.platform.screen().line(x, y, endX, endY, colour::yellow, plotting.bearingMask);
 }
 
 void writeCallsignLabel(DataStore& store, const StationScratch& s, float x, float y) {
@@ -247,15 +246,15 @@ void plotScratch(DataStore& store) {
   if (s.speed != 0 && s.course != 0 && store.switches.deadReckoning && s.symbol != '_') {
     // Moved ahead by speed x report age, in nautical miles along the course.
     const CourseOffset offset = courseOffset(store, s.course, s.speed * s.reportAgeHours);
-    screen.circle(x, y, 3, 15);
+    screen.circle(x, y, 3, colour::white);
     longitude = s.longitude - offset.dLon;
     latitude = s.latitude + offset.dLat;
     const float movedX = lonToScreenX(store, longitude);
     const float movedY = latToScreenY(store, latitude);
-    screen.line(x, y, movedX, movedY, 7);
+    screen.line(x, y, movedX, movedY, colour::lightGrey);
     x = movedX;
     y = movedY;
-    colour = 11;
+    colour = colour::lightCyan;
   }
   drawGlyph(store, s.symbol, x, y, colour);
   const DisplayToggles& toggles = store.view.plotting.toggles;

@@ -5,17 +5,19 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/ega_colours.h"
+
 namespace velt {
 
 // Display toggles of the map screen; all on after start-up except dim and the border display.
 struct DisplayToggles {
   bool mapVectors = true;      // A: the vectors of the map file
-  bool boundaries = true;      // B: polylines of colour 6
+  bool boundaries = true;      // B: brown polylines
   bool calls = true;           // C: callsign labels beside stations
   bool headingDf = true;       // H: course vectors and bearing lines
   bool labels = true;          // L: the map file's place labels
-  bool roads = true;           // R: polylines of colours 12, 4 and 7
-  bool water = true;           // W: polylines of colours 11 and 3
+  bool roads = true;           // R: light red, red and light grey polylines
+  bool water = true;           // W: light cyan and cyan polylines
   bool dim = false;            // D: bright vector colours drawn as their dark counterparts
   bool showAll = true;         // Space: plot every station
   bool borderDisplay = false;  // MAP CMDS "B": bright vector colours also drawn dimmed
@@ -41,7 +43,7 @@ struct StationScratch {
   float course = 0, speed = 0;
   std::string comment;
   bool markFlag = false;
-  int colour = 12;
+  int colour = colour::lightRed;
   float reportAgeHours = 0;
 };
 

@@ -6,17 +6,14 @@
 
 #include "core/data_store.h"
 #include "core/number_text.h"
+#include "platform/ega_colours.h"
 
 namespace velt {
 
 namespace {
 
-constexpr int countdownBoxColourOn = 12;
-constexpr int countdownBoxColourOff = 13;
-constexpr int scaleBarColour = 14;
 constexpr int trackMemoryRecords = 200;
 constexpr float satfacSilenceSeconds = 800;
-constexpr int satfacHeardColour = 10, satfacSilentColour = 12;
 
 void writeAt(Screen& screen, int row, int column, const std::string& text) {
   screen.locate(row, column);
@@ -70,7 +67,7 @@ void drawStatusRow(DataStore& store) {
     const TransmitSchedule& schedule = store.schedule;
     const bool transmitting = store.switches.transmit;
     writeAt(screen, 1, 60, std::string(transmitting ? " ToGo:" : " OFF! ") + std::string(15, ' '));
-    screen.box(404, 0, 639, h, transmitting ? countdownBoxColourOn : countdownBoxColourOff);
+    screen.box(404, 0, 639, h, transmitting ? colour::lightRed : colour::lightMagenta);
     std::string times = "B" + countdownText(schedule.nextStatusTime - now) + " P" +
                         countdownText(schedule.nextPositionTime - now);
     times += schedule.objectsActive ? " O" + countdownText(schedule.nextObjectTime - now)
@@ -92,7 +89,7 @@ void showSatelliteNotice(DataStore& store) {
   const float silent = std::fabs(store.platform.seconds() - store.parser.satfacHeardTime);
   const bool heard = silent <= satfacSilenceSeconds;
   writeAt(screen, 1, 18, heard ? "SATFAC HEARD. CONDX GOOD" : "SATFAC not heard recently");
-  screen.box(128, 0, 338, store.geometry.h, heard ? satfacHeardColour : satfacSilentColour);
+  screen.box(128, 0, 338, store.geometry.h, heard ? colour::lightGreen : colour::lightRed);
 }
 
 void drawScaleBar(DataStore& store) {
@@ -101,7 +98,7 @@ void drawScaleBar(DataStore& store) {
   writeAt(screen, 25, 16, "|<--" + numberText(store.view.rangeMiles) + "Statute Mi -->");
   screen.tab(40);
   screen.print("|", false);
-  screen.box(120, 348 * F, 320, 349 * F, scaleBarColour);
+  screen.box(120, 348 * F, 320, 349 * F, colour::yellow);
 }
 
 void showTrackMemory(DataStore& store) {

@@ -28,4 +28,20 @@ constexpr int statusFrame = yellow;
 constexpr int warningFrame = lightRed;
 constexpr int sharedPortFrame = lightGreen;
 
+// The colours of the polyline layers of the map files (velt-mapgen writes them; the display
+// toggles hide the roads, the water and the boundaries by colour).
+constexpr int boundary = brown;
+constexpr int coast = lightCyan;
+constexpr int lake = lightCyan;
+constexpr int river = cyan;
+constexpr int roadMajor = lightRed;
+constexpr int roadMinor = red;
+constexpr int roadLocal = lightGrey;
+
+// The dark counterpart of a bright colour (light blue to white become blue to light grey); the
+// others stay as they are.
+constexpr int dimmed(int c) {
+  return c > darkGrey ? c - 8 : c;
+}
+
 }  // namespace velt::colour

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/ega_colours.h"
 #include "platform/platform_error.h"
 
 namespace velt {
@@ -34,7 +35,7 @@ void writePng(const Framebuffer& framebuffer, const std::string& path) {
   const auto& pixels = framebuffer.data();
   for (std::size_t i = 0; i < pixels.size(); ++i) {
     int index = pixels[i] & 15;
-    if (framebuffer.twoColour() && index != 0) index = 15;
+    if (framebuffer.twoColour() && index != colour::black) index = colour::white;
     const std::uint32_t colour = egaPalette[index];
     rgb[i * 3] = static_cast<png_byte>(colour >> 16);
     rgb[i * 3 + 1] = static_cast<png_byte>(colour >> 8);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "platform/ega_colours.h"
 #include "platform/fonts.h"
 #include "platform/raster.h"
 
@@ -136,8 +137,8 @@ void Screen::drawGlyph(int row, int column, unsigned char c) {
   // The two-colour mode has no text colours (the PC refuses them there): text is always white on
   // black, so it stays readable whatever colours the 16-colour modes would use.
   const bool twoColour = framebuffer_.twoColour();
-  const std::uint8_t fg = twoColour ? 15 : framebuffer_.storedColour(text_.foreground);
-  const std::uint8_t bg = twoColour ? 0 : framebuffer_.storedColour(text_.background);
+  const std::uint8_t fg = twoColour ? colour::white : framebuffer_.storedColour(text_.foreground);
+  const std::uint8_t bg = twoColour ? colour::black : framebuffer_.storedColour(text_.background);
   const int x0 = (column - 1) * glyphWidthPx;
   const int y0 = (row - 1) * rowHeight;
   const auto& glyph = font.glyphs[c];

@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+#include "platform/ega_colours.h"
+
 namespace velt {
 
 class TextLayer {
@@ -24,7 +26,7 @@ class TextLayer {
   // character written goes to column 1 of the next row (scrolling on row 25), while ending the line
   // moves down only once, so a full 80-character line never leaves an empty row behind it.
   bool wrapPending = false;
-  int foreground = 15, background = 0;
+  int foreground = colour::white, background = colour::black;
 
  private:
   std::array<std::array<unsigned char, columns>, rows> cells_;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/data_store.h"
+#include "platform/ega_colours.h"
 #include "tnc/serial_ports.h"
 
 namespace velt {
@@ -68,7 +69,8 @@ void drawDeletionMark(Screen& screen) {
 }
 
 void setTerminalColours(DataStore& store, int background) {
-  if (store.program.videoType == "EGA") store.platform.screen().setColours(15, background);
+  if (store.program.videoType == "EGA")
+    store.platform.screen().setColours(colour::white, background);
 }
 
 void sendCommand(DataStore& store, std::string_view command) {
@@ -120,7 +122,7 @@ void tncTerminal(DataStore& store, std::string firstLine) {
   openTerminal(store, firstLine);
   store.link.tncRxBuffer.clear();
   flushTncInput(store);
-  setTerminalColours(store, 1);
+  setTerminalColours(store, colour::blue);
 
   store.keys.stayConnected = false;
   screen.locate(1, 1);
@@ -157,7 +159,7 @@ void tncTerminal(DataStore& store, std::string firstLine) {
     if (markShown) drawDeletionMark(screen);
   }
 
-  setTerminalColours(store, 0);
+  setTerminalColours(store, colour::black);
   if (!store.keys.stayConnected) restoreTnc(store);
   screen.clear();
   screen.print("VELT HAS RESUMED PROCESSING...", true);

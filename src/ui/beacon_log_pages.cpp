@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/data_store.h"
+#include "platform/ega_colours.h"
 #include "ui/prompts.h"
 #include "ui/status_line.h"
 
@@ -15,7 +16,6 @@ namespace {
 
 constexpr int firstListRow = 6;  // the rows below the list header
 constexpr int lastListRow = firstListRow + beaconLogPageLines - 1;
-constexpr int promptColour = 11;
 constexpr float promptFrameRightPx = 350;
 constexpr int promptBlankLength = 45;
 
@@ -41,7 +41,7 @@ bool pageStop(DataStore& store) {
   const LayoutRows& rows = store.program.rows;
   screen.locate(25, 1);
   screen.print(beaconLogPagePrompt, false);
-  screen.box(0, rows.h24, promptFrameRightPx, rows.h25less1, promptColour);
+  screen.box(0, rows.h24, promptFrameRightPx, rows.h25less1, colour::promptFrame);
   const bool quit = waitKey(store) == "Q";
   screen.locate(25, 1);
   screen.print(std::string(promptBlankLength, ' '), false);

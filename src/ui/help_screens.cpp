@@ -9,6 +9,7 @@
 #include "core/number_text.h"
 #include "geo/coordinates.h"
 #include "map/cursor_readout.h"
+#include "platform/ega_colours.h"
 #include "ui/prompts.h"
 #include "ui/status_line.h"
 
@@ -16,20 +17,41 @@ namespace velt {
 
 namespace {
 
-constexpr int yellow = 14;
-constexpr int white = 15;
-constexpr int purple = 5;
-constexpr int lightRed = 12;
-
 constexpr std::array<const char*, lastHelpLine + 1> helpStrip = {
     "",
-    " ON SCREEN HELP", "  use up/down  ", " arrows to see ", " A All Beacons", " B BEACON txt ",
-    " C CONTROLS   ", " D Digi's used", " E Erase MsgsTO", " F FILES Menu ", " G Goto Tracked",
-    " H Heard log  ", " I Info       ", " J Just 1 type", " K Kill MsgsFM", " L LATEST list",
-    " M MAP Menu", " N Next WX stn", " O OPS Menu   ", " P POSITIONS  ", " Q Quit   ",
-    " R Read Mail  ", " S Send Traffic", " T Traffic list", " U Unproto Via", " V VIEW packets",
-    " W WX Menu    ", " X XMT now", " Y  ", " Z  ", "    ",
-    "HOME map to cur", "END map to cfig", "+- selects next",
+    " ON SCREEN HELP",
+    "  use up/down  ",
+    " arrows to see ",
+    " A All Beacons",
+    " B BEACON txt ",
+    " C CONTROLS   ",
+    " D Digi's used",
+    " E Erase MsgsTO",
+    " F FILES Menu ",
+    " G Goto Tracked",
+    " H Heard log  ",
+    " I Info       ",
+    " J Just 1 type",
+    " K Kill MsgsFM",
+    " L LATEST list",
+    " M MAP Menu",
+    " N Next WX stn",
+    " O OPS Menu   ",
+    " P POSITIONS  ",
+    " Q Quit   ",
+    " R Read Mail  ",
+    " S Send Traffic",
+    " T Traffic list",
+    " U Unproto Via",
+    " V VIEW packets",
+    " W WX Menu    ",
+    " X XMT now",
+    " Y  ",
+    " Z  ",
+    "    ",
+    "HOME map to cur",
+    "END map to cfig",
+    "+- selects next",
 };
 
 void writeAt(Screen& screen, int row, int column, std::string_view text) {
@@ -44,7 +66,9 @@ void writeLines(Screen& screen, int firstRow, const std::vector<std::string_view
 }
 
 // A vertical pixel position of the 350-line layout in the current mode.
-float layoutY(const DataStore& store, float y350) { return y350 * store.geometry.F; }
+float layoutY(const DataStore& store, float y350) {
+  return y350 * store.geometry.F;
+}
 
 // Row 1, column 52: " Memory:" and the two free-memory figures as print items.
 void writeMemoryFigures(DataStore& store) {
@@ -106,13 +130,13 @@ void stepOnScreenHelp(DataStore& store) {
   if (position < 1 || position > 31) return;
   Screen& screen = store.platform.screen();
   for (int i = 0; i < 3; ++i) writeAt(screen, 1 + i, 1, store.help.helpLines[position + i].str());
-  screen.box(0, 0, 126, store.program.rows.h3, lightRed);
+  screen.box(0, 0, 126, store.program.rows.h3, colour::lightRed);
 }
 
 void showCommandSummary(DataStore& store) {
   Screen& screen = store.platform.screen();
   screen.clear();
-  screen.filledBox(0, 0, 639, layoutY(store, 17), yellow);
+  screen.filledBox(0, 0, 639, layoutY(store, 17), colour::yellow);
   store.program.screenName = "HELP";
   writeAt(screen, 1, 3, std::string(" HELP vr ") + versionText + " ");
 
@@ -121,14 +145,15 @@ void showCommandSummary(DataStore& store) {
   writeAt(screen, 3, 22, "OTHER COMMANDS:");
   writeAt(screen, 3, 44, "TAB - Shows CONTROLS and SETUP");
   const std::vector<std::pair<const char*, const char*>> displayKeys = {
-      {"A", "ALL beacons"}, {"D", "DIGI's used"}, {"H", "HEARD log"},   {"L", "LATEST bcns"},
+      {"A", "ALL beacons"}, {"D", "DIGI's used"},  {"H", "HEARD log"},    {"L", "LATEST bcns"},
       {"P", "POSITIONS"},   {"R", "READ traffic"}, {"V", "VIEW all pkts"}};
   const std::vector<std::pair<const char*, const char*>> otherKeys = {
-      {"B", "Beacon Text"}, {"G", "Goto Track"},       {"J", "Just one Symbol"},
-      {"N", "Next WX stn"}, {"Q", "Quit"},             {"U", "Unproto via digi"},
+      {"B", "Beacon Text"}, {"G", "Goto Track"}, {"J", "Just one Symbol"},
+      {"N", "Next WX stn"}, {"Q", "Quit"},       {"U", "Unproto via digi"},
       {"X", "XMT all pkts"}};
   for (std::size_t i = 0; i < displayKeys.size(); ++i) {
-    writeAt(screen, 4 + static_cast<int>(i), 2, keyLine(displayKeys[i].first, displayKeys[i].second));
+    writeAt(screen, 4 + static_cast<int>(i), 2,
+            keyLine(displayKeys[i].first, displayKeys[i].second));
     writeAt(screen, 4 + static_cast<int>(i), 22, keyLine(otherKeys[i].first, otherKeys[i].second));
   }
   writeAt(screen, 5, 44, keyLine("F1", "HELP menu (or ?)"));
@@ -139,11 +164,12 @@ void showCommandSummary(DataStore& store) {
   writeAt(screen, 11, 44, "ALTERNATE KEYS:");
   // Six menu keys fill rows 12-17 between the rules; the notes of O and W follow their labels on
   // the same row, beyond the four traffic keys.
-  const std::vector<std::string> menuKeys = {
-      keyLine("C", "CONTROLS"),    keyLine("F", "FILES"),
-      keyLine("I", "INPUT POSNs"), keyLine("M", "MAP FUNCTIONS"),
-      keyLine("O", "OPERATIONS (also Xmts tfc)"),
-      keyLine("W", "WEATHER CMDS (if already on)")};
+  const std::vector<std::string> menuKeys = {keyLine("C", "CONTROLS"),
+                                             keyLine("F", "FILES"),
+                                             keyLine("I", "INPUT POSNs"),
+                                             keyLine("M", "MAP FUNCTIONS"),
+                                             keyLine("O", "OPERATIONS (also Xmts tfc)"),
+                                             keyLine("W", "WEATHER CMDS (if already on)")};
   const std::vector<std::string> trafficKeys = {keyLine("E", "Erase TO"), keyLine("K", "Kill FROM"),
                                                 keyLine("S", "Send"),
                                                 keyLine("T", "Traffic display")};
@@ -164,35 +190,31 @@ void showCommandSummary(DataStore& store) {
               " End (or 1,3...9) Draw Map in Ur configFile or saved in keys 1,3,5,7 and 9",
               " Return or (+/-)  Hook/Unhook (select) station. (+/- cycle through all objects)"});
 
-  screen.line(0, layoutY(store, 140), 639, layoutY(store, 140), white);
-  screen.line(0, layoutY(store, 238), 639, layoutY(store, 238), white);
-  screen.line(330, layoutY(store, 14), 330, layoutY(store, 238), white);
+  screen.line(0, layoutY(store, 140), 639, layoutY(store, 140), colour::white);
+  screen.line(0, layoutY(store, 238), 639, layoutY(store, 238), colour::white);
+  screen.line(330, layoutY(store, 14), 330, layoutY(store, 238), colour::white);
   writeMemoryFigures(store);
-  frameScreen(store, white);
+  frameScreen(store, colour::white);
 }
 
 void showNewUserHelp(DataStore& store) {
   Screen& screen = store.platform.screen();
   screen.clear();
-  screen.filledBox(0, 0, 639, layoutY(store, 51), yellow);
+  screen.filledBox(0, 0, 639, layoutY(store, 51), colour::yellow);
   writeAt(screen, 3, 3, " SIMPLIFIED HELP FOR NEW USERS ");
   store.program.screenName = "HELPNEW";
   writeLines(screen, 5,
              {" VELT works around a few display screens: the MAP and the LISTS.  Whatever you",
-              " are looking at, the SPACE BAR always brings you back to the map.",
-              "",
+              " are looking at, the SPACE BAR always brings you back to the map.", "",
               " The lists:   L  latest beacons       D  digipeaters used",
               "              R  read the traffic     P  positions of every station",
-              "              H  heard log            V  view every packet as it arrives",
-              "",
+              "              H  heard log            V  view every packet as it arrives", "",
               " Traffic:     T  show the messages    S  send a message",
-              "              K  kill a message FROM  E  erase a message TO",
-              "",
+              "              K  kill a message FROM  E  erase a message TO", "",
               " Sub-menus:   C  controls   F  files      I  input positions",
-              "              M  map        O  operations W  weather      F1  help",
-              "",
+              "              M  map        O  operations W  weather      F1  help", "",
               " This screen shows again only when you pick NEWuser in the help menu (F1)."});
-  screen.box(0, 0, 639, store.program.rows.h19, white);
+  screen.box(0, 0, 639, store.program.rows.h19, colour::white);
   screen.locate(20, 1);
   store.platform.lineEntry(" Hit RETURN/ENTER key to continue...");
 }
@@ -200,58 +222,52 @@ void showNewUserHelp(DataStore& store) {
 void showMoreHelp(DataStore& store) {
   Screen& screen = store.platform.screen();
   screen.clear();
-  screen.filledBox(0, 0, 639, layoutY(store, 17), yellow);
+  screen.filledBox(0, 0, 639, layoutY(store, 17), colour::yellow);
   writeAt(screen, 1, 3, " MORE HELP... ");
   store.program.screenName = "MORE";
-  writeLines(
-      screen, 3,
-      {" Run the TNC at 9600 baud if it can; edit MAPLIST.vlt and the MAPS to suit you.",
-       " Meet others on the common calling frequency; bulletins go to the BLN calls.",
-       " Share VELT freely with other stations and clubs.",
-       "",
-       " VELT  sends each kind of packet on its own decaying period: a packet that",
-       " changes is sent at once and again 10 seconds later, then its period doubles",
-       " each time.  That gives 10 packets in the first hour, 2 in the second and 2",
-       " more for the rest of the day.  The ToGo box shows the time to the next",
-       " transmission.  At start-up VELT queries the network for every station.",
-       " Add objects with the I key; they go out on the same decaying schedule.",
-       " The X key sends everything now, without waiting for the schedule.",
-       " Positions, objects, messages and weather are processed; other packets only",
-       " when OTHER is selected in the CONTROLS menu.",
-       " Messages are one line each.",
-       " K kills the oldest message received, E erases one you sent.",
-       " Direction-finding bearing lines are drawn in bright yellow.",
-       " Replay files show station tracks; map centre marks show where maps lie.",
-       " Use MAP-FEATURES to toggle on/off map features (Roads,Lines,Water,Calls, etc).",
-       " You may toggle on/off the automatic loGing of BEACONS and POSITS to disk."});
+  writeLines(screen, 3,
+             {" Run the TNC at 9600 baud if it can; edit MAPLIST.vlt and the MAPS to suit you.",
+              " Meet others on the common calling frequency; bulletins go to the BLN calls.",
+              " Share VELT freely with other stations and clubs.", "",
+              " VELT  sends each kind of packet on its own decaying period: a packet that",
+              " changes is sent at once and again 10 seconds later, then its period doubles",
+              " each time.  That gives 10 packets in the first hour, 2 in the second and 2",
+              " more for the rest of the day.  The ToGo box shows the time to the next",
+              " transmission.  At start-up VELT queries the network for every station.",
+              " Add objects with the I key; they go out on the same decaying schedule.",
+              " The X key sends everything now, without waiting for the schedule.",
+              " Positions, objects, messages and weather are processed; other packets only",
+              " when OTHER is selected in the CONTROLS menu.", " Messages are one line each.",
+              " K kills the oldest message received, E erases one you sent.",
+              " Direction-finding bearing lines are drawn in bright yellow.",
+              " Replay files show station tracks; map centre marks show where maps lie.",
+              " Use MAP-FEATURES to toggle on/off map features (Roads,Lines,Water,Calls, etc).",
+              " You may toggle on/off the automatic loGing of BEACONS and POSITS to disk."});
   writeAt(screen, 25, 1,
           " ***** all times are in DATE-TIME-GROUP format (DAY-HOUR-MIN (DDHHMM) ******");
   writeMemoryFigures(store);
-  frameScreen(store, white);
+  frameScreen(store, colour::white);
 }
 
 void showTncEquivalents(DataStore& store) {
   Screen& screen = store.platform.screen();
   screen.clear();
-  writeLines(
-      screen, 3,
-      {" AEA TNCs such as the PK-232 are not TAPR-2 compatible.  VELT sets them up to",
-       " show monitored packets plainly (source > destination, digipeaters with * on",
-       " the last one used, : and the text): no extra line feeds, stamps or headers.",
-       "",
-       " TAPR command    AEA PK-232 command   Function",
-       " MON ON          MON 1                Sets up MONITOR function",
-       " SCR 0           ACRDISP 0            Turns off screen length limiter ",
-       " LFADD off       ALFP off             Turns off outgoing Linefeeds",
-       " AUTOLF off      ALFD off             Turns off incomming LineFeeds",
-       " MST off         MST off              Turns Time Stamp off",
-       " HEA off         HEA off              Turns Header line off",
-       "",
-       " A PK-232 that has lost its backup battery must find its speed again: pick COMM",
-       " in the OPERATIONS menu, type several * until the TNC answers, then ESC, then",
-       " alt-S and I to initialize the TNC.",
-       " Any TNC that works with a plain terminal program works with VELT."});
-  frameScreen(store, yellow);
+  writeLines(screen, 3,
+             {" AEA TNCs such as the PK-232 are not TAPR-2 compatible.  VELT sets them up to",
+              " show monitored packets plainly (source > destination, digipeaters with * on",
+              " the last one used, : and the text): no extra line feeds, stamps or headers.", "",
+              " TAPR command    AEA PK-232 command   Function",
+              " MON ON          MON 1                Sets up MONITOR function",
+              " SCR 0           ACRDISP 0            Turns off screen length limiter ",
+              " LFADD off       ALFP off             Turns off outgoing Linefeeds",
+              " AUTOLF off      ALFD off             Turns off incomming LineFeeds",
+              " MST off         MST off              Turns Time Stamp off",
+              " HEA off         HEA off              Turns Header line off", "",
+              " A PK-232 that has lost its backup battery must find its speed again: pick COMM",
+              " in the OPERATIONS menu, type several * until the TNC answers, then ESC, then",
+              " alt-S and I to initialize the TNC.",
+              " Any TNC that works with a plain terminal program works with VELT."});
+  frameScreen(store, colour::yellow);
 }
 
 void showDigipeaterHelp(DataStore& store) {
@@ -280,38 +296,37 @@ void showDigipeaterHelp(DataStore& store) {
                   " Use ECHO itself only in a crisis: every station that hears it repeats it.",
                   " Keep HF paths to one hop."});
   } else {
-    lines.insert(lines.end(),
-                 {" In a new net use CALL,RELAY or RELAY,CALL: your digipeater by call and one",
-                  " RELAY hop on the far side.",
-                  " A digipeater station itself never uses WIDE,RELAY.",
-                  " Mobiles use WIDE, or WIDE,WIDE where the wide-area digipeaters are far apart.",
-                  " Fixed stations near a good digipeater need no more than its call."});
+    lines.insert(
+        lines.end(),
+        {" In a new net use CALL,RELAY or RELAY,CALL: your digipeater by call and one",
+         " RELAY hop on the far side.", " A digipeater station itself never uses WIDE,RELAY.",
+         " Mobiles use WIDE, or WIDE,WIDE where the wide-area digipeaters are far apart.",
+         " Fixed stations near a good digipeater need no more than its call."});
   }
   writeLines(screen, 1, lines);
-  frameScreen(store, yellow);
+  frameScreen(store, colour::yellow);
 }
 
 void showInformation(DataStore& store) {
   Screen& screen = store.platform.screen();
   screen.clear();
   store.program.screenName = "INFO";
-  screen.filledBox(0, 0, 639, store.program.rows.h - 1, purple);
+  screen.filledBox(0, 0, 639, store.program.rows.h - 1, colour::magenta);
   writeAt(screen, 1, 3, " INFORMATION ");
-  writeLines(
-      screen, 3,
-      {" The ALL, LATEST and POSITIONS lists show every station heard, newest first.",
-       " Object colours: white automatic, purple manual, yellow your own, blue weather,",
-       " cyan dead reckoned, gray old.",
-       " A manual position is dead-reckoned on every screen until its next update; the",
-       " D entry of the CONTROLS menu switches dead reckoning off.",
-       " Weather stations show their readings; VELT reads an attached weather station",
-       " or direction finder automatically and sends their reports.",
-       " Each station carries a symbol type; the J key shows just one type on the map.",
-       " For HF and satellite work a beacon text may carry a grid square or a latitude",
-       " and longitude instead of a full position report (alt-G: grid-square reports).",
-       " V shows every packet as it arrives; R shows the traffic between stations.",
-       " COMM in the OPERATIONS menu lets you talk to the TNC directly."});
-  frameScreen(store, white);
+  writeLines(screen, 3,
+             {" The ALL, LATEST and POSITIONS lists show every station heard, newest first.",
+              " Object colours: white automatic, purple manual, yellow your own, blue weather,",
+              " cyan dead reckoned, gray old.",
+              " A manual position is dead-reckoned on every screen until its next update; the",
+              " D entry of the CONTROLS menu switches dead reckoning off.",
+              " Weather stations show their readings; VELT reads an attached weather station",
+              " or direction finder automatically and sends their reports.",
+              " Each station carries a symbol type; the J key shows just one type on the map.",
+              " For HF and satellite work a beacon text may carry a grid square or a latitude",
+              " and longitude instead of a full position report (alt-G: grid-square reports).",
+              " V shows every packet as it arrives; R shows the traffic between stations.",
+              " COMM in the OPERATIONS menu lets you talk to the TNC directly."});
+  frameScreen(store, colour::white);
 }
 
 }  // namespace velt

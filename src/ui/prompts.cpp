@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "core/data_store.h"
+#include "platform/ega_colours.h"
 
 namespace velt {
 
 namespace {
 
 constexpr float waitKeyGiveUpSeconds = 15;
-constexpr int promptColour = 11;
 
 // The frame around one text row, from the top of the row to the bottom.
 void frameRow(DataStore& store, float top, float bottom, int colour) {
@@ -50,7 +50,7 @@ std::string menuPrompt(DataStore& store, std::string_view prompt) {
   std::string line = " " + std::string(prompt) + " ? _" + std::string(40, ' ');
   screen.locate(25, 1);
   screen.print(line.substr(0, 80), false);
-  frameRow(store, rows.h24, rows.h25less1, promptColour);
+  frameRow(store, rows.h24, rows.h25less1, colour::promptFrame);
   std::string answer = waitKey(store);
   screen.locate(25, 1);
   screen.print(std::string(80, ' '), false);
@@ -62,7 +62,7 @@ void clearPromptRow(DataStore& store) {
   const LayoutRows& rows = store.program.rows;
   screen.locate(23, 1);
   screen.print(std::string(79, ' '), false);
-  frameRow(store, rows.h22 - 1, rows.h23, promptColour);
+  frameRow(store, rows.h22 - 1, rows.h23, colour::promptFrame);
   screen.locate(23, 2);
 }
 

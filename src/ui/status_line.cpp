@@ -5,12 +5,12 @@
 
 #include "core/data_store.h"
 #include "core/number_text.h"
+#include "platform/ega_colours.h"
 
 namespace velt {
 
 namespace {
 
-constexpr int statusFrameColour = 14;
 constexpr std::size_t pathFieldWidth = 20;
 
 // The instrument label: the last flag set in this order wins, written in capitals.
@@ -46,7 +46,7 @@ void showStatusLine(DataStore& store) {
   screen.locate(24, 1);
   screen.print(line, false);
   const LayoutRows& rows = store.program.rows;
-  screen.box(0, rows.h23, 639, rows.h24less1, statusFrameColour);
+  screen.box(0, rows.h23, 639, rows.h24less1, colour::statusFrame);
 }
 
 void showSettingsLine(DataStore& store) {
@@ -62,7 +62,7 @@ void showSettingsLine(DataStore& store) {
   screen.print(line, false);
   showStatusLine(store);
   const LayoutRows& rows = store.program.rows;
-  screen.box(0, rows.h22 - 1, 639, rows.h23, statusFrameColour);
+  screen.box(0, rows.h22 - 1, 639, rows.h23, colour::statusFrame);
 }
 
 }  // namespace velt

@@ -2,14 +2,11 @@
 #include "ui/view_mode.h"
 
 #include "core/data_store.h"
+#include "platform/ega_colours.h"
 
 namespace velt {
 
-namespace {
-
-constexpr int warningColour = 12;
-
-}  // namespace
+namespace {}  // namespace
 
 void showViewMode(DataStore& store) {
   Screen& screen = store.platform.screen();
@@ -22,7 +19,7 @@ void showViewMode(DataStore& store) {
   screen.locate(25, 1);
   screen.print(viewModeBanner, false);
   const LayoutRows& rows = store.program.rows;
-  screen.box(0, rows.h24, 639, rows.h25less1, warningColour);
+  screen.box(0, rows.h24, 639, rows.h25less1, colour::warningFrame);
 }
 
 }  // namespace velt
