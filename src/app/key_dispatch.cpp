@@ -9,6 +9,7 @@
 #include "core/data_store.h"
 #include "core/number_text.h"
 #include "decode/station_table.h"
+#include "files/backups.h"
 #include "geo/coordinates.h"
 #include "map/cursor_readout.h"
 #include "map/map_files.h"
@@ -35,6 +36,7 @@ constexpr float digitSteps = 20;
 constexpr float arrowSteps = 5;
 constexpr int onScreenHelpStride = 3;
 constexpr char ctrlN = 14;
+constexpr char ctrlS = 19;
 constexpr int netconBlankLength = 79;
 constexpr const char* stillConnectedText = " YOU MAY BE STILL CONNECTED...";
 constexpr const char* netconWarningText =
@@ -243,6 +245,10 @@ void oneCharacterKey(DataStore& store, char key) {
       break;
     case ctrlN:
       toggleNetcon(store);
+      break;
+    case ctrlS:
+      // The system save: the backup, the track history and the beacon log.
+      saveBackup(store);
       break;
     case keyChar::tab:
       showStatusLine(store);

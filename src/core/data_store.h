@@ -10,6 +10,7 @@
 #include "decode/messages.h"
 #include "decode/received_line_parser.h"
 #include "decode/station_table.h"
+#include "files/backups.h"
 #include "files/beacon_log.h"
 #include "files/track_history.h"
 #include "geo/coordinates.h"
@@ -65,6 +66,7 @@ struct DataStore {
   // files
   TrackMemory track;
   BeaconLog beaconLog;
+  BackupState backups;
   // ui
   StatusSwitches switches;
   KeyState keys;

@@ -6,6 +6,7 @@
 
 #include "core/data_store.h"
 #include "core/number_text.h"
+#include "files/track_history.h"
 #include "geo/coordinates.h"
 #include "platform/ega_colours.h"
 
@@ -72,18 +73,6 @@ float movementTest(DataStore& store) {
   return result;
 }
 
-// Appends a moved station's record to the track memory.
-void appendToTrackMemory(DataStore& store, const StationRecord& record) {
-  TrackMemory& track = store.track;
-  if (track.trackCount >= trackSaveCount) {
-    // The track history is written out and the memory reseeded here (saveTrackHistory).
-  }
-  // The memory holds records 1..199; nothing is stored past its last row.
-  if (track.trackCount >= lastTrackIndex) return;
-  ++track.trackCount;
-  track.trackRecords[track.trackCount] = record.view();
-}
-
 // Keeps a tracked station on the map: when it passes 100 % of the view's reach on one axis, the
 // map is recentred so that it sits at 80 % on the same side and centred on the other axis.
 void followTrackedStation(DataStore& store) {
@@ -119,7 +108,7 @@ void storeWithMovement(DataStore& store, float movementResult) {
   if (index < 0 || index > stationCapacity) return;
   StationRecord& record = store.stations.stationRecord[index];
   record = store.work.pendingRecord;
-  if (movementResult > 1) appendToTrackMemory(store, record);
+  if (movementResult > 1) addTrackRecord(store, record.view());
   if (store.program.screenName != "MAP") {
     // On a list screen the record's list line is rewritten here (showListLine with kind "Pos");
     // nothing is drawn on the map.

@@ -30,9 +30,6 @@ constexpr float normalMoveThreshold = 0.04f;  // about 80 yards
 constexpr float fineMoveThreshold = 0.005f;   // about 30 feet
 constexpr float movedResult = 2;              // the movement result of a report that moved
 
-// The track memory is written out (and emptied) once it holds this many records.
-constexpr int trackSaveCount = 198;
-
 using StationRecord = FixedText<80>;
 using HeardRecord = FixedText<120>;
 

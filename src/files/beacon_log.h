@@ -1,15 +1,35 @@
-// The beacon log: the last beacon texts heard, kept for the log file and the log pages.
+// The beacon log: the beacon texts and message lines heard, kept for the log file and the log
+// pages.
+//
+// Beacon-log file "BLddhhmm.LOG" in the folder LOGS: one log line a line, trailing blanks removed.
 #pragma once
 
 #include <array>
+#include <string_view>
 
 #include "core/fixed_text.h"
 
 namespace velt {
 
+struct DataStore;
+
+constexpr int lastBeaconLogRow = 49;
+// The log is written out before a line would pass this count.
+constexpr int beaconLogWriteCount = 48;
+// After a write the log keeps this many of its newest lines as context for the next file.
+constexpr int beaconLogKeptLines = 10;
+
 struct BeaconLog {
-  std::array<FixedText<120>, 50> beaconLogLines{};  // 0..49
+  std::array<FixedText<120>, 50> beaconLogLines{};  // 1..49 in use; 0 is not used
   int beaconLogCount = 0;
 };
+
+// Adds a line to the beacon log (cut or padded to 120 characters), writing the log first when it
+// holds 48 lines. When the log could not be written and is full, its oldest line makes room.
+void logLine(DataStore& store, std::string_view text);
+
+// Writes the log to "BL" + DDHHMM + ".LOG" in LOGS (when the logging switch or the forced-save
+// flag is on), then keeps its 10 newest lines. A log that could not be written keeps every line.
+void writeBeaconLog(DataStore& store);
 
 }  // namespace velt

@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 
@@ -277,14 +278,19 @@ void DosFiles::writeFileAtomically(std::string_view dosName, std::string_view co
   std::string temporary =
       (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
   const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) throw badName(dosName);
+  if (fd < 0) {
+    throw PlatformError(
+        64, "cannot create a file beside " + std::string(dosName) + ": " + std::strerror(errno));
+  }
   std::size_t done = 0;
   bool written = true;
+  int reason = 0;
   while (done < contents.size()) {
     const ssize_t put = ::write(fd, contents.data() + done, contents.size() - done);
     if (put < 0 && errno == EINTR) continue;
     if (put <= 0) {
       written = false;
+      reason = put < 0 ? errno : ENOSPC;
       break;
     }
     done += static_cast<std::size_t>(put);
@@ -293,11 +299,21 @@ void DosFiles::writeFileAtomically(std::string_view dosName, std::string_view co
   const mode_t mask = ::umask(0);
   ::umask(mask);
   ::fchmod(fd, 0666 & ~mask);
-  written = ::fsync(fd) == 0 && written;
-  written = ::close(fd) == 0 && written;
-  if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
+  if (written && ::fsync(fd) != 0) {
+    written = false;
+    reason = errno;
+  }
+  if (::close(fd) != 0 && written) {
+    written = false;
+    reason = errno;
+  }
+  if (written && ::rename(temporary.c_str(), path.c_str()) != 0) {
+    written = false;
+    reason = errno;
+  }
+  if (!written) {
     ::unlink(temporary.c_str());
-    throw PlatformError(57, "cannot write " + std::string(dosName));
+    throw PlatformError(57, "cannot write " + std::string(dosName) + ": " + std::strerror(reason));
   }
 }
 

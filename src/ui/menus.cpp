@@ -6,6 +6,8 @@
 
 #include "core/data_store.h"
 #include "decode/station_table.h"
+#include "files/backups.h"
+#include "files/list_order.h"
 #include "geo/coordinates.h"
 #include "map/cursor_readout.h"
 #include "map/plotting.h"
@@ -69,16 +71,16 @@ bool uplinksAllowed(const DataStore& store) {
 void fileMenu(DataStore& store) {
   const std::string answer = menuPrompt(store, fileMenuPrompt);
   if (answer == "A" || answer == "L") {
-    // The backup is appended or loaded here (reloadBackup of the backups).
+    reloadBackup(store);
   } else if (answer == "D") {
     runDos(store);
   } else if (answer == "O") {
-    // The lists are ordered here (orderLists of the backups), then the latest-beacons list
-    // (showLatestBeacons of the station lists).
+    orderLists(store);
+    // The latest-beacons list follows here (showLatestBeacons of the station lists).
   } else if (answer == "R") {
     // A track file is replayed here (chooseTrackFile, then replayTracks of the track history).
   } else if (answer == "S") {
-    // The backup is saved here (saveBackup of the backups).
+    saveBackup(store);
   } else if (answer == "Z") {
     clearLists(store);
     // The latest-beacons list follows here (showLatestBeacons of the station lists).

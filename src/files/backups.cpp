@@ -1,0 +1,277 @@
+// Saving the station's picture to a backup file and reloading it.
+#include "files/backups.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/data_store.h"
+#include "files/backup_file.h"
+#include "files/beacon_log.h"
+#include "files/file_output.h"
+#include "files/track_history.h"
+#include "map/map_files.h"
+#include "platform/ega_colours.h"
+#include "ui/prompts.h"
+
+namespace velt {
+
+namespace {
+
+constexpr const char* backupFolder = "BAKS";
+constexpr const char* backupPattern = "BAKS\\*.BK";
+constexpr const char* backupExtension = ".BK";
+constexpr const char* namingAdvice =
+    "Consider using the format FREQxxxx or HFxxxxx for saving stations on this freq";
+constexpr const char* reloadPrompt = "Enter file for reload (B for BACKUP or CR for none):";
+constexpr const char* reloadIntroduction[] = {
+    "The following backup files are available.  Typically you save files for special",
+    "events and for each frequency you monitor.  To facilitate reloading frequency ",
+    "files, you only need to type the numeric digits (for the band you are on).",
+};
+constexpr int readChannel = 3;
+// The most entries a reload leaves in each list (entry 0 is the station's own).
+constexpr int lastHeardEntry = heardCapacity - 1;
+constexpr int lastStationEntry = stationCapacity - 1;
+constexpr std::size_t quitNameLength = 9;
+constexpr float lastHourLabel = 23;
+
+void blankRow(Screen& screen, int row) {
+  screen.locate(row, 1);
+  screen.print(std::string(textColumns, ' '), false);
+}
+
+bool startsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+std::string upperCase(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+bool allDigits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+  });
+}
+
+// The lines of a backup, read through the file channels under the error trap; false when it
+// could not be opened or read.
+bool readBackupLines(DataStore& store, const std::string& path, std::vector<std::string>& lines) {
+  DosFiles& files = store.platform.files();
+  store.trap.currentFileText = path;
+  const bool read = trapStep(store, [&] {
+    files.open(readChannel, path, FileMode::input);
+    while (!files.endOfFile(readChannel)) lines.push_back(files.readLine(readChannel));
+  });
+  files.close(readChannel);
+  return read;
+}
+
+std::int16_t hourlyValue(float value, bool label) {
+  const float highest = label ? lastHourLabel : static_cast<float>(maxHourlyCount);
+  if (!(value > 0)) return 0;
+  return static_cast<std::int16_t>(std::min(std::trunc(value), highest));
+}
+
+// A map view from a backup: a range the map cannot show is held to the nearest one it can.
+void takeMapView(DataStore& store, const BackupFile& file) {
+  MapView& view = store.view;
+  if (std::isfinite(file.centreLatitude)) view.centreLatitude = file.centreLatitude;
+  if (std::isfinite(file.centreLongitude)) view.centreLongitude = file.centreLongitude;
+  float range = file.rangeMiles;
+  if (!(range >= smallestRangeMiles)) range = smallestRangeMiles;
+  view.rangeMiles = std::min(range, largestRangeMiles);
+}
+
+void putHeardRecord(DataStore& store, int index, const std::string& line) {
+  HeardList& heard = store.heard;
+  heard.heardRecord[index] = line;
+  // Headers and counts are not in the file: a reloaded entry starts without them.
+  heard.heardHeader[index] = "";
+  for (int slot = 1; slot <= lastHourRow; ++slot) heard.hourlyCount[slot][index] = 0;
+}
+
+void putStationRecord(DataStore& store, int index, const std::string& line) {
+  StationTable& stations = store.stations;
+  StationRecord& record = stations.stationRecord[index];
+  record = line;
+  // Objects this station sent come back as objects heard from others: they are not sent again.
+  if (record.at(18) == '+') record.setAt(18, '*');
+  stations.markFlag[index] = 0;
+}
+
+void mergeBackup(DataStore& store, const BackupFile& file) {
+  HeardList& heard = store.heard;
+  StationTable& stations = store.stations;
+  int index = heard.heardCount;
+  for (const std::string& line : file.heardRecords) {
+    if (++index <= lastHeardEntry) putHeardRecord(store, index, line);
+  }
+  index = stations.stationCount;
+  for (const std::string& line : file.stationRecords) {
+    if (++index <= lastStationEntry) putStationRecord(store, index, line);
+  }
+  heard.heardCount = std::min(heard.heardCount + file.heardCount, lastHeardEntry);
+  stations.stationCount = std::min(stations.stationCount + file.stationCount, lastStationEntry);
+}
+
+void replaceWithBackup(DataStore& store, const BackupFile& file) {
+  HeardList& heard = store.heard;
+  StationTable& stations = store.stations;
+  BeaconLog& log = store.beaconLog;
+  heard.heardCount = std::min(file.heardCount, lastHeardEntry);
+  stations.stationCount = std::min(file.stationCount, lastStationEntry);
+  log.beaconLogCount = std::min(file.logCount, lastBeaconLogRow);
+  heard.hourSlot = std::min(file.hourSlot, lastKeptHourSlot);
+  for (int i = 1; i <= heard.heardCount; ++i) putHeardRecord(store, i, file.heardRecords[i - 1]);
+  for (int i = 1; i <= stations.stationCount; ++i) {
+    putStationRecord(store, i, file.stationRecords[i - 1]);
+  }
+  for (int i = 1; i <= log.beaconLogCount; ++i) log.beaconLogLines[i] = file.logLines[i - 1];
+  const int entries = file.heardCount + 1;
+  for (int slot = 1; slot <= heard.hourSlot; ++slot) {
+    for (int entry = 0; entry <= heard.heardCount; ++entry) {
+      const float value = file.hourlyCounts[static_cast<std::size_t>((slot - 1) * entries + entry)];
+      heard.hourlyCount[slot][entry] = hourlyValue(value, entry == 0);
+    }
+  }
+  // The entries the markers pointed at are gone.
+  store.work.trackedStation = -1;
+  store.work.alarmStation = -1;
+  store.work.alarmPending = false;
+  store.keys.hooked = false;
+}
+
+void reportDamagedBackup(DataStore& store, const std::string& path, const BackupFile& file) {
+  Screen& screen = store.platform.screen();
+  screen.print("", true);
+  screen.print(path + " was not loaded: " + file.fault + ".", true);
+  screen.print("Nothing was changed.", false);
+}
+
+void loadAborted(DataStore& store) {
+  Screen& screen = store.platform.screen();
+  screen.clear();
+  screen.print("VELT HAS RESUMED PROCESSING...", true);
+  screen.locate(23, 1);
+  screen.print("Enter next VELT command...", true);
+  screen.print("", true);
+  screen.print("load aborted... ", false);
+}
+
+}  // namespace
+
+void saveBackup(DataStore& store) {
+  const std::string& frequencyName = store.backups.frequencyFileName;
+  saveBackupAs(store,
+               frequencyName.empty() ? "BK" + store.stamp.ddhhmm + backupExtension : frequencyName);
+}
+
+bool saveBackupAs(DataStore& store, std::string_view proposal) {
+  Platform& platform = store.platform;
+  Screen& screen = platform.screen();
+  const LayoutRows& rows = store.program.rows;
+  // 1. The advice on row 24.
+  blankRow(screen, 25);
+  screen.box(0, rows.h23, screenWidthPx - 1, rows.h24, colour::promptFrame);
+  screen.locate(24, 2);
+  screen.print(namingAdvice, false);
+  // 2. The name.
+  clearPromptRow(store);
+  std::string name(proposal);
+  const std::string answer =
+      platform.lineEntry("Enter file if other than (" + std::string(proposal) + ")");
+  if (!answer.empty()) name = answer;
+  if (name.find('.', 2) == std::string::npos) name += backupExtension;
+  // 3.
+  blankRow(screen, 24);
+  screen.locate(24, 1);
+  screen.print("SAVING BACKUP=" + name, false);
+  const std::string path = addMapDirectory(name, backupFolder);
+  // 4.
+  if (!writeStationFile(store, path, backupText(store))) return false;
+  platform.bell();
+  screen.box(0, rows.h22, screenWidthPx - 1, rows.h24, colour::statusFrame);
+  // 5. Any other name is a full save of all three files.
+  const bool quitSave =
+      path.size() >= quitNameLength && path.substr(path.size() - quitNameLength) == quitBackupName;
+  if (!quitSave) {
+    store.track.forcedSave = true;
+    saveTrackHistory(store);
+    store.track.forcedSave = true;
+    writeBeaconLog(store);
+  }
+  return true;
+}
+
+std::string reloadFileName(std::string_view answer, bool hf) {
+  std::string name = upperCase(answer);
+  if (name == "B") {
+    name = quitBackupName;
+  } else if (allDigits(name)) {
+    if (name.size() < 5 && !hf) {
+      name = "FREQ" + name;
+    } else if (name.size() < 7 && hf) {
+      name = "HF" + name;
+    }
+  }
+  if (name.find('.', 1) == std::string::npos) name += backupExtension;
+  return name;
+}
+
+void reloadBackup(DataStore& store) {
+  Platform& platform = store.platform;
+  Screen& screen = platform.screen();
+  // 1. The files there are.
+  screen.clear();
+  store.program.screenName = "OTHR";
+  screen.print("", true);
+  for (const char* line : reloadIntroduction) screen.print(line, true);
+  screen.print("", true);
+  store.trap.currentFileText = backupPattern;
+  trapStep(store, [&] { platform.listFiles(backupPattern); });
+  // 2. and 3.
+  screen.print("", true);
+  const std::string answer = platform.lineEntry(reloadPrompt);
+  if (answer.empty()) {
+    loadAborted(store);
+    return;
+  }
+  // 4. and 5.
+  const std::string name = reloadFileName(answer, store.settings.hf);
+  if (startsWith(name, "FREQ") || startsWith(name, "HF")) store.backups.frequencyFileName = name;
+  // 6. and 7.
+  const std::string path = addMapDirectory(name, backupFolder);
+  store.trap.lastErrorNumber = 0;
+  std::vector<std::string> lines;
+  if (!readBackupLines(store, path, lines)) return;
+  const BackupFile file = readBackup(lines);
+  // 8. Merge into lists that hold stations, else replace them. A file that is not whole as far as
+  // it is needed changes nothing.
+  const bool merge = store.stations.stationCount >= 1 && store.heard.heardCount >= 1;
+  if (!file.headerWhole || !(merge ? file.listsWhole : file.allWhole)) {
+    reportDamagedBackup(store, path, file);
+    return;
+  }
+  if (merge) {
+    mergeBackup(store, file);
+  } else {
+    replaceWithBackup(store, file);
+  }
+  // 9. to 11.
+  takeMapView(store, file);
+  // 12.
+  store.keys.lastCommandKey = "L";
+  // The heard-list page starts at heardCount - 16 here (heardTop of the station lists).
+  // 13.
+  // The latest-beacons list is shown here (showLatestBeacons of the station lists).
+  store.backups.lastReloadTime = platform.seconds();
+  store.trap.lastErrorNumber = 0;
+}
+
+}  // namespace velt

@@ -1,0 +1,57 @@
+// The track memory and the track-history files.
+#include "files/track_history.h"
+
+#include <string>
+
+#include "core/data_store.h"
+#include "files/file_output.h"
+#include "map/map_files.h"
+
+namespace velt {
+
+namespace {
+
+constexpr const char* trackFolder = "HSTS";
+
+std::string trackFileName(const DataStore& store) {
+  return "TK" + store.stamp.ddhhmm + ".HST";
+}
+
+// The memory restarts with the current position of every station.
+void reseedTrackMemory(DataStore& store) {
+  TrackMemory& track = store.track;
+  const StationTable& stations = store.stations;
+  const int count = std::min(stations.stationCount, lastTrackIndex);
+  for (int i = 1; i <= count; ++i) track.trackRecords[i] = stations.stationRecord[i].view();
+  track.trackCount = count;
+  store.platform.bell();
+}
+
+}  // namespace
+
+void addTrackRecord(DataStore& store, std::string_view record) {
+  TrackMemory& track = store.track;
+  if (track.trackCount >= trackSaveCount) saveTrackHistory(store);
+  if (track.trackCount >= lastTrackIndex) return;
+  ++track.trackCount;
+  track.trackRecords[track.trackCount] = record;
+}
+
+void saveTrackHistory(DataStore& store) {
+  TrackMemory& track = store.track;
+  const std::string name = trackFileName(store);
+  if (track.trackCount < 1) return;
+  if (store.switches.log || track.forcedSave) {
+    store.platform.screen().print(" | TRACK-HISTORY=" + name, false);
+    const std::string path = addMapDirectory(name, trackFolder);
+    track.forcedSave = false;
+    std::string contents;
+    for (int i = 1; i <= track.trackCount && i <= lastTrackIndex; ++i) {
+      contents += track.trackRecords[i].trimmed() + "\r\n";
+    }
+    if (!writeStationFile(store, path, contents)) return;
+  }
+  reseedTrackMemory(store);
+}
+
+}  // namespace velt

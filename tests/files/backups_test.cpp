@@ -1,0 +1,343 @@
+// Backups: the file layout, the save and its names, the reload (merge and replace) and what a
+// damaged backup does.
+#include "files/backups.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "files/backup_file.h"
+#include "files/beacon_log.h"
+#include "files/files_test_support.h"
+#include "files/track_history.h"
+#include "ui/menus.h"
+
+namespace velt::test {
+namespace {
+
+class BackupsTest : public FilesTest {
+ protected:
+  // A small station: 2 heard entries with counts in 2 hour slots, 3 stations, 2 log lines.
+  void smallStation() {
+    fillHeard(2);
+    fillStations(3);
+    HeardList& heard = store().heard;
+    heard.hourSlot = 2;
+    heard.hourlyCount[1][0] = 14;
+    heard.hourlyCount[1][1] = 3;
+    heard.hourlyCount[1][2] = 0;
+    heard.hourlyCount[2][0] = 15;
+    heard.hourlyCount[2][1] = 12;
+    heard.hourlyCount[2][2] = 99;
+    logLine(store(), "first log line   ");
+    logLine(store(), "second log line");
+    store().view.centreLatitude = 40.5f;
+    store().view.centreLongitude = 100.25f;
+    store().view.rangeMiles = 64;
+  }
+  // Saves with the proposal, answering the name prompt with answer.
+  bool save(const std::string& proposal, const std::string& answer = "") {
+    rig.typeKeys(answer + "{Enter}");
+    return saveBackupAs(store(), proposal);
+  }
+  void reload(const std::string& answer) {
+    rig.typeKeys(answer + "{Enter}");
+    reloadBackup(store());
+  }
+};
+
+TEST_F(BackupsTest, TheBackupHoldsCountsViewListsLogAndHourlyCounts) {
+  smallStation();
+  ASSERT_TRUE(save(quitBackupName));
+  const std::string expected =
+      " 2             3             2             2 \r\n"
+      " 40.5  100.25  64 \r\n" +
+      heardLine(1) + "\r\n" + heardLine(2) + "\r\n" + stationLine(1) + "\r\n" + stationLine(2) +
+      "\r\n" + stationLine(3) + "\r\n" +
+      "first log line\r\nsecond log line\r\n"
+      " 14  3  0  15  12  99 ";
+  EXPECT_EQ(rig.readFile("BAKS/BACKUP.BK"), expected);
+  EXPECT_EQ(rig.text(24, 1, 24), "SAVING BACKUP=BACKUP.BK ");
+}
+
+TEST_F(BackupsTest, TheQuitSaveWritesNoTrackHistoryOrLogAndAnyOtherNameIsAFullSave) {
+  smallStation();
+  addTrackRecord(store(), stationLine(7));
+  store().switches.log = false;
+  ASSERT_TRUE(save(quitBackupName));
+  EXPECT_TRUE(folderNames("HSTS").empty());
+  EXPECT_TRUE(folderNames("LOGS").empty());
+  EXPECT_EQ(folderNames("BAKS"), std::vector<std::string>{"BACKUP.BK"});
+
+  // The proposal BKddhhmm.BK; the full save writes all three even with the logging switch off.
+  rig.typeKeys("{Enter}");
+  saveBackup(store());
+  EXPECT_EQ(folderNames("BAKS"), (std::vector<std::string>{"BACKUP.BK", "BK211230.BK"}));
+  EXPECT_EQ(fileLines("HSTS/TK211230.HST"), std::vector<std::string>{stationLine(7)});
+  EXPECT_EQ(fileLines("LOGS/BL211230.LOG"),
+            (std::vector<std::string>{"first log line", "second log line"}));
+  EXPECT_FALSE(store().track.forcedSave);
+}
+
+TEST_F(BackupsTest, ATypedNameReplacesTheProposalAndGetsBkWhenItHasNoExtension) {
+  const struct {
+    const char* answer;
+    const char* file;
+  } cases[] = {
+      {"FREQ1452", "FREQ1452.BK"},
+      {"field.day", "field.day"},
+      {"A.", "A..BK"},  // a dot in the first two characters is no extension
+      {"AB.X", "AB.X"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(save("BK211230.BK", c.answer));
+    EXPECT_TRUE(rig.fileExists(std::string("BAKS/") + c.file)) << c.answer;
+  }
+}
+
+TEST_F(BackupsTest, ReloadAnswersNameTheirFiles) {
+  const struct {
+    const char* answer;
+    bool hf;
+    const char* name;
+  } cases[] = {
+      {"1452", false, "FREQ1452.BK"},
+      {"145200", true, "HF145200.BK"},
+      {"14520", false, "14520.BK"},
+      {"b", false, "BACKUP.BK"},
+      {"b", true, "BACKUP.BK"},
+      {"1452", true, "HF1452.BK"},
+      {"1452000", true, "1452000.BK"},
+      {"field.day", false, "FIELD.DAY"},
+      {"x", false, "X.BK"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(reloadFileName(c.answer, c.hf), c.name) << c.answer;
+}
+
+TEST_F(BackupsTest, AReloadedFrequencyFileIsProposedByTheNextSave) {
+  smallStation();
+  ASSERT_TRUE(save("FREQ1452.BK"));
+  reload("1452");
+  EXPECT_EQ(store().backups.frequencyFileName, "FREQ1452.BK");
+  rig.typeKeys("{Enter}");
+  saveBackup(store());
+  EXPECT_NE(rig.screenText().find("Enter file if other than (FREQ1452.BK)"), std::string::npos);
+  EXPECT_EQ(rig.text(24, 1, 25), "SAVING BACKUP=FREQ1452.BK");
+}
+
+TEST_F(BackupsTest, ASaveThenAReloadIntoAFreshStationGivesTheSamePicture) {
+  smallStation();
+  store().stations.stationRecord[2].setAt(18, '+');  // an object this station sends
+  ASSERT_TRUE(save(quitBackupName));
+  const std::string saved = rig.readFile("BAKS/BACKUP.BK");
+
+  Rig fresh(options());
+  std::filesystem::create_directories(std::filesystem::path(fresh.home()) / "BAKS");
+  fresh.writeFile("BAKS/BACKUP.BK", saved);
+  fresh.typeKeys("b{Enter}");
+  reloadBackup(fresh.store());
+  const DataStore& a = store();
+  const DataStore& b = fresh.store();
+  EXPECT_EQ(b.heard.heardCount, 2);
+  EXPECT_EQ(b.stations.stationCount, 3);
+  for (int i = 1; i <= 2; ++i) EXPECT_EQ(b.heard.heardRecord[i], a.heard.heardRecord[i]);
+  EXPECT_EQ(b.stations.stationRecord[1], a.stations.stationRecord[1]);
+  EXPECT_EQ(b.stations.stationRecord[3], a.stations.stationRecord[3]);
+  // The object comes back as one heard from another station.
+  EXPECT_EQ(b.stations.stationRecord[2].at(18), '*');
+  EXPECT_EQ(b.stations.stationRecord[2].columns(19, 80),
+            a.stations.stationRecord[2].columns(19, 80));
+  EXPECT_EQ(b.beaconLog.beaconLogCount, 2);
+  EXPECT_EQ(b.beaconLog.beaconLogLines[1], a.beaconLog.beaconLogLines[1]);
+  EXPECT_EQ(b.beaconLog.beaconLogLines[2], a.beaconLog.beaconLogLines[2]);
+  EXPECT_EQ(b.heard.hourSlot, 2);
+  for (int slot = 1; slot <= 2; ++slot) {
+    for (int e = 0; e <= 2; ++e)
+      EXPECT_EQ(b.heard.hourlyCount[slot][e], a.heard.hourlyCount[slot][e]);
+  }
+  EXPECT_EQ(b.view.centreLatitude, 40.5f);
+  EXPECT_EQ(b.view.centreLongitude, 100.25f);
+  EXPECT_EQ(b.view.rangeMiles, 64.0f);
+  EXPECT_EQ(b.keys.lastCommandKey, "L");
+  EXPECT_GE(b.backups.lastReloadTime, 0.0f);
+  // Saved again, the fresh station writes the same file but for the object mark.
+  fresh.typeKeys("{Enter}");
+  ASSERT_TRUE(saveBackupAs(fresh.store(), quitBackupName));
+  std::string expected = saved;
+  const std::size_t object = expected.find(stationLine(2).substr(0, 17) + "+");
+  ASSERT_NE(object, std::string::npos);
+  expected[object + 17] = '*';
+  EXPECT_EQ(fresh.readFile("BAKS/BACKUP.BK"), expected);
+}
+
+TEST_F(BackupsTest, AMergeOf30StationsInto60Keeps79) {
+  fillStations(30, "FL");
+  fillHeard(30, "FL");
+  ASSERT_TRUE(save("FILE30.BK"));
+  fillStations(60);
+  fillHeard(40);
+  const std::string log1 = store().beaconLog.beaconLogLines[1].trimmed();
+  reload("FILE30");
+  EXPECT_EQ(store().stations.stationCount, 79);
+  EXPECT_EQ(store().stations.stationRecord[60].trimmed(), stationLine(60));
+  EXPECT_EQ(store().stations.stationRecord[61].trimmed(), stationLine(1, "211230", "FL"));
+  EXPECT_EQ(store().stations.stationRecord[79].trimmed(), stationLine(19, "211230", "FL"));
+  EXPECT_TRUE(store().stations.stationRecord[80].blank());
+  EXPECT_EQ(store().heard.heardCount, 59);
+  EXPECT_EQ(store().heard.heardRecord[59].trimmed(), heardLine(19, "211230", "FL"));
+  EXPECT_EQ(store().beaconLog.beaconLogLines[1].trimmed(), log1);
+}
+
+TEST_F(BackupsTest, AnEmptyAnswerAbortsTheLoadAndAMissingFileChangesNothing) {
+  smallStation();
+  reload("");
+  EXPECT_EQ(rig.text(1, 1, 30), "VELT HAS RESUMED PROCESSING...");
+  EXPECT_EQ(rig.text(23, 1, 26), "Enter next VELT command...");
+  EXPECT_EQ(rig.text(25, 1, 16), "load aborted... ");
+  reload("NOSUCH");
+  EXPECT_EQ(rig.text(1, 60, 20), "BAKS\\NOSUCH.BK-NotFo");
+  EXPECT_EQ(store().stations.stationCount, 3);
+  EXPECT_LT(store().backups.lastReloadTime, 0.0f);
+}
+
+TEST_F(BackupsTest, DamagedBackupsChangeNothingOrStayWithinTheLists) {
+  const std::string good = " 1  1  1  1 \r\n 40  100  64 \r\n" + heardLine(1, "211230", "DM") +
+                           "\r\n" + stationLine(1, "211230", "DM") + "\r\nlog\r\n 5  6 ";
+  std::string big = " 70  90  60  30 \r\n 40  100  64 \r\n";
+  for (int n = 1; n <= 70; ++n) big += heardLine(n, "211230", "BG") + "\r\n";
+  for (int n = 1; n <= 90; ++n) big += stationLine(n, "211230", "BG") + "\r\n";
+  for (int n = 1; n <= 60; ++n) big += "log " + std::to_string(n) + "\r\n";
+  for (int n = 0; n < 30 * 71; ++n) big += " 7 ";
+  const struct {
+    const char* what;
+    std::string contents;
+    bool loads;
+  } cases[] = {
+      {"whole", good, true},
+      {"truncated in the stations", good.substr(0, good.find("DM01      211230 !")), false},
+      {"without hourly counts", good.substr(0, good.rfind("log") + 5), false},
+      {"empty", "", false},
+      {"a negative hour slot", " 1  1  1 -1 \r\n 40  100  64 \r\nA\r\nB\r\nC\r\n", false},
+      {"counts that are no numbers", " x  y  z  w \r\n 40  100  64 \r\n", false},
+      {"counts larger than the lists", big, true},
+      {"a 10 KB line and binary bytes",
+       " 1  1  0  0 \r\n 40  100  64 \r\n" + std::string(10240, 'Z') + "\r\n" +
+           std::string("\x01\xff\x7f\x80 binary", 12) + "\r\n",
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    store().stations.stationCount = 0;
+    store().heard.heardCount = 0;
+    fillStations(2, "OLD");
+    store().heard.heardCount = 0;  // an empty heard list: the backup replaces the lists
+    rig.writeFile("BAKS/CASE.BK", c.contents);
+    reload("CASE");
+    if (c.loads) {
+      EXPECT_LE(store().stations.stationCount, 79);
+      EXPECT_LE(store().heard.heardCount, 59);
+      EXPECT_LE(store().beaconLog.beaconLogCount, lastBeaconLogRow);
+      EXPECT_LE(store().heard.hourSlot, 23);
+      EXPECT_NE(store().stations.stationRecord[1].trimmed(), stationLine(1, "211230", "OLD"));
+    } else {
+      EXPECT_EQ(store().stations.stationCount, 2);
+      EXPECT_EQ(store().stations.stationRecord[1].trimmed(), stationLine(1, "211230", "OLD"));
+      EXPECT_NE(rig.screenText().find("BAKS\\CASE.BK was not loaded: "), std::string::npos);
+      EXPECT_NE(rig.screenText().find("Nothing was changed."), std::string::npos);
+    }
+  }
+  // The big file: every list full to its last entry, the rest dropped.
+  rig.writeFile("BAKS/CASE.BK", big);
+  store().stations.stationCount = 0;
+  store().heard.heardCount = 0;
+  reload("CASE");
+  EXPECT_EQ(store().stations.stationCount, 79);
+  EXPECT_EQ(store().heard.heardCount, 59);
+  EXPECT_EQ(store().beaconLog.beaconLogCount, 49);
+  EXPECT_EQ(store().heard.hourSlot, 23);
+  EXPECT_EQ(store().heard.hourlyCount[23][59], 7);
+  EXPECT_EQ(store().stations.stationRecord[79].trimmed(), stationLine(79, "211230", "BG"));
+}
+
+TEST_F(BackupsTest, AMissingFolderOrAFullDiskKeepsTheOldFileAndSaysSo) {
+  smallStation();
+  ASSERT_TRUE(save("KEEP.BK"));
+  const std::string old = rig.readFile("BAKS/KEEP.BK");
+  fillStations(79);  // a much longer backup that will not fit
+
+  // The disk is full once a file passes 600 bytes.
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  struct sigaction previous {};
+  sigaction(SIGXFSZ, &ignore, &previous);
+  rlimit limit{};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  rlimit small = limit;
+  small.rlim_cur = 600;
+  setrlimit(RLIMIT_FSIZE, &small);
+  const bool saved = save("KEEP.BK");
+  setrlimit(RLIMIT_FSIZE, &limit);
+  sigaction(SIGXFSZ, &previous, nullptr);
+
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(rig.readFile("BAKS/KEEP.BK"), old);
+  EXPECT_EQ(folderNames("BAKS"), std::vector<std::string>{"KEEP.BK"});  // no temporary left
+  EXPECT_EQ(rig.text(23, 1, 48), "*** BAKS\\KEEP.BK NOT SAVED, old file kept: canno");
+  EXPECT_TRUE(folderNames("HSTS").empty());  // the save stopped there
+  EXPECT_EQ(store().stations.stationCount, 79);
+
+  removeFolder("BAKS");
+  EXPECT_FALSE(save("KEEP.BK"));
+  EXPECT_EQ(rig.text(1, 60, 21), "ERROR! Check your VEL");
+  EXPECT_EQ(store().beaconLog.beaconLogCount, 2);
+}
+
+// A loop of saves killed at random moments: the backup is always a whole old or new file.
+TEST_F(BackupsTest, ABackupKilledWhileSavingIsAlwaysWhole) {
+  std::mt19937 random(1452);
+  for (int round = 0; round < 12; ++round) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // Every save writes a different picture, each one whole in itself.
+      for (int n = 0;; ++n) {
+        fillStations(1 + n % 79, "K" + std::to_string(n % 10));
+        rig.typeKeys("{Enter}");
+        saveBackupAs(store(), quitBackupName);
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(2000 + random() % 40000));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!rig.fileExists("BAKS/BACKUP.BK")) continue;
+    const BackupFile file = readBackup(fileLines("BAKS/BACKUP.BK"));
+    ASSERT_TRUE(file.allWhole) << "round " << round << ": " << file.fault;
+    ASSERT_EQ(file.stationRecords.size(), static_cast<std::size_t>(file.stationCount));
+    const std::string prefix = file.stationRecords.front().substr(0, 2);
+    for (const std::string& record : file.stationRecords) EXPECT_EQ(record.substr(0, 2), prefix);
+  }
+}
+
+TEST_F(BackupsTest, TheFileMenuSavesAndLoads) {
+  smallStation();
+  rig.typeKeys("S{Enter}");
+  fileMenu(store());
+  EXPECT_TRUE(rig.fileExists("BAKS/BK211230.BK"));
+  store().stations.stationCount = 0;
+  store().heard.heardCount = 0;
+  rig.typeKeys("LBK211230{Enter}");
+  fileMenu(store());
+  EXPECT_EQ(store().stations.stationCount, 3);
+  EXPECT_NE(rig.screenText().find("BK211230.BK"), std::string::npos);  // listed before the prompt
+}
+
+}  // namespace
+}  // namespace velt::test
