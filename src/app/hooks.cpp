@@ -2,6 +2,8 @@
 #include "app/hooks.h"
 
 #include "core/data_store.h"
+#include "files/beacon_log.h"
+#include "files/track_history.h"
 #include "map/plotting.h"
 
 namespace velt {
@@ -10,6 +12,10 @@ void connectHooks(DataStore& store) {
   DecoderOutput& decoders = store.decoderOutput;
   decoders.plotStation = [](DataStore& s, int index) { plotStation(s, index); };
   decoders.fullRedraw = [](DataStore& s) { fullRedraw(s); };
+  decoders.addTrackRecord = [](DataStore& s, std::string_view record) {
+    addTrackRecord(s, record);
+  };
+  decoders.logLine = [](DataStore& s, std::string_view text) { logLine(s, text); };
 }
 
 }  // namespace velt

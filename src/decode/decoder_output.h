@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 namespace velt {
 
@@ -15,6 +16,10 @@ struct DecoderOutput {
   std::function<void(DataStore&, int index)> plotStation;
   // Clears the map and draws it again around the view's new centre.
   std::function<void(DataStore&)> fullRedraw;
+  // Adds a moved station's updated record to the track memory (which is saved when it fills).
+  std::function<void(DataStore&, std::string_view record)> addTrackRecord;
+  // Adds a line to the beacon log (which is written to its file when it fills).
+  std::function<void(DataStore&, std::string_view text)> logLine;
 };
 
 }  // namespace velt

@@ -6,7 +6,6 @@
 
 #include "core/data_store.h"
 #include "core/number_text.h"
-#include "files/track_history.h"
 #include "geo/coordinates.h"
 #include "platform/ega_colours.h"
 
@@ -108,7 +107,9 @@ void storeWithMovement(DataStore& store, float movementResult) {
   if (index < 0 || index > stationCapacity) return;
   StationRecord& record = store.stations.stationRecord[index];
   record = store.work.pendingRecord;
-  if (movementResult > 1) addTrackRecord(store, record.view());
+  if (movementResult > 1 && store.decoderOutput.addTrackRecord) {
+    store.decoderOutput.addTrackRecord(store, record.view());
+  }
   if (store.program.screenName != "MAP") {
     // On a list screen the record's list line is rewritten here (showListLine with kind "Pos");
     // nothing is drawn on the map.

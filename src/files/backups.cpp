@@ -7,30 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "base/text_helpers.h"
 #include "core/data_store.h"
 #include "files/backup_file.h"
 #include "files/beacon_log.h"
 #include "files/file_output.h"
 #include "files/track_history.h"
-#include "map/map_files.h"
 #include "platform/ega_colours.h"
-#include "ui/prompts.h"
 
 namespace velt {
 
 namespace {
 
 constexpr const char* backupFolder = "BAKS";
-constexpr const char* backupPattern = "BAKS\\*.BK";
 constexpr const char* backupExtension = ".BK";
-constexpr const char* namingAdvice =
-    "Consider using the format FREQxxxx or HFxxxxx for saving stations on this freq";
-constexpr const char* reloadPrompt = "Enter file for reload (B for BACKUP or CR for none):";
-constexpr const char* reloadIntroduction[] = {
-    "The following backup files are available.  Typically you save files for special",
-    "events and for each frequency you monitor.  To facilitate reloading frequency ",
-    "files, you only need to type the numeric digits (for the band you are on).",
-};
 constexpr int readChannel = 3;
 // The most entries a reload leaves in each list (entry 0 is the station's own).
 constexpr int lastHeardEntry = heardCapacity - 1;
@@ -45,12 +35,6 @@ void blankRow(Screen& screen, int row) {
 
 bool startsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
-}
-
-std::string upperCase(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
 }
 
 bool allDigits(std::string_view text) {
@@ -154,53 +138,32 @@ void reportDamagedBackup(DataStore& store, const std::string& path, const Backup
   screen.print("Nothing was changed.", false);
 }
 
-void loadAborted(DataStore& store) {
-  Screen& screen = store.platform.screen();
-  screen.clear();
-  screen.print("VELT HAS RESUMED PROCESSING...", true);
-  screen.locate(23, 1);
-  screen.print("Enter next VELT command...", true);
-  screen.print("", true);
-  screen.print("load aborted... ", false);
-}
-
 }  // namespace
 
-void saveBackup(DataStore& store) {
+std::string proposedBackupName(const DataStore& store) {
   const std::string& frequencyName = store.backups.frequencyFileName;
-  saveBackupAs(store,
-               frequencyName.empty() ? "BK" + store.stamp.ddhhmm + backupExtension : frequencyName);
+  return frequencyName.empty() ? "BK" + store.stamp.ddhhmm + backupExtension : frequencyName;
 }
 
-bool saveBackupAs(DataStore& store, std::string_view proposal) {
+std::string savedBackupName(std::string_view answer, std::string_view proposal) {
+  std::string name(answer.empty() ? proposal : answer);
+  if (name.find('.', 2) == std::string::npos) name += backupExtension;
+  return name;
+}
+
+bool writeBackup(DataStore& store, const std::string& name) {
   Platform& platform = store.platform;
   Screen& screen = platform.screen();
   const LayoutRows& rows = store.program.rows;
-  // 1. The advice on row 24.
-  blankRow(screen, 25);
-  screen.box(0, rows.h23, screenWidthPx - 1, rows.h24, colour::promptFrame);
-  screen.locate(24, 2);
-  screen.print(namingAdvice, false);
-  // 2. The name.
-  clearPromptRow(store);
-  std::string name(proposal);
-  const std::string answer =
-      platform.lineEntry("Enter file if other than (" + std::string(proposal) + ")");
-  if (!answer.empty()) name = answer;
-  if (name.find('.', 2) == std::string::npos) name += backupExtension;
-  // 3.
   blankRow(screen, 24);
   screen.locate(24, 1);
   screen.print("SAVING BACKUP=" + name, false);
-  const std::string path = addMapDirectory(name, backupFolder);
-  // 4.
+  const std::string path = inStationFolder(name, backupFolder);
   if (!writeStationFile(store, path, backupText(store))) return false;
   platform.bell();
   screen.box(0, rows.h22, screenWidthPx - 1, rows.h24, colour::statusFrame);
-  // 5. Any other name is a full save of all three files.
-  const bool quitSave =
-      path.size() >= quitNameLength && path.substr(path.size() - quitNameLength) == quitBackupName;
-  if (!quitSave) {
+  // Any other name is a full save of all three files.
+  if (lastCharacters(path, quitNameLength) != quitBackupName) {
     store.track.forcedSave = true;
     saveTrackHistory(store);
     store.track.forcedSave = true;
@@ -224,39 +187,21 @@ std::string reloadFileName(std::string_view answer, bool hf) {
   return name;
 }
 
-void reloadBackup(DataStore& store) {
-  Platform& platform = store.platform;
-  Screen& screen = platform.screen();
-  // 1. The files there are.
-  screen.clear();
-  store.program.screenName = "OTHR";
-  screen.print("", true);
-  for (const char* line : reloadIntroduction) screen.print(line, true);
-  screen.print("", true);
-  store.trap.currentFileText = backupPattern;
-  trapStep(store, [&] { platform.listFiles(backupPattern); });
-  // 2. and 3.
-  screen.print("", true);
-  const std::string answer = platform.lineEntry(reloadPrompt);
-  if (answer.empty()) {
-    loadAborted(store);
-    return;
-  }
-  // 4. and 5.
-  const std::string name = reloadFileName(answer, store.settings.hf);
+bool loadBackup(DataStore& store, const std::string& name) {
+  // 5. A frequency file becomes the name later saves propose.
   if (startsWith(name, "FREQ") || startsWith(name, "HF")) store.backups.frequencyFileName = name;
   // 6. and 7.
-  const std::string path = addMapDirectory(name, backupFolder);
+  const std::string path = inStationFolder(name, backupFolder);
   store.trap.lastErrorNumber = 0;
   std::vector<std::string> lines;
-  if (!readBackupLines(store, path, lines)) return;
+  if (!readBackupLines(store, path, lines)) return false;
   const BackupFile file = readBackup(lines);
   // 8. Merge into lists that hold stations, else replace them. A file that is not whole as far as
   // it is needed changes nothing.
   const bool merge = store.stations.stationCount >= 1 && store.heard.heardCount >= 1;
   if (!file.headerWhole || !(merge ? file.listsWhole : file.allWhole)) {
     reportDamagedBackup(store, path, file);
-    return;
+    return false;
   }
   if (merge) {
     mergeBackup(store, file);
@@ -265,13 +210,12 @@ void reloadBackup(DataStore& store) {
   }
   // 9. to 11.
   takeMapView(store, file);
-  // 12.
+  // 12. The heard-list page then starts at heardCount - 16 (set by the caller).
   store.keys.lastCommandKey = "L";
-  // The heard-list page starts at heardCount - 16 here (heardTop of the station lists).
   // 13.
-  // The latest-beacons list is shown here (showLatestBeacons of the station lists).
-  store.backups.lastReloadTime = platform.seconds();
+  store.backups.lastReloadTime = store.platform.seconds();
   store.trap.lastErrorNumber = 0;
+  return true;
 }
 
 }  // namespace velt

@@ -5,7 +5,6 @@
 
 #include "core/data_store.h"
 #include "files/file_output.h"
-#include "map/map_files.h"
 
 namespace velt {
 
@@ -40,7 +39,7 @@ void writeBeaconLog(DataStore& store) {
   const int count = std::min(log.beaconLogCount, lastBeaconLogRow);
   if (store.switches.log || store.track.forcedSave) {
     store.platform.screen().print(" | BEACON-LOG=" + name, false);
-    const std::string path = addMapDirectory(name, logFolder);
+    const std::string path = inStationFolder(name, logFolder);
     store.track.forcedSave = false;
     std::string contents;
     for (int i = 1; i <= count; ++i) contents += log.beaconLogLines[i].trimmed() + "\r\n";

@@ -47,4 +47,11 @@ bool writeStationFile(DataStore& store, std::string_view dosPath, std::string_vi
   }
 }
 
+std::string inStationFolder(std::string_view name, std::string_view folder) {
+  const bool asGiven = (name.size() >= 2 && name[1] == ':') ||
+                       (!name.empty() && (name[0] == '\\' || name[0] == '.'));
+  if (asGiven) return std::string(name);
+  return std::string(folder) + "\\" + std::string(name);
+}
+
 }  // namespace velt

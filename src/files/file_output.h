@@ -15,4 +15,8 @@ struct DataStore;
 // row 23 in a warning frame and says that the old file is kept. Nothing in memory is changed.
 bool writeStationFile(DataStore& store, std::string_view dosPath, std::string_view contents);
 
+// The DOS path of a station file in its folder ("HSTS", "LOGS", "BAKS"): a name that begins with a
+// drive letter and a colon, or with "\" or ".", is used as given.
+std::string inStationFolder(std::string_view name, std::string_view folder);
+
 }  // namespace velt

@@ -5,7 +5,6 @@
 
 #include "core/data_store.h"
 #include "files/file_output.h"
-#include "map/map_files.h"
 
 namespace velt {
 
@@ -43,7 +42,7 @@ void saveTrackHistory(DataStore& store) {
   if (track.trackCount < 1) return;
   if (store.switches.log || track.forcedSave) {
     store.platform.screen().print(" | TRACK-HISTORY=" + name, false);
-    const std::string path = addMapDirectory(name, trackFolder);
+    const std::string path = inStationFolder(name, trackFolder);
     track.forcedSave = false;
     std::string contents;
     for (int i = 1; i <= track.trackCount && i <= lastTrackIndex; ++i) {

@@ -6,13 +6,13 @@
 
 #include "core/data_store.h"
 #include "decode/station_table.h"
-#include "files/backups.h"
 #include "files/list_order.h"
 #include "geo/coordinates.h"
 #include "map/cursor_readout.h"
 #include "map/plotting.h"
 #include "tnc/serial_ports.h"
 #include "tnc/tnc_terminal.h"
+#include "ui/file_commands.h"
 #include "ui/prompts.h"
 #include "ui/status_line.h"
 

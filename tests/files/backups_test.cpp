@@ -17,6 +17,7 @@
 #include "files/beacon_log.h"
 #include "files/files_test_support.h"
 #include "files/track_history.h"
+#include "ui/file_commands.h"
 #include "ui/menus.h"
 
 namespace velt::test {
