@@ -2,7 +2,10 @@
 #include "label_choice.h"
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <cmath>
+#include <string_view>
 
 namespace mapgen {
 
@@ -34,6 +37,96 @@ char32_t nextCodePoint(const std::string& s, size_t& i) {
   return cp;
 }
 
+// The usual short forms of the words of place names, tried in this order on a name too long for
+// its 12 characters.
+struct ShortForm {
+  std::string_view word, shortForm;
+};
+constexpr std::array<ShortForm, 34> shortForms{{
+    {"Fort", "Ft"},      {"Saint", "St"},     {"Sainte", "Ste"},   {"Mount", "Mt"},
+    {"Mountain", "Mtn"}, {"Point", "Pt"},     {"Port", "Pt"},      {"North", "N"},
+    {"South", "S"},      {"East", "E"},       {"West", "W"},       {"Northeast", "NE"},
+    {"Northwest", "NW"}, {"Southeast", "SE"}, {"Southwest", "SW"}, {"Heights", "Hts"},
+    {"Springs", "Spgs"}, {"Spring", "Spg"},   {"Beach", "Bch"},    {"Junction", "Jct"},
+    {"Village", "Vlg"},  {"Center", "Ctr"},   {"Centre", "Ctr"},   {"Park", "Pk"},
+    {"Falls", "Fls"},    {"Harbor", "Hbr"},   {"Harbour", "Hbr"},  {"Island", "Is"},
+    {"Valley", "Vly"},   {"Station", "Sta"},  {"Township", "Twp"}, {"Lake", "Lk"},
+    {"Hills", "Hls"},    {"Creek", "Crk"},
+}};
+
+bool isShortForm(std::string_view word) {
+  for (const ShortForm& f : shortForms) {
+    if (word == f.shortForm) return true;
+  }
+  return false;
+}
+
+// The words of a name; a hyphen ends a word and stays with it ("Saint-" "Etienne").
+std::vector<std::string> nameWords(const std::string& name) {
+  std::vector<std::string> words;
+  std::string word;
+  for (const char c : name) {
+    if (c == ' ') {
+      if (!word.empty()) words.push_back(word);
+      word.clear();
+    } else {
+      word += c;
+      if (c == '-') {
+        words.push_back(word);
+        word.clear();
+      }
+    }
+  }
+  if (!word.empty()) words.push_back(word);
+  return words;
+}
+
+std::string joinWords(const std::vector<std::string>& words) {
+  std::string out;
+  for (const std::string& w : words) {
+    if (!out.empty() && out.back() != '-') out += ' ';
+    out += w;
+  }
+  while (!out.empty() && (out.back() == '-' || out.back() == ' ')) out.pop_back();
+  return out;
+}
+
+// Replaces `word` (or `word-`) by its short form; true when something changed.
+bool shortenWord(std::string& w) {
+  const bool hyphen = !w.empty() && w.back() == '-';
+  const std::string_view bare(w.data(), w.size() - (hyphen ? 1 : 0));
+  for (const ShortForm& f : shortForms) {
+    if (bare == f.word) {
+      w = std::string(f.shortForm) + (hyphen ? "-" : "");
+      return true;
+    }
+  }
+  return false;
+}
+
+// A name too long for the screen made to fit without cutting a word: a closing "City" goes
+// ("New York City" gives "New York"), then the usual short forms ("Silver Spring" gives
+// "Silver Spg"), then whole words from the end when the name starts with a word of its own
+// ("Fort Washington" would leave "Ft" and gives ""). Nothing fits: "".
+std::string fitName(const std::string& name) {
+  std::vector<std::string> words = nameWords(name);
+  auto fits = [&] { return joinWords(words).size() <= labelNameWidth; };
+  if (fits()) return joinWords(words);
+  if (words.size() > 1 && words.back() == "City") words.pop_back();
+  for (size_t i = 0; i < words.size() && !fits(); ++i) shortenWord(words[i]);
+  if (fits()) return joinWords(words);
+  // Words are dropped only behind a leading word of the name itself: "N Little" or "Ft" would
+  // not be the place's name.
+  const std::string& first = words.front();
+  if (isShortForm(first.back() == '-' ? first.substr(0, first.size() - 1) : first)) return "";
+  while (!fits() && words.size() > 1) words.pop_back();
+  // "Rio de" is no name: a kept end never hangs on a lower-case particle.
+  while (words.size() > 1 && std::islower(static_cast<unsigned char>(words.back()[0]))) {
+    words.pop_back();
+  }
+  return fits() ? joinWords(words) : "";
+}
+
 }  // namespace
 
 std::string labelText(const std::string& name) {
@@ -49,9 +142,7 @@ std::string labelText(const std::string& name) {
   }
   const size_t first = out.find_first_not_of(' ');
   if (first == std::string::npos) return "";
-  out = out.substr(first, labelNameWidth);
-  while (!out.empty() && out.back() == ' ') out.pop_back();
-  return out;
+  return fitName(out.substr(first));
 }
 
 double populationRange(double population) {

@@ -26,7 +26,9 @@ struct Label {
 
 // The name as the screen can show it: the part before any comma ("Washington, D.C." gives
 // "Washington"), accented Latin letters folded to their base letter, other non-ASCII characters
-// and double quotes dropped, cut to 12 characters and trimmed.
+// and double quotes dropped, trimmed, and made to fit 12 characters at word boundaries with the
+// usual short forms ("Fort" "Ft", "Saint" "St", "North" "N" ...); a name that cannot fit without
+// cutting a word gives "" (no label), so that the screen never shows half a word.
 std::string labelText(const std::string& name);
 
 // The range limit population alone earns: the square root of the population in miles (a town of

@@ -29,13 +29,22 @@ TEST(LabelText, NamesAreCutFoldedAndCleanedForTheScreen) {
   };
   const Case cases[] = {
       {"Washington, D.C.", "Washington"},        // the part before a comma
-      {"Silver Spring", "Silver Sprin"},         // 12 characters
+      {"Silver Spring", "Silver Spg"},           // a short form, never half a word
+      {"New York City", "New York"},             // a closing City goes first
+      {"Fort Lauderdale", ""},                   // "Ft Lauderdale" is 13; "Ft" alone is no name
+      {"Fort Washington", ""},                   // nothing but "Ft" would be left
+      {"Stratford-upon-Avon", "Stratford"},      // hyphens are word boundaries
+      {"North Little Rock", ""},                 // "N Little" would not be its name
+      {"South Portland", "S Portland"},          //
+      {"Rio de Janeiro", "Rio"},                 // no particle left hanging
+      {"Gelsenkirchen", ""},                     // one word of 13: no label
+      {"Mount Pleasant", "Mt Pleasant"},         //
       {"K\xC3\xB6ln", "Koln"},                   // o with diaeresis
       {"\xC5\x81\xC3\xB3\x64\xC5\xBA", "Lodz"},  // L with stroke, o acute, z acute
       {"Say \"Cheese\"", "Say Cheese"},          // no double quotes
       {"\xE6\x9D\xB1\xE4\xBA\xAC", ""},          // nothing left to show
       {"  Lead ", "Lead"},                       // trimmed
-      {"Abcdefghijk lm", "Abcdefghijk"},         // cut, then the trailing blank trimmed
+      {"Abcdefghijk lm", "Abcdefghijk"},         // the last word dropped
   };
   for (const Case& c : cases) EXPECT_EQ(labelText(c.name), c.shown) << c.name;
 }

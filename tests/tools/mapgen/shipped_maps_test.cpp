@@ -211,3 +211,17 @@ TEST(ShippedMaps, TheStationsLoaderTakesAGeneratedMapAsWritten) {
   EXPECT_FLOAT_EQ(slots.labelLongitude[s][1], 77.0364f);
   EXPECT_FLOAT_EQ(slots.labelRange[s][1], 775);
 }
+
+TEST(ShippedMaps, PlaceNamesAreNeverCutInsideAWord) {
+  // Names that a cut at 12 characters used to leave half a word of; each now reads as a name.
+  const std::set<std::string> halfWords{"Silver Sprin", "New York Cit", "Fort Washing"};
+  std::set<std::string> shown;
+  for (const ListEntry& e : readShippedList().entries) {
+    for (const auto& label : readMapText(slurp(station / "MAPS" / e.name)).labels) {
+      EXPECT_EQ(halfWords.count(label.name), 0u) << e.name << ": " << label.name;
+      shown.insert(label.name);
+    }
+  }
+  EXPECT_EQ(shown.count("Silver Spg"), 1u);
+  EXPECT_EQ(shown.count("New York"), 1u);
+}
