@@ -17,7 +17,9 @@ namespace {
 
 constexpr int stationRecordWidth = 80;
 // The heard record holds a beacon text from column 18 to its end (column 120).
-constexpr int beaconTextWidth = 120 - 17;
+constexpr int heardRecordWidth = 120;
+constexpr int beaconTextColumn = 18;
+constexpr int beaconTextWidth = heardRecordWidth - beaconTextColumn + 1;
 constexpr int shortWeatherLength = 14;
 constexpr float beaconToneHertz = 1200;
 constexpr float beaconToneTicks = 3;
@@ -128,6 +130,13 @@ void storeBeaconText(DataStore& store) {
   // station lists, kind "Bcn") unless this is a repeated identification beacon.
 }
 
+// True when the line now speaks for the own station: an object line whose name is the own
+// callsign.
+bool namesOwnStation(const DataStore& store) {
+  const std::string own = store.stations.stationRecord[0].columns(1, 9);
+  return store.parser.senderName.compare(0, 9, own) == 0;
+}
+
 // Steps 12 and 13: the payload by its shape.
 void dispatchPayload(DataStore& store) {
   ParserState& parser = store.parser;
@@ -171,6 +180,9 @@ void processOneLine(DataStore& store) {
   parser.lineStatus = "Hrd:";
   readTncLine(store);
   if (store.program.screenName == "VIEW") {
+    // Row 24 is blanked first, so that a shorter line keeps nothing of the one before.
+    screen.locate(24, 1);
+    screen.print(std::string(80, ' '), false);
     screen.locate(24, 1);
     screen.print(parser.rxLine, true);
   }
@@ -203,7 +215,13 @@ void processOneLine(DataStore& store) {
           // The message is handled here (handleMessage of the message module).
         } else {
           if (parser.reportType == "*" || parser.reportType == "-") rewriteObjectLine(store);
-          dispatchPayload(store);
+          if (namesOwnStation(store)) {
+            // An object (or its kill) under the own callsign would replace the own record: only
+            // the operator and the own instruments change it.
+            parser.lineStatus = "My:";
+          } else {
+            dispatchPayload(store);
+          }
         }
       }
     }
@@ -212,9 +230,11 @@ void processOneLine(DataStore& store) {
 }
 
 // A complete line may wait in the reader's buffer although the channel itself is empty (two
-// lines arrived in one read); it is handled now rather than when the next packet comes in.
+// lines arrived in one read); it is handled now rather than when the next packet comes in. So is
+// the start of a line left behind a complete one: the reader returns it at its carriage return or
+// after its time-out, and it is never glued to the front of a later packet.
 bool lineWaiting(DataStore& store) {
-  return tncCharsWaiting(store) > 0 || store.link.tncRxBuffer.find('\r') != std::string::npos;
+  return tncCharsWaiting(store) > 0 || tncLineBuffered(store);
 }
 
 }  // namespace
@@ -372,7 +392,11 @@ bool sameBeacon(const DataStore& store) {
   // time.
   std::string text = midText(store.parser.payloadText, 1, beaconTextWidth);
   while (!text.empty() && text.back() == ' ') text.pop_back();
-  return endsWith(store.heard.heardRecord[heard].trimmed(), text);
+  const HeardRecord& record = store.heard.heardRecord[heard];
+  // A text of blanks only is the same beacon only when the record holds no text either; every
+  // record would otherwise "end with" it, and a first such beacon would never count as new.
+  if (text.empty()) return isBlankText(record.columns(beaconTextColumn, heardRecordWidth));
+  return endsWith(record.trimmed(), text);
 }
 
 }  // namespace velt

@@ -272,6 +272,21 @@ TEST(Objects, AKillMarkedWithAnUnderlineReadsAsAKill) {
   EXPECT_EQ(station.station(index).substr(75, 5), "<DCA>");
 }
 
+TEST(Objects, NoObjectHeardOnTheChannelCanReplaceTheOwnRecord) {
+  // Another station names an object, or its kill, after the own callsign.
+  for (const char* line : {"N1SPF>BEACON:N0CALL   *211530/3845.00N/07710.00W-spoofed",
+                           "N1SPF>BEACON:N0CALL   _211530/3845.00N/07710.00W-spoofed"}) {
+    ReceivingStation station;
+    const std::string own = station.station(0);
+    const std::string ownHeard = station.store().heard.heardRecord[0].str();
+    station.receive(line);
+    EXPECT_EQ(station.status(), "My:") << line;
+    EXPECT_EQ(station.station(0), own) << line;
+    EXPECT_EQ(station.store().heard.heardRecord[0].str(), ownHeard) << line;
+    EXPECT_EQ(station.store().stations.stationCount, 0) << line;
+  }
+}
+
 TEST(Objects, AKillFromAStationNeverHeardMakesNoHeardEntry) {
   ReceivingStation station;
   station.receive("KC3OLD>VELT:OLDEVENT -211520/3850.00N/07705.00W.gone");
@@ -402,6 +417,16 @@ TEST(BeaconText, ATextEndingInBlanksOrCutByTheRecordIsKnownAgain) {
   }
 }
 
+TEST(BeaconText, AFirstBeaconOfBlanksIsNewAndOnlyItsRepeatIsTheSame) {
+  ReceivingStation station;
+  station.receive("W3DCA>BEACON:     ");
+  EXPECT_EQ(station.status(), "New:");
+  EXPECT_EQ(station.rig.tones().size(), 1u);
+  station.receive("W3DCA>BEACON:     ");
+  EXPECT_EQ(station.status(), "BCN:");
+  EXPECT_EQ(station.rig.tones().size(), 1u);
+}
+
 TEST(BeaconText, AnIdentificationReplacesTheTextOnlyWhenNewOrUnchanged) {
   ReceivingStation station;
   station.receive("WB3DIG>ID:WB3DIG/R RELAY/D WIDE/N");
@@ -439,6 +464,16 @@ TEST(BottomLine, PacketViewingShowsTheLineOnRow24Instead) {
   station.receive(clubPosition);
   EXPECT_EQ(station.rig.text(24, 1, 52), clubPosition);
   EXPECT_EQ(station.rig.row(25), std::string(80, ' '));
+}
+
+TEST(BottomLine, PacketViewingKeepsNothingOfALongerLineBefore) {
+  ReceivingStation station;
+  station.store().program.screenName = "VIEW";
+  station.receive(clubBeacon);
+  station.receive("K3LMB>BEACON:Bill");
+  std::string expected = "K3LMB>BEACON:Bill";
+  expected.resize(80, ' ');
+  EXPECT_EQ(station.rig.row(24), expected);
 }
 
 TEST(BottomLine, APositionInPacketViewingIsFramedYellow) {
