@@ -37,7 +37,9 @@ float sinceMark(DataStore& store, float mark) {
 // Step 4: the received-line parser, when a whole line may be waiting.
 bool pollTnc(DataStore& store) {
   if (!store.settings.tncChannelEnabled) return false;
-  if (tncCharsWaiting(store) <= parserThreshold) return false;
+  // Characters the line reader already holds are work too: the end of a line may have come in
+  // a read of its own, and the start of a line is returned after the reader's time-out.
+  if (tncCharsWaiting(store) <= parserThreshold && !tncLineBuffered(store)) return false;
   if (store.settings.tncMode != "TNC") return false;
   processReceivedLines(store);
   return true;
@@ -53,6 +55,8 @@ bool pollKeyboard(DataStore& store) {
 // Step 6, SATNAV: one line from the satellite-navigation receiver.
 bool pollSatnav(DataStore& store) {
   if (instrumentCharsWaiting(store) <= satnavThreshold) return false;
+  // A line still in transit waits for a later pass; it is not a device fault.
+  if (!store.platform.channel(instrumentChannel).lineWaiting()) return false;
   const bool lineRead = trapStep(store, [&] {
     store.timers.instrumentLine = store.platform.channel(instrumentChannel).readLine();
   });
@@ -61,7 +65,8 @@ bool pollSatnav(DataStore& store) {
   if (!lineRead) return false;
   // The line is decoded here (readSatnav of the GPS port sharing).
   store.work.currentStation = 0;
-  plotStation(store, 0);
+  // Only the map is drawn on; a help or list screen keeps its text.
+  if (store.program.screenName == "MAP") plotStation(store, 0);
   return true;
 }
 

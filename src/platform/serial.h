@@ -41,6 +41,9 @@ class SerialChannel {
   // textValue). Both throw PlatformError(57) when the line is not complete.
   std::string readLine();
   std::string readNumberItem();
+  // True when a carriage return is among the waiting characters, so that readLine has a whole
+  // line to take. A line still in transit is not a device fault: readers ask this first.
+  virtual bool lineWaiting() { return false; }
 
  protected:
   // Takes the waiting characters up to the first of the given enders, and the ender itself (stored

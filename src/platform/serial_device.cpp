@@ -126,6 +126,12 @@ std::string DeviceChannel::read(int count) {
   return out;
 }
 
+bool DeviceChannel::lineWaiting() {
+  if (block_.find('\r') != std::string::npos) return true;
+  pump();
+  return block_.find('\r') != std::string::npos;
+}
+
 std::optional<std::string> DeviceChannel::takeThrough(std::string_view enders, char& ender) {
   std::size_t at = block_.find_first_of(enders);
   if (at == std::string::npos) {

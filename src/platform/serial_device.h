@@ -52,6 +52,7 @@ class DeviceChannel : public SerialChannel {
   bool vanished() const { return vanished_; }
 
  protected:
+  bool lineWaiting() override;
   std::optional<std::string> takeThrough(std::string_view enders, char& ender) override;
 
   // Appends the bytes the device has received to arrived, without waiting. Throws

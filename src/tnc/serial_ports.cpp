@@ -140,6 +140,10 @@ void pause(DataStore& store, float seconds) {
   waitUntilPassed(store, seconds);
 }
 
+bool tncLineBuffered(const DataStore& store) {
+  return !store.link.tncRxBuffer.empty();
+}
+
 int tncCharsWaiting(DataStore& store) {
   return charsWaiting(store, tncChannel);
 }

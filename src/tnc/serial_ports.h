@@ -55,6 +55,10 @@ inline void tncWait(DataStore& store, float&& seconds) {
 void pause(DataStore& store, float seconds);
 
 // Characters waiting on the TNC channel (0 while the channel is not open).
+// True when the line reader holds characters it has not yet returned as a line: a whole line
+// whose end came in a later read, or the start of one. Either is work for the parser, which
+// returns a line at its carriage return or, when none comes within the time-out, as it stands.
+bool tncLineBuffered(const DataStore& store);
 int tncCharsWaiting(DataStore& store);
 // Writes bytes to the TNC channel as they stand.
 void sendTncText(DataStore& store, std::string_view bytes);

@@ -81,6 +81,46 @@ TEST(MainLoop, SatnavLineIsReadOnlyWhenMoreThan32CharactersWait) {
   EXPECT_EQ(rig.store().timers.instrumentLine, "\nPOS LAT 38 54.12 N       ");
 }
 
+TEST(MainLoop, ASatnavLineStillInTransitIsNoDeviceFault) {
+  Rig rig;
+  rig.store().settings.satnav = true;
+  rig.openInstrument();
+  rig.feedInstrument("\nPOS LAT 38 54.12 N  POS LON 077 12.3");  // 36 characters, no end yet
+  rig.runFor(3);
+  EXPECT_EQ(rig.screenText().find("I/O-glitch"), std::string::npos) << rig.screenText();
+  EXPECT_EQ(rig.store().trap.errorCount, 0);
+  rig.feedInstrument("4 W\r");
+  rig.runFor(1);
+  EXPECT_EQ(rig.store().timers.instrumentLine, "\nPOS LAT 38 54.12 N  POS LON 077 12.34 W");
+}
+
+TEST(MainLoop, ALineWhoseEndCameInAReadOfItsOwnIsDecodedAtOnce) {
+  // The end of a line arrives apart from its start and is shorter than the parser's threshold:
+  // it is still work for this pass, not for the next packet's.
+  Rig rig;
+  rig.openTnc();
+  rig.tnc().sendAt(0.2, "W3DCA>BEACON:DC Radio Club\rK3LMB>BEACON:Bill in Arl");
+  rig.tnc().sendAt(0.5, "ington\r");
+  rig.runFor(3);
+  ASSERT_EQ(rig.store().heard.heardCount, 2);
+  EXPECT_EQ(rig.store().heard.heardRecord[2].columns(18, 34), "Bill in Arlington");
+}
+
+TEST(MainLoop, AFragmentLeftBehindALineIsHandledAfterASecondNotGluedToTheNextPacket) {
+  Rig rig;
+  rig.openTnc();
+  rig.tnc().sendAt(0.2, "W3DCA>BEACON:DC Radio Club\rN4CCC>BEACON:status only");
+  rig.tnc().sendAt(10, "N4DDD>VELT:!3854.20N/07702.05W-Dave in the District\r");
+  rig.runFor(12);
+  const DataStore& s = rig.store();
+  ASSERT_EQ(s.heard.heardCount, 3);
+  EXPECT_EQ(s.heard.heardRecord[2].columns(1, 9), "N4CCC    ");
+  EXPECT_EQ(s.heard.heardRecord[2].columns(18, 28), "status only");
+  ASSERT_EQ(s.stations.stationCount, 1);
+  EXPECT_EQ(s.stations.stationRecord[1].columns(1, 9), "N4DDD    ");
+  EXPECT_EQ(s.stations.stationRecord[1].columns(26, 43), "3854.20N/07702.05W");
+}
+
 // Legend: the instrument switches that are on, the characters waiting on the instrument channel,
 // and what the pass did: the shared TNC port switched to the GPS, a weather or direction-finder
 // poll taken (its mark moved to the clock).
