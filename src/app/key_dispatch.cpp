@@ -87,8 +87,10 @@ void toggleNetcon(DataStore& store) {
   }
 }
 
+// The map cursor moves only while the map itself is shown: on a help screen or in VIEW mode its
+// ring and read-out would be drawn over the text.
 void moveCursorIfOnMap(DataStore& store, float dLatSteps, float dLonSteps) {
-  if (onMap(store)) cursorStep(store, dLatSteps, dLonSteps);
+  if (store.program.screenName == "MAP") cursorStep(store, dLatSteps, dLonSteps);
 }
 
 // The up and down arrows: the list cursor on a list screen; on the map the on-screen help strip
@@ -105,7 +107,7 @@ void verticalArrow(DataStore& store, int step) {
     stepOnScreenHelp(store);
     return;
   }
-  cursorStep(store, -arrowSteps * static_cast<float>(step), 0);
+  moveCursorIfOnMap(store, -arrowSteps * static_cast<float>(step), 0);
 }
 
 // Ins: re-position the hooked entry (or the own station before its position is set) at the

@@ -55,7 +55,8 @@ float powerOfTwoBelow(float range) {
   return std::ldexp(1.0f, exponent - 1);
 }
 
-void readHeader(DataStore& store, int channel) {
+// Reads the start-up view and the free text; true when the "* BEGIN *" line was found.
+bool readHeader(DataStore& store, int channel) {
   DosFiles& files = store.platform.files();
   MapView& view = store.view;
   const float latitude = textValue(lineItems(files.readLine(channel))[0]);
@@ -73,8 +74,25 @@ void readHeader(DataStore& store, int channel) {
   files.readLine(channel);  // line 4: a number, not used
   // Free text up to the "* BEGIN *" line; a list without it has no entries.
   while (!files.endOfFile(channel)) {
-    if (files.readLine(channel) == mapListBeginLine) break;
+    if (files.readLine(channel) == mapListBeginLine) return true;
   }
+  return false;
+}
+
+// A list that names no map cannot draw one: the operator is told what is wrong with the list
+// itself, rather than being sent to look for map files that are all there.
+[[noreturn]] void stopForEmptyList(DataStore& store, bool beginFound) {
+  const std::string& fileName = store.program.mapListName;
+  Screen& screen = store.platform.screen();
+  screen.clear();
+  screen.locate(12, 1);
+  if (beginFound) {
+    screen.print(fileName + " lists no maps after its \"* BEGIN *\" line!", true);
+  } else {
+    screen.print(fileName + " has no \"* BEGIN *\" line before its list of maps!", true);
+  }
+  screen.print("Each map line follows that line: name, latitude, longitude, coverage.", true);
+  throw ProgramExit{1};
 }
 
 // Reads the entries; returns the index the next kept entry would have had.
@@ -124,11 +142,13 @@ void readMapList(DataStore& store) {
   }
   store.mapList.count = 0;
   int next = 1;
+  bool beginFound = false;
   trapStep(store, [&] {
-    readHeader(store, mapListChannel);
+    beginFound = readHeader(store, mapListChannel);
     next = readEntries(store, mapListChannel);
   });
   if (files.isOpen(mapListChannel)) files.close(mapListChannel);
+  if (store.mapList.count == 0) stopForEmptyList(store, beginFound);
   if (next >= mapListWarningCount + 1) warnTooManyMaps(store);
 }
 

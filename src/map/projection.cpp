@@ -1,6 +1,8 @@
 // The map projection: plain equirectangular, longitude shrunk by the cosine of the centre latitude.
 #include "map/projection.h"
 
+#include <algorithm>
+
 #include "core/data_store.h"
 #include "geo/coordinates.h"
 #include "map/cursor_readout.h"
@@ -13,6 +15,7 @@ namespace {
 // 48/35: the width-to-height pixel ratio of a 640 x 350 picture on a 4:3 screen (also used at 200).
 constexpr float pixelAspect = 1.3714286f;
 constexpr float pixelsPerDegreeAtOneMile = 10000;
+constexpr float maxLatitude = 90;
 
 }  // namespace
 
@@ -48,7 +51,10 @@ void zoomView(DataStore& store, float factor) {
 
 void moveCursor(DataStore& store, float dLatSteps, float dLonSteps) {
   MapView& view = store.view;
-  view.cursorLatitude = view.cursorLatitude + dLatSteps / view.panDivisor;
+  // The cursor stops at the poles: a latitude past 90 is no position, and recentred there the
+  // map would be drawn mirrored.
+  view.cursorLatitude =
+      std::clamp(view.cursorLatitude + dLatSteps / view.panDivisor, -maxLatitude, maxLatitude);
   view.cursorLongitude = view.cursorLongitude + dLonSteps / view.panDivisor;
   showCursorReadout(store);
 }

@@ -189,7 +189,8 @@ void instrumentTerminal(DataStore& store) {
         screen.print(std::string(80, ' '), false);
       }
       screen.locate(25, column);
-      screen.print(key, false);
+      // Enter moves to the next line; it is no character to show.
+      if (key != "\r") screen.print(key, false);
       sendInstrumentText(store, key);
       if (key == "\r") {
         sendInstrumentText(store, "\n");

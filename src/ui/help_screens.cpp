@@ -214,7 +214,8 @@ void showNewUserHelp(DataStore& store) {
               " Sub-menus:   C  controls   F  files      I  input positions",
               "              M  map        O  operations W  weather      F1  help", "",
               " This screen shows again only when you pick NEWuser in the help menu (F1)."});
-  screen.box(0, 0, 639, store.program.rows.h19, colour::white);
+  // The frame ends on the last pixel row of text row 19, clear of the prompt on row 20.
+  screen.box(0, 0, 639, store.program.rows.h19 - 1, colour::white);
   screen.locate(20, 1);
   store.platform.lineEntry(" Hit RETURN/ENTER key to continue...");
 }
@@ -252,6 +253,9 @@ void showMoreHelp(DataStore& store) {
 void showTncEquivalents(DataStore& store) {
   Screen& screen = store.platform.screen();
   screen.clear();
+  // A screen name of its own, like every other help screen: under the map's name the stations
+  // heard while it is shown would be drawn over its text.
+  store.program.screenName = "AEA";
   writeLines(screen, 3,
              {" AEA TNCs such as the PK-232 are not TAPR-2 compatible.  VELT sets them up to",
               " show monitored packets plainly (source > destination, digipeaters with * on",

@@ -140,6 +140,33 @@ TEST_F(MapKeys, ListScreensKeepTheViewKeysToThemselves) {
   EXPECT_EQ(view().cursorLongitude, before.cursorLongitude);
 }
 
+TEST_F(MapKeys, CursorKeysOffTheMapLeaveTheScreenAsItIs) {
+  // A help screen and packet viewing: no cursor ring and no read-out over their text.
+  for (const char* screenKey : {"{F1}h", "v"}) {
+    SCOPED_TRACE(screenKey);
+    press(rig, screenKey);
+    const Framebuffer before = rig.screen().pixels();
+    const MapView view0 = view();
+    press(rig, "{Right}{Up}{Down}{Left}8");
+    EXPECT_TRUE(rig.screen().pixels().data() == before.data());
+    EXPECT_EQ(view().cursorLatitude, view0.cursorLatitude);
+    EXPECT_EQ(view().cursorLongitude, view0.cursorLongitude);
+    press(rig, " ");
+  }
+}
+
+TEST_F(MapKeys, TheCursorStopsAtThePoles) {
+  view().rangeMiles = 8192;
+  fullRedraw(store());
+  for (int i = 0; i < 40; ++i) press(rig, "8");
+  EXPECT_EQ(view().cursorLatitude, 90);
+  EXPECT_EQ(rig.text(3, 1, 16).find("104"), std::string::npos);
+  press(rig, "{Home}");
+  EXPECT_EQ(view().centreLatitude, 90);
+  for (int i = 0; i < 80; ++i) press(rig, "2");
+  EXPECT_EQ(view().cursorLatitude, -90);
+}
+
 TEST_F(MapKeys, TheCursorReadoutWaitsUntilTheKeysPause) {
   rig.screen().locate(2, 1);
   rig.screen().print("readout row", false);

@@ -77,15 +77,6 @@ TEST(ReadMapList, ReadsTheEntriesAfterTheBeginLine) {
   EXPECT_FALSE(rig.store().platform.files().isOpen(3));
 }
 
-TEST(ReadMapList, AListWithoutTheBeginLineHasNoEntries) {
-  test::Rig rig;
-  rig.writeFile("MAPLIST.vlt",
-                "38.9, lat\r\n77.2, lon\r\n100, range\r\n1, n\r\nWORLD.MAP, 0, 0, 5400\r\n");
-  readMapList(rig.store());
-  EXPECT_EQ(rig.store().mapList.count, 0);
-  EXPECT_EQ(rig.store().view.rangeMiles, 64.0f);
-}
-
 TEST(ReadMapList, StarredLinesDoNotCountTowardTheLimit) {
   test::Rig rig;
   std::string starred;
@@ -119,6 +110,23 @@ TEST(ReadMapList, AMissingListEndsTheProgram) {
   EXPECT_THROW(readMapList(rig.store()), ProgramExit);
   EXPECT_EQ(rig.text(1, 1, 35), "Can't run without MAPLIST.vlt file!");
   EXPECT_EQ(rig.store().trap.lastErrorNumber, 53);
+}
+
+TEST(ReadMapList, AListThatNamesNoMapSaysWhatIsWrongWithIt) {
+  // Legend: the list after its header lines, what row 12 says.
+  const std::pair<std::string, std::string> cases[] = {
+      {"3, maps\r\nWORLD.MAP, 0, 0, 5400, World\r\n",
+       "MAPLIST.vlt has no \"* BEGIN *\" line before its list of maps!"},
+      {"3, maps\r\n* BEGIN *\r\n\r\n", "MAPLIST.vlt lists no maps after its \"* BEGIN *\" line!"},
+  };
+  for (const auto& [rest, said] : cases) {
+    SCOPED_TRACE(said);
+    test::Rig rig;
+    rig.writeFile("MAPLIST.vlt", "38.9, lat\r\n77.2, lon\r\n100, range\r\n" + rest);
+    EXPECT_THROW(readMapList(rig.store()), ProgramExit);
+    EXPECT_EQ(rig.text(12, 1, static_cast<int>(said.size())), said);
+    EXPECT_EQ(rig.screenText().find("LOADING NEW MAP"), std::string::npos);
+  }
 }
 
 TEST(ReadMapList, TheStationsOwnListReads) {

@@ -176,7 +176,8 @@ TEST(InstrumentTerminal, TypedLinesGoToThePortWithCrLfAndItsOutputIsShown) {
   rig.typeKeys("AB{Enter}{wait 1}Z{Esc}");
   instrumentTerminal(rig.store());
   EXPECT_EQ(rig.instrument().written(), "AB\r\nZ");
-  EXPECT_EQ(typed.substr(0, 3), "AB\r");
+  // Enter moves to the next line and leaves no character of its own on the typed line.
+  EXPECT_EQ(typed.substr(0, 3), "AB ");
   EXPECT_EQ(shown.substr(0, 12), "$GPTXT,OK*00");
   EXPECT_EQ(rig.text(1, 1, 26), "Enter next VELT command...");
 }

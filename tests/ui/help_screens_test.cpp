@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <tuple>
 
+#include "decode/received_line_parser.h"
+#include "platform/framebuffer.h"
 #include "support/rig.h"
 
 namespace velt {
@@ -13,7 +16,9 @@ namespace {
 
 using test::Rig;
 
-std::string stripRow(Rig& rig, int row) { return rig.text(row, 1, 16); }
+std::string stripRow(Rig& rig, int row) {
+  return rig.text(row, 1, 16);
+}
 
 TEST(OnScreenHelp, OpensOnTheFirstThreeEntriesAndPagesByThree) {
   Rig rig;
@@ -146,17 +151,44 @@ TEST(HelpMenu, ScreensSetTheirScreenNames) {
   }
 }
 
-TEST(HelpMenu, TncEquivalentsKeepTheScreenName) {
+TEST(HelpMenu, TncEquivalentsAreNotDrawnOnByStationsHeard) {
   Rig rig;
+  rig.openTnc();
   rig.store().program.screenName = "MAP";
   rig.typeKeys("a");
   helpMenu(rig.store());
-  EXPECT_EQ(rig.store().program.screenName, "MAP");
+  EXPECT_NE(rig.store().program.screenName, "MAP");
+  const Framebuffer before = rig.screen().pixels();
+  // A station right in the middle of the view is heard while the screen is shown.
+  const MapView& view = rig.store().view;
+  char line[96];
+  std::snprintf(line, sizeof line, "W3DCA>VELT:!%02d%05.2fN/%03d%05.2fW-Club\r",
+                static_cast<int>(view.centreLatitude), 0.0, static_cast<int>(view.centreLongitude),
+                0.0);
+  rig.feedTnc(line);
+  processReceivedLines(rig.store());
+  ASSERT_EQ(rig.store().stations.stationCount, 1);
+  // Everything above the bottom rows is as it was.
+  const int statusRowTop = static_cast<int>(rig.store().program.rows.h24);
+  for (int y = 0; y < statusRowTop; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      ASSERT_EQ(rig.screen().pixels().get(x, y), before.get(x, y)) << x << "," << y;
+    }
+  }
   const std::string screen = rig.screenText();
   EXPECT_NE(screen.find("AUTOLF off"), std::string::npos);
   EXPECT_NE(screen.find("ALFD off"), std::string::npos);
   EXPECT_NE(screen.find("Turns off incomming LineFeeds"), std::string::npos);
   EXPECT_EQ(rig.pixel(0, 100), 14) << "framed in yellow";
+}
+
+TEST(HelpMenu, TheNewUserFrameEndsAboveItsPrompt) {
+  Rig rig;
+  rig.typeKeys("n{Enter}");
+  helpMenu(rig.store());
+  const int row20Top = static_cast<int>(rig.store().program.rows.h19);
+  EXPECT_EQ(rig.pixel(600, row20Top - 1), 15) << "the frame's lower edge, on row 19";
+  EXPECT_EQ(rig.pixel(600, row20Top), 0) << "row 20 holds only the prompt";
 }
 
 TEST(HelpMenu, DigipeaterAdviceFollowsTheBand) {
