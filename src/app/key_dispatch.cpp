@@ -8,6 +8,7 @@
 #include "app/configuration.h"
 #include "core/data_store.h"
 #include "core/number_text.h"
+#include "decode/messages.h"
 #include "decode/station_table.h"
 #include "geo/coordinates.h"
 #include "map/cursor_readout.h"
@@ -146,7 +147,7 @@ void oneCharacterKey(DataStore& store, char key) {
       deleteOrDigipeaters(store);
       break;
     case 'E':
-      // An outgoing message is erased here (eraseOutgoing of the messages).
+      eraseOutgoing(store);
       break;
     case 'F':
       fileMenu(store);
@@ -167,7 +168,7 @@ void oneCharacterKey(DataStore& store, char key) {
       // One symbol type is chosen here (justOneType of the station lists).
       break;
     case 'K':
-      // The oldest received message is killed here (killIncoming of the messages).
+      killIncoming(store);
       break;
     case 'L':
       // The latest beacons are listed here (showLatestBeacons of the station lists).
@@ -189,7 +190,7 @@ void oneCharacterKey(DataStore& store, char key) {
       // TNC set-up).
       break;
     case 'R':
-      // The traffic between other stations is shown here (showTraffic of the messages).
+      showTraffic(store);
       break;
     case ' ':
       showAllKey(store);
@@ -199,12 +200,13 @@ void oneCharacterKey(DataStore& store, char key) {
       showMarkedKey(store);
       break;
     case 'S':
-      // A message is composed and queued here (composeMessage of the messages); a result other
-      // than 0 writes the beacon log (writeBeaconLog of the beacon log).
+      if (composeMessage(store) != 0) {
+        // The full beacon log is written out here (writeBeaconLog of the beacon log).
+      }
       break;
     case 'T':
-      // The message transmit pass and the message area run here (sendMessagePass, then
-      // showMessageArea, of the messages).
+      sendMessagePass(store);
+      showMessageArea(store);
       break;
     case 'U':
       // The digipeaters used and the unproto path entry run here (showDigipeaters of the station

@@ -1,4 +1,10 @@
-// Message tables: inbound message numbers, outgoing messages with their retry times, traffic lines.
+// Messages: the received messages with their repeat counts, the outgoing queue with its retry
+// times, the acknowledgments sent and matched, the traffic between other stations ("MAIL") and
+// the message area at the bottom of the screen.
+//
+// A message payload: the addressee in columns 1-9 (blank-padded), ":" in column 10, the text, and
+// "{" + one digit 1-9 as its number at the end. The acknowledgment of message n from a station is a
+// message to that station whose text is "ack" + n (a refusal "rej" + n).
 #pragma once
 
 #include <array>
@@ -8,13 +14,75 @@
 
 namespace velt {
 
+struct DataStore;
+
+constexpr int messageAreaRows = 22;    // received and outgoing entries together
+constexpr int outgoingFullCount = 9;   // at this many a new message must make room
+constexpr int outgoingCapacity = 10;   // entries 1..10
+constexpr int messageTextLimit = 67;   // characters of a composed text
+constexpr int trafficLineCount = 23;   // lines 1..23 of the traffic ring
+constexpr int repeatWarningCount = 4;  // more repeats than this raise the routing warning
+constexpr float firstMessageInterval = 8;
+
 struct MessageTables {
-  std::array<std::string, 23> inboundMessageIds{};  // 0..22
-  std::array<float, 23> inboundMessageCounts{};
-  std::array<std::string, 11> outgoingMessages{};   // 0..10
-  std::array<float, 11> messageNextTime{};
-  std::array<float, 11> messageInterval{};
-  std::array<FixedText<80>, 25> trafficLines{};     // 0..24
+  std::array<std::string, 23> inboundMessageIds{};  // 1..inCount: padded sender + ":" + text
+  std::array<float, 23> inboundMessageCounts{};     // repeats received of each entry
+  std::array<std::string, 11> outgoingMessages{};   // 1..outCount: whole payloads
+  std::array<float, 11> messageNextTime{};          // when each entry is next due
+  std::array<float, 11> messageInterval{};          // its current retry interval
+  std::array<FixedText<80>, 25> trafficLines{};     // 1..23 used as a ring
+  int outCount = 0;
+  int inCount = 0;
+  int messageNumber = 0;  // the number given to the last composed message (1..9)
+  int trafficIndex = 0;   // ring position of the newest traffic line
+  // The operator has seen the received messages; a new message, a composed one and the
+  // all-beacons list clear it.
+  bool messagesShown = false;
+  float nextMessageCheck = 0;    // the earliest due time of an outgoing message (countdown "M")
+  bool messagesPending = false;  // the last pass found an unanswered message
+  float messageAreaTop = 0;      // pixel row above the message area as last drawn
 };
+
+// A message addressed by the parser (rxLine, headerEnd, senderName and sourceCall set, lineStatus
+// "Msg:"): traffic between others is recorded, an acknowledgment is matched, any other message to
+// this station is stored (or counted as a repeat) and acknowledged at once.
+void handleMessage(DataStore& store);
+
+// An acknowledgment (kind "ACK" or "REJ") of message number n from the padded sender: marks the
+// oldest unanswered entry to that sender with that number as answered; the next message queued
+// to the same station then goes at once.
+void matchAck(DataStore& store, const std::string& sender, const std::string& n,
+              const std::string& kind);
+
+// Keeps a message between two other stations once in the traffic ring (acknowledgments are not
+// kept); addressee is the upper-cased addressee of the payload.
+void recordTraffic(DataStore& store, const std::string& addressee);
+
+// The message area: outgoing entries ("To ...") above the received ones ("Fm ..."), rows
+// 24 - inCount - outCount to 23.
+void showMessageArea(DataStore& store);
+
+// "R": the traffic ring on a cleared screen, oldest first, with the "READING THE MAIL" banner.
+void showTraffic(DataStore& store);
+
+// "K": drops the oldest received message (only once the operator has seen them).
+void killIncoming(DataStore& store);
+
+// Key "S": asks for addressee and text and queues the message. Returns 1 when the beacon log has
+// filled and should be written out, else 0.
+int composeMessage(DataStore& store);
+
+// One transmit pass over the outgoing queue: the oldest unanswered message to each addressee is
+// sent when due (or forced by the last command key "X", or "T" once the messages have been seen);
+// a send that was not forced lengthens the entry's interval by half plus 2 seconds, up to the
+// longest period. Does nothing unless the transmit switch is on or the last key was "X" or "T".
+void sendMessagePass(DataStore& store);
+
+// "E": deletes the first answered outgoing entry, or else the oldest one (the next then goes at
+// once); only once the operator has seen the messages.
+void eraseOutgoing(DataStore& store);
+
+// Removes outgoing entry i; the later entries move down with their times.
+void deleteOutgoing(DataStore& store, int i);
 
 }  // namespace velt

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/data_store.h"
+#include "decode/messages.h"
 #include "decode/position_reports.h"
 #include "decode/station_table.h"
 #include "decode/text_positions.h"
@@ -212,7 +213,7 @@ void processOneLine(DataStore& store) {
         creditSender(store);
         if (parser.reportType == ":") {
           parser.lineStatus = "Msg:";
-          // The message is handled here (handleMessage of the message module).
+          handleMessage(store);
         } else {
           if (parser.reportType == "*" || parser.reportType == "-") rewriteObjectLine(store);
           if (namesOwnStation(store)) {
@@ -356,8 +357,13 @@ void answerQuery(DataStore& store, int spread) {
   for (int i = 1; i <= count; ++i) {
     if (schedule.nextTransmitTime[i] > now + d + 5) schedule.nextTransmitTime[i] = now + d + 5 + i;
   }
-  // Outgoing messages due later follow two seconds apart (four on HF); the message count belongs
-  // to the message module (outCount).
+  // Outgoing messages due later follow two seconds apart (four on HF).
+  MessageTables& messages = store.messages;
+  for (int i = 1; i <= messages.outCount; ++i) {
+    if (messages.messageNextTime[i] > now + d + 5) {
+      messages.messageNextTime[i] = now + d + 5 + static_cast<float>(i) * 2 * f;
+    }
+  }
 }
 
 void showBottomLine(DataStore& store, int column, std::string_view text) {

@@ -72,9 +72,9 @@ void drawStatusRow(DataStore& store) {
                         countdownText(schedule.nextPositionTime - now);
     times += schedule.objectsActive ? " O" + countdownText(schedule.nextObjectTime - now)
                                     : std::string(4, ' ');
-    // The message retry countdown (" M" and the time to nextMessageCheck while messagesPending)
-    // belongs to the message tables; until they keep those values the field stays blank.
-    times += std::string(4, ' ');
+    const MessageTables& messages = store.messages;
+    times += messages.messagesPending ? " M" + countdownText(messages.nextMessageCheck - now)
+                                      : std::string(4, ' ');
     writeAt(screen, 1, 66, times);
   }
   // In satellite mode (a switch of the received-line parser, not kept yet) the satellite notice

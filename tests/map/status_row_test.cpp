@@ -63,6 +63,12 @@ TEST(StatusRowTest, TheCountdownBoxShowsTheDueTimes) {
   drawStatusRow(store);
   EXPECT_EQ(rig.text(1, 60, 21), " OFF! B45 P2m O>9    ");
   EXPECT_EQ(rig.pixel(404, 7), 13);
+
+  // An unanswered message shows the time to its next retry.
+  store.messages.messagesPending = true;
+  store.messages.nextMessageCheck = now + 14;
+  drawStatusRow(store);
+  EXPECT_EQ(rig.text(1, 60, 21), " OFF! B45 P2m O>9 M14");
 }
 
 TEST(StatusRowTest, TheCountdownSwitchHidesTheBox) {

@@ -1,0 +1,292 @@
+// Messages received: the addressee rule, acknowledgments matched and sent, repeats, the traffic
+// ring of other stations, and the message area.
+#include "decode/messages.h"
+
+#include <string>
+
+#include "core/data_store.h"
+#include "core/number_text.h"
+#include "decode/received_line_parser.h"
+#include "decode/text_positions.h"
+#include "platform/ega_colours.h"
+#include "tnc/serial_ports.h"
+
+namespace velt {
+
+namespace {
+
+constexpr float ackToneHertz = 500, ackToneTicks = 2;
+constexpr float messageToneHertz = 1000, messageToneTicks = 3;
+constexpr float warningToneHertz = 500, warningToneTicks = 2;
+constexpr int dupeLineShown = 70;
+constexpr int keyTextLength = 67;      // characters of the payload kept in a received key
+constexpr int trafficTextLength = 71;  // characters of the payload kept in a traffic line
+constexpr int areaLineWidth = 77;
+constexpr const char* mailBanner =
+    "          READING THE MAIL ...    (VELT processing continues)                   ";
+constexpr const char* queryText = "?VELT?";
+
+std::string padded(std::string text, std::size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
+std::string lastChars(const std::string& text, std::size_t count) {
+  return text.size() > count ? text.substr(text.size() - count) : text;
+}
+
+std::string withoutTrailingBlanks(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+bool printable(char c) {
+  return static_cast<unsigned char>(c) >= 32 && static_cast<unsigned char>(c) < 127;
+}
+
+bool allPrintable(const std::string& text) {
+  for (char c : text) {
+    if (!printable(c)) return false;
+  }
+  return true;
+}
+
+// An entry or key without its final "{" and number.
+std::string withoutNumber(const std::string& text) {
+  if (text.size() >= 2 && text[text.size() - 2] == '{') return text.substr(0, text.size() - 2);
+  return text;
+}
+
+// A rectangle outline around text rows first..last (from 1), as the prompt row is framed.
+void frameRows(DataStore& store, int first, int last, int colour) {
+  const float h = store.program.rows.h;
+  store.platform.screen().box(0, (first - 1) * h - 1, 639, last * h, colour);
+}
+
+// The frame of one bottom row (24 or 25) that stays inside the screen.
+void frameBottomRow(DataStore& store, int row, int colour) {
+  const float h = store.program.rows.h;
+  store.platform.screen().box(0, (row - 1) * h, 639, row * h - 1, colour);
+}
+
+void writeAt(DataStore& store, int row, int column, const std::string& text) {
+  Screen& screen = store.platform.screen();
+  screen.locate(row, column);
+  screen.print(text, false);
+}
+
+// Payload column k of the line being handled (from 1).
+std::string payloadColumns(const DataStore& store, int first, int count = -1) {
+  return midText(store.parser.rxLine, store.parser.headerEnd + first, count);
+}
+
+// Step 1 of the handler: the addressee field up to its first blank at or after column 3. A field
+// with no such blank (a 9-character callsign) is taken whole, so a station whose callsign fills
+// all 9 characters still receives its messages.
+std::string addresseeOf(const DataStore& store) {
+  const std::string field = payloadColumns(store, 1, 9);
+  std::size_t end = field.find(' ', 2);
+  if (end == std::string::npos) end = field.size();
+  return upperText(field.substr(0, end));
+}
+
+std::string ownCallsign(const DataStore& store) {
+  return withoutTrailingBlanks(store.myCall());
+}
+
+// Writes the traffic ring oldest first on rows 1-23 and the mail banner on row 24.
+void writeTrafficRows(DataStore& store) {
+  const MessageTables& m = store.messages;
+  int slot = m.trafficIndex;
+  for (int row = 1; row <= trafficLineCount; ++row) {
+    slot = slot >= trafficLineCount ? 1 : slot + 1;
+    writeAt(store, row, 1, m.trafficLines[slot].str());
+  }
+  writeAt(store, 24, 1, mailBanner);
+  frameBottomRow(store, 24, colour::lightMagenta);
+}
+
+// Step 8 of the handler: a message received again.
+void countRepeat(DataStore& store, int dupe, const std::string& sender9) {
+  MessageTables& m = store.messages;
+  m.inboundMessageCounts[dupe] += 1;
+  const float count = m.inboundMessageCounts[dupe];
+  store.parser.lineStatus =
+      "DUPE[" + numberDigits(count) + "] " + midText(store.parser.rxLine, 1, dupeLineShown);
+  if (count <= repeatWarningCount) return;
+  Platform& platform = store.platform;
+  platform.tone(warningToneHertz, warningToneTicks);
+  writeAt(store, 24, 1,
+          "Your ACKS to " + sender9 + "may not be routed correctly.  Check your outgoing VIA path");
+  frameBottomRow(store, 24, colour::warningFrame);
+  platform.tone(warningToneHertz, warningToneTicks);
+}
+
+// Step 9: a new message is stored when the area has room; returns false when it is refused.
+bool storeNewMessage(DataStore& store, const std::string& key) {
+  MessageTables& m = store.messages;
+  m.inCount += 1;
+  bool stored = false;
+  if (m.inCount <= messageAreaRows - m.outCount) {
+    m.inboundMessageIds[m.inCount] = key;
+    m.inboundMessageCounts[m.inCount] = 0;
+    m.messagesShown = false;
+    showMessageArea(store);
+    // The beacon log takes the padded sender + " " + the text (the key from its 10th character,
+    // without its final "{" and number) here (logLine of the beacon log).
+    announceNewBeacon(store);
+    stored = true;
+  } else {
+    m.inCount -= 1;
+  }
+  store.platform.tone(messageToneHertz, messageToneTicks);
+  return stored;
+}
+
+}  // namespace
+
+void handleMessage(DataStore& store) {
+  ParserState& parser = store.parser;
+  // 1. and 2.
+  const std::string addressee = addresseeOf(store);
+  if (addressee != ownCallsign(store)) {
+    recordTraffic(store, addressee);
+    return;
+  }
+  // 3.
+  const std::string sender9 = padded(parser.senderName.substr(0, 9), 9);
+  const std::string kind = upperText(payloadColumns(store, 11, 3));
+  std::string n = payloadColumns(store, 14, 1);
+  // 4.
+  if (kind == "ACK" || kind == "REJ") {
+    matchAck(store, sender9, n, kind);
+    return;
+  }
+  // 5.
+  if (kind == std::string(queryText).substr(0, 3)) answerQuery(store, 0);
+  // 6.
+  const std::string key = sender9 + lastChars(payloadColumns(store, 10), keyTextLength);
+  MessageTables& m = store.messages;
+  int dupe = 0;
+  for (int i = 1; i <= m.inCount; ++i) {
+    if (m.inboundMessageIds[i] == key) dupe = i;
+  }
+  // 7. A number that is a control character is not echoed: it would reach the TNC as a command.
+  const std::string& line = parser.rxLine;
+  n.clear();
+  if (line.size() >= 2 && line[line.size() - 2] == '{' && printable(line.back())) {
+    n = line.substr(line.size() - 1);
+  }
+  std::string reply = ":ack" + n;
+  // 8. and 9.
+  if (dupe > 0) {
+    countRepeat(store, dupe, sender9);
+  } else if (!storeNewMessage(store, key)) {
+    reply = ":rej" + n;
+  }
+  // 10. A sender with control characters cannot be a station that could read the answer.
+  if (allPrintable(sender9)) sendTncLine(store, sender9 + reply);
+}
+
+void matchAck(DataStore& store, const std::string& sender, const std::string& n,
+              const std::string& kind) {
+  MessageTables& m = store.messages;
+  if (n.empty()) return;
+  for (int i = 1; i <= m.outCount; ++i) {
+    std::string& entry = m.outgoingMessages[i];
+    if (entry.size() < 10 || entry.substr(0, 9) != sender || entry.back() != n[0] ||
+        midText(entry, 14, 2) == "* ") {
+      continue;
+    }
+    // A text of fewer than 3 characters is padded first, so that the mark fits and the entry
+    // reads as answered.
+    if (entry.size() < 15) entry.resize(15, ' ');
+    entry.replace(9, 6, "*" + kind + "* ");
+    showMessageArea(store);
+    if (!store.settings.beepsOff) store.platform.tone(ackToneHertz, ackToneTicks);
+    for (int j = i + 1; j <= m.outCount; ++j) {
+      if (m.outgoingMessages[j].substr(0, 9) != sender) continue;
+      m.messageNextTime[j] = store.platform.seconds() - 1;
+      m.messageInterval[j] = firstMessageInterval;
+      sendMessagePass(store);
+      return;
+    }
+  }
+}
+
+void recordTraffic(DataStore& store, const std::string& addressee) {
+  MessageTables& m = store.messages;
+  const std::string fromTen = payloadColumns(store, 10);
+  // 1.
+  if (upperText(fromTen.substr(0, 4)) == ":ACK") return;
+  // 2.
+  const std::string kept = withoutTrailingBlanks(fromTen.substr(0, trafficTextLength));
+  for (int i = 1; i <= trafficLineCount; ++i) {
+    if (midText(m.trafficLines[i].trimmed(), 10) == kept) return;
+  }
+  // 3.
+  m.trafficIndex = m.trafficIndex >= trafficLineCount ? 1 : m.trafficIndex + 1;
+  const std::string route =
+      lastChars(store.parser.sourceCall, 4) + ">" + lastChars(addressee, 4) + "    ";
+  m.trafficLines[m.trafficIndex] = route.substr(0, 9) + fromTen.substr(0, trafficTextLength);
+  // 4. The open traffic list moves up one row: the new line comes in above the banner.
+  const std::string& screenName = store.program.screenName;
+  if (screenName == "MAIL") writeTrafficRows(store);
+  // 5.
+  if (screenName == "VIEW") frameBottomRow(store, 24, colour::lightMagenta);
+}
+
+void showMessageArea(DataStore& store) {
+  MessageTables& m = store.messages;
+  ProgramValues& program = store.program;
+  // 1.
+  if (program.screenName == "MAIL") {
+    store.platform.screen().clear();
+    program.screenName = "mail";
+  }
+  // 2.
+  const int top = 24 - m.inCount - m.outCount;
+  for (int i = 1; i <= m.outCount; ++i) {
+    const std::string text = "To " + withoutNumber(m.outgoingMessages[i]);
+    writeAt(store, top + i - 1, 1, padded(text, areaLineWidth));
+  }
+  // 3.
+  m.messageAreaTop = static_cast<float>(top - 1) * program.rows.h;
+  // 4.
+  if (program.screenName == "VIEW" || !m.messagesShown) {
+    for (int i = 1; i <= m.inCount; ++i) {
+      const std::string text = "Fm " + withoutNumber(m.inboundMessageIds[i]);
+      writeAt(store, 24 - m.inCount + i - 1, 1, padded(text, areaLineWidth));
+    }
+    frameRows(store, top, 23, colour::lightMagenta);
+    m.messagesShown = true;
+    store.keys.hooked = false;
+  }
+  // 5.
+  frameRows(store, top, 23 - m.inCount, colour::lightMagenta);
+  store.platform.tone(messageToneHertz, messageToneTicks);
+}
+
+void showTraffic(DataStore& store) {
+  store.platform.screen().clear();
+  store.program.screenName = "MAIL";
+  writeTrafficRows(store);
+}
+
+void killIncoming(DataStore& store) {
+  MessageTables& m = store.messages;
+  if (!m.messagesShown) return;
+  if (m.inCount > 0) {
+    m.inCount -= 1;
+    for (int i = 1; i <= m.inCount; ++i) {
+      m.inboundMessageIds[i] = m.inboundMessageIds[i + 1];
+      m.inboundMessageCounts[i] = m.inboundMessageCounts[i + 1];
+    }
+    m.inboundMessageIds[m.inCount + 1].clear();
+    m.inboundMessageCounts[m.inCount + 1] = 0;
+  }
+  writeAt(store, 23 - m.inCount - m.outCount, 1, std::string(80, ' '));
+  showMessageArea(store);
+}
+
+}  // namespace velt

@@ -1,0 +1,349 @@
+// Tests of the messages: what a received message does to the tables, the TNC and the message
+// area; acknowledgments matched; the traffic of others; composing; the retry passes.
+#include "decode/messages.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "decode/parser_fixture.h"
+#include "platform/ega_colours.h"
+#include "ui/key_dispatch.h"
+
+namespace velt {
+namespace {
+
+using test::ReceivingStation;
+
+// A station that receives messages and can type keys through the dispatcher.
+class MessageStation : public ReceivingStation {
+ public:
+  MessageStation() { rig.takeSentToTnc(); }
+
+  MessageTables& tables() { return store().messages; }
+
+  void press(std::string_view script) {
+    rig.typeKeys(script);
+    do {
+      dispatchKey(store());
+    } while (rig.platform().keyWaiting());
+  }
+
+  // Composes a message with S: the addressee and the text typed, each ended with Enter.
+  void compose(const std::string& to, const std::string& text) {
+    press("S" + to + "{enter}" + text + "{enter}");
+  }
+
+  std::string sent() { return rig.takeSentToTnc(); }
+
+  int tonesOf(float hertz) {
+    int count = 0;
+    for (const ToneRecord& tone : rig.tones()) {
+      if (tone.hertz == hertz) ++count;
+    }
+    return count;
+  }
+};
+
+TEST(ReceivedMessage, IsStoredShownAndAcknowledgedAtOnce) {
+  MessageStation station;
+  station.receive("K1ABC>VELT,RELAY*:N0CALL   :Meet at the club{3");
+  MessageTables& m = station.tables();
+  ASSERT_EQ(m.inCount, 1);
+  EXPECT_EQ(m.inboundMessageIds[1], "K1ABC    :Meet at the club{3");
+  EXPECT_EQ(m.inboundMessageCounts[1], 0);
+  EXPECT_EQ(station.sent(), "K1ABC    :ack3\r");
+  EXPECT_EQ(station.rig.text(23, 1, 30), "Fm K1ABC    :Meet at the club ");
+  EXPECT_TRUE(m.messagesShown);
+  EXPECT_EQ(station.tonesOf(1000), 2);  // the new-message tone and the area's tone
+}
+
+// Legend: what the case shows; the payload after the header; the reply written to the TNC.
+struct ReplyCase {
+  const char* name;
+  std::string payload;
+  std::string reply;
+};
+
+class MessageReply : public ::testing::TestWithParam<ReplyCase> {};
+
+TEST_P(MessageReply, AnswersWithTheNumberItCarries) {
+  MessageStation station;
+  station.receive("K1ABC>VELT:" + GetParam().payload);
+  EXPECT_EQ(station.sent(), GetParam().reply);
+  EXPECT_EQ(station.tables().inCount, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, MessageReply,
+    ::testing::Values(ReplyCase{"NoNumber", "N0CALL   :no number here", "K1ABC    :ack\r"},
+                      ReplyCase{"Numbered", "N0CALL   :numbered{7", "K1ABC    :ack7\r"},
+                      ReplyCase{"LowerCaseAddressee", "n0call   :hi{2", "K1ABC    :ack2\r"},
+                      ReplyCase{"NothingAfterTheColon", "N0CALL   :", "K1ABC    :ack\r"},
+                      // A control character as the number would reach the TNC as a command byte.
+                      ReplyCase{"ControlCharacterNumber", "N0CALL   :x{\x03", "K1ABC    :ack\r"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(ReceivedMessage, RepeatsAreCountedAckedAgainAndTheFifthWarnsOfTheRoute) {
+  MessageStation station;
+  const std::string line = "K1ABC>VELT:N0CALL   :Are you there?{4";
+  station.receive(line);
+  station.sent();
+  station.receive(line);
+  EXPECT_EQ(station.status(), "DUPE[1] " + line);
+  EXPECT_EQ(station.sent(), "K1ABC    :ack4\r");
+  EXPECT_EQ(station.tables().inCount, 1);
+  for (int repeat = 2; repeat <= 4; ++repeat) station.receive(line);
+  EXPECT_EQ(station.tonesOf(500), 0);
+  EXPECT_EQ(station.rig.text(24, 1, 13), "             ");
+  station.receive(line);
+  EXPECT_EQ(station.tables().inboundMessageCounts[1], 5);
+  EXPECT_EQ(station.rig.row(24).substr(0, 80),
+            "Your ACKS to K1ABC    may not be routed correctly.  Check your outgoing VIA path");
+  EXPECT_EQ(station.tonesOf(500), 2);
+  EXPECT_EQ(station.rig.pixel(0, 23 * 14), colour::warningFrame);
+}
+
+TEST(ReceivedMessage, AFullAreaRefusesTheMessageWithRej) {
+  MessageStation station;
+  MessageTables& m = station.tables();
+  for (int i = 1; i <= 22; ++i) {
+    m.inboundMessageIds[i] = "W1OLD    :old " + std::to_string(i);
+  }
+  m.inCount = 22;
+  station.receive("K1ABC>VELT:N0CALL   :one too many{5");
+  EXPECT_EQ(station.sent(), "K1ABC    :rej5\r");
+  EXPECT_EQ(m.inCount, 22);
+  EXPECT_EQ(m.inboundMessageIds[22], "W1OLD    :old 22");
+}
+
+TEST(ReceivedMessage, ANineCharacterOwnCallsignIsTheAddressee) {
+  MessageStation station;
+  station.store().stations.stationRecord[0].setColumns(1, 9, "KB3ABC-15");
+  station.receive("K1ABC>VELT:KB3ABC-15:full field{1");
+  EXPECT_EQ(station.sent(), "K1ABC    :ack1\r");
+}
+
+TEST(ReceivedMessage, TheMessageQuerySchedulesTheReplyWithinSeconds) {
+  MessageStation station;
+  DataStore& store = station.store();
+  store.schedule.nextStatusTime = store.schedule.nextPositionTime = station.rig.clock() + 600;
+  station.receive("K1ABC>VELT:N0CALL   :?VELT?{1");
+  EXPECT_FLOAT_EQ(store.schedule.nextStatusTime, station.rig.clock() + 5);
+  EXPECT_EQ(station.tables().inCount, 1);
+}
+
+TEST(Traffic, OthersMessagesAreKeptOnceAndTheirAcksNotAtAll) {
+  MessageStation station;
+  const std::string line = "W2XYZ-7>VELT,RELAY*:KA1BCDE  :See you at the hamfest{2";
+  station.receive(line);
+  station.receive(line);
+  station.receive("KA1BCDE>VELT:W2XYZ-7  :ack2");
+  station.receive("KA1BCDE>VELT:W2XYZ-7  :ACK2");
+  MessageTables& m = station.tables();
+  EXPECT_EQ(m.trafficIndex, 1);
+  EXPECT_EQ(m.trafficLines[1].trimmed(), "YZ-7>BCDE:See you at the hamfest{2");
+  EXPECT_TRUE(m.trafficLines[2].blank());
+  EXPECT_EQ(station.sent(), "");
+  EXPECT_EQ(m.inCount, 0);
+}
+
+TEST(Traffic, TheRingWrapsAfter23LinesAndRShowsThemOldestFirst) {
+  MessageStation station;
+  for (int i = 1; i <= 25; ++i) {
+    station.receive("W2XYZ>VELT:K9ZZ     :line " + std::to_string(i));
+  }
+  MessageTables& m = station.tables();
+  EXPECT_EQ(m.trafficIndex, 2);
+  station.press("R");
+  EXPECT_EQ(station.store().program.screenName, "MAIL");
+  EXPECT_EQ(station.rig.text(1, 1, 17), "2XYZ>K9ZZ:line 3 ");
+  EXPECT_EQ(station.rig.text(23, 1, 18), "2XYZ>K9ZZ:line 25 ");
+  EXPECT_EQ(station.rig.text(24, 1, 36), "          READING THE MAIL ...    (V");
+  // A new line while the list is open comes in at the bottom.
+  station.receive("W2XYZ>VELT:K9ZZ     :line 26");
+  EXPECT_EQ(station.rig.text(22, 1, 18), "2XYZ>K9ZZ:line 25 ");
+  EXPECT_EQ(station.rig.text(23, 1, 18), "2XYZ>K9ZZ:line 26 ");
+  EXPECT_EQ(station.rig.pixel(0, 23 * 14), colour::lightMagenta);
+}
+
+TEST(Compose, SQueuesSendsAndShowsTheMessage) {
+  MessageStation station;
+  station.compose("k1abc", "Net tonight at 8");
+  MessageTables& m = station.tables();
+  ASSERT_EQ(m.outCount, 1);
+  EXPECT_EQ(m.outgoingMessages[1], "K1ABC    :Net tonight at 8{1");
+  EXPECT_EQ(station.sent(), "K1ABC    :Net tonight at 8{1\r");
+  EXPECT_EQ(station.rig.text(23, 1, 30), "To K1ABC    :Net tonight at 8 ");
+  EXPECT_EQ(station.rig.text(25, 1, 30), " ***  VELT msgs are NOT effici");
+  EXPECT_EQ(station.store().beaconLog.beaconLogLines[1].trimmed(), ">K1ABC    :Net tonight at 8{1");
+  // An empty addressee repeats the previous one; the text is cut at 67 characters.
+  station.compose("", std::string(70, 'x'));
+  EXPECT_EQ(m.outgoingMessages[2], "K1ABC    :" + std::string(67, 'x') + "{2");
+}
+
+TEST(Compose, AnEmptyTextOrNobodyToSendToCancels) {
+  MessageStation station;
+  station.compose("K1ABC", "");
+  EXPECT_EQ(station.tables().outCount, 0);
+  station.press("S{enter}");  // nobody to send it to: the text is not asked for
+  EXPECT_EQ(station.tables().outCount, 0);
+  EXPECT_EQ(station.sent(), "");
+  EXPECT_EQ(station.tables().messageNumber, 0);
+}
+
+TEST(Compose, NumbersRunFrom1To9AndBackTo1) {
+  MessageStation station;
+  MessageTables& m = station.tables();
+  std::string numbers;
+  for (int i = 0; i < 11; ++i) {
+    station.compose("K1ABC", "n");
+    numbers += m.outgoingMessages[m.outCount].back();
+    m.outCount = 0;
+  }
+  EXPECT_EQ(numbers, "12345678912");
+}
+
+TEST(Compose, AFullQueueMakesRoomFromAnsweredEntriesOrRefuses) {
+  MessageStation station;
+  MessageTables& m = station.tables();
+  for (int i = 1; i <= 9; ++i) m.outgoingMessages[i] = "W" + std::to_string(i) + "AA     :text{1";
+  m.outCount = 9;
+  m.messagesShown = true;
+  station.press("S");  // refused before anything is asked
+  EXPECT_EQ(m.outCount, 9);
+  EXPECT_EQ(station.rig.text(24, 1, 32), "*** Outgoing MSG buffer full!   ");
+  m.outgoingMessages[4] = "W4AA     *ACK* {1";
+  m.messagesShown = true;
+  station.compose("K1ABC", "room now");
+  EXPECT_EQ(m.outCount, 9);
+  EXPECT_EQ(m.outgoingMessages[4], "W5AA     :text{1");
+  EXPECT_EQ(m.outgoingMessages[9], "K1ABC    :room now{1");
+}
+
+TEST(Acknowledgment, AckInAnyCaseMarksTheEntryOnce) {
+  MessageStation station;
+  MessageTables& m = station.tables();
+  m.messageNumber = 2;
+  station.compose("K1ABC", "third message");
+  station.sent();
+  const int beeps = station.tonesOf(500);
+  station.receive("K1ABC>VELT:N0CALL   :ack3");
+  EXPECT_EQ(m.outgoingMessages[1], "K1ABC    *ACK*  message{3");
+  EXPECT_EQ(station.tonesOf(500), beeps + 1);
+  EXPECT_EQ(station.rig.text(23, 1, 26), "To K1ABC    *ACK*  message");
+  station.receive("K1ABC>VELT:N0CALL   :ACK3");
+  EXPECT_EQ(m.outgoingMessages[1], "K1ABC    *ACK*  message{3");
+  EXPECT_EQ(station.tonesOf(500), beeps + 1);
+  // An answered message is sent no more, even when it falls due.
+  station.rig.advance(60);
+  sendMessagePass(station.store());
+  EXPECT_EQ(station.sent(), "");
+  EXPECT_FALSE(m.messagesPending);
+}
+
+TEST(Acknowledgment, AnAckForNothingOrAnotherNumberChangesNothing) {
+  MessageStation station;
+  station.compose("K1ABC", "hello");
+  MessageTables& m = station.tables();
+  station.receive("K1ABC>VELT:N0CALL   :ack2");
+  station.receive("W9ZZ>VELT:N0CALL   :ack1");
+  station.receive("K1ABC>VELT:N0CALL   :ack");
+  EXPECT_EQ(m.outgoingMessages[1], "K1ABC    :hello{1");
+  EXPECT_EQ(m.inCount, 0);
+}
+
+TEST(Acknowledgment, AShortMessageIsMarkedAnsweredToo) {
+  MessageStation station;
+  station.compose("K1ABC", "ok");
+  station.receive("K1ABC>VELT:N0CALL   :rej1");
+  EXPECT_EQ(station.tables().outgoingMessages[1], "K1ABC    *REJ* ");
+  station.rig.advance(60);
+  station.sent();
+  sendMessagePass(station.store());
+  EXPECT_EQ(station.sent(), "");
+}
+
+TEST(Acknowledgment, TheNextMessageToTheSameStationGoesWhenTheFirstIsAnswered) {
+  MessageStation station;
+  station.compose("K1ABC", "first");
+  station.compose("K1ABC", "second");
+  station.compose("W2XYZ", "other");
+  EXPECT_EQ(station.sent(), "K1ABC    :first{1\rW2XYZ    :other{3\r");
+  station.rig.advance(30);
+  sendMessagePass(station.store());
+  EXPECT_EQ(station.sent(), "K1ABC    :first{1\rW2XYZ    :other{3\r");
+  station.receive("K1ABC>VELT:N0CALL   :ack1");
+  EXPECT_EQ(station.sent(), "K1ABC    :second{2\r");
+}
+
+TEST(RetryPass, GapsGrowByHalfPlusTwoUpToTheLongestPeriod) {
+  MessageStation station;
+  DataStore& store = station.store();
+  store.schedule.maxPeriod = 300;
+  station.compose("K1ABC", "anyone?");
+  MessageTables& m = station.tables();
+  std::vector<float> gaps;
+  for (int sends = 0; sends < 12; ++sends) {
+    const float sentAt = store.platform.seconds();
+    const float due = m.messageNextTime[1];
+    gaps.push_back(due - sentAt);
+    station.rig.advance(due - sentAt + 0.25f);
+    sendMessagePass(store);
+    ASSERT_EQ(station.sent().substr(0, 10), "K1ABC    :") << "send " << sends;
+  }
+  const std::vector<float> expected = {14,         23,  36.5f, 56.75f, 87.125f, 132.6875f,
+                                       201.03125f, 300, 300,   300,    300,     300};
+  ASSERT_EQ(gaps.size(), expected.size());
+  for (std::size_t i = 0; i < gaps.size(); ++i) EXPECT_NEAR(gaps[i], expected[i], 0.01) << i;
+  EXPECT_TRUE(m.messagesPending);
+  EXPECT_NEAR(m.nextMessageCheck, m.messageNextTime[1], 0.01);
+}
+
+TEST(RetryPass, ForcedSendsDoNotCountAndTheSwitchHoldsTheRest) {
+  MessageStation station;
+  DataStore& store = station.store();
+  station.compose("K1ABC", "forced");
+  station.sent();
+  MessageTables& m = station.tables();
+  const float due = m.messageNextTime[1];
+  const float interval = m.messageInterval[1];
+  station.press("T");
+  EXPECT_EQ(station.sent(), "K1ABC    :forced{1\r");
+  EXPECT_EQ(m.messageNextTime[1], due);
+  EXPECT_EQ(m.messageInterval[1], interval);
+  store.switches.transmit = false;
+  station.rig.advance(60);
+  store.keys.lastCommandKey = "";
+  sendMessagePass(store);
+  EXPECT_EQ(station.sent(), "");
+  store.keys.lastCommandKey = "X";
+  sendMessagePass(store);
+  EXPECT_EQ(station.sent(), "K1ABC    :forced{1\r");
+  EXPECT_EQ(m.messageInterval[1], interval);
+}
+
+TEST(MessageArea, EraseAndKillTakeTheRightEntries) {
+  MessageStation station;
+  MessageTables& m = station.tables();
+  station.compose("K1ABC", "first");
+  station.compose("W2XYZ", "second");
+  station.receive("K9OLD>VELT:N0CALL   :oldest");
+  station.receive("K9NEW>VELT:N0CALL   :newest");
+  m.messagesShown = true;
+  station.press("K");
+  ASSERT_EQ(m.inCount, 1);
+  EXPECT_EQ(m.inboundMessageIds[1], "K9NEW    :newest");
+  // Nothing answered: E erases the oldest and the next is due at once.
+  station.press("E");
+  ASSERT_EQ(m.outCount, 1);
+  EXPECT_EQ(m.outgoingMessages[1], "W2XYZ    :second{2");
+  EXPECT_EQ(m.messageInterval[1], 8);
+  EXPECT_EQ(station.rig.text(22, 1, 20), "To W2XYZ    :second ");
+  EXPECT_EQ(station.rig.text(23, 1, 20), "Fm K9NEW    :newest ");
+  EXPECT_EQ(station.rig.text(21, 1, 20), std::string(20, ' '));
+}
+
+}  // namespace
+}  // namespace velt
