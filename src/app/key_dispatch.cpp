@@ -22,6 +22,7 @@
 #include "ui/help_screens.h"
 #include "ui/map_command_menu.h"
 #include "ui/menus.h"
+#include "ui/message_entry.h"
 #include "ui/prompts.h"
 #include "ui/status_line.h"
 #include "ui/view_mode.h"

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "base/text_helpers.h"
 #include "core/data_store.h"
 #include "core/number_text.h"
 #include "decode/received_line_parser.h"
@@ -29,10 +30,6 @@ constexpr const char* queryText = "?VELT?";
 std::string padded(std::string text, std::size_t width) {
   text.resize(width, ' ');
   return text;
-}
-
-std::string lastChars(const std::string& text, std::size_t count) {
-  return text.size() > count ? text.substr(text.size() - count) : text;
 }
 
 std::string withoutTrailingBlanks(std::string text) {
@@ -165,7 +162,7 @@ void handleMessage(DataStore& store) {
   // 5.
   if (kind == std::string(queryText).substr(0, 3)) answerQuery(store, 0);
   // 6.
-  const std::string key = sender9 + lastChars(payloadColumns(store, 10), keyTextLength);
+  const std::string key = sender9 + lastCharacters(payloadColumns(store, 10), keyTextLength);
   MessageTables& m = store.messages;
   int dupe = 0;
   for (int i = 1; i <= m.inCount; ++i) {
@@ -227,7 +224,7 @@ void recordTraffic(DataStore& store, const std::string& addressee) {
   // 3.
   m.trafficIndex = m.trafficIndex >= trafficLineCount ? 1 : m.trafficIndex + 1;
   const std::string route =
-      lastChars(store.parser.sourceCall, 4) + ">" + lastChars(addressee, 4) + "    ";
+      lastCharacters(store.parser.sourceCall, 4) + ">" + lastCharacters(addressee, 4) + "    ";
   m.trafficLines[m.trafficIndex] = route.substr(0, 9) + fromTen.substr(0, trafficTextLength);
   // 4. The open traffic list moves up one row: the new line comes in above the banner.
   const std::string& screenName = store.program.screenName;

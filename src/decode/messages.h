@@ -68,10 +68,6 @@ void showTraffic(DataStore& store);
 // "K": drops the oldest received message (only once the operator has seen them).
 void killIncoming(DataStore& store);
 
-// Key "S": asks for addressee and text and queues the message. Returns 1 when the beacon log has
-// filled and should be written out, else 0.
-int composeMessage(DataStore& store);
-
 // One transmit pass over the outgoing queue: the oldest unanswered message to each addressee is
 // sent when due (or forced by the last command key "X", or "T" once the messages have been seen);
 // a send that was not forced lengthens the entry's interval by half plus 2 seconds, up to the
@@ -81,6 +77,9 @@ void sendMessagePass(DataStore& store);
 // "E": deletes the first answered outgoing entry, or else the oldest one (the next then goes at
 // once); only once the operator has seen the messages.
 void eraseOutgoing(DataStore& store);
+
+// The first outgoing entry that has been answered, or 0.
+int firstAnsweredOutgoing(const MessageTables& m);
 
 // Removes outgoing entry i; the later entries move down with their times.
 void deleteOutgoing(DataStore& store, int i);

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "app/key_dispatch.h"
 #include "decode/parser_fixture.h"
 #include "platform/ega_colours.h"
-#include "ui/key_dispatch.h"
 
 namespace velt {
 namespace {

@@ -1,0 +1,143 @@
+// Composing a message (key "S"): the addressee and the text typed into the message area.
+#include "ui/message_entry.h"
+
+#include <string>
+
+#include "base/text_helpers.h"
+#include "core/data_store.h"
+#include "decode/messages.h"
+#include "platform/ega_colours.h"
+
+namespace velt {
+
+namespace {
+
+constexpr float promptToneHertz = 1000, promptToneTicks = 3;
+constexpr int lastMessageNumber = 9;
+constexpr int addresseeWidth = 9;
+constexpr int roomRows = 21;  // outgoing and received entries before a new message
+constexpr int lastBeaconLogRow = 49;
+constexpr const char* bufferFullText = "*** Outgoing MSG buffer full!   ";
+constexpr const char* ragChewText =
+    " ***  VELT msgs are NOT efficient for RAG CHEWS on a busy freq!  Pse CNCT  *** ";
+constexpr const char* textPrompt = "Entr MsgText:           ";
+
+std::string upperPadded(std::string text, std::size_t width) {
+  text.resize(width, ' ');
+  return upperCase(text);
+}
+
+void writeAt(DataStore& store, int row, int column, const std::string& text) {
+  Screen& screen = store.platform.screen();
+  screen.locate(row, column);
+  screen.print(text, false);
+}
+
+void frameBottomRow(DataStore& store, int row, int colour) {
+  const float h = store.program.rows.h;
+  store.platform.screen().box(0, (row - 1) * h, 639, row * h - 1, colour);
+}
+
+// The outgoing part of the message area (rows 24 - inCount - outCount to 23 - inCount), framed in
+// light cyan while an answer is typed, with the prompt tone.
+void promptFrame(DataStore& store) {
+  const MessageTables& m = store.messages;
+  const float h = store.program.rows.h;
+  const int top = 24 - m.inCount - m.outCount;
+  store.platform.screen().box(0, (top - 1) * h - 1, 639, (23 - m.inCount) * h, colour::lightCyan);
+  store.platform.tone(promptToneHertz, promptToneTicks);
+}
+
+// Reads a line typed at a column of a row.
+std::string readAt(DataStore& store, int row, int column) {
+  store.platform.screen().locate(row, column);
+  return store.platform.lineEntry("");
+}
+
+// The new entry is given up: the area shrinks again and the row it left is blanked.
+void dropNewEntry(DataStore& store) {
+  MessageTables& m = store.messages;
+  m.outgoingMessages[m.outCount].clear();
+  m.outCount -= 1;
+  writeAt(store, 23 - m.inCount - m.outCount, 1, std::string(80, ' '));
+  showMessageArea(store);
+}
+
+// Step 10 of composing: the beacon log keeps the message while it has rows left.
+int logComposed(DataStore& store, const std::string& entry) {
+  BeaconLog& log = store.beaconLog;
+  if (log.beaconLogCount < lastBeaconLogRow) {
+    log.beaconLogCount += 1;
+    log.beaconLogLines[log.beaconLogCount] = ">" + entry;
+  }
+  return log.beaconLogCount >= lastBeaconLogRow ? 1 : 0;
+}
+
+}  // namespace
+
+int composeMessage(DataStore& store) {
+  MessageTables& m = store.messages;
+  Platform& platform = store.platform;
+  // 1.
+  store.program.screenName = "MSGS";
+  bool room = true;
+  // 2.
+  if (m.outCount >= outgoingFullCount && m.messagesShown) {
+    const int done = firstAnsweredOutgoing(m);
+    if (done > 0) {
+      deleteOutgoing(store, done);
+    } else {
+      room = false;
+    }
+  }
+  // 3.
+  if (!room || m.outCount + m.inCount > roomRows || m.outCount >= outgoingCapacity) {
+    writeAt(store, 24, 1, bufferFullText);
+    frameBottomRow(store, 24, colour::warningFrame);
+    return 0;
+  }
+  // 4.
+  m.outCount += 1;
+  m.outgoingMessages[m.outCount].clear();
+  writeAt(store, 25, 1, ragChewText);
+  frameBottomRow(store, 25, colour::warningFrame);
+  showMessageArea(store);
+  // 5.
+  const int row = 23 - m.inCount;
+  const std::string previous = m.outgoingMessages[m.outCount - 1].substr(0, addresseeWidth);
+  writeAt(store, row, 1, "To:" + upperPadded(previous, addresseeWidth) + std::string(68, ' '));
+  promptFrame(store);
+  std::string answer = readAt(store, row, 4);
+  if (!answer.empty() && answer[0] == ' ') answer.erase(0, 1);
+  if (answer.empty()) answer = previous;
+  const std::string addressee = upperPadded(answer, addresseeWidth);
+  // With no addressee typed and none before there is nobody to send to.
+  if (addressee == std::string(addresseeWidth, ' ')) {
+    dropNewEntry(store);
+    return 0;
+  }
+  // 6.
+  writeAt(store, row, 1, textPrompt);
+  m.messagesShown = false;
+  promptFrame(store);
+  const std::string text = readAt(store, row, 14);
+  // 7.
+  if (text.empty()) {
+    dropNewEntry(store);
+    return 0;
+  }
+  // 8.
+  m.messageNumber = m.messageNumber >= lastMessageNumber ? 1 : m.messageNumber + 1;
+  const std::string entry =
+      addressee + ":" + text.substr(0, messageTextLimit) + "{" + std::to_string(m.messageNumber);
+  m.outgoingMessages[m.outCount] = entry;
+  m.messageNextTime[m.outCount] = platform.seconds() - 1;
+  m.messageInterval[m.outCount] = firstMessageInterval;
+  // 9.
+  sendMessagePass(store);
+  showMessageArea(store);
+  // 10.
+  return logComposed(store, entry);
+}
+
+}  // namespace velt
