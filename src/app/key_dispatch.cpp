@@ -10,6 +10,7 @@
 #include "core/number_text.h"
 #include "decode/messages.h"
 #include "decode/station_table.h"
+#include "files/beacon_log.h"
 #include "geo/coordinates.h"
 #include "map/cursor_readout.h"
 #include "map/map_files.h"
@@ -201,9 +202,7 @@ void oneCharacterKey(DataStore& store, char key) {
       showMarkedKey(store);
       break;
     case 'S':
-      if (composeMessage(store) != 0) {
-        // The full beacon log is written out here (writeBeaconLog of the beacon log).
-      }
+      if (composeMessage(store) != 0) writeBeaconLog(store);
       break;
     case 'T':
       sendMessagePass(store);

@@ -129,8 +129,10 @@ bool storeNewMessage(DataStore& store, const std::string& key) {
     m.inboundMessageCounts[m.inCount] = 0;
     m.messagesShown = false;
     showMessageArea(store);
-    // The beacon log takes the padded sender + " " + the text (the key from its 10th character,
-    // without its final "{" and number) here (logLine of the beacon log).
+    // The log line drops the "{" and number; a message without one keeps its whole text.
+    if (store.decoderOutput.logLine) {
+      store.decoderOutput.logLine(store, key.substr(0, 9) + " " + withoutNumber(key.substr(9)));
+    }
     announceNewBeacon(store);
     stored = true;
   } else {

@@ -57,6 +57,9 @@ TEST(ReceivedMessage, IsStoredShownAndAcknowledgedAtOnce) {
   EXPECT_EQ(station.rig.text(23, 1, 30), "Fm K1ABC    :Meet at the club ");
   EXPECT_TRUE(m.messagesShown);
   EXPECT_EQ(station.tonesOf(1000), 2);  // the new-message tone and the area's tone
+  const BeaconLog& log = station.store().beaconLog;
+  ASSERT_EQ(log.beaconLogCount, 1);
+  EXPECT_EQ(log.beaconLogLines[1].trimmed(), "K1ABC     :Meet at the club");
 }
 
 // Legend: what the case shows; the payload after the header; the reply written to the TNC.
