@@ -4,6 +4,7 @@
 #include "core/data_store.h"
 #include "files/beacon_log.h"
 #include "files/track_history.h"
+#include "instruments/nmea_gps.h"
 #include "map/plotting.h"
 
 namespace velt {
@@ -16,6 +17,9 @@ void connectHooks(DataStore& store) {
     addTrackRecord(s, record);
   };
   decoders.logLine = [](DataStore& s, std::string_view text) { logLine(s, text); };
+  decoders.ownGpsLine = [](DataStore& s) { handleTncNmeaLine(s); };
+  decoders.relayedSentence = [](DataStore& s) { handleRelayedSentence(s); };
+  decoders.secondLineCourse = [](DataStore& s) { handleSecondLineCourse(s); };
 }
 
 }  // namespace velt

@@ -9,6 +9,8 @@
 #include "core/error_trap.h"
 #include "decode/received_line_parser.h"
 #include "decode/station_table.h"
+#include "instruments/nmea_gps.h"
+#include "instruments/port_sharing.h"
 #include "map/plotting.h"
 #include "map/status_row.h"
 #include "platform/ega_colours.h"
@@ -56,27 +58,24 @@ bool pollKeyboard(DataStore& store) {
 bool pollSatnav(DataStore& store) {
   if (instrumentCharsWaiting(store) <= satnavThreshold) return false;
   // A line still in transit waits for a later pass; it is not a device fault.
-  if (!store.platform.channel(instrumentChannel).lineWaiting()) return false;
-  const bool lineRead = trapStep(store, [&] {
-    store.timers.instrumentLine = store.platform.channel(instrumentChannel).readLine();
-  });
-  // A line that could not be read (no carriage return after the retries) is not decoded; the
-  // characters stay for a later pass.
-  if (!lineRead) return false;
-  // The line is decoded here (readSatnav of the GPS port sharing).
+  if (!readInstrumentLine(store, store.timers.instrumentLine)) return false;
+  readSatnav(store, store.timers.instrumentLine);
   store.work.currentStation = 0;
   // Only the map is drawn on; a help or list screen keeps its text.
   if (store.program.screenName == "MAP") plotStation(store, 0);
   return true;
 }
 
-// Step 6, GPS: the NMEA reader, at most once per polling period.
+// Step 6, GPS: the NMEA reader, at most once per polling period. Between reads the oldest
+// sentences make room for the newest, so that a read finds a recent fix.
 bool pollGps(DataStore& store) {
+  dropOldSentences(store);
+  watchForSilentReceiver(store);
   if (instrumentCharsWaiting(store) <= nmeaThreshold) return false;
   if (sinceMark(store, store.timers.nmeaMark) <= store.settings.instrumentPollSeconds) return false;
-  // The own GPS is read here (pollOwnGps of the NMEA decoder); the pass reports work once the
-  // reader takes the characters, so that waiting sentences never keep the loop from idling.
-  return false;
+  // The pass reports work only when the reader took characters, so that sentences that cannot be
+  // read yet (a line still without its end) never keep the loop from idling.
+  return pollOwnGps(store);
 }
 
 // Step 6, weather station or direction finder: one reading, then the own record is stored.
@@ -198,7 +197,7 @@ bool mainLoopPass(DataStore& store) {
   // 3. Not an absolute difference: across midnight the pending fix waits for the next sentence.
   if (store.timers.deferredUpdateTime != 0 &&
       store.platform.seconds() - store.timers.deferredUpdateTime > 1) {
-    // The pending GPS fix is committed here (commitPendingFix of the NMEA decoder).
+    commitPendingFix(store);
   }
   // 4.
   if (pollTnc(store)) worked = true;

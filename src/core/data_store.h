@@ -14,6 +14,8 @@
 #include "files/beacon_log.h"
 #include "files/track_history.h"
 #include "geo/coordinates.h"
+#include "instruments/nmea_gps.h"
+#include "instruments/port_sharing.h"
 #include "instruments/weather.h"
 #include "map/map_files.h"
 #include "map/map_view.h"
@@ -62,6 +64,8 @@ struct DataStore {
   SavedViews savedViews;
   Overlays overlays;
   // instruments
+  GpsState gps;
+  SatnavState satnav;
   WeatherState weather;
   // files
   TrackMemory track;

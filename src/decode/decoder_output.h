@@ -20,6 +20,12 @@ struct DecoderOutput {
   std::function<void(DataStore&, std::string_view record)> addTrackRecord;
   // Adds a line to the beacon log (which is written to its file when it fills).
   std::function<void(DataStore&, std::string_view text)> logLine;
+  // The NMEA reader of the instruments, for the three kinds of sentence the parser meets: a line
+  // of the own GPS sharing the TNC port (rxLine), a sentence relayed in a packet (rxLine from
+  // headerEnd + 1, for senderName), and a "$GPVTG" second line for the previous packet's sender.
+  std::function<void(DataStore&)> ownGpsLine;
+  std::function<void(DataStore&)> relayedSentence;
+  std::function<void(DataStore&)> secondLineCourse;
 };
 
 }  // namespace velt

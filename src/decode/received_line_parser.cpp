@@ -145,8 +145,8 @@ void dispatchPayload(DataStore& store) {
   parser.reportType = midText(parser.rxLine, parser.headerEnd + 1, 1);
   if (parser.reportType != "$") fixBareGga(store);
   if (parser.reportType == "$") {
-    // The relayed NMEA sentence is decoded here (dispatchSentence of the NMEA module, line offset
-    // headerEnd), which stores the sender's position.
+    // The relayed sentence stores the sender's position.
+    if (store.decoderOutput.relayedSentence) store.decoderOutput.relayedSentence(store);
     parser.lineStatus = midText(parser.rxLine, parser.headerEnd + 4, 3) + ":";
     if (store.program.screenName == "VIEW") frameViewRow(store);
     return;
@@ -199,14 +199,14 @@ void processOneLine(DataStore& store) {
     // A sentence from the own GPS sharing the TNC port.
     parser.headerEnd = 0;
     parser.senderName = store.stations.stationRecord[0].columns(1, 10);
-    // The sentence is decoded here as the own station's fix (handleTncNmeaLine of the NMEA
-    // module), which also runs the transmit check.
+    // Decoded as the own station's fix; the transmit check follows.
+    if (store.decoderOutput.ownGpsLine) store.decoderOutput.ownGpsLine(store);
   } else {
     if (parser.lineLength > shortestShownLine) showBottomLine(store, 5, line);
     if (beginsWith(line, "$GPVTG")) {
-      // A second-line course and speed for the sender of the previous packet: mergeCourseSpeed of
-      // the NMEA module with the field start 7.
+      // A second-line course and speed for the sender of the previous packet.
       parser.lineStatus = "LN2:";
+      if (store.decoderOutput.secondLineCourse) store.decoderOutput.secondLineCourse(store);
     } else {
       checkHeader(store);
       if (parser.acceptLine) {
