@@ -132,6 +132,10 @@ void drawCourseVector(DataStore& store, const StationScratch& s, float x, float 
   const float endX = x + std::cos(a) * length / store.view.C;
   const float endY = y - std::sin(a) * length * store.geometry.V;
   store.platform.screen().line(x, y, endX, endY, colour::white);
+  MapPlotting& plotting = store.view.plotting;
+  plotting.courseVectorDrawn = true;
+  plotting.courseEndX = endX;
+  plotting.courseEndY = endY;
 }
 
 // The bearing line starts at the drawn symbol: (x, y), the projection of (latitude, longitude),
@@ -235,6 +239,9 @@ void loadStationScratch(DataStore& store, const StationRecord& record, bool mark
 
 void plotScratch(DataStore& store) {
   const StationScratch& s = store.view.plotting.scratch;
+  MapPlotting& plotting = store.view.plotting;
+  plotting.plotted = false;
+  plotting.courseVectorDrawn = false;
   if (s.latitude == 0 && s.longitude == 0) return;  // no position
   if (!passesFilter(store, s)) return;
   Screen& screen = store.platform.screen();
@@ -257,6 +264,9 @@ void plotScratch(DataStore& store) {
     colour = colour::lightCyan;
   }
   drawGlyph(store, s.symbol, x, y, colour);
+  plotting.plotted = true;
+  plotting.plottedX = x;
+  plotting.plottedY = y;
   const DisplayToggles& toggles = store.view.plotting.toggles;
   if (toggles.headingDf && s.course != 0 && s.speed >= 0 && s.symbol != blankSymbol) {
     drawCourseVector(store, s, x, y);

@@ -56,6 +56,10 @@ struct MapPlotting {
   std::uint16_t bearingMask = 0;
   // Shown after "POSITS retrieved at " on the top row when no TNC is attached.
   std::string retrievalTimeText;
+  // Where the last plot drew its symbol, and the far end of its course vector (the track replay
+  // erases that vector before the next record). plotted is false when nothing was drawn.
+  bool plotted = false, courseVectorDrawn = false;
+  float plottedX = 0, plottedY = 0, courseEndX = 0, courseEndY = 0;
 };
 
 }  // namespace velt

@@ -15,6 +15,7 @@
 #include "ui/file_commands.h"
 #include "ui/prompts.h"
 #include "ui/status_line.h"
+#include "ui/track_replay.h"
 
 namespace velt {
 
@@ -78,7 +79,7 @@ void fileMenu(DataStore& store) {
     orderLists(store);
     // The latest-beacons list follows here (showLatestBeacons of the station lists).
   } else if (answer == "R") {
-    // A track file is replayed here (chooseTrackFile, then replayTracks of the track history).
+    chooseTrackFile(store);
   } else if (answer == "S") {
     saveBackup(store);
   } else if (answer == "Z") {
@@ -98,7 +99,7 @@ void operationsMenu(DataStore& store) {
   } else if (answer == "Q") {
     store.schedule.startupQueryCount = 2;
   } else if (answer == "R") {
-    // The track memory is replayed here (replayTracks of the track history).
+    replayTracks(store, ReplaySource::memory);
   } else if (answer == "C") {
     communicateMenu(store);
   } else if (answer == "U") {

@@ -1,0 +1,221 @@
+// The replay of station tracks from the track memory or a track-history file.
+#include "ui/track_replay.h"
+
+#include <string>
+
+#include "base/text_helpers.h"
+#include "core/data_store.h"
+#include "map/map_files.h"
+#include "map/map_keys.h"
+#include "map/plotting.h"
+#include "platform/ega_colours.h"
+#include "platform/keyboard.h"
+#include "ui/prompts.h"
+
+namespace velt {
+
+namespace {
+
+constexpr const char* trackFolder = "HSTS";
+constexpr const char* trackPattern = "HSTS\\*.hst";
+constexpr const char* trackExtension = ".HST";
+constexpr const char* chooseIntroduction[] = {
+    "Track history files are automatically saved when ever a system save (ctrl-S)",
+    "is performed, or periodically whenever 100 position reports have been logged.",
+    "Track history files are named TKddhhmm.HST where ddhhmm is the day, hour and",
+    "minute that the file was saved. If several files result from one event, they",
+    "can be concatenated together using any editor and renamed for easy recall.",
+    "",
+    "The following TRACK HISTORY files are in this directory:",
+    "",
+};
+constexpr const char* filterPrompt = "Enter one unit callsign, or RETURN to see all";
+constexpr const char* replayBanner = " **** REPLAYING TRACKS *** ";
+constexpr const char* replayCommands =
+    " *** REPLAY COMMANDS: PgUp/Dn, HOME, Calls, Slow, Fast, Pause(SPACE), Quit *** ";
+constexpr const char* pauseText = " PAUSE!  Hit (P) to continue ";
+constexpr const char* mapMissingText = "MAP not FOUND!";
+constexpr int bannerColumn = 51;
+constexpr float bannerLeft = 404;
+constexpr int recordWidth = 79;
+constexpr float slowDelay = 0.4f, fastDelay = 0.1f;
+constexpr float replayCircleRadius = 3;
+constexpr int upperCtrlPageDown = 86;  // Ctrl-PgDn's scan code 118 upper-cased as a letter
+
+struct ReplayState {
+  ReplaySource source = ReplaySource::memory;
+  std::string filter;
+  int index = 0;
+  bool running = true;
+  bool paused = false;
+  float delay = slowDelay;
+  std::string key;
+  std::string record;
+};
+
+void writeAt(Screen& screen, int row, int column, const std::string& text) {
+  screen.locate(row, column);
+  screen.print(text, false);
+}
+
+void showBanner(DataStore& store) {
+  Screen& screen = store.platform.screen();
+  const LayoutRows& rows = store.program.rows;
+  writeAt(screen, 1, bannerColumn, replayBanner);
+  screen.box(bannerLeft, 0, screenWidthPx - 1, rows.h, colour::promptFrame);
+  writeAt(screen, 24, 1, replayCommands);
+  screen.box(0, rows.h23, screenWidthPx - 1, rows.h24less1, colour::statusFrame);
+}
+
+// The next record of the replay; false when there is none (the memory or the file is done).
+bool nextRecord(DataStore& store, ReplayState& replay) {
+  if (replay.source == ReplaySource::memory) {
+    ++replay.index;
+    if (replay.index > store.track.trackCount || replay.index > lastTrackIndex) return false;
+    replay.record = store.track.trackRecords[replay.index].trimmed();
+    return true;
+  }
+  DosFiles& files = store.platform.files();
+  if (files.endOfFile(trackReplayChannel)) return false;
+  replay.record = files.readLine(trackReplayChannel);
+  return true;
+}
+
+// The zoom keys of the map, about the station shown; true when the key was one.
+bool replayZoomKey(DataStore& store, int scan) {
+  switch (scan) {
+    case scanCode::pageUp:
+      mapKeyZoom(store, 2);
+      return true;
+    case scanCode::pageDown:
+      mapKeyZoom(store, 0.5f);
+      return true;
+    case scanCode::ctrlPageUp:
+      mapKeyZoom(store, 8);
+      return true;
+    case scanCode::ctrlPageDown:
+    case upperCtrlPageDown:
+      mapKeyZoom(store, 0.125f);
+      return true;
+    case scanCode::home:
+      homeKey(store);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void replayKey(DataStore& store, ReplayState& replay) {
+  MapView& view = store.view;
+  view.cursorLatitude = view.plotting.scratch.latitude;
+  view.cursorLongitude = view.plotting.scratch.longitude;
+  const std::string& key = replay.key;
+  if (key.size() == 2 && key[0] == '\0') {
+    // A redrawn map starts the paths again; there is no course vector left to erase.
+    if (replayZoomKey(store, static_cast<unsigned char>(key[1]))) {
+      view.plotting.courseVectorDrawn = false;
+    }
+  } else if (key == "C") {
+    view.plotting.toggles.calls = !view.plotting.toggles.calls;
+  } else if (key == "F") {
+    replay.delay = fastDelay;
+  } else if (key == "S") {
+    replay.delay = slowDelay;
+  } else if (key == "P" || key == " ") {
+    replay.paused = !replay.paused;
+  }
+  showBanner(store);
+}
+
+// One record on the map: its text on row 25, the previous course vector erased, the station
+// plotted as marked with a red ring, then a key and the wait.
+void showRecord(DataStore& store, ReplayState& replay) {
+  Platform& platform = store.platform;
+  Screen& screen = platform.screen();
+  std::string text = replay.record;
+  text.resize(recordWidth, ' ');
+  writeAt(screen, 25, 1, text);
+  MapPlotting& plotting = store.view.plotting;
+  if (plotting.plotted && plotting.courseVectorDrawn) {
+    screen.line(plotting.plottedX, plotting.plottedY, plotting.courseEndX, plotting.courseEndY,
+                colour::black);
+  }
+  loadStationScratch(store, StationRecord(replay.record), true);
+  store.switches.deadReckoning = false;
+  plotScratch(store);
+  if (plotting.plotted) {
+    screen.circle(plotting.plottedX, plotting.plottedY, replayCircleRadius, colour::red);
+  }
+  replay.key = upperKeyText(platform.readKey());
+  if (!replay.key.empty()) replayKey(store, replay);
+  platform.wait(replay.delay, true);
+}
+
+}  // namespace
+
+void replayTracks(DataStore& store, ReplaySource source) {
+  Platform& platform = store.platform;
+  Screen& screen = platform.screen();
+  MapView& view = store.view;
+  // 1.
+  const bool deadReckoning = store.switches.deadReckoning;
+  clearPromptRow(store);
+  ReplayState replay;
+  replay.source = source;
+  replay.filter = upperCase(platform.lineEntry(filterPrompt));
+  // 2.
+  if (store.program.screenName != "MAP") {
+    fullRedraw(store);
+  } else {
+    closePromptRow(store);
+  }
+  // 3. Nothing drawn yet whose course vector could be erased.
+  view.plotting.plotted = false;
+  view.plotting.courseVectorDrawn = false;
+  showBanner(store);
+  // 4.
+  while (replay.running) {
+    if (store.trap.lastErrorNumber != 0) writeAt(screen, 15, 40, mapMissingText);
+    if (replay.paused) {
+      writeAt(screen, 1, bannerColumn, pauseText);
+    } else if (!nextRecord(store, replay)) {
+      break;
+    }
+    if (upperCase(replay.record.substr(0, replay.filter.size())) == replay.filter) {
+      showRecord(store, replay);
+    }
+    if (source == ReplaySource::file && !replay.paused &&
+        platform.files().endOfFile(trackReplayChannel)) {
+      replay.running = false;
+    }
+    if (replay.key == "Q") replay.running = false;
+  }
+  // 5.
+  if (source == ReplaySource::file) platform.files().close(trackReplayChannel);
+  view.cursorLatitude = view.centreLatitude;
+  view.cursorLongitude = view.centreLongitude;
+  store.switches.deadReckoning = deadReckoning;
+}
+
+void chooseTrackFile(DataStore& store) {
+  Platform& platform = store.platform;
+  Screen& screen = platform.screen();
+  screen.clear();
+  for (const char* line : chooseIntroduction) screen.print(line, true);
+  store.trap.currentFileText = trackPattern;
+  trapStep(store, [&] { platform.listFiles(trackPattern); });
+  std::string name = platform.lineEntry("Enter Filename desired");
+  if (name.find('.', 1) == std::string::npos) name += trackExtension;
+  const std::string path = addMapDirectory(name, trackFolder);
+  store.program.screenName = "none";
+  store.trap.currentFileText = path;
+  try {
+    platform.files().open(trackReplayChannel, path, FileMode::input);
+  } catch (const PlatformError&) {
+    screen.print("FILE ERROR!", false);
+    return;
+  }
+  replayTracks(store, ReplaySource::file);
+}
+
+}  // namespace velt
