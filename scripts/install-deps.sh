@@ -2,7 +2,8 @@
 # Installs the Debian packages that building and testing VELT need, when any is missing.
 set -euo pipefail
 packages=(g++ cmake make pkg-config libsdl2-dev libpng-dev zlib1g-dev console-setup-linux
-          libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xdotool nlohmann-json3-dev)
+          libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xdotool nlohmann-json3-dev
+          multimon-ng)  # multimon-ng: the tests decode the station's Morse with it
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -72,6 +72,7 @@ std::string* valueTarget(CommandLine& line, std::string_view option) {
   if (option == "--screenshot") return &p.screenshotPath;
   if (option == "--text-dump") return &p.textDumpPath;
   if (option == "--sound-log") return &p.soundLogPath;
+  if (option == "--sound-wav") return &p.soundWavPath;
   return nullptr;
 }
 
@@ -185,6 +186,7 @@ std::string usageText() {
          "  --screenshot FILE     the screen as PNG when the program ends\n"
          "  --text-dump FILE      the 25 x 80 text layer when the program ends\n"
          "  --sound-log FILE      one line per tone or bell: time, hertz (0 bell), ticks\n"
+         "  --sound-wav FILE      the run's tones and silences as a mono WAV (22050 Hz)\n"
          "  --help, --version\n";
 }
 

@@ -6,6 +6,7 @@
 #include "files/track_history.h"
 #include "instruments/nmea_gps.h"
 #include "map/plotting.h"
+#include "ui/cw_sender.h"
 
 namespace velt {
 
@@ -20,6 +21,7 @@ void connectHooks(DataStore& store) {
   decoders.ownGpsLine = [](DataStore& s) { handleTncNmeaLine(s); };
   decoders.relayedSentence = [](DataStore& s) { handleRelayedSentence(s); };
   decoders.secondLineCourse = [](DataStore& s) { handleSecondLineCourse(s); };
+  decoders.sendCw = [](DataStore& s, std::string_view text) { sendCw(s.platform, text, cwSpeed); };
 }
 
 }  // namespace velt

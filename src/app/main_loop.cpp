@@ -13,6 +13,7 @@
 #include "instruments/port_sharing.h"
 #include "map/plotting.h"
 #include "map/status_row.h"
+#include "platform/alert_tones.h"
 #include "platform/ega_colours.h"
 #include "tnc/serial_ports.h"
 
@@ -24,9 +25,6 @@ constexpr int parserThreshold = 9;   // the parser runs when more than this many
 constexpr int satnavThreshold = 32;  // a SATNAV line is read when more than this many wait
 constexpr int nmeaThreshold = 40;    // the NMEA reader runs when more than this many wait
 constexpr int instrumentThreshold = 1;
-constexpr int alarmToneCount = 10;
-constexpr float alarmHertz = 2000;
-constexpr float alarmPauseSeconds = 0.1f;
 constexpr float toggleBackSeconds = 2;
 constexpr int dtrSetMask = 1;
 constexpr int dtrOffMask = 254;  // FE hex
@@ -108,10 +106,7 @@ bool pollInstrument(DataStore& store) {
 
 // Five-second task, step 4: the alarm tones, then the alarm station is shown.
 void soundAlarm(DataStore& store) {
-  for (int i = 0; i < alarmToneCount; ++i) {
-    store.platform.tone(alarmHertz, 1);
-    store.platform.wait(alarmPauseSeconds);
-  }
+  alertTone(store.platform, AlertEvent::alarm, store.settings.beepsOff);
   if (store.work.currentStation != store.work.alarmStation) {
     store.work.currentStation = store.work.alarmStation;
     // The station is shown here (the "Show" action of the station lists).

@@ -6,6 +6,7 @@
 
 #include "core/data_store.h"
 #include "core/number_text.h"
+#include "platform/alert_tones.h"
 
 namespace velt {
 
@@ -20,9 +21,7 @@ bool gpsAttached(const DataStore& store) {
 }
 
 void errorTones(DataStore& store) {
-  if (store.settings.beepsOff) return;
-  store.platform.tone(800, 3);
-  store.platform.tone(400, 3);
+  alertTone(store.platform, AlertEvent::failure, store.settings.beepsOff);
 }
 
 // A file error: the file's name and the suffix, and the file channels 3 and 5 are closed so a

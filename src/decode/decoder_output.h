@@ -26,6 +26,8 @@ struct DecoderOutput {
   std::function<void(DataStore&)> ownGpsLine;
   std::function<void(DataStore&)> relayedSentence;
   std::function<void(DataStore&)> secondLineCourse;
+  // Sends a text in Morse at the station's CW speed and returns once it has sounded.
+  std::function<void(DataStore&, std::string_view text)> sendCw;
 };
 
 }  // namespace velt

@@ -9,6 +9,7 @@
 #include "decode/position_reports.h"
 #include "decode/station_table.h"
 #include "decode/text_positions.h"
+#include "platform/alert_tones.h"
 #include "platform/ega_colours.h"
 #include "tnc/tnc_terminal.h"
 
@@ -22,11 +23,6 @@ constexpr int heardRecordWidth = 120;
 constexpr int beaconTextColumn = 18;
 constexpr int beaconTextWidth = heardRecordWidth - beaconTextColumn + 1;
 constexpr int shortWeatherLength = 14;
-constexpr float beaconToneHertz = 1200;
-constexpr float beaconToneTicks = 3;
-constexpr float connectToneTicks = 3;
-constexpr float connectToneHertz[] = {200, 700, 1500};
-constexpr int connectToneRounds = 3;
 constexpr float weatherQueryDelaySeconds = 10;
 
 // The program's own destination; lines to it are always decoded.
@@ -124,7 +120,7 @@ void storeBeaconText(DataStore& store) {
       // file when the table is full, and the row receives the heard record.
       announceNewBeacon(store);
       parser.lineStatus = "New:";
-      if (!store.settings.beepsOff) store.platform.tone(beaconToneHertz, beaconToneTicks);
+      alertTone(store.platform, AlertEvent::newBeacon, store.settings.beepsOff);
     }
   }
   // When a list screen is shown, the heard record's line is rewritten here (showListLine of the
@@ -245,9 +241,7 @@ void processReceivedLines(DataStore& store) {
   ParserState& parser = store.parser;
   if (beginsWith(parser.rxLine, "*** CONN")) {
     // Another station has connected to the TNC.
-    for (int round = 0; round < connectToneRounds; ++round) {
-      for (float hertz : connectToneHertz) store.platform.tone(hertz, connectToneTicks);
-    }
+    alertTone(store.platform, AlertEvent::connected, store.settings.beepsOff);
     parser.connectNotice = parser.rxLine;
     tncTerminal(store, parser.connectNotice);
   }
@@ -386,8 +380,9 @@ void announceNewBeacon(DataStore& store) {
   const int row = log.beaconLogCount;
   if (row < 0 || row >= static_cast<int>(log.beaconLogLines.size())) return;
   showBottomLine(store, 5, log.beaconLogLines[row].view());
-  // "de " + the row text without its trailing blanks is sent in Morse here (sendCw of the alerts
-  // module).
+  if (store.decoderOutput.sendCw) {
+    store.decoderOutput.sendCw(store, "de " + log.beaconLogLines[row].trimmed());
+  }
 }
 
 bool sameBeacon(const DataStore& store) {

@@ -81,6 +81,9 @@ Platform::Platform(PlatformOptions options)
   impl_->portLogs[1] = openLog(options_.com1LogPath, "COM1 log");
   impl_->portLogs[2] = openLog(options_.com2LogPath, "COM2 log");
   impl_->soundLog = openLog(options_.soundLogPath, "sound log");
+  // The sound file is written when the run ends; a name that cannot be created is refused now,
+  // before the run, rather than after it.
+  openLog(options_.soundWavPath, "sound file");
 }
 
 Platform::~Platform() = default;
@@ -116,6 +119,9 @@ void Platform::writeTextDump(const std::string& path) const {
 void Platform::writeEndOfRunFiles() const {
   if (!options_.screenshotPath.empty()) writeScreenshot(options_.screenshotPath);
   if (!options_.textDumpPath.empty()) writeTextDump(options_.textDumpPath);
+  if (!options_.soundWavPath.empty()) {
+    writeSoundWav(toneLog_, impl_->clock.runSeconds(), options_.soundWavPath);
+  }
 }
 
 // --- Keyboard ---------------------------------------------------------------------------------

@@ -32,6 +32,7 @@ struct PlatformOptions {
   float runForSeconds = -1;               // end cleanly after this much program time; < 0: never
   std::string screenshotPath, textDumpPath;  // written at the end of the run
   std::string soundLogPath;                  // one line per tone or bell
+  std::string soundWavPath;                  // the run's tones as a WAV file, written at the end
 };
 
 // One tone of the tone queue (hertz 0 is the bell) with the program time it was queued at.
@@ -63,7 +64,7 @@ class Platform {
   // Writes the screen as PNG / the 25 x 80 text layer as UTF-8 (25 lines of 80 characters).
   void writeScreenshot(const std::string& path) const;
   void writeTextDump(const std::string& path) const;
-  // The end-of-run files of --screenshot and --text-dump (those that were asked for).
+  // The end-of-run files of --screenshot, --text-dump and --sound-wav (those that were asked for).
   void writeEndOfRunFiles() const;
 
   // --- Keyboard -------------------------------------------------------------------------------

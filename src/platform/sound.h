@@ -6,6 +6,7 @@
 #include <deque>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace velt {
 
@@ -21,6 +22,17 @@ struct ToneRecord;
 // One line of the --sound-log file: program time (seconds since the start of the run, three
 // decimals), hertz (0 for the bell) and ticks, separated by blanks, ended by a line feed.
 std::string soundLogLine(const ToneRecord& tone);
+
+// The rate of the --sound-wav file: 22050 samples a second, mono, 16-bit.
+constexpr int soundWavSampleRate = 22050;
+
+// Writes the tones and bells of a run as a mono 16-bit WAV file, as the speaker sounded them: a
+// tone starts when it was queued or, when the one before is still sounding, right after it; the
+// time between tones is silence, and the file runs to endSeconds of program time (or to the end
+// of the last tone, when that is later). The bell is 800 Hz for a quarter of a second. Throws
+// PlatformError(76) when the file cannot be written.
+void writeSoundWav(const std::vector<ToneRecord>& tones, double endSeconds, const std::string& path,
+                   int sampleRate = soundWavSampleRate);
 
 // Tones played in order in the background, as square waves. push is called by the program, fill
 // by the audio device's thread.

@@ -75,7 +75,9 @@ TEST(CommandLine, EveryOptionReachesThePlatformOptions) {
                                        "--text-dump",
                                        "t.txt",
                                        "--sound-log",
-                                       "tones.log"});
+                                       "tones.log",
+                                       "--sound-wav",
+                                       "tones.wav"});
   ASSERT_EQ(line.error, "");
   const PlatformOptions& p = line.platform;
   EXPECT_EQ(p.homeDirectory, "/srv/station");
@@ -91,6 +93,7 @@ TEST(CommandLine, EveryOptionReachesThePlatformOptions) {
   EXPECT_EQ(p.screenshotPath, "s.png");
   EXPECT_EQ(p.textDumpPath, "t.txt");
   EXPECT_EQ(p.soundLogPath, "tones.log");
+  EXPECT_EQ(p.soundWavPath, "tones.wav");
   EXPECT_FALSE(line.help);
   EXPECT_FALSE(line.version);
 }
