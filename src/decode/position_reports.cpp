@@ -85,6 +85,8 @@ void decodeGridReport(DataStore& store) {
   if (midText(payload, 8, 1) != "]" && midText(payload, 6, 1) != "]") return;
   const GridReportPosition grid =
       gridReportPosition(parser.rxLine, parser.headerEnd, midText(parser.senderName, 1, 9));
+  // A group that names no place on the globe is kept as the beacon text only.
+  if (grid.positionText.empty()) return;
   // The group fills the report-time columns 18-25 even when the payload ends right after a
   // short square, so that the position stays at columns 26-43.
   std::string group = midText(payload, 1, 8);

@@ -1,5 +1,8 @@
-// Grid squares: the approximate position of a grid-square report heard from another station.
+// Grid squares: locators of positions, and positions of grid-square reports.
 #include "geo/grid_squares.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include "geo/coordinates.h"
 
@@ -13,7 +16,53 @@ int codeAt(std::string_view text, int position) {
   return static_cast<unsigned char>(text[position - 1]);
 }
 
+// A latitude just short of the north pole: the pole itself belongs to the last row of fields.
+constexpr float lastLatitude = 89.99999f;
+constexpr int lastField = 17;      // "R"
+constexpr int lastSquare = 9;      // "9"
+constexpr int lastSubsquare = 23;  // "x"
+
+// The part of x above its whole part rounded down.
+float fraction(float x) {
+  return x - std::floor(x);
+}
+
+// The character of a locator pair: first + index, held to the alphabet (rounding at its far
+// edge cannot make an 'S' field or a ':' square).
+char letter(char first, float index, int last) {
+  const int held = std::max(0, std::min(static_cast<int>(index), last));
+  return static_cast<char>(first + held);
+}
+
 }  // namespace
+
+std::string positionLocator(float latitude, float longitude) {
+  if (!std::isfinite(latitude)) latitude = 0;
+  if (!std::isfinite(longitude)) longitude = 0;
+  latitude = std::fmax(-90.0f, std::fmin(latitude, lastLatitude));
+  // Longitudes beyond the date line go round the globe, into (-180, 180].
+  longitude = longitude - 360 * std::floor((longitude + 180) / 360);
+  if (longitude == -180) longitude = 180;
+
+  const float longitudeField = std::floor((180 - longitude) / 20);
+  const float latitudeField = std::floor((latitude + 90) / 10);
+  const float longitudeSquare = std::floor(((180 - longitude) - 20 * longitudeField) / 2);
+  const float latitudeSquare = std::floor(latitude - 10 * std::floor(latitude / 10));
+  const float halfLongitude = longitude / 2;
+  const float longitudeSubsquare = halfLongitude == std::floor(halfLongitude)
+                                       ? 0
+                                       : std::floor((60 - 60 * fraction(halfLongitude)) / 2.5f);
+  const float latitudeSubsquare = std::floor(fraction(latitude) * 60 / 2.5f);
+
+  std::string locator(6, ' ');
+  locator[0] = letter('A', longitudeField, lastField);
+  locator[1] = letter('A', latitudeField, lastField);
+  locator[2] = letter('0', longitudeSquare, lastSquare);
+  locator[3] = letter('0', latitudeSquare, lastSquare);
+  locator[4] = letter('a', longitudeSubsquare, lastSubsquare);
+  locator[5] = letter('a', latitudeSubsquare, lastSubsquare);
+  return locator;
+}
 
 GridReportPosition gridReportPosition(std::string_view line, int offset,
                                       std::string_view callsign) {
@@ -45,6 +94,9 @@ GridReportPosition gridReportPosition(std::string_view line, int offset,
     latitude = latitude + (s(1) + s(2) - 110) / 96.0f;
     report.comment = squareReportComment;
   }
+  // Characters far outside their ranges (a lower-case field letter, a mark) name no place on the
+  // globe: such a report gets no position rather than a garbage one.
+  if (!(std::fabs(latitude) <= 90 && std::fabs(longitude) <= 180)) return {};
   report.latitude = latitude;
   report.longitude = longitude;
 

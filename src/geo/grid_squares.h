@@ -1,4 +1,5 @@
-// Grid squares: the approximate position of a grid-square report heard from another station.
+// Grid squares: the six-character locator of a position, and the approximate position of a
+// grid-square report heard from another station.
 #pragma once
 
 #include <string>
@@ -15,11 +16,21 @@ struct GridReportPosition {
 constexpr const char* squareReportComment = "Grid SQ rept (not shown below 128 mi)";
 constexpr const char* subsquareReportComment = "?Grid SQ rept (not shown below 8 mi)";
 
+// The six-character locator of a position (longitude positive west): field letters "A"-"R",
+// square digits, subsquare letters "a"-"x", longitude before latitude in each pair, for example
+// FM18jx for 38.98533 N, 77.20567 W. A latitude at or beyond a pole lies in the last (or first)
+// row of fields, and a longitude beyond the date line is taken round the globe, so that every
+// position gives a locator of the standard alphabet.
+std::string positionLocator(float latitude, float longitude);
+
 // The reference point of the square in a "[" report: line is the packet line, offset the position
 // (from 1) of the character before the "[", callsign the sender padded to nine characters. The
 // 4-character form ("]" at offset + 6) is spread over the square by the callsign so that the
 // stations of one square do not overlap; the 6-character form ("]" at offset + 8) lies inside its
-// subsquare. Returns an empty position text when neither form is present.
+// subsquare. Returns an empty position text when neither form is present, or when the
+// characters name no place on the globe (a field letter far outside "A"-"R", or one in lower
+// case). Other characters outside their ranges are not reported: the position then lies outside
+// the square that the letters seem to name.
 GridReportPosition gridReportPosition(std::string_view line, int offset, std::string_view callsign);
 
 }  // namespace velt
