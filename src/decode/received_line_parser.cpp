@@ -116,8 +116,9 @@ void storeBeaconText(DataStore& store) {
     // find it and would make a second entry).
     record = record.columns(1, 10) + store.stamp.withBlank + parser.payloadText;
     if (!parser.sameBeacon && (beaconsOnly(store) || parser.gridMode)) {
-      // The beacon log (appendBeaconLog of the beacon-log module) advances one row, writing its
-      // file when the table is full, and the row receives the heard record.
+      // The beacon log advances one row (writing its file when the table is full), and the row
+      // receives the heard record.
+      if (store.decoderOutput.logLine) store.decoderOutput.logLine(store, record.view());
       announceNewBeacon(store);
       parser.lineStatus = "New:";
       alertTone(store.platform, AlertEvent::newBeacon, store.settings.beepsOff);
