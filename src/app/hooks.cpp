@@ -7,6 +7,7 @@
 #include "instruments/nmea_gps.h"
 #include "map/plotting.h"
 #include "ui/cw_sender.h"
+#include "ui/list_screens.h"
 
 namespace velt {
 
@@ -22,6 +23,9 @@ void connectHooks(DataStore& store) {
   decoders.relayedSentence = [](DataStore& s) { handleRelayedSentence(s); };
   decoders.secondLineCourse = [](DataStore& s) { handleSecondLineCourse(s); };
   decoders.sendCw = [](DataStore& s, std::string_view text) { sendCw(s.platform, text, cwSpeed); };
+  decoders.showListLine = [](DataStore& s, std::string_view record, std::string_view kind) {
+    showListLine(s, record, kind, kind == "Bcn" ? s.lists.heardTop : s.lists.positionTop);
+  };
 }
 
 }  // namespace velt

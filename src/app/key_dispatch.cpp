@@ -22,6 +22,8 @@
 #include "ui/file_commands.h"
 #include "ui/help_screens.h"
 #include "ui/map_command_menu.h"
+#include "ui/hook_state.h"
+#include "ui/list_screens.h"
 #include "ui/menus.h"
 #include "ui/message_entry.h"
 #include "ui/prompts.h"
@@ -67,7 +69,7 @@ void deleteOrDigipeaters(DataStore& store) {
     }
     return;
   }
-  // The digipeaters used are listed here (showDigipeaters of the station lists).
+  showDigipeaters(store);
   showStatusLine(store);
 }
 
@@ -75,8 +77,7 @@ void deleteOrDigipeaters(DataStore& store) {
 void goToTracked(DataStore& store) {
   const int tracked = store.work.trackedStation;
   store.work.currentStation = tracked >= 0 ? tracked : 0;
-  // It is shown here (the "Show" action of the station lists: centred when its position is
-  // known, redrawn, left unhooked).
+  showStation(store);
 }
 
 // Control-N: the network-control switch; switching it off blanks row 24.
@@ -102,7 +103,7 @@ void verticalArrow(DataStore& store, int step) {
   KeyState& keys = store.keys;
   keys.listStep = step;
   if (onListScreen(store)) {
-    // The list cursor moves here (moveListCursor of the station lists).
+    moveListCursor(store);
     return;
   }
   if (keys.onScreenHelpLine != 0) {
@@ -133,7 +134,7 @@ void setupKey(DataStore& store) {
 void oneCharacterKey(DataStore& store, char key) {
   switch (key) {
     case keyChar::enter:
-      // Hook, unhook or command on the entry at the cursor (enterKey of the station lists).
+      enterKey(store);
       break;
     case 'A':
       if (store.settings.tncMode == "TNC") showBeaconLogPages(store);
@@ -158,7 +159,7 @@ void oneCharacterKey(DataStore& store, char key) {
       goToTracked(store);
       break;
     case 'H':
-      // The heard log is shown here (showHeardLog of the station lists).
+      showHeardLog(store);
       break;
     case '?':
       helpMenu(store);
@@ -167,25 +168,25 @@ void oneCharacterKey(DataStore& store, char key) {
       // The INPUT POSITION menu runs here (inputPositionMenu of the objects).
       break;
     case 'J':
-      // One symbol type is chosen here (justOneType of the station lists).
+      justOneType(store);
       break;
     case 'K':
       killIncoming(store);
       break;
     case 'L':
-      // The latest beacons are listed here (showLatestBeacons of the station lists).
+      showLatestBeacons(store);
       break;
     case 'M':
       mapCommandMenu(store);
       break;
     case 'N':
-      // The next weather station is selected here (nextWeatherStation of the station lists).
+      nextWeatherStation(store);
       break;
     case 'O':
       operationsMenu(store);
       break;
     case 'P':
-      // The positions are listed here (showPositions of the station lists).
+      showPositions(store);
       break;
     case 'Q':
       // After confirmation the TNC is restored and the program ends here (quitWithRestore of the
@@ -209,8 +210,8 @@ void oneCharacterKey(DataStore& store, char key) {
       showMessageArea(store);
       break;
     case 'U':
-      // The digipeaters used and the unproto path entry run here (showDigipeaters of the station
-      // lists, then enterUnprotoPath of the TNC set-up).
+      showDigipeaters(store);
+      // The unproto path is entered here (enterUnprotoPath of the TNC set-up).
       break;
     case 'V':
       showViewMode(store);
@@ -223,10 +224,10 @@ void oneCharacterKey(DataStore& store, char key) {
       // transmit schedule).
       break;
     case '+':
-      // The next station is selected here (stepStation of the station lists, +1).
+      stepStation(store, +1);
       break;
     case '-':
-      // The previous station is selected here (stepStation of the station lists, -1).
+      stepStation(store, -1);
       break;
     case '6':
       moveCursorIfOnMap(store, 0, -digitSteps);
@@ -290,8 +291,9 @@ bool mapViewKey(DataStore& store, int scan) {
 
 // The extended keys: byte 0 and the scan code.
 void extendedKey(DataStore& store, int scan) {
-  // The list screens react to their paging keys here first (listScreenKeys of the station
-  // lists).
+  // The list screens page with PgUp and PgDn first.
+  if (scan == scanCode::pageUp && pageList(store, -1)) return;
+  if (scan == scanCode::pageDown && pageList(store, +1)) return;
   if (mapViewKey(store, scan)) return;
   switch (scan) {
     case scanCode::insert:

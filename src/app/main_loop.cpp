@@ -16,6 +16,7 @@
 #include "platform/alert_tones.h"
 #include "platform/ega_colours.h"
 #include "tnc/serial_ports.h"
+#include "ui/hook_state.h"
 
 namespace velt {
 
@@ -109,7 +110,7 @@ void soundAlarm(DataStore& store) {
   alertTone(store.platform, AlertEvent::alarm, store.settings.beepsOff);
   if (store.work.currentStation != store.work.alarmStation) {
     store.work.currentStation = store.work.alarmStation;
-    // The station is shown here (the "Show" action of the station lists).
+    showStation(store);
   }
 }
 

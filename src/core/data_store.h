@@ -25,7 +25,9 @@
 #include "tnc/tnc_setup.h"
 #include "tnc/transmit_schedule.h"
 #include "ui/help_screens.h"
+#include "ui/hook_state.h"
 #include "ui/key_commands.h"
+#include "ui/list_screens.h"
 
 namespace velt {
 
@@ -75,6 +77,8 @@ struct DataStore {
   StatusSwitches switches;
   KeyState keys;
   HelpState help;
+  StationLists lists;
+  HookState hook;
 
   // The own callsign: the first nine characters of station entry 0.
   std::string myCall() const { return stations.stationRecord[0].columns(1, 9); }

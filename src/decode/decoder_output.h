@@ -28,6 +28,9 @@ struct DecoderOutput {
   std::function<void(DataStore&)> secondLineCourse;
   // Sends a text in Morse at the station's CW speed and returns once it has sounded.
   std::function<void(DataStore&, std::string_view text)> sendCw;
+  // A record changed while a list may be shown (kind "Bcn": the heard record of currentHeard,
+  // "Pos": the station record of currentStation): its list line, or the row-24 notice.
+  std::function<void(DataStore&, std::string_view record, std::string_view kind)> showListLine;
 };
 
 }  // namespace velt

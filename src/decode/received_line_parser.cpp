@@ -124,8 +124,12 @@ void storeBeaconText(DataStore& store) {
       alertTone(store.platform, AlertEvent::newBeacon, store.settings.beepsOff);
     }
   }
-  // When a list screen is shown, the heard record's line is rewritten here (showListLine of the
-  // station lists, kind "Bcn") unless this is a repeated identification beacon.
+  // The heard line is rewritten on the latest-beacons list, or the text shown on row 24; a
+  // repeated identification beacon shows nothing.
+  if (!identification || !parser.sameBeacon) {
+    if (store.decoderOutput.showListLine)
+      store.decoderOutput.showListLine(store, record.view(), "Bcn");
+  }
 }
 
 // True when the line now speaks for the own station: an object line whose name is the own

@@ -111,8 +111,9 @@ void storeWithMovement(DataStore& store, float movementResult) {
     store.decoderOutput.addTrackRecord(store, record.view());
   }
   if (store.program.screenName != "MAP") {
-    // On a list screen the record's list line is rewritten here (showListLine with kind "Pos");
-    // nothing is drawn on the map.
+    // On a list screen the record's list line is rewritten; nothing is drawn on the map.
+    if (store.decoderOutput.showListLine)
+      store.decoderOutput.showListLine(store, record.view(), "Pos");
     return;
   }
   followTrackedStation(store);
@@ -176,12 +177,16 @@ bool refuseFullLists(DataStore& store) {
   if (store.stations.stationCount < stationCapacity && store.heard.heardCount < heardCapacity) {
     return false;
   }
+  showArraysFull(store);
+  return true;
+}
+
+void showArraysFull(DataStore& store) {
   Screen& screen = store.platform.screen();
   screen.locate(23, 1);
   screen.print(arraysFullText, false);
   screen.box(0, store.program.rows.h22 - 1, screenWidthPx - 1, store.program.rows.h23,
              colour::warningFrame);
-  return true;
 }
 
 void countPacket(DataStore& store, int index) {
@@ -210,8 +215,7 @@ void deleteStation(DataStore& store, int index) {
   StationTable& table = store.stations;
   if (index < 1 || index > table.stationCount) return;
   --table.stationCount;
-  // The position-list page's last shown index (positionLast of the lists) is held to the new
-  // count here.
+  store.lists.positionLast = std::min(store.lists.positionLast, table.stationCount);
   for (int i = index; i <= table.stationCount; ++i) moveStationEntry(store, i, i + 1);
   table.markFlag[table.stationCount + 1] = 0;
   // The hooked entry is gone; a second D must not delete the entry that moved into its place.

@@ -76,6 +76,8 @@ int addHeard(DataStore& store, std::string_view name);
 // The operator's add of a station or object never shifts: when either list is full this writes the
 // "ARRAYS ARE FULL" banner on row 23 and returns true (nothing may be added).
 bool refuseFullLists(DataStore& store);
+// The "ARRAYS ARE FULL" banner on row 23.
+void showArraysFull(DataStore& store);
 
 // Adds one to the current hour's count of heard entry index (> 0); counts stay at most 99.
 void countPacket(DataStore& store, int index);

@@ -27,6 +27,7 @@ constexpr float oldStationHours = 2;
 constexpr float previousMonthHours = 744;  // 31 days
 constexpr float oldestAgeHours = 48;
 constexpr char blankSymbol = ' ';
+constexpr float hookCircleRadiusPx = 20;
 
 void writeAt(Screen& screen, int row, int column, const std::string& text) {
   screen.locate(row, column);
@@ -289,6 +290,35 @@ void plotAllStations(DataStore& store) {
   for (int i = 0; i <= store.stations.stationCount; ++i) plotStation(store, i);
 }
 
+void eraseHookCircle(DataStore& store) {
+  HookCircle& circle = store.view.plotting.hookCircle;
+  if (circle.shown && store.program.screenName == "MAP") {
+    store.platform.screen().circle(circle.x, circle.y, hookCircleRadiusPx, colour::black);
+  }
+  circle.shown = false;
+}
+
+void drawHookCircle(DataStore& store, float x, float y, int colour) {
+  eraseHookCircle(store);
+  // The circle belongs to the map, not to a list shown over it.
+  if (store.program.screenName != "MAP") return;
+  store.platform.screen().circle(x, y, hookCircleRadiusPx, colour);
+  store.view.plotting.hookCircle = HookCircle{true, x, y};
+}
+
+void drawHookMarker(DataStore& store) {
+  store.view.plotting.hookCircle.shown = false;  // the redraw has cleared the screen
+  const int index = store.program.insertTarget;
+  if (!store.keys.hooked || index < 0 || index > store.stations.stationCount) return;
+  const LatLon position = parsePosition(store.stations.stationRecord[index].view());
+  const MapView& view = store.view;
+  // A station without a position is hooked at the map centre, where Ins would place it.
+  const bool none = position.latitude == 0 && position.longitude == 0;
+  drawHookCircle(store, lonToScreenX(store, none ? view.centreLongitude : position.longitude),
+                 latToScreenY(store, none ? view.centreLatitude : position.latitude),
+                 colour::yellow);
+}
+
 void drawMapLabels(DataStore& store) {
   const MapSlots& slots = store.mapSlots;
   const int slot = slots.currentSlot;
@@ -341,7 +371,7 @@ void redrawSelectedMap(DataStore& store) {
   view.cursorLongitude = view.centreLongitude;
   showCursorReadout(store);
   plotAllStations(store);
-  // A hooked station gets its marker here (the station lists' hook circle).
+  drawHookMarker(store);
   if (store.settings.ownPositionUnset) showFirstTimeHint(store);
   if (!view.plotting.filter.singleSymbol.empty()) showSingleSymbolBanner(store);
 }

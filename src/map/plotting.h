@@ -28,6 +28,13 @@ void loadStationScratch(DataStore& store, const StationRecord& record, bool mark
 // Plots whatever the station scratch holds (track replay loads it itself).
 void plotScratch(DataStore& store);
 
+// The hook circle (radius 20) around (x, y), the previous one erased first; drawn only while the
+// map is shown.
+void drawHookCircle(DataStore& store, float x, float y, int colour);
+void eraseHookCircle(DataStore& store);
+// The hook circle of a full redraw: around the hooked station, in yellow.
+void drawHookMarker(DataStore& store);
+
 // Writes the place labels of the current map slot whose range limit is at least the range.
 void drawMapLabels(DataStore& store);
 

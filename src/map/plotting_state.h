@@ -47,6 +47,12 @@ struct StationScratch {
   float reportAgeHours = 0;
 };
 
+// The circle of radius 20 around the hooked (or selected) station, erased before the next one.
+struct HookCircle {
+  bool shown = false;
+  float x = 0, y = 0;
+};
+
 struct MapPlotting {
   DisplayToggles toggles;
   PlotFilter filter;
@@ -60,6 +66,7 @@ struct MapPlotting {
   // erases that vector before the next record). plotted is false when nothing was drawn.
   bool plotted = false, courseVectorDrawn = false;
   float plottedX = 0, plottedY = 0, courseEndX = 0, courseEndY = 0;
+  HookCircle hookCircle;
 };
 
 }  // namespace velt

@@ -79,8 +79,7 @@ void drawStatusRow(DataStore& store) {
   }
   // In satellite mode (a switch of the received-line parser, not kept yet) the satellite notice
   // (showSatelliteNotice) is drawn here.
-  // Auto-track: " AUTO-TRACK MODE IS ON " at column 23 while the station lists' autoTrackStation >=
-  // 0.
+  if (store.work.trackedStation >= 0) writeAt(screen, 1, 23, " AUTO-TRACK MODE IS ON ");
   if (store.settings.gpsTimeRequest) writeAt(screen, 1, 17, " WAITING FOR NEXT GPS TIME... ");
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/data_store.h"
 #include "platform/ega_colours.h"
+#include "ui/list_screens.h"
 #include "ui/prompts.h"
 #include "ui/status_line.h"
 
@@ -53,8 +54,9 @@ bool pageStop(DataStore& store) {
 void showBeaconLogPages(DataStore& store) {
   Screen& screen = store.platform.screen();
   const BeaconLog& log = store.beaconLog;
-  // The list header is drawn here (the heard-list screen header of the station lists).
+  // The hooked entry is read before the header: a list screen ends the hook.
   const std::string name = hookedName(store);
+  drawLatestBeaconsHeader(store);
   const int count = std::min(log.beaconLogCount, static_cast<int>(log.beaconLogLines.size()) - 1);
   int row = firstListRow;
   for (int i = 1; i <= count; ++i) {

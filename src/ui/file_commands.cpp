@@ -6,6 +6,7 @@
 #include "core/data_store.h"
 #include "files/backups.h"
 #include "platform/ega_colours.h"
+#include "ui/list_screens.h"
 #include "ui/prompts.h"
 
 namespace velt {
@@ -75,8 +76,10 @@ void reloadBackup(DataStore& store) {
   }
   // 4. to 12.
   if (!loadBackup(store, reloadFileName(answer, store.settings.hf))) return;
-  // The heard-list page starts at heardCount - 16 here (heardTop of the station lists).
-  // 13. The latest-beacons list is shown here (showLatestBeacons of the station lists).
+  // 12. The page of the latest beacons ends with the newest entries.
+  store.lists.heardTop = store.heard.heardCount - store.keys.listPageLength;
+  // 13.
+  showLatestBeacons(store);
 }
 
 }  // namespace velt

@@ -13,6 +13,7 @@
 #include "tnc/serial_ports.h"
 #include "tnc/tnc_terminal.h"
 #include "ui/file_commands.h"
+#include "ui/list_screens.h"
 #include "ui/prompts.h"
 #include "ui/status_line.h"
 #include "ui/track_replay.h"
@@ -77,14 +78,14 @@ void fileMenu(DataStore& store) {
     runDos(store);
   } else if (answer == "O") {
     orderLists(store);
-    // The latest-beacons list follows here (showLatestBeacons of the station lists).
+    showLatestBeacons(store);
   } else if (answer == "R") {
     chooseTrackFile(store);
   } else if (answer == "S") {
     saveBackup(store);
   } else if (answer == "Z") {
     clearLists(store);
-    // The latest-beacons list follows here (showLatestBeacons of the station lists).
+    showLatestBeacons(store);
   }
   endMenu(store);
 }
@@ -131,7 +132,7 @@ void controlsMenu(DataStore& store) {
     plotAllStations(store);
   } else if (answer == "F") {
     sw.filter = !sw.filter;
-    // The positions list follows here (showPositions of the station lists).
+    showPositions(store);
   } else if (answer == "G") {
     sw.log = !sw.log;
   } else if (answer == "O") {

@@ -325,7 +325,10 @@ TEST(KeyDispatch, DeletesTheHookedEntryButNeverTheOwnStation) {
   press(rig, "D");
   EXPECT_EQ(store.stations.stationCount, 3);
   EXPECT_EQ(rig.text(24, 1, 6), "| TNC ");
-  // Another station hooked: it is deleted and the map redrawn.
+  // Another station hooked: it is deleted and the map redrawn. (The list of digipeaters shown
+  // just now has ended the hook.)
+  EXPECT_FALSE(store.keys.hooked);
+  store.keys.hooked = true;
   store.work.currentStation = 2;
   press(rig, "d");
   EXPECT_EQ(store.stations.stationCount, 2);
@@ -339,6 +342,7 @@ TEST(KeyDispatch, DeletesTheHookedEntryButNeverTheOwnStation) {
 
 TEST(KeyDispatch, GoesToTheTrackedStationOrTheOwnOne) {
   Rig rig;
+  showAreaMap(rig);
   DataStore& store = rig.store();
   store.work.trackedStation = 4;
   store.work.currentStation = 1;

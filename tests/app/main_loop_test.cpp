@@ -9,6 +9,7 @@
 
 #include "support/rig.h"
 #include "tnc/serial_ports.h"
+#include "ui/ui_test_support.h"
 
 namespace velt {
 namespace {
@@ -275,6 +276,7 @@ TEST(MainLoop, NoStartupQueryWhileTransmitIsOffUntilItIsSwitchedOn) {
 
 TEST(MainLoop, AlarmSoundsTenShortTonesAndTurnsToTheAlarmStation) {
   Rig rig;
+  showAreaMap(rig);
   rig.store().work.alarmPending = true;
   rig.store().work.alarmStation = 3;
   rig.store().work.currentStation = 0;

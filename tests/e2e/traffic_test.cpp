@@ -119,12 +119,18 @@ TEST(TrafficTest, TheSameTrafficReplayedOnTheVirtualClockGivesTheSameStations) {
   const std::vector<std::string> replayRows = readTextDump(replayed.file("replayed.txt"));
   ASSERT_EQ(liveRows.size(), 25u);
   ASSERT_EQ(replayRows.size(), 25u);
-  // Row 1 holds the clock and the countdowns; every other row (the map with the stations'
-  // callsigns, the status line, the bottom line) is the same.
+  // Row 1 holds the clock and the countdowns, and a beacon text shown on row 24 ("Bcn:" and the
+  // heard record) the time it was heard; every other row (the map with the stations' callsigns,
+  // the status line, the bottom line) is the same.
   for (std::size_t row = 1; row < 25; ++row) {
-    EXPECT_EQ(liveRows[row], replayRows[row]) << "row " << row + 1 << "\n"
-                                              << joined(liveRows) << "\n"
-                                              << joined(replayRows);
+    std::string liveRow = liveRows[row], replayRow = replayRows[row];
+    if (row == 23 && liveRow.rfind("Bcn:", 0) == 0) {
+      liveRow.replace(14, 6, 6, ' ');
+      replayRow.replace(14, 6, 6, ' ');
+    }
+    EXPECT_EQ(liveRow, replayRow) << "row " << row + 1 << "\n"
+                                  << joined(liveRows) << "\n"
+                                  << joined(replayRows);
   }
   EXPECT_NE(joined(replayRows).find("KB3NRQ"), std::string::npos);
 }
