@@ -32,7 +32,10 @@ std::string commandMenu(DataStore& store, const char* text) {
   screen.print(text, false);
   const float h = store.geometry.h;
   screen.box(0, 24 * h, screenWidthPx - 1, 25 * h - 1, colour::promptFrame);
-  return waitKey(store);
+  const std::string key = waitKey(store);
+  screen.locate(25, 1);
+  screen.print(std::string(textColumns, ' '), false);
+  return key;
 }
 
 void restartSchedule(DataStore& store, int index) {

@@ -465,7 +465,8 @@ void showListLine(DataStore& store, std::string_view record, std::string_view ki
   Screen& screen = store.platform.screen();
   const std::string text = padded(std::string(record), recordColumns);
   if (index >= 0) {
-    const int pageLine = pageRow(index, top, last);
+    // A new entry beyond the page's last line still has its row when the page has room.
+    const int pageLine = pageRow(index, top, std::max(last, top + lastListRow - firstListRow));
     const int row = pageLine != 0 ? pageLine : messageRow;
     if (inMessageArea(store, row)) return;
     const bool positions = kind == "Pos" && index <= stationCount(store);

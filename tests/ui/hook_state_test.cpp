@@ -1,0 +1,231 @@
+// Hooking on the map, the hook circle and readout, "+" and "-", "N", "J", and tracked and alarm
+// stations while traffic arrives.
+#include "ui/hook_state.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "core/data_store.h"
+#include "map/projection.h"
+#include "map/status_row.h"
+#include "ui/ui_test_support.h"
+
+namespace velt::test {
+namespace {
+
+std::string padded(std::string text, std::size_t width = 80) {
+  text.resize(width, ' ');
+  return text;
+}
+
+// The test map (40 N, 100 W, 64 miles: the hook window is 0.0512 degrees each way) with the own
+// station far off and stations around the centre.
+struct MapStation {
+  MapStation() {
+    showAreaMap(rig);
+    DataStore& s = rig.store();
+    s.stations.stationRecord[0] = "N0CALL    211530 @211530/4030.00N/10030.00W-Own station";
+    s.stations.stationRecord[1] = "K1001     211530 !******/4000.02N/09959.90W>near the centre";
+    s.stations.stationRecord[2] = "K1002     211530 !******/4000.01N/09959.99W>nearer still";
+    s.stations.stationRecord[3] = "K1003     211530 !******/0000.00N/00000.00W>no position";
+    s.stations.stationRecord[4] = "W3WX      211530 @211530/4010.00N/09950.00W_weather";
+    s.stations.stationCount = 4;
+    s.heard.heardRecord[1] = "K1001     211530 the beacon of K1001";
+    s.heard.heardCount = 1;
+    // The view back at the centre, cursor there.
+    fullRedraw(s);
+  }
+  DataStore& store() { return rig.store(); }
+  int pixelAt(float latitude, float longitude, float dx) {
+    const float x = lonToScreenX(store(), longitude);
+    const float y = latToScreenY(store(), latitude);
+    return rig.pixel(static_cast<int>(std::lround(x + dx)), static_cast<int>(std::lround(y)));
+  }
+  Rig rig;
+};
+
+TEST(Hooking, EnterOnTheMapHooksTheLowestIndexInTheWindowAndEnterReleasesIt) {
+  MapStation station;
+  DataStore& store = station.store();
+  Rig& rig = station.rig;
+  press(rig, "{Enter}");
+  EXPECT_TRUE(store.keys.hooked);
+  EXPECT_EQ(store.work.currentStation, 1) << "the lower index wins, not the nearer station";
+  EXPECT_EQ(store.program.insertTarget, 1);
+  EXPECT_EQ(rig.text(22, 1, 16), "Hooked K1001    ");
+  EXPECT_EQ(rig.row(23).substr(0, 40), "Pos:!******/4000.02N/09959.90W>near the ");
+  EXPECT_EQ(rig.row(24).substr(0, 25), "Bcn:the beacon of K1001  ");
+  EXPECT_EQ(rig.text(25, 1, 10), "***|  Move");
+  const float latitude = 40 + 0.02f / 60, longitude = 99 + 59.9f / 60;
+  EXPECT_EQ(station.pixelAt(latitude, longitude, 20), 14) << "the yellow hook circle";
+  EXPECT_NEAR(store.view.cursorLatitude, latitude, 1e-5) << "the cursor moves to the station";
+
+  press(rig, "{Enter}");
+  EXPECT_FALSE(store.keys.hooked);
+  EXPECT_FALSE(store.work.alarmPending);
+  EXPECT_EQ(rig.text(22, 1, 7), "Cursr@ ");
+  EXPECT_EQ(station.pixelAt(latitude, longitude, 20), 0) << "the circle is erased";
+  EXPECT_EQ(rig.pixel(128, 21 * 14), 10) << "the readout frame in light green";
+}
+
+TEST(Hooking, NothingInTheWindow) {
+  MapStation station;
+  DataStore& store = station.store();
+  store.view.cursorLatitude = 41;
+  press(station.rig, "{Enter}");
+  EXPECT_FALSE(store.keys.hooked);
+  EXPECT_EQ(store.work.currentStation, 0);
+  EXPECT_EQ(station.rig.text(22, 1, 16), "Nothing found...");
+}
+
+TEST(Hooking, AHookedStationKeepsItsCircleThroughARedraw) {
+  MapStation station;
+  DataStore& store = station.store();
+  press(station.rig, "{Enter}");
+  fullRedraw(store);
+  EXPECT_EQ(station.pixelAt(40 + 0.02f / 60, 99 + 59.9f / 60, 20), 14);
+}
+
+TEST(Stepping, PlusAndMinusWrapThroughTheOwnRecord) {
+  MapStation station;
+  DataStore& store = station.store();
+  Rig& rig = station.rig;
+  store.stations.stationRecord[0] = "N0CALL    211530 @211530/4000.30N/10000.30W-Own station";
+  press(rig, "+");
+  EXPECT_EQ(store.work.currentStation, 1);
+  EXPECT_FALSE(store.keys.hooked) << "stepping selects without hooking";
+  EXPECT_EQ(rig.text(22, 1, 12), "Cursr@ K1001");
+  EXPECT_EQ(station.pixelAt(40 + 0.02f / 60, 99 + 59.9f / 60, 20), 10) << "the light green circle";
+  press(rig, "+++");
+  EXPECT_EQ(store.work.currentStation, 4);
+  EXPECT_EQ(station.pixelAt(40 + 10.0f / 60, 99 + 50.0f / 60, 20), 9) << "a weather station's";
+  press(rig, "+");
+  EXPECT_EQ(store.work.currentStation, 0) << "after the last entry: the own record";
+  press(rig, "-");
+  EXPECT_EQ(store.work.currentStation, 4);
+  // The station without a position is reported, not shown.
+  press(rig, "--");
+  EXPECT_EQ(store.work.currentStation, 2);
+  press(rig, "+");
+  EXPECT_EQ(rig.row(25).substr(0, 63),
+            " *** Next station, K1003    has invalid position report.   *** ");
+}
+
+TEST(Stepping, AStationOffTheScreenIsOfferedARedraw) {
+  MapStation station;
+  DataStore& store = station.store();
+  Rig& rig = station.rig;
+  // On the screen: no question.
+  press(rig, "-");
+  EXPECT_EQ(store.work.currentStation, 4);
+  EXPECT_NE(rig.text(25, 1, 5), "*****");
+  // 1.25 degrees north is off a 64-mile screen (64 / 55 degrees); N keeps the view.
+  store.stations.stationRecord[4] = "W3WX      211530 @211530/4115.00N/09950.00W_weather";
+  store.hook.nextIndex = 0;
+  press(rig, "-" + shot(rig, "ask") + "N");
+  const Photo ask = photo(rig, "ask");
+  EXPECT_EQ(
+      ask.row(25),
+      padded("*****|  THIS STATION W3WX      IS OFF SCREEN.  REDRAW MAP (CR=N or Y)?  |*****"));
+  EXPECT_TRUE(framedIn(ask.pixels, 0, 24 * 14, 639, 25 * 14 - 1, 11));
+  EXPECT_EQ(store.view.centreLatitude, 40) << "N: the view stays";
+  EXPECT_EQ(store.work.currentStation, 4) << "N answered the question; it was no command";
+  store.hook.nextIndex = 0;
+  press(rig, "-Y");
+  EXPECT_EQ(store.view.centreLatitude, 41.25f);
+}
+
+TEST(NextWeatherStation, SearchesOnAndStartsAgainAfterTheLast) {
+  MapStation station;
+  DataStore& store = station.store();
+  Rig& rig = station.rig;
+  store.stations.stationRecord[2] = "K3WXA     211530 @211530/4000.05N/09959.95W_another";
+  press(rig, "N");
+  EXPECT_EQ(store.work.currentStation, 2);
+  EXPECT_EQ(rig.text(22, 1, 12), "Cursr@ K3WXA");
+  press(rig, "N");
+  EXPECT_EQ(store.work.currentStation, 4);
+  rig.screen().locate(1, 17);
+  rig.screen().print("WEATHER READOUT", false);
+  press(rig, "N");
+  EXPECT_EQ(rig.text(1, 17, 34), std::string(34, ' ')) << "none further: the readout cleared";
+  press(rig, "N");
+  EXPECT_EQ(store.work.currentStation, 2);
+}
+
+TEST(SymbolFilter, OnThePositionListOnlyThatSymbolAndEnterDoesNothing) {
+  MapStation station;
+  DataStore& store = station.store();
+  Rig& rig = station.rig;
+  store.stations.stationRecord[2] = "K3WXA     211530 @211530/4000.05N/09959.95W_another";
+  press(rig, "P");
+  applySymbolFilter(store, '_');
+  EXPECT_EQ(rig.text(6, 1, 5), "K3WXA");
+  EXPECT_EQ(rig.text(7, 1, 5), "W3WX ");
+  EXPECT_EQ(rig.row(8), padded(""));
+  EXPECT_EQ(rig.row(24),
+            "Just the selected station or object types are shown...                          ");
+  press(rig, "{Down}{Enter}");
+  EXPECT_EQ(rig.row(25), padded("")) << "no command menu on the filtered list";
+  // No choice: every entry again.
+  applySymbolFilter(store, ' ');
+  EXPECT_EQ(rig.text(6, 1, 6), "N0CALL");
+  EXPECT_TRUE(store.hook.showAllSymbols);
+}
+
+TEST(SymbolFilter, OnTheMapOnlyThatSymbolIsDrawn) {
+  MapStation station;
+  DataStore& store = station.store();
+  applySymbolFilter(store, '_');
+  EXPECT_EQ(store.view.plotting.filter.singleSymbol, "_");
+  EXPECT_FALSE(store.view.plotting.toggles.showAll);
+  EXPECT_EQ(station.rig.text(1, 18, 15), "Displaying Just");
+  applySymbolFilter(store, ' ');
+  EXPECT_EQ(store.view.plotting.filter.singleSymbol, "");
+  EXPECT_TRUE(store.view.plotting.toggles.showAll);
+}
+
+// A tracked and an alarmed station while their reports arrive through the main loop.
+TEST(TrackAndAlarm, ATrackedStationThatLeavesTheScreenRecentresTheMap) {
+  MapStation station;
+  DataStore& store = station.store();
+  Rig& rig = station.rig;
+  rig.openTnc();
+  // Track K1002 from the position list, then back to the map.
+  press(rig, "P{Down}{Down}{Down}{Enter}T ");
+  ASSERT_EQ(store.work.trackedStation, 2);
+  ASSERT_EQ(store.program.screenName, "MAP");
+  rig.feedTnc("K1002>VELT:!4010.00N/09959.99W>on the move\r");
+  rig.runFor(1);
+  EXPECT_EQ(store.view.centreLatitude, 40) << "still on the screen";
+  rig.feedTnc("K1002>VELT:!4040.00N/09959.99W>far north\r");
+  rig.runFor(6);
+  // Recentred so that the station stands at 80 % of the latitude reach (0.7 x 64 / 75 degrees).
+  EXPECT_NEAR(store.view.centreLatitude, 40 + 40.0f / 60 - 0.8f * 0.7f * 64 / 75, 1e-4);
+  EXPECT_EQ(rig.text(1, 23, 23), " AUTO-TRACK MODE IS ON ");
+}
+
+TEST(TrackAndAlarm, AnAlarmedStationThatMovesSoundsAndIsShown) {
+  MapStation station;
+  DataStore& store = station.store();
+  Rig& rig = station.rig;
+  rig.openTnc();
+  press(rig, "P{Down}{Down}{Enter}A ");
+  ASSERT_EQ(store.work.alarmStation, 1);
+  // It moves; another station is heard before the next five-second task.
+  rig.feedTnc("K1001>VELT:!4020.00N/09959.90W>moved away\r");
+  rig.feedTnc("K1002>VELT:!4000.01N/09959.99W>nearer still\r");
+  rig.runFor(6);
+  int alarms = 0;
+  for (const ToneRecord& tone : rig.tones()) alarms += tone.hertz == 2000 ? 1 : 0;
+  EXPECT_GE(alarms, 10);
+  EXPECT_NEAR(store.view.centreLatitude, 40 + 20.0f / 60, 1e-4) << "the alarm station shown";
+  // Enter releases the hook and stops the alarm; the alarm sounds no more.
+  press(rig, "{Enter}{Enter}");
+  EXPECT_FALSE(store.work.alarmPending);
+}
+
+}  // namespace
+}  // namespace velt::test

@@ -1,0 +1,249 @@
+// The hooked commands: the position list's one-letter commands and the heard lists' show, all
+// beacons, create position and delete.
+#include "ui/hooked_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/data_store.h"
+#include "ui/ui_test_support.h"
+
+namespace velt::test {
+namespace {
+
+std::string padded(std::string text, std::size_t width = 80) {
+  text.resize(width, ' ');
+  return text;
+}
+
+// The map of the test area with stations 1..3 on it (K1001 a managed object "+") and heard
+// entries for K1001, K1002 and a station heard without a position (N3NOP).
+struct ListStation {
+  ListStation() {
+    showAreaMap(rig);
+    DataStore& s = rig.store();
+    s.stations.stationRecord[0] = "N0CALL    211530 @211530/4000.00N/10000.00W-Own station";
+    s.stations.stationRecord[1] = "K1001     211530 +211530/4005.00N/10010.00W/object";
+    s.stations.stationRecord[2] = "K1002     211530 !******/3950.00N/09950.00W>a car";
+    s.stations.stationRecord[3] = "K1003     211530 *211530/4001.00N/09959.00W.heard object";
+    s.stations.stationCount = 3;
+    s.heard.heardRecord[0] = "N0CALL    211530 @211530/Own status";
+    s.heard.heardRecord[1] = "K1001     211530 object";
+    s.heard.heardRecord[2] = "K1002     211530 a car";
+    s.heard.heardRecord[3] = "N3NOP     211530 just a beacon";
+    s.heard.heardCount = 3;
+  }
+  DataStore& store() { return rig.store(); }
+  // Enter on entry index of the list just shown (page from 0), then the command key.
+  void command(const std::string& list, int index, const std::string& key) {
+    std::string keys = list;
+    for (int i = 0; i <= index; ++i) keys += "{Down}";
+    press(rig, keys + "{Enter}" + key);
+  }
+  char type(int index) { return store().stations.stationRecord[index].at(18); }
+  Rig rig;
+};
+
+TEST(PositionCommands, TheMenuAndTheObjectCommands) {
+  ListStation station;
+  DataStore& store = station.store();
+  Rig& rig = station.rig;
+  station.command("P", 1, "Q");
+  // Q on a managed object: no longer transmitted.
+  EXPECT_EQ(station.type(1), '*');
+  EXPECT_EQ(rig.row(25), padded("")) << "the menu row is cleared after the answer";
+  // U makes it managed again and restarts its schedule while uplinks are on.
+  store.schedule.transmitPeriod[1] = 300;
+  store.schedule.nextTransmitTime[1] = 99999;
+  rig.advance(10);
+  station.command("P", 1, "U");
+  EXPECT_EQ(station.type(1), '+');
+  EXPECT_EQ(store.schedule.transmitPeriod[1], 8);
+  EXPECT_FLOAT_EQ(store.schedule.nextTransmitTime[1], rig.clock());
+  EXPECT_EQ(rig.text(7, 10, 9), " 211530 +") << "the line is rewritten with the new type";
+  // K kills it: "_", sent at once and on the decaying schedule again.
+  store.schedule.transmitPeriod[1] = 300;
+  station.command("P", 1, "K");
+  EXPECT_EQ(station.type(1), '_');
+  EXPECT_EQ(store.schedule.transmitPeriod[1], 8);
+  // K and Q act only on a managed object.
+  station.command("P", 2, "K");
+  station.command("P", 2, "Q");
+  EXPECT_EQ(station.type(2), '!');
+  // With uplinks off U changes the type but not the schedule.
+  store.switches.uplink = false;
+  store.schedule.transmitPeriod[3] = 300;
+  station.command("P", 3, "U");
+  EXPECT_EQ(station.type(3), '+');
+  EXPECT_EQ(store.schedule.transmitPeriod[3], 300);
+}
+
+TEST(PositionCommands, TheMenuTextAndFrame) {
+  ListStation station;
+  Rig& rig = station.rig;
+  press(rig, "P{Down}{Down}{Enter}" + shot(rig, "menu") + "{Esc}");
+  const Photo menu = photo(rig, "menu");
+  EXPECT_EQ(menu.row(25),
+            " CMDS:  Alarm, Change, Delete, Kill, Move, QuitXmit, Show, Track, Uplink, #Mark ");
+  EXPECT_TRUE(framedIn(menu.pixels, 0, 24 * 14, 639, 25 * 14 - 1, 11));
+}
+
+TEST(PositionCommands, MarkTrackAndAlarmTheSameEntryShowOnlyT) {
+  ListStation station;
+  DataStore& store = station.store();
+  Rig& rig = station.rig;
+  station.command("P", 2, "#");
+  EXPECT_EQ(rig.text(8, 10, 1), "#");
+  EXPECT_EQ(store.stations.markFlag[2], -1);
+  press(rig, "{Enter}T");
+  EXPECT_EQ(rig.text(8, 10, 1), "T");
+  EXPECT_EQ(store.work.trackedStation, 2);
+  press(rig, "{Enter}A");
+  EXPECT_EQ(store.work.alarmStation, 2);
+  EXPECT_EQ(rig.text(8, 10, 1), "T");
+  press(rig, "P");
+  EXPECT_EQ(rig.text(8, 1, 10), "K1002    T");
+  EXPECT_EQ(rig.pixel(131, 62 - 3), 14) << "a fresh list: the mark above the first entry";
+  // A second T and A switch them off again; the alarm's pending sound with it.
+  store.work.alarmPending = true;
+  station.command("P", 2, "T");
+  press(rig, "{Enter}A");
+  EXPECT_EQ(store.work.trackedStation, -1);
+  EXPECT_EQ(store.work.alarmStation, -1);
+  EXPECT_FALSE(store.work.alarmPending);
+  EXPECT_EQ(rig.text(8, 10, 1), "#");
+}
+
+TEST(PositionCommands, DeleteRemovesTheEntryButNeverTheOwnRecord) {
+  ListStation station;
+  DataStore& store = station.store();
+  Rig& rig = station.rig;
+  station.command("P", 0, "D");
+  EXPECT_EQ(store.stations.stationCount, 3);
+  station.command("P", 2, "D");
+  EXPECT_EQ(store.stations.stationCount, 2);
+  EXPECT_EQ(rig.text(8, 1, 5), "K1003") << "the list below is rewritten";
+  EXPECT_EQ(rig.row(9), padded("")) << "and the old last row cleared";
+  EXPECT_EQ(store.lists.positionLast, 2);
+  EXPECT_EQ(store.lists.listCursorY, 62 + 2 * 14) << "the cursor moved up a row";
+  // Keys on the emptied row below the list, and on a deleted entry, do nothing.
+  press(rig, "{Down}{Down}{Enter}D{Enter}T");
+  EXPECT_EQ(store.stations.stationCount, 2);
+  EXPECT_EQ(store.work.trackedStation, -1);
+}
+
+TEST(PositionCommands, ChangeAndMoveHookTheEntryOnTheMapShowCentresOnIt) {
+  ListStation station;
+  DataStore& store = station.store();
+  Rig& rig = station.rig;
+  station.command("P", 2, "M");
+  EXPECT_EQ(store.program.screenName, "MAP");
+  EXPECT_TRUE(store.keys.hooked);
+  EXPECT_EQ(store.program.insertTarget, 2);
+  EXPECT_EQ(rig.text(22, 1, 16), "Hooked K1002    ");
+  EXPECT_EQ(
+      rig.row(25),
+      padded("***|  Move cursor then INS to re-position  |  D to delete  |  U to UNHOOK  |***"));
+  EXPECT_NEAR(store.view.cursorLatitude, 39 + 50.0 / 60, 1e-4);
+  press(rig, "{Enter}");
+  EXPECT_FALSE(store.keys.hooked);
+
+  station.command("P", 1, "C");
+  EXPECT_TRUE(store.keys.hooked);
+  EXPECT_EQ(store.program.insertTarget, 1);
+
+  press(rig, "{Enter}");
+  store.stations.stationRecord[2].setAt(34, '\\');
+  station.command("P", 2, "S");
+  EXPECT_EQ(store.program.screenName, "MAP");
+  EXPECT_FALSE(store.keys.hooked);
+  EXPECT_NEAR(store.view.centreLatitude, 39 + 50.0 / 60, 1e-4);
+  EXPECT_NEAR(store.view.centreLongitude, 99 + 50.0 / 60, 1e-4);
+  EXPECT_EQ(store.stations.stationRecord[2].at(34), '/');
+}
+
+TEST(HeardCommands, ShowAndCreateWithAndWithoutAPosition) {
+  ListStation station;
+  DataStore& store = station.store();
+  Rig& rig = station.rig;
+  // S on a heard station without a position does nothing.
+  station.command("L", 3, "S");
+  EXPECT_EQ(store.program.screenName, "LSL");
+  EXPECT_EQ(store.stations.stationCount, 3);
+  // S on one with a position shows it on the map.
+  station.command("L", 2, "S");
+  EXPECT_EQ(store.program.screenName, "MAP");
+  EXPECT_NEAR(store.view.centreLatitude, 39 + 50.0 / 60, 1e-4);
+  EXPECT_FALSE(store.keys.hooked);
+  // C on one with a position shows it like S, and adds nothing.
+  store.view.centreLatitude = 40;
+  station.command("L", 1, "C");
+  EXPECT_EQ(store.program.screenName, "MAP");
+  EXPECT_NEAR(store.view.centreLatitude, 40 + 5.0 / 60, 1e-4);
+  EXPECT_EQ(store.stations.stationCount, 3);
+  // C on one without: a new entry without a position, hooked on the map, the cursor at the
+  // centre for Ins.
+  station.command("L", 3, "C");
+  EXPECT_EQ(store.stations.stationCount, 4);
+  EXPECT_EQ(store.stations.stationRecord[4].columns(1, 17), "N3NOP     211530 ");
+  EXPECT_EQ(store.stations.stationRecord[4].columns(18, 51), "@******/0000.00N/00000.00W/000/000");
+  EXPECT_TRUE(store.keys.hooked);
+  EXPECT_EQ(store.program.insertTarget, 4);
+  EXPECT_EQ(store.view.cursorLatitude, store.view.centreLatitude);
+  EXPECT_EQ(rig.text(22, 1, 12), "Hooked N3NOP");
+}
+
+TEST(HeardCommands, CreateIsRefusedWhenThePositionListIsFull) {
+  ListStation station;
+  DataStore& store = station.store();
+  for (int i = 4; i <= 79; ++i) {
+    store.stations.stationRecord[i] =
+        "Z" + std::to_string(i) + "       211530 !******/4000.00N/10000.00W>";
+  }
+  store.stations.stationCount = 79;
+  station.command("L", 3, "C");
+  EXPECT_EQ(store.stations.stationCount, 79);
+  EXPECT_EQ(store.stations.stationRecord[1].columns(1, 5), "K1001") << "nothing shifted out";
+  EXPECT_EQ(station.rig.text(23, 1, 30), "***  ARRAYS ARE FULL.  DELETE ");
+}
+
+TEST(HeardCommands, DeleteMovesTheLaterEntriesWithTheirCounts) {
+  ListStation station;
+  DataStore& store = station.store();
+  Rig& rig = station.rig;
+  store.heard.hourSlot = 2;
+  store.heard.hourlyCount[1][2] = 5;
+  store.heard.hourlyCount[2][3] = 7;
+  store.heard.heardHeader[3] = "N3NOP>BEACON:";
+  // Only on the latest beacons, and never the own entry.
+  station.command("H", 1, "D");
+  station.command("L", 0, "D");
+  EXPECT_EQ(store.heard.heardCount, 3);
+  station.command("L", 1, "D");
+  EXPECT_EQ(store.heard.heardCount, 2);
+  EXPECT_EQ(store.heard.heardRecord[1].columns(1, 5), "K1002");
+  EXPECT_EQ(store.heard.heardRecord[2].columns(1, 5), "N3NOP");
+  EXPECT_EQ(store.heard.heardHeader[2].trimmed(), "N3NOP>BEACON:");
+  EXPECT_EQ(store.heard.hourlyCount[1][1], 5);
+  EXPECT_EQ(store.heard.hourlyCount[2][2], 7);
+  EXPECT_EQ(rig.text(7, 1, 5), "K1002");
+  EXPECT_EQ(rig.text(8, 1, 5), "N3NOP");
+  EXPECT_EQ(rig.row(9), padded(""));
+  EXPECT_EQ(store.lists.heardLast, 2);
+}
+
+TEST(HeardCommands, AllBeaconsListsTheStationsLogLines) {
+  ListStation station;
+  DataStore& store = station.store();
+  store.beaconLog.beaconLogLines[1] = "K1002     211520 an older text";
+  store.beaconLog.beaconLogLines[2] = "K1001     211521 someone else";
+  store.beaconLog.beaconLogCount = 2;
+  station.command("L", 2, "A");
+  EXPECT_EQ(store.program.screenName, "ALL");
+  EXPECT_EQ(station.rig.row(5), padded("K1002     211520 an older text"));
+  EXPECT_EQ(station.rig.row(6), padded(""));
+}
+
+}  // namespace
+}  // namespace velt::test
