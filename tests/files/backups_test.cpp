@@ -19,6 +19,7 @@
 #include "files/track_history.h"
 #include "ui/file_commands.h"
 #include "ui/menus.h"
+#include "ui/ui_test_support.h"
 
 namespace velt::test {
 namespace {
@@ -334,10 +335,13 @@ TEST_F(BackupsTest, TheFileMenuSavesAndLoads) {
   EXPECT_TRUE(rig.fileExists("BAKS/BK211230.BK"));
   store().stations.stationCount = 0;
   store().heard.heardCount = 0;
-  rig.typeKeys("LBK211230{Enter}");
+  rig.typeKeys("L" + shot(rig, "prompt") + "BK211230{Enter}");
   fileMenu(store());
   EXPECT_EQ(store().stations.stationCount, 3);
-  EXPECT_NE(rig.screenText().find("BK211230.BK"), std::string::npos);  // listed before the prompt
+  std::string listed;
+  for (const std::string& row : photo(rig, "prompt").rows) listed += row;
+  EXPECT_NE(listed.find("BK211230.BK"), std::string::npos);  // listed before the prompt
+  EXPECT_EQ(store().program.screenName, "LSL") << "then the latest beacons";
 }
 
 }  // namespace

@@ -179,7 +179,7 @@ TEST(ListScreens, WithoutATncTheListsFallBackToTheMapUnlessABackupWasJustReloade
   EXPECT_EQ(store.program.screenName, "MAP");
   press(rig, "P");
   EXPECT_EQ(store.program.screenName, "MAP");
-  store.lists.lastReloadTime = rig.clock();
+  store.backups.lastReloadTime = rig.clock();
   rig.advance(599);
   press(rig, "L");
   EXPECT_EQ(store.program.screenName, "LSL");
