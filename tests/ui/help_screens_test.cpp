@@ -168,8 +168,9 @@ TEST(HelpMenu, TncEquivalentsAreNotDrawnOnByStationsHeard) {
   rig.feedTnc(line);
   processReceivedLines(rig.store());
   ASSERT_EQ(rig.store().stations.stationCount, 1);
-  // Everything above the bottom rows is as it was.
-  const int statusRowTop = static_cast<int>(rig.store().program.rows.h24);
+  // Everything above the bottom rows is as it was (row 24 is the message row, where the
+  // station's first beacon text is shown).
+  const int statusRowTop = static_cast<int>(rig.store().program.rows.h23);
   for (int y = 0; y < statusRowTop; ++y) {
     for (int x = 0; x < 640; ++x) {
       ASSERT_EQ(rig.screen().pixels().get(x, y), before.get(x, y)) << x << "," << y;
