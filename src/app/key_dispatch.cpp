@@ -20,6 +20,7 @@
 #include "platform/keyboard.h"
 #include "ui/beacon_log_pages.h"
 #include "ui/file_commands.h"
+#include "ui/grid_report.h"
 #include "ui/help_screens.h"
 #include "ui/map_command_menu.h"
 #include "ui/hook_state.h"
@@ -317,7 +318,7 @@ void extendedKey(DataStore& store, int scan) {
     case scanAltD:
       break;  // nothing
     case scanAltG:
-      // The grid-square report mode is toggled here (toggleGridReport of the grid squares).
+      toggleGridReport(store);
       break;
     case scanAltS:
       setupKey(store);

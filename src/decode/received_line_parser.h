@@ -28,8 +28,8 @@ struct ParserState {
   bool acceptLine = false;    // the result of the header check
   std::string connectNotice;  // the TNC's "*** CONN..." line that opened the terminal
   float satfacHeardTime = 0;  // when the satellite facility was last heard
-  // The grid-square report mode (Alt-G), kept here until the grid-square commands keep it; it
-  // also turns beaconsOnly off, and new beacon texts are logged while it is on.
+  // The grid-square report mode (Alt-G, toggleGridReport): switching it on also turns
+  // beaconsOnly off, and new beacon texts are logged while it is on.
   bool gridMode = false;
   // Working values of the report decoders.
   int commentColumn = 0;     // payload column where a report's comment starts

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/data_store.h"
+#include "map/locator_grid.h"
 #include "map/plotting.h"
 #include "ui/prompts.h"
 
@@ -27,7 +28,7 @@ void mapCommandMenu(DataStore& store) {
   } else if (answer == "F") {
     // The feature selection menu runs here (featureMenu).
   } else if (answer == "G") {
-    // The grid-square overlay is drawn here (cursorLocator).
+    cursorLocator(store);
   } else if (answer == "R") {
     // The range rings are drawn here (drawRangeRings).
   } else if (answer == "S") {
