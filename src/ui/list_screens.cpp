@@ -53,18 +53,14 @@ std::string padded(std::string text, std::size_t width) {
 // The message area of the bottom rows (rows 24 - inCount - outCount and below) while the
 // received messages are shown there.
 bool inMessageArea(const DataStore& store, int row) {
-  // The message tables keep the area's size and whether it is shown (inCount, outCount and
-  // messagesShown of the messages); until they do no area is ever shown.
-  (void)store;
-  (void)row;
-  return false;
+  const MessageTables& m = store.messages;
+  return m.messagesShown && row >= messageRow - m.inCount - m.outCount;
 }
 
 // Every list screen opens with the messages marked as not seen, so the next message area draws
 // them again.
 void markMessagesUnseen(DataStore& store) {
-  // messagesShown of the messages becomes false here.
-  (void)store;
+  store.messages.messagesShown = false;
 }
 
 // The clear screen, the band over rows 1-2 and the screen's name.

@@ -277,6 +277,26 @@ TEST(ListScreens, AChangedRecordOffThePageIsShownOnRow24) {
   EXPECT_EQ(rig.row(24), padded(""));
 }
 
+TEST(ListScreens, TheMessageAreaKeepsItsRowsFromTheLineUpdate) {
+  ReceivingStation station;
+  Rig& rig = station.rig;
+  DataStore& store = station.store();
+  fillHeard(store, 16);
+  store.messages.messagesShown = true;
+  press(rig, "L");
+  EXPECT_FALSE(store.messages.messagesShown) << "a list screen marks the messages unseen";
+  // The message area shown again over rows 21-23 (two received, one outgoing).
+  store.messages.inCount = 2;
+  store.messages.outCount = 1;
+  store.messages.messagesShown = true;
+  rig.screen().locate(22, 1);
+  rig.screen().print("Fm N3FDX    :message text", false);
+  station.receive("K1016>BEACON:over the messages");
+  EXPECT_EQ(rig.text(22, 1, 12), "Fm N3FDX    ") << "row 22 lies in the message area";
+  station.receive("K1014>BEACON:above the messages");
+  EXPECT_EQ(rig.row(20), padded("K1014     211530 above the messages"));
+}
+
 TEST(ListScreens, AllBeaconsOfOneStation) {
   Rig rig;
   DataStore& store = rig.store();
