@@ -7,6 +7,8 @@
 #include "geo/coordinates.h"
 #include "map/cursor_readout.h"
 #include "map/locator_grid.h"
+#include "ui/hook_state.h"
+#include "ui/list_screens.h"
 #include "ui/status_line.h"
 
 namespace velt {
@@ -40,7 +42,8 @@ void toggleGridReport(DataStore& store) {
   parser.gridMode = !parser.gridMode;
   if (parser.gridMode) {
     store.work.currentStation = 0;
-    // The own station is hooked here (hookStation of the station lists); the cursor goes to it.
+    // The own station is hooked; the cursor goes to it.
+    hookStation(store);
     cursorToOwnStation(store);
     const std::string locator = cursorLocator(store);
     writeGroup(store, (store.tnc.newFormat ? "@" : "[") + locator + "]");
@@ -53,7 +56,7 @@ void toggleGridReport(DataStore& store) {
     writeGroup(store, store.stamp.marked + "/");
     store.switches.otherPackets = true;
   }
-  // The list legend is refreshed here (showListLegend of the station lists).
+  showListLegend(store);
   showStatusLine(store);
 }
 

@@ -340,6 +340,10 @@ void showSymbolPositions(DataStore& store, char symbol) {
   frameRows(store, 24, 24, screenWidthPx - 1, colour::yellow);
 }
 
+void showListLegend(DataStore& store) {
+  if (store.program.screenName == "POSITS" && !store.lists.symbolListShown) showPositions(store);
+}
+
 void showOnlyFrom(DataStore& store, int heardIndex) {
   if (heardIndex < 0 || heardIndex > heardCount(store)) return;
   Screen& screen = store.platform.screen();

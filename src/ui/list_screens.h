@@ -37,6 +37,9 @@ void showDigipeaters(DataStore& store);
 void showPositions(DataStore& store);
 // "POSITS" with only the entries whose symbol (column 44) is the filter symbol.
 void showSymbolPositions(DataStore& store, char symbol);
+// After the grid-square report mode changed: the position list is drawn again with its header
+// and legend when it is shown.
+void showListLegend(DataStore& store);
 // "All beacons": every beacon-log line of heard entry index.
 void showOnlyFrom(DataStore& store, int heardIndex);
 

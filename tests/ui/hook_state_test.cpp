@@ -229,3 +229,26 @@ TEST(TrackAndAlarm, AnAlarmedStationThatMovesSoundsAndIsShown) {
 
 }  // namespace
 }  // namespace velt::test
+
+namespace velt::test {
+namespace {
+
+TEST(Hooking, TheGridReportModeHooksTheOwnStationAndRedrawsThePositionList) {
+  MapStation station;
+  DataStore& store = station.store();
+  Rig& rig = station.rig;
+  press(rig, "{Alt-G}");
+  EXPECT_TRUE(store.parser.gridMode);
+  EXPECT_TRUE(store.keys.hooked);
+  EXPECT_EQ(store.program.insertTarget, 0);
+  EXPECT_EQ(rig.text(22, 1, 13), "Hooked N0CALL");
+  press(rig, "P{Alt-G}");
+  EXPECT_FALSE(store.parser.gridMode);
+  EXPECT_EQ(rig.pixel(630, 5), 3) << "the list again, with the band of the normal mode";
+  press(rig, "{Alt-G}");
+  EXPECT_EQ(rig.pixel(630, 5), 12);
+  EXPECT_EQ(rig.text(2, 2, 24), "  POSIT VIA GRIDSQUARE  ");
+}
+
+}  // namespace
+}  // namespace velt::test
