@@ -1,9 +1,12 @@
 // Number text and text value: the program's only conversions between numbers and texts.
 #include "core/number_text.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <system_error>
 
 namespace velt {
 
@@ -63,44 +66,79 @@ std::string numberText(float value) {
 }
 
 float textValue(std::string_view text) {
-  // Blanks, tabs and line feeds are ignored wherever they stand.
-  std::string clean;
-  for (char c : text) {
-    if (c == ' ' || c == '\t' || c == '\n') continue;
-    clean.push_back(c);
-  }
+  // The number is gathered into a small buffer without the blanks, tabs and line feeds that may
+  // stand anywhere in it, and converted there: no copy of the text, no allocation.
+  constexpr std::size_t room = 64;
+  char number[room];
+  std::size_t length = 0;
+  bool full = false;
+  auto take = [&](char c) {
+    if (length < room) {
+      number[length++] = c;
+    } else {
+      full = true;
+    }
+  };
   std::size_t i = 0;
-  std::string number;
-  if (i < clean.size() && (clean[i] == '+' || clean[i] == '-')) number.push_back(clean[i++]);
+  auto skipBlanks = [&] {
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n')) ++i;
+  };
+  skipBlanks();
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
   bool anyDigit = false;
   bool point = false;
-  while (i < clean.size()) {
-    char c = clean[i];
+  for (;; ++i) {
+    skipBlanks();
+    if (i >= text.size()) break;
+    const char c = text[i];
     if (c >= '0' && c <= '9') {
       anyDigit = true;
-      number.push_back(c);
+      take(c);
     } else if (c == '.' && !point) {
       point = true;
-      number.push_back(c);
+      take(c);
     } else {
       break;
     }
-    ++i;
   }
   if (!anyDigit) return 0.0f;
   // An exponent counts only when digits follow it.
-  if (i < clean.size() && (clean[i] == 'E' || clean[i] == 'e' || clean[i] == 'D' || clean[i] == 'd')) {
+  skipBlanks();
+  if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
     std::size_t j = i + 1;
-    std::string exponent = "e";
-    if (j < clean.size() && (clean[j] == '+' || clean[j] == '-')) exponent.push_back(clean[j++]);
-    std::size_t firstDigit = j;
-    while (j < clean.size() && clean[j] >= '0' && clean[j] <= '9') exponent.push_back(clean[j++]);
-    if (j > firstDigit) number += exponent;
+    char sign = 0;
+    while (j < text.size() && (text[j] == ' ' || text[j] == '\t' || text[j] == '\n')) ++j;
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) sign = text[j++];
+    const std::size_t mark = length;
+    take('e');
+    if (sign != 0) take(sign);
+    bool exponentDigit = false;
+    for (;; ++j) {
+      while (j < text.size() && (text[j] == ' ' || text[j] == '\t' || text[j] == '\n')) ++j;
+      if (j >= text.size() || text[j] < '0' || text[j] > '9') break;
+      exponentDigit = true;
+      take(text[j]);
+    }
+    if (!exponentDigit) length = mark;
   }
-  double value = std::strtod(number.c_str(), nullptr);
+  double value = 0;
+  if (full) {
+    // A number longer than the buffer (hundreds of digits): the slow way, as before.
+    std::string clean;
+    for (char c : text) {
+      if (c != ' ' && c != '\t' && c != '\n') clean.push_back(c);
+    }
+    value = std::fabs(std::strtod(clean.c_str() + (clean[0] == '+' || clean[0] == '-'), nullptr));
+  } else {
+    const auto result = std::from_chars(number, number + length, value);
+    if (result.ec == std::errc::result_out_of_range) {
+      // Too large gives the largest single-precision value below; too small gives 0.
+      value = std::strtod(std::string(number, length).c_str(), nullptr);
+    }
+  }
   if (value > 3.4e38) value = 3.4e38;
-  if (value < -3.4e38) value = -3.4e38;
-  return static_cast<float>(value);
+  return static_cast<float>(negative ? -value : value);
 }
 
 }  // namespace velt

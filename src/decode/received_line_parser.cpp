@@ -370,13 +370,24 @@ void showBottomLine(DataStore& store, int column, std::string_view text) {
   // A hooked station and the map-borders display use the bottom rows themselves.
   if (store.keys.hooked || store.view.plotting.toggles.borderDisplay) return;
   Screen& screen = store.platform.screen();
+  const int room = 80 - column;
+  const std::string_view shown = text.substr(0, room > 0 ? room : 0);
+  if (column != 1 && column <= 80) {
+    // The row is cleared and the text written in one pass, so each cell is drawn once; the
+    // cursor is left where writing the text after the blanks would leave it.
+    std::string row(80, ' ');
+    row.replace(static_cast<std::size_t>(column - 1), shown.size(), shown);
+    screen.locate(25, 1);
+    screen.print(row, false);
+    screen.locate(25, column + static_cast<int>(shown.size()));
+    return;
+  }
   if (column != 1) {
     screen.locate(25, 1);
     screen.print(std::string(80, ' '), false);
   }
-  const int room = 80 - column;
   screen.locate(25, column);
-  screen.print(text.substr(0, room > 0 ? room : 0), false);
+  screen.print(shown, false);
 }
 
 void announceNewBeacon(DataStore& store) {

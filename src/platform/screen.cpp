@@ -8,6 +8,11 @@
 #include "platform/screen.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 #include "platform/ega_colours.h"
 #include "platform/fonts.h"
@@ -131,6 +136,29 @@ std::string Screen::textRow(int row) const {
   return text_.row(row);
 }
 
+namespace {
+
+// For each pattern of a glyph row (bit 7 the leftmost pixel), the eight pixels as bytes of 0xFF
+// (set) or 0 (clear), leftmost first in memory: a glyph row is then drawn in one 8-byte store.
+struct RowMasks {
+  std::array<std::uint64_t, 256> mask{};
+  constexpr RowMasks() {
+    for (int bits = 0; bits < 256; ++bits) {
+      std::uint64_t m = 0;
+      for (int i = 0; i < 8; ++i) {
+        // Pixel i lands in the i-th byte in memory, whatever the byte order of the machine.
+        const int shift = std::endian::native == std::endian::little ? 8 * i : 56 - 8 * i;
+        if (bits & (0x80 >> i)) m |= std::uint64_t{0xFF} << shift;
+      }
+      mask[static_cast<std::size_t>(bits)] = m;
+    }
+  }
+};
+constexpr RowMasks rowMasks;
+constexpr std::uint64_t everyByte = 0x0101010101010101ULL;
+
+}  // namespace
+
 void Screen::drawGlyph(int row, int column, unsigned char c) {
   const int rowHeight = rowHeightPx();
   const Font& font = fontForRowHeight(rowHeight);
@@ -143,10 +171,29 @@ void Screen::drawGlyph(int row, int column, unsigned char c) {
   const int y0 = (row - 1) * rowHeight;
   const auto& glyph = font.glyphs[c];
   if (x0 + glyphWidthPx > framebuffer_.width()) return;
-  for (int r = 0; r < rowHeight && y0 + r < framebuffer_.height(); ++r) {
-    const std::uint8_t bits = r < font.heightPx ? glyph[r] : 0;
-    std::uint8_t* out = framebuffer_.rowPixels(y0 + r) + x0;
-    for (int i = 0; i < glyphWidthPx; ++i) out[i] = (bits & (0x80 >> i)) ? fg : bg;
+  static_assert(glyphWidthPx == 8, "a glyph row is one byte of the font");
+  const std::uint64_t bg8 = bg * everyByte;
+  const std::uint64_t differs = (fg * everyByte) ^ bg8;
+  const int rows = std::min(rowHeight, framebuffer_.height() - y0);
+  if (rows <= 0) return;
+  const int glyphRows = std::min(rows, font.heightPx);
+  const std::size_t stride = static_cast<std::size_t>(framebuffer_.width());
+  std::uint8_t* out = framebuffer_.rowPixels(y0) + x0;
+  const auto drawRows = [&](auto count) {
+    for (int r = 0; r < count; ++r, out += stride) {
+      const std::uint64_t pixels =
+          bg8 ^ (differs & rowMasks.mask[glyph[static_cast<std::size_t>(r)]]);
+      std::memcpy(out, &pixels, sizeof pixels);
+    }
+  };
+  // The two cell heights of the screen modes, with their row counts known to the compiler.
+  if (rows == glyphRows && rows == 14) {
+    drawRows(std::integral_constant<int, 14>{});
+  } else if (rows == glyphRows && rows == 8) {
+    drawRows(std::integral_constant<int, 8>{});
+  } else {
+    drawRows(glyphRows);
+    for (int r = glyphRows; r < rows; ++r, out += stride) std::memcpy(out, &bg8, sizeof bg8);
   }
 }
 

@@ -75,7 +75,13 @@ INSTANTIATE_TEST_SUITE_P(
                       TextValueCase{"1E3", 1000}, TextValueCase{"1e-2", 0.01f},
                       TextValueCase{"2.5E", 2.5f}, TextValueCase{"abc", 0}, TextValueCase{"", 0},
                       TextValueCase{"   ", 0}, TextValueCase{"-", 0}, TextValueCase{".", 0},
-                      TextValueCase{"N12", 0}));
+                      TextValueCase{"N12", 0}, TextValueCase{"1 E 3", 1000},
+                      TextValueCase{"2.5E+", 2.5f}, TextValueCase{"4D2", 400},
+                      TextValueCase{"1E39", 3.4e38f}, TextValueCase{"-1E39", -3.4e38f},
+                      TextValueCase{"1E-50", 0}, TextValueCase{"+-5", 0},
+                      TextValueCase{"0000000000000000000000000000000000000000000000000000000000"
+                                    "000000000000000000012.5",
+                                    12.5f}));
 
 TEST(NumberText, ReadsBackToTheSameValue) {
   for (float value : {0.5f, -0.5f, 30.0f, 12.34568f, 0.001f, -0.0025f, 1.234568e7f, 1e7f, 38.98533f,
