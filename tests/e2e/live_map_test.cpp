@@ -84,8 +84,28 @@ std::string restamp(const std::string& text, const std::regex& pattern, const st
   return out + text.substr(done);
 }
 
+// "HHMMSS" of a moment in UTC as the demo station's offset gives it.
+std::string nmeaTimeAt(std::time_t moment) {
+  const std::time_t utc = moment - static_cast<std::time_t>(utcOffsetHours * 3600);
+  std::tm parts{};
+  localtime_r(&utc, &parts);
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d%02d%02d", parts.tm_hour, parts.tm_min, parts.tm_sec);
+  return text;
+}
+
+// Replaces the time field of relayed NMEA (an RMC sentence, or the bare body of a GGA right after
+// the header's colon) by the time of arrival, so that dead reckoning starts from now.
+std::string restampNmea(const std::string& text, const std::string& hhmmss) {
+  static const std::regex nmeaTime(R"((\$GPRMC,|\*:)\d{6}(,\d{4}\.|,A,))");
+  std::smatch found;
+  if (!std::regex_search(text, found, nmeaTime)) return text;
+  return found.prefix().str() + found[1].str() + hhmmss + found[2].str() + found.suffix().str();
+}
+
 // The demo traffic up to its tenth minute, faster, with every report stamped at the local time it
-// will arrive ("z" stamps in UTC as the demo station's offset gives it), so that ages stay small.
+// will arrive ("z" stamps and NMEA times in UTC as the demo station's offset gives it), so that
+// ages stay small whatever the time of day the test runs.
 std::string fastDemoTraffic(std::time_t start) {
   std::ifstream in(fs::path(VELT_SOURCE_DIR) / "data" / "demo" / "traffic.txt");
   const std::regex localStamp(R"([@*]\d{6}/)"), utcStamp(R"(z\d{6}/)");
@@ -99,6 +119,7 @@ std::string fastDemoTraffic(std::time_t start) {
     const std::time_t at = start + static_cast<std::time_t>(arrival);
     std::string rest = restamp(line.substr(tab), localStamp, stampAt(at));
     rest = restamp(rest, utcStamp, stampAt(at - static_cast<std::time_t>(utcOffsetHours * 3600)));
+    rest = restampNmea(rest, nmeaTimeAt(at));
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.2f", arrival);
     out += seconds + rest + "\n";
