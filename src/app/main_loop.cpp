@@ -9,8 +9,10 @@
 #include "core/error_trap.h"
 #include "decode/received_line_parser.h"
 #include "decode/station_table.h"
+#include "instruments/direction_finding.h"
 #include "instruments/nmea_gps.h"
 #include "instruments/port_sharing.h"
+#include "instruments/weather.h"
 #include "map/plotting.h"
 #include "map/status_row.h"
 #include "platform/alert_tones.h"
@@ -85,9 +87,9 @@ bool pollWeatherOrFinder(DataStore& store) {
   }
   store.timers.instrumentMark = store.platform.seconds();
   if (store.settings.weatherStation) {
-    // The weather station is read here (readWeatherStation of the weather module).
+    readWeatherStation(store);
   } else {
-    // The direction finder is read here (readDopplerFinder of the direction finding).
+    readDopplerFinder(store);
   }
   store.work.currentStation = 0;
   store.work.pendingRecord = store.stations.stationRecord[0].trimmed();
@@ -134,8 +136,7 @@ void fiveSecondTask(DataStore& store) {
   const int hour = store.stamp.hour;
   if (hour != store.heard.hourlyCount[store.heard.hourSlot][0]) {
     advanceHourSlot(store, hour);
-    // The same tick ends a temporary beam heading older than three hours
-    // (cancelTemporaryHeading of the direction finding).
+    cancelTemporaryHeading(store);
   }
   // 4. The alarm.
   if (store.work.alarmPending) soundAlarm(store);

@@ -14,6 +14,7 @@
 #include "files/beacon_log.h"
 #include "files/track_history.h"
 #include "geo/coordinates.h"
+#include "instruments/direction_finding.h"
 #include "instruments/nmea_gps.h"
 #include "instruments/port_sharing.h"
 #include "instruments/weather.h"
@@ -69,6 +70,7 @@ struct DataStore {
   GpsState gps;
   SatnavState satnav;
   WeatherState weather;
+  DirectionFinding directionFinding;
   // files
   TrackMemory track;
   BeaconLog beaconLog;

@@ -9,6 +9,7 @@
 #include "decode/station_table.h"
 #include "decode/text_positions.h"
 #include "geo/grid_squares.h"
+#include "instruments/weather.h"
 
 namespace velt {
 
@@ -49,9 +50,15 @@ void decodeTimedReport(DataStore& store) {
   const std::string payload = payloadOf(parser);
   pending = std::string(stationRecordWidth, ' ');
   if (payload.size() == shortWeatherLength) {
-    // The short weather report: decodeStationLine of the weather module (rain-gauge resolution
-    // 99) turns the 15 characters from the header colon into the weather text, stored with the
-    // type and columns 19-43 of the sender's stored record when the sender is in the position list.
+    // The short weather report: the colon stands where a station line has its line feed. Only a
+    // sender already in the position list has a position to give it.
+    const std::string weather =
+        decodeStationLine(store, midText(parser.rxLine, parser.headerEnd, 15), rawRainCounter);
+    const int known = findStation(store, parser.senderName);
+    if (known != -1) {
+      pending = asRecord(recordStart(store) + parser.reportType +
+                         store.stations.stationRecord[known].columns(19, 43) + weather);
+    }
   } else if (midText(payload, 8, 1) == "/" && midText(payload, 17, 1) == "/") {
     pending = asRecord(recordStart(store) + payload);
     parser.reportPrefix = midText(payload, 1, 7) + "/";

@@ -8,6 +8,9 @@
 #include "decode/station_table.h"
 #include "files/list_order.h"
 #include "geo/coordinates.h"
+#include "instruments/direction_finding.h"
+#include "instruments/weather.h"
+#include "instruments/weather_service.h"
 #include "map/cursor_readout.h"
 #include "map/plotting.h"
 #include "tnc/serial_ports.h"
@@ -93,7 +96,7 @@ void fileMenu(DataStore& store) {
 void operationsMenu(DataStore& store) {
   const std::string answer = menuPrompt(store, operationsMenuPrompt);
   if (answer == "B") {
-    // The beam heading is entered here (enterBeamHeading of the direction finding).
+    enterBeamHeading(store);
     showCursorReadout(store);
   } else if (answer == "P") {
     // A ping is sent here (sendPing of the transmit schedule).
@@ -153,12 +156,12 @@ void controlsMenu(DataStore& store) {
 void weatherMenu(DataStore& store) {
   const std::string answer = menuPrompt(store, weatherMenuPrompt);
   if (answer == "G") {
-    // The weather-service sites are loaded here (loadSitePositions of the weather module).
+    loadSitePositions(store);
   } else if (answer == "L") {
-    // The weather-service observations are loaded here (loadObservations of the weather module).
+    loadObservations(store);
   } else if (answer == "E") {
-    // The own weather is entered here (enterWeather, then showWeather of entry 0, of the weather
-    // module).
+    enterWeather(store);
+    showWeather(store, 0);
     plotStation(store, 0);
   } else if (answer == "Q") {
     // The sending indication is shown here (showSending of the transmit schedule).

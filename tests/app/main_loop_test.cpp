@@ -147,9 +147,12 @@ TEST_P(InstrumentStep, TakesTheFirstMatchingCaseOnly) {
   s.weatherStation = c.weatherStation;
   s.directionFinder = c.directionFinder;
   rig.feedInstrument(c.waiting);
+  // A direction finder with few characters waiting gives them a second to come: the mark is the
+  // clock when the poll began.
+  const float start = rig.clock();
   rig.pass();
   EXPECT_EQ(!rig.tnc().modemControlWrites().empty(), c.toggled);
-  EXPECT_EQ(rig.store().timers.instrumentMark == rig.clock(), c.polled);
+  EXPECT_EQ(rig.store().timers.instrumentMark == start, c.polled);
 }
 
 INSTANTIATE_TEST_SUITE_P(

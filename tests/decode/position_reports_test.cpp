@@ -91,6 +91,16 @@ TEST(TimedReport, AShortWeatherReportFromAStationNotInTheListStoresNothing) {
   EXPECT_EQ(station.heardText(1), "N3WXB     211530 @8059700000011");
 }
 
+TEST(TimedReport, AShortWeatherReportGivesAKnownStationItsWeatherAtItsLastPosition) {
+  ReceivingStation station;
+  station.receive("W3WX>VELT:@211401/3853.10N/07700.95W_220/008/T067/Capitol Hill");
+  // Direction 8 (180), 5 mph, 0x97 - 56 = 95 F, the raw rain counter 0x11.
+  station.receive("W3WX>VELT:*8059700000011");
+  EXPECT_EQ(station.store().stations.stationCount, 1);
+  EXPECT_EQ(station.station(1),
+            record80("W3WX      211530 *211401/3853.10N/07700.95W_180/005/T095/P017/U-II(auto)"));
+}
+
 TEST(TimedReport, FullWeatherReportsAreStoredLikeAnyOther) {
   ReceivingStation station;
   station.receive(

@@ -226,7 +226,7 @@ TEST(Weather, EnterWeatherRedrawsTheOwnStation) {
   Rig rig;
   showAreaMap(rig);
   rig.store().stations.stationRecord[0] = "N0CALL    211530 !******/4000.00N/10000.00W_";
-  press(rig, "WE");
+  press(rig, "WE90{Enter}5{Enter}-5{Enter}{Enter}3{Enter}{Enter}Sunny{Enter}");
   EXPECT_NE(rig.pixel(320, 175), 0) << "the own weather symbol at the centre";
 }
 
