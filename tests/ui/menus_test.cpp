@@ -164,7 +164,7 @@ TEST(Operations, BeamHeadingEndsWithTheCursorReadout) {
   rig.screen().locate(2, 1);
   rig.screen().print("xxxxxx", false);
   rig.advance(1);
-  press(rig, "OB");
+  press(rig, "OB0{Enter}");
   EXPECT_EQ(rig.text(2, 1, 6), " Lat  ");
 }
 
