@@ -5,6 +5,7 @@
 #include "files/beacon_log.h"
 #include "files/track_history.h"
 #include "instruments/nmea_gps.h"
+#include "instruments/weather.h"
 #include "map/plotting.h"
 #include "ui/cw_sender.h"
 #include "ui/list_screens.h"
@@ -25,6 +26,9 @@ void connectHooks(DataStore& store) {
   decoders.sendCw = [](DataStore& s, std::string_view text) { sendCw(s.platform, text, cwSpeed); };
   decoders.showListLine = [](DataStore& s, std::string_view record, std::string_view kind) {
     showListLine(s, record, kind, kind == "Bcn" ? s.lists.heardTop : s.lists.positionTop);
+  };
+  decoders.weatherText = [](DataStore& s, std::string_view line, float resolution) {
+    return decodeStationLine(s, line, resolution);
   };
 }
 

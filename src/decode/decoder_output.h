@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace velt {
@@ -31,6 +32,9 @@ struct DecoderOutput {
   // A record changed while a list may be shown (kind "Bcn": the heard record of currentHeard,
   // "Pos": the station record of currentStation): its list line, or the row-24 notice.
   std::function<void(DataStore&, std::string_view record, std::string_view kind)> showListLine;
+  // The weather text of a weather-station line (the short weather report of a packet), with the
+  // rain gauge's resolution; "" when no weather decoder is connected.
+  std::function<std::string(DataStore&, std::string_view line, float resolution)> weatherText;
 };
 
 }  // namespace velt

@@ -9,13 +9,14 @@
 #include "decode/station_table.h"
 #include "decode/text_positions.h"
 #include "geo/grid_squares.h"
-#include "instruments/weather.h"
 
 namespace velt {
 
 namespace {
 
 constexpr int stationRecordWidth = 80;
+// The rain gauge's resolution that asks the weather decoder for the raw rain counter.
+constexpr float shortReportResolution = 99;
 constexpr std::size_t shortWeatherLength = 14;
 
 // Every record built here starts with the call field and the stamp of reception (columns 1-17).
@@ -52,10 +53,13 @@ void decodeTimedReport(DataStore& store) {
   if (payload.size() == shortWeatherLength) {
     // The short weather report: the colon stands where a station line has its line feed. Only a
     // sender already in the position list has a position to give it.
+    const DecoderOutput& output = store.decoderOutput;
     const std::string weather =
-        decodeStationLine(store, midText(parser.rxLine, parser.headerEnd, 15), rawRainCounter);
+        output.weatherText ? output.weatherText(store, midText(parser.rxLine, parser.headerEnd, 15),
+                                                shortReportResolution)
+                           : std::string();
     const int known = findStation(store, parser.senderName);
-    if (known != -1) {
+    if (known != -1 && !weather.empty()) {
       pending = asRecord(recordStart(store) + parser.reportType +
                          store.stations.stationRecord[known].columns(19, 43) + weather);
     }

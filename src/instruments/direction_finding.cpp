@@ -1,19 +1,17 @@
-// Direction finding: the Doppler finder's readings and the operator's beam heading become the own
-// bearing report; a temporary heading ends three hours after it was typed.
+// Direction finding: the Doppler finder's readings become the own bearing report; a temporary
+// heading ends three hours after it was typed.
 #include "instruments/direction_finding.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "base/text_helpers.h"
 #include "core/data_store.h"
 #include "core/error_trap.h"
 #include "core/number_text.h"
-#include "decode/station_table.h"
-#include "decode/text_positions.h"
 #include "platform/ega_colours.h"
 #include "tnc/serial_ports.h"
-#include "ui/prompts.h"
 
 namespace velt {
 
@@ -34,24 +32,8 @@ constexpr float secondsPerDay = 86400;
 constexpr int readoutColumn = 17;
 constexpr float readoutLeftPx = 132;
 constexpr float readoutRightPx = 402;
-constexpr float typedHeadingPositionPeriod = 5;
 constexpr const char* dopplerComment = "/Doppler DF Brg/Qual";
-constexpr const char* typedComment = "/DF Bearing & Quality";
-constexpr const char* headingQuestion = "Beam Heading (end with R if Relative)";
-constexpr const char* qualityQuestion = "Enter 1 to 8 Quality (8)? _";
-constexpr const char* permanenceQuestion =
-    "(P)ermanent  or  (T)emporary (canceled after 3 hrs)(T)? _";
-constexpr const char* weatherOffText =
-    "Your WX reporting is NOW OFF.  You must ReSTART VELT to resume WX reporting...";
 constexpr const char* cancelledText = "Beam heading canceled after 3 hours";
-
-std::string lastCharacters(const std::string& text, std::size_t count) {
-  return text.size() <= count ? text : text.substr(text.size() - count);
-}
-
-std::string threeDigits(float value) {
-  return lastCharacters("000" + numberDigits(value), 3);
-}
 
 std::string firstDigit(float value) {
   return numberDigits(value).substr(0, 1);
@@ -81,7 +63,9 @@ void readNumbers(DataStore& store, DirectionFinding& readings) {
   Platform& platform = store.platform;
   while (instrumentCharsWaiting(store) >= numberCharacters) {
     float angle = 0;
-    if (!trapStep(store, [&] { angle = platform.channel(instrumentChannel).readNumber(); })) {
+    if (!trapStep(store, [&] {
+          angle = textValue(platform.channel(instrumentChannel).readNumberItem());
+        })) {
       // The characters end no number (noise); the next read finds them again, and a port that
       // fills up is emptied before reading.
       break;
@@ -95,46 +79,11 @@ void frameReadout(DataStore& store, int colour) {
   store.platform.screen().box(readoutLeftPx, 0, readoutRightPx, store.geometry.h, colour);
 }
 
-std::string trimBlanks(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-// One key on the prompt row; Enter or 15 seconds give the default.
-std::string askKey(DataStore& store, const char* question, const char* fallback) {
-  clearPromptRow(store);
-  store.platform.screen().print(question, false);
-  std::string key = waitKey(store);
-  return key.empty() ? fallback : key;
-}
-
-// The heading question: the bearing in whole degrees, 0 for no report. A value that is no
-// bearing (negative, past 360) is asked again rather than cut into three other digits.
-float askHeading(DataStore& store, const StationRecord& record) {
-  std::string question = headingQuestion;
-  for (;;) {
-    clearPromptRow(store);
-    std::string answer = trimBlanks(store.platform.lineEntry(question));
-    bool relative = false;
-    if (!answer.empty() && (answer.back() == 'R' || answer.back() == 'r')) {
-      answer.pop_back();
-      relative = true;
-    }
-    float bearing = std::floor(textValue(answer));
-    if (bearing >= 0 && bearing <= 360) {
-      if (relative) {
-        bearing += textValue(record.columns(45, 47));
-        if (bearing > 360) bearing -= 360;
-      }
-      return bearing;
-    }
-    store.platform.bell();
-    question = std::string("Beam Heading 0 to 360 (end with R if Relative)");
-  }
-}
-
 }  // namespace
+
+std::string bearingDigits(float bearing) {
+  return lastCharacters("000" + numberDigits(bearing), 3);
+}
 
 std::string bearingReport(const DirectionFinding& readings, float pollSeconds, bool relative,
                           float courseDegrees) {
@@ -155,7 +104,7 @@ std::string bearingReport(const DirectionFinding& readings, float pollSeconds, b
   const float length =
       readings.sumOfSines * readings.sumOfSines + readings.sumOfCosines * readings.sumOfCosines;
   const float quality = std::min(std::floor(length / (count * count) * 8), largestCount);
-  return threeDigits(bearing) + "/" + firstDigit(hits) + "0" + firstDigit(quality);
+  return bearingDigits(bearing) + "/" + firstDigit(hits) + "0" + firstDigit(quality);
 }
 
 std::string readDopplerFinder(DataStore& store) {
@@ -189,50 +138,6 @@ std::string readDopplerFinder(DataStore& store) {
   screen.print(" DF Bearing/Hits-Quality = " + report, false);
   frameReadout(store, colour::lightMagenta);
   return report;
-}
-
-void askBeamHeading(DataStore& store, std::string& pending) {
-  Platform& platform = store.platform;
-  StationRecord record(pending);
-  // 1.-2.
-  const float bearing = askHeading(store, record);
-  const std::string bbb = threeDigits(bearing);
-  if (bbb != "000") {
-    // 3.
-    const std::string key = askKey(store, qualityQuestion, "8");
-    const bool qualityDigit = key.size() == 1 && key[0] >= '1' && key[0] <= '8';
-    const std::string nrq = qualityDigit ? "90" + key : "000";
-    // 4.
-    record.setAt(44, '\\');
-    record.setColumns(52, 80, "/" + bbb + "/" + nrq + typedComment);
-    // 5.
-    if (askKey(store, permanenceQuestion, "T") != "P") {
-      store.directionFinding.temporaryHeadingTime = platform.seconds();
-    }
-    // 6.
-    store.schedule.nextPositionTime = platform.seconds();
-    store.schedule.positionPeriod = typedHeadingPositionPeriod;
-    closePromptRow(store);
-  }
-  // 7. A bearing report takes the weather's place in the own report.
-  if (store.settings.weatherStation) {
-    store.settings.weatherStation = false;
-    platform.bell();
-    clearPromptRow(store);
-    platform.screen().print(weatherOffText, false);
-    platform.bell();
-  }
-  pending = record.trimmed();
-}
-
-void enterBeamHeading(DataStore& store) {
-  StationWork& work = store.work;
-  work.currentStation = 0;
-  const StationRecord& own = store.stations.stationRecord[0];
-  work.pendingRecord =
-      own.columns(1, 10) + store.stamp.withBlank + "+" + store.stamp.ddhhmm + own.columns(25, 80);
-  askBeamHeading(store, work.pendingRecord);
-  storePendingRecord(store);
 }
 
 void cancelTemporaryHeading(DataStore& store) {

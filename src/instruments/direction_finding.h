@@ -1,6 +1,7 @@
 // Direction finding: the own bearing on a hidden transmitter, read from a Doppler direction
-// finder on the instrument port or typed by the operator as a beam heading, written into the own
-// record as the bearing report BBB/NRQ so that the map draws its bearing line.
+// finder on the instrument port or typed by the operator as a beam heading (ui/beam_heading.h),
+// written into the own record as the bearing report BBB/NRQ so that the map draws its bearing
+// line.
 //
 // BBB is the true bearing in whole degrees (three digits), N the readings per polling period
 // (0-8, 9 for a typed heading), R always 0, Q the quality 1-8 (8 when all readings agreed).
@@ -36,12 +37,8 @@ std::string readDopplerFinder(DataStore& store);
 std::string bearingReport(const DirectionFinding& readings, float pollSeconds, bool relative,
                           float courseDegrees);
 
-// The "B" choice of the operations menu: a beam heading into a copy of the own record, stored.
-void enterBeamHeading(DataStore& store);
-
-// The heading questions on a record (the own record's copy, or a direction-finder object):
-// heading, quality and permanence, written from column 44. Makes the own position due.
-void askBeamHeading(DataStore& store, std::string& record);
+// Three digits with leading zeros of a bearing in whole degrees (BBB).
+std::string bearingDigits(float bearing);
 
 // The hourly tick: a temporary heading more than three hours old is cancelled.
 void cancelTemporaryHeading(DataStore& store);

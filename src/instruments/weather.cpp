@@ -5,13 +5,12 @@
 #include <cmath>
 #include <string>
 
+#include "base/text_helpers.h"
 #include "core/data_store.h"
 #include "core/error_trap.h"
 #include "core/number_text.h"
-#include "decode/text_positions.h"
 #include "platform/ega_colours.h"
 #include "tnc/serial_ports.h"
-#include "ui/prompts.h"
 
 namespace velt {
 
@@ -28,9 +27,7 @@ constexpr float readoutLeftPx = 132;
 constexpr float readoutRightPx = 402;
 constexpr char degreeSign = '\xF8';  // character 248 of the PC's character set
 constexpr const char* gettingDataText = "     Getting WX station data      ";
-constexpr const char* manualCommentGroup = "/WX rept                          ";
 constexpr const char* automaticCommentGroup = "/U-II(auto)        ";
-constexpr float weatherDuePeriod = 15;  // seconds: both own reports soon after a typed report
 
 int hexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -51,10 +48,6 @@ int hexField(std::string_view line, int first, int count) {
     value = value * 16 + hexValue(c);
   }
   return value;
-}
-
-std::string lastCharacters(const std::string& text, std::size_t count) {
-  return text.size() <= count ? text : text.substr(text.size() - count);
 }
 
 // Three digits with leading zeros of a whole number that is not negative.
@@ -115,48 +108,6 @@ std::string shownLine(const std::string& line) {
   return shown;
 }
 
-std::string trimBlanks(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-// A whole number, optionally negative, and nothing else.
-bool isWholeNumber(const std::string& text) {
-  std::size_t start = text.size() > 1 && text[0] == '-' ? 1 : 0;
-  if (start == text.size()) return false;
-  for (std::size_t i = start; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9') return false;
-  }
-  return true;
-}
-
-// One typed value on the prompt row. An empty answer is taken as it is; a value that is no whole
-// number in the field's range is asked again, the range shown, since cutting it to the field would
-// store another value than the one meant.
-std::string askWeatherValue(DataStore& store, const std::string& prompt, float lowest,
-                            float highest) {
-  std::string question = prompt;
-  for (;;) {
-    clearPromptRow(store);
-    std::string answer = trimBlanks(store.platform.lineEntry(question));
-    if (answer.empty()) return answer;
-    if (isWholeNumber(answer)) {
-      const float value = textValue(answer);
-      if (value >= lowest && value <= highest) return answer;
-    }
-    store.platform.bell();
-    question = prompt + " (" + numberDigits(lowest) + " to " + numberDigits(highest) + ")";
-  }
-}
-
-// "/T" + three characters; a one-digit negative value keeps its sign beside the digit (" -5").
-std::string temperatureGroup(const std::string& letterGroup, const std::string& answer) {
-  std::string group = letterGroup + lastCharacters("000" + answer, 3);
-  if (group.size() > 3 && group[3] == '-') group[2] = ' ';
-  return group;
-}
-
 }  // namespace
 
 bool isStationLine(std::string_view line) {
@@ -183,42 +134,6 @@ std::string decodeStationLine(DataStore& store, std::string_view line, float res
          rainPart(store, rainCounter, resolution) + automaticCommentGroup;
 }
 
-void enterWeather(DataStore& store) {
-  // 1.-6.
-  const std::string direction = askWeatherValue(store, "Enter Wind direction", 0, 360);
-  const std::string speed = askWeatherValue(store, "Enter Wind speed", 0, 999);
-  const std::string temperature = askWeatherValue(store, "Enter Temperature", -99, 999);
-  const std::string dewPoint = askWeatherValue(store, "Enter DewPoint", -99, 999);
-  const std::string rain = askWeatherValue(store, "Enter Rainfall (10ths) in the last hour", 0, 99);
-  const std::string pressure = askWeatherValue(
-      store, "Barometric Pressure in tenths of Millibars (last 3 digits)", 0, 99999);
-  std::string groups = "_" + lastCharacters("000" + direction, 3) + "/" +
-                       lastCharacters("000" + speed, 3) + temperatureGroup("/T", temperature);
-  std::string optional;
-  if (!dewPoint.empty()) optional += temperatureGroup("/D", dewPoint);
-  if (!pressure.empty()) optional += "/B" + lastCharacters("000" + pressure, 3);
-  if (!rain.empty()) optional += "/R" + lastCharacters("00" + rain, 2);
-  // 7.-8.
-  StationRecord& own = store.stations.stationRecord[0];
-  own.setColumns(11, 16, store.stamp.ddhhmm);
-  own.setColumns(18, 24, store.stamp.marked);
-  own.setColumns(44, groups);
-  own.setColumns(57, optional + manualCommentGroup);
-  // 9.
-  clearPromptRow(store);
-  const std::string conditions = store.platform.lineEntry("Enter any other WX conditions");
-  HeardRecord& status = store.heard.heardRecord[0];
-  status =
-      status.columns(1, 10) + store.stamp.withBlank + "@" + store.stamp.ddhhmm + "/" + conditions;
-  // 10.
-  TransmitSchedule& schedule = store.schedule;
-  schedule.positionPeriod = weatherDuePeriod;
-  schedule.statusPeriod = weatherDuePeriod;
-  schedule.nextPositionTime = store.platform.seconds();
-  schedule.nextStatusTime = schedule.nextPositionTime;
-  closePromptRow(store);
-}
-
 void readWeatherStation(DataStore& store) {
   Platform& platform = store.platform;
   Screen& screen = platform.screen();
@@ -228,14 +143,14 @@ void readWeatherStation(DataStore& store) {
   // 2. The last whole line waiting is the reading.
   std::string line;
   while (instrumentCharsWaiting(store) > lineWaitThreshold) {
-    std::string read;
-    if (!trapStep(store, [&] { read = platform.channel(instrumentChannel).readLine(); })) {
+    SerialChannel& port = platform.channel(instrumentChannel);
+    if (!port.lineWaiting()) {
       // More characters than a station line wait and none ends a line: noise (a wrong baud
       // rate), dropped so that it cannot fill the port.
       line = readAllWaiting(store, instrumentChannel);
       break;
     }
-    line = read;
+    if (!trapStep(store, [&] { line = port.readLine(); })) break;
   }
   // 3.
   if (isStationLine(line)) {

@@ -1,5 +1,6 @@
-// Weather: the weather text of a station record, the own weather typed by the operator or read
-// from a weather station on the instrument port, and the one-line weather readout.
+// Weather: the weather text of a station record, the own weather read from a weather station on
+// the instrument port, and the one-line weather readout. The operator types the own weather
+// through ui/weather_entry.h.
 //
 // Weather text, from column 44 of a station record: "_" (the weather symbol), wind direction
 // (3 digits, degrees), "/", wind speed (3 digits, mph), "/T" and the temperature (3 characters,
@@ -44,11 +45,6 @@ std::string decodeStationLine(DataStore& store, std::string_view line, float res
 
 // True for a line the weather station can have sent: 15 characters, 3 to 15 hexadecimal digits.
 bool isStationLine(std::string_view line);
-
-// Manual entry of the own weather on the prompt row: wind, temperature, dew point, rain,
-// pressure, and a line of other conditions that becomes the own status text. Both own reports
-// are then due.
-void enterWeather(DataStore& store);
 
 // The weather station on the instrument port: the last whole line waiting becomes the own
 // weather (the main loop then stores the own record).

@@ -6,14 +6,13 @@
 #include <cmath>
 #include <string>
 
+#include "base/text_helpers.h"
 #include "core/data_store.h"
 #include "core/error_trap.h"
 #include "core/number_text.h"
 #include "decode/station_table.h"
 #include "decode/text_positions.h"
-#include "map/plotting.h"
 #include "platform/ega_colours.h"
-#include "ui/prompts.h"
 
 namespace velt {
 
@@ -26,18 +25,12 @@ constexpr const char* loadingSitesText =
     "Loading P-List with POSITIONS of all NWS stations in range...                  ";
 constexpr const char* parsingObservationsText =
     "Parsing NWS data for all stations in P-List...                                 ";
-constexpr const char* observationsQuestion =
-    "Enter filename for NWS data if other than NWSDATA.TXT";
 constexpr const char* garbledText = "NWS Wx garbled...                   ";
 constexpr std::size_t observationTextWidth = 33;  // columns 45-77
 
 bool allDigits(const std::string& text) {
   return !text.empty() &&
          std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-std::string lastCharacters(const std::string& text, std::size_t count) {
-  return text.size() <= count ? text : text.substr(text.size() - count);
 }
 
 // Row 25 with a text, framed in light blue; or blank.
@@ -289,17 +282,10 @@ void loadSitePositions(DataStore& store) {
       showRow25(store, text, unreadable > 0 ? colour::warningFrame : colour::lightBlue);
     }
   }
-  plotAllStations(store);
 }
 
-void loadObservations(DataStore& store) {
-  // 1.
-  clearPromptRow(store);
-  std::string name = store.platform.lineEntry(observationsQuestion);
-  closePromptRow(store);
-  while (!name.empty() && name.back() == ' ') name.pop_back();
-  while (!name.empty() && name.front() == ' ') name.erase(0, 1);
-  if (name.empty()) name = observationsFileName;
+void loadObservations(DataStore& store, const std::string& name) {
+  // 1. (the name is asked by the weather menu)
   if (openServiceFile(store, name)) {
     // 2.
     showRow25(store, parsingObservationsText, colour::lightBlue);
@@ -327,7 +313,6 @@ void loadObservations(DataStore& store) {
                 counts.unreadable > 0 ? colour::warningFrame : colour::lightBlue);
     }
   }
-  plotAllStations(store);
 }
 
 }  // namespace velt

@@ -9,6 +9,8 @@
 // temperature/dew point/wind (two digits tens of degrees, two digits knots)/altimeter.
 #pragma once
 
+#include <string>
+
 namespace velt {
 
 struct DataStore;
@@ -18,11 +20,12 @@ constexpr const char* observationsFileName = "NWSDATA.TXT";
 constexpr int weatherServiceFileChannel = 3;
 
 // The site record: identifier, stamps, position, "_" and "NWS in " + the description.
-// Sites within the map range of the cursor (the range held to 32..256 miles) are added.
+// Sites within the map range of the cursor (the range held to 32..256 miles) are added. The
+// caller draws the stations again.
 void loadSitePositions(DataStore& store);
 
-// Asks for the observations file and writes each observation into its site's record and heard
-// entry.
-void loadObservations(DataStore& store);
+// Writes each observation of the file into its site's record and heard entry; lines without a
+// known site or without their groups are counted on row 25. The caller draws the stations again.
+void loadObservations(DataStore& store, const std::string& fileName);
 
 }  // namespace velt

@@ -8,18 +8,19 @@
 #include "decode/station_table.h"
 #include "files/list_order.h"
 #include "geo/coordinates.h"
-#include "instruments/direction_finding.h"
 #include "instruments/weather.h"
 #include "instruments/weather_service.h"
 #include "map/cursor_readout.h"
 #include "map/plotting.h"
 #include "tnc/serial_ports.h"
 #include "tnc/tnc_terminal.h"
+#include "ui/beam_heading.h"
 #include "ui/file_commands.h"
 #include "ui/list_screens.h"
 #include "ui/prompts.h"
 #include "ui/status_line.h"
 #include "ui/track_replay.h"
+#include "ui/weather_entry.h"
 
 namespace velt {
 
@@ -157,8 +158,10 @@ void weatherMenu(DataStore& store) {
   const std::string answer = menuPrompt(store, weatherMenuPrompt);
   if (answer == "G") {
     loadSitePositions(store);
+    plotAllStations(store);
   } else if (answer == "L") {
-    loadObservations(store);
+    loadObservations(store, askObservationsFile(store));
+    plotAllStations(store);
   } else if (answer == "E") {
     enterWeather(store);
     showWeather(store, 0);

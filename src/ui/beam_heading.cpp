@@ -1,0 +1,112 @@
+// The operator's beam heading: the heading, quality and permanence questions on the prompt row.
+#include "ui/beam_heading.h"
+
+#include <cmath>
+#include <string>
+
+#include "core/data_store.h"
+#include "core/number_text.h"
+#include "decode/station_table.h"
+#include "instruments/direction_finding.h"
+#include "ui/prompts.h"
+
+namespace velt {
+
+namespace {
+
+constexpr float typedHeadingPositionPeriod = 5;
+constexpr const char* typedComment = "/DF Bearing & Quality";
+constexpr const char* headingQuestion = "Beam Heading (end with R if Relative)";
+constexpr const char* headingAgainQuestion = "Beam Heading 0 to 360 (end with R if Relative)";
+constexpr const char* qualityQuestion = "Enter 1 to 8 Quality (8)? _";
+constexpr const char* permanenceQuestion =
+    "(P)ermanent  or  (T)emporary (canceled after 3 hrs)(T)? _";
+constexpr const char* weatherOffText =
+    "Your WX reporting is NOW OFF.  You must ReSTART VELT to resume WX reporting...";
+
+std::string trimBlanks(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// One key on the prompt row; Enter or 15 seconds give the default.
+std::string askKey(DataStore& store, const char* question, const char* fallback) {
+  clearPromptRow(store);
+  store.platform.screen().print(question, false);
+  std::string key = waitKey(store);
+  return key.empty() ? fallback : key;
+}
+
+// The heading question: the bearing in whole degrees, 0 for no report. A value that is no
+// bearing (negative, past 360) is asked again rather than cut into three other digits.
+float askHeading(DataStore& store, const StationRecord& record) {
+  std::string question = headingQuestion;
+  for (;;) {
+    clearPromptRow(store);
+    std::string answer = trimBlanks(store.platform.lineEntry(question));
+    bool relative = false;
+    if (!answer.empty() && (answer.back() == 'R' || answer.back() == 'r')) {
+      answer.pop_back();
+      relative = true;
+    }
+    float bearing = std::floor(textValue(answer));
+    if (bearing >= 0 && bearing <= 360) {
+      if (relative) {
+        bearing += textValue(record.columns(45, 47));
+        if (bearing > 360) bearing -= 360;
+      }
+      return bearing;
+    }
+    store.platform.bell();
+    question = headingAgainQuestion;
+  }
+}
+
+}  // namespace
+
+void askBeamHeading(DataStore& store, std::string& pending) {
+  Platform& platform = store.platform;
+  StationRecord record(pending);
+  // 1.-2.
+  const float bearing = askHeading(store, record);
+  const std::string bbb = bearingDigits(bearing);
+  if (bbb != "000") {
+    // 3.
+    const std::string key = askKey(store, qualityQuestion, "8");
+    const bool qualityDigit = key.size() == 1 && key[0] >= '1' && key[0] <= '8';
+    const std::string nrq = qualityDigit ? "90" + key : "000";
+    // 4.
+    record.setAt(44, '\\');
+    record.setColumns(52, 80, "/" + bbb + "/" + nrq + typedComment);
+    // 5.
+    if (askKey(store, permanenceQuestion, "T") != "P") {
+      store.directionFinding.temporaryHeadingTime = platform.seconds();
+    }
+    // 6.
+    store.schedule.nextPositionTime = platform.seconds();
+    store.schedule.positionPeriod = typedHeadingPositionPeriod;
+    closePromptRow(store);
+  }
+  // 7. A bearing report takes the weather's place in the own report.
+  if (store.settings.weatherStation) {
+    store.settings.weatherStation = false;
+    platform.bell();
+    clearPromptRow(store);
+    platform.screen().print(weatherOffText, false);
+    platform.bell();
+  }
+  pending = record.trimmed();
+}
+
+void enterBeamHeading(DataStore& store) {
+  StationWork& work = store.work;
+  work.currentStation = 0;
+  const StationRecord& own = store.stations.stationRecord[0];
+  work.pendingRecord =
+      own.columns(1, 10) + store.stamp.withBlank + "+" + store.stamp.ddhhmm + own.columns(25, 80);
+  askBeamHeading(store, work.pendingRecord);
+  storePendingRecord(store);
+}
+
+}  // namespace velt

@@ -1,0 +1,19 @@
+// The operator's weather questions: the own weather typed on the prompt row, and the name of a
+// weather-service observations file.
+#pragma once
+
+#include <string>
+
+namespace velt {
+
+struct DataStore;
+
+// Manual entry of the own weather (WX, EnterWX): wind direction and speed, temperature, dew
+// point, rain of the last hour, pressure, and a line of other conditions that becomes the own
+// status text. The own record gets "_" + the groups + "/WX rept"; both own reports are then due.
+void enterWeather(DataStore& store);
+
+// WX, LoadWXfile: the observations file to read, "NWSDATA.TXT" when the answer is empty.
+std::string askObservationsFile(DataStore& store);
+
+}  // namespace velt
