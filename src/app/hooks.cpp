@@ -30,6 +30,9 @@ void connectHooks(DataStore& store) {
   decoders.weatherText = [](DataStore& s, std::string_view line, float resolution) {
     return decodeStationLine(s, line, resolution);
   };
+  decoders.stationWeatherChanged = [](DataStore& s, int index) {
+    if (index >= 0 && index == s.hook.weatherShownStation) showWeather(s, index);
+  };
 }
 
 }  // namespace velt

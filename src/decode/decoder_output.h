@@ -35,6 +35,8 @@ struct DecoderOutput {
   // The weather text of a weather-station line (the short weather report of a packet), with the
   // rain gauge's resolution; "" when no weather decoder is connected.
   std::function<std::string(DataStore&, std::string_view line, float resolution)> weatherText;
+  // A station's record was stored: the top-row weather readout is refreshed when it shows it.
+  std::function<void(DataStore&, int index)> stationWeatherChanged;
 };
 
 }  // namespace velt

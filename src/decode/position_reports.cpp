@@ -128,8 +128,10 @@ void storeReport(DataStore& store) {
   }
   if (work.currentStation == -1) addStation(store, parser.senderName);
   storePendingRecord(store);
-  // The top-row weather readout (showWeather of the weather module) is refreshed here when it
-  // shows this station.
+  // The top-row weather readout follows the station it shows.
+  if (store.decoderOutput.stationWeatherChanged) {
+    store.decoderOutput.stationWeatherChanged(store, work.currentStation);
+  }
   const int heard = work.currentHeard;
   if (heard > 0 && heard <= heardCapacity) {
     const std::string heardText = store.heard.heardRecord[heard].trimmed();

@@ -8,6 +8,7 @@
 
 #include "core/data_store.h"
 #include "geo/coordinates.h"
+#include "instruments/weather.h"
 #include "map/cursor_readout.h"
 #include "map/plotting.h"
 #include "map/projection.h"
@@ -223,7 +224,7 @@ void nextWeatherStation(DataStore& store) {
     if (store.stations.stationRecord[i].at(44) != '_') continue;
     hook.weatherShownStation = i;
     store.work.currentStation = i;
-    // Its weather is shown in the top-row readout here (showWeather of the weather).
+    showWeather(store, i);
     unhookStation(store);
     return;
   }
