@@ -1,5 +1,5 @@
 // The modes of the instrument stand-in: each turns one kind of input file into a playlist. A new
-// instrument (a weather station, a direction finder) is one more entry in modeTable().
+// instrument is one more entry in modeTable().
 #pragma once
 
 #include <string>
@@ -34,5 +34,30 @@ Playlist nmeaLogPlaylist(std::string_view text, const PaceOptions& pace);
 // decodeEscapes (the station's replay format); nothing is added to the text. Lines that are empty
 // or begin with "#" are skipped. An interval replaces the seconds (one chunk every interval).
 Playlist scriptPlaylist(std::string_view text, const PaceOptions& pace);
+
+// "weather": a weather station. Each line of the file is a reading, "SECONDS DIRECTION SPEED
+// TEMPERATURE RAIN [kmh]" (degrees, mph or with "kmh" km/h, degrees F, the rain gauge's counter);
+// lines that are empty or begin with "#" are skipped. The station sends its reading as one line
+// ended by CR LF: "!" ("#" for km/h), the direction in 16ths of the circle, the speed and the
+// temperature + 56 in two hexadecimal digits each, "0000", the rain counter in four. It repeats
+// the line every weatherRepeatSeconds until the next reading is due (the last one for
+// weatherLastReadingSeconds). An interval replaces the readings' seconds.
+constexpr double weatherRepeatSeconds = 2;
+constexpr double weatherLastReadingSeconds = 60;
+constexpr int weatherTemperatureOffset = 56;
+Playlist weatherPlaylist(std::string_view text, const PaceOptions& pace);
+
+// "doppler" and "pelma": a Doppler direction finder. Each line of the file is
+// "SECONDS BEARING [BEARING ...]", the true bearings (degrees) the finder measured at that second;
+// lines that are empty or begin with "#" are skipped. The Doppler Systems unit ("doppler") sends
+// each bearing as an angle in radians counter-clockwise from east ((90 - bearing) / 57.3, four
+// decimals), separated by commas, the line ended by CR LF; the PELMA design ("pelma") sends one
+// letter per bearing, "@" (north) to "O" in steps of 22.5 degrees, with no line end. An interval
+// replaces the lines' seconds.
+Playlist dopplerPlaylist(std::string_view text, const PaceOptions& pace);
+Playlist pelmaPlaylist(std::string_view text, const PaceOptions& pace);
+// How each finder writes one bearing.
+std::string dopplerAngle(double bearingDegrees);
+char pelmaLetter(double bearingDegrees);
 
 }  // namespace veltinst

@@ -101,9 +101,49 @@ TEST(Player, HandsOutWhatIsDueAndLoopsWhenAsked) {
   EXPECT_FALSE(looping.finished());
 }
 
+TEST(WeatherMode, RepeatsEachReadingAsAStationLineUntilTheNextIsDue) {
+  const Playlist playlist =
+      weatherPlaylist("# Ultimeter on the roof\n0 180 30 94 100 kmh\n5 0 10 -5 150\n", {});
+  // Legend: at 0, 2 and 4 seconds the first reading (km/h marked "#", direction 8, 0x1E, 94 + 56
+  // = 0x96, rain 0x64); from 5 the second, every 2 seconds for a minute.
+  ASSERT_EQ(playlist.size(), 3u + 30u);
+  EXPECT_EQ(playlist[0].bytes, "#81E9600000064\r\n");
+  EXPECT_EQ(playlist[2].seconds, 4);
+  EXPECT_EQ(playlist[2].bytes, playlist[0].bytes);
+  EXPECT_EQ(playlist[3].seconds, 5);
+  EXPECT_EQ(playlist[3].bytes, "!00A3300000096\r\n");
+  EXPECT_EQ(playlist.back().seconds, 63);
+}
+
+TEST(WeatherMode, AReadingOutOfRangeIsRefusedWithItsLine) {
+  for (const char* text :
+       {"0 180 30 94\n", "0 400 30 94 100\n", "0 180 30 -200 100\n", "0 180 999 94 100\n",
+        "0 180 30 94 100 mph\n", "10 1 1 1 1\n5 1 1 1 1\n"}) {
+    SCOPED_TRACE(text);
+    EXPECT_THROW(weatherPlaylist(text, {}), InputError);
+  }
+}
+
+TEST(FinderModes, SendBearingsAsRadiansOrAsLetterCodes) {
+  const char* bearings = "0 90 90 67.5\n1.5 0 180\n";
+  const Playlist numbers = dopplerPlaylist(bearings, {});
+  ASSERT_EQ(numbers.size(), 2u);
+  EXPECT_EQ(numbers[0].bytes, "0.0000,0.0000,0.3927\r\n");
+  EXPECT_EQ(numbers[1].seconds, 1.5);
+  EXPECT_EQ(numbers[1].bytes, "1.5707,-1.5707\r\n");
+  const Playlist letters = pelmaPlaylist(bearings, {});
+  EXPECT_EQ(letters[0].bytes, "DDC");
+  EXPECT_EQ(letters[1].bytes, "@H");
+  EXPECT_THROW(pelmaPlaylist("0 400\n", {}), InputError);
+  EXPECT_THROW(dopplerPlaylist("0\n", {}), InputError);
+}
+
 TEST(ModeTable, NamesEveryMode) {
   EXPECT_NE(findMode("nmea"), nullptr);
   EXPECT_NE(findMode("script"), nullptr);
+  EXPECT_NE(findMode("weather"), nullptr);
+  EXPECT_NE(findMode("doppler"), nullptr);
+  EXPECT_NE(findMode("pelma"), nullptr);
   EXPECT_EQ(findMode("radar"), nullptr);
 }
 
