@@ -236,5 +236,24 @@ INSTANTIATE_TEST_SUITE_P(Weather, Readout,
                                                        "Washington National Airport,"}),
                          [](const auto& info) { return "Case" + std::to_string(info.index); });
 
+TEST(WeatherReadout, NShowsTheNextWeatherStationAndItsNewReportsRefreshIt) {
+  Rig rig;
+  showAreaMap(rig);
+  DataStore& store = rig.store();
+  store.stations.stationRecord[1] = "K3CAR     211500 @211500/4000.00N/10000.00W>090/030/Car";
+  store.stations.stationRecord[2] =
+      "W3WX      211500 @211500/4001.00N/10001.00W_220/008/T067/D045/WX rept";
+  store.stations.stationCount = 2;
+  press(rig, "N");
+  EXPECT_EQ(rig.text(1, 17, 34), " W3WX     220:08 MPH 067\xF8"
+                                 "F Dp 045\xF8");
+  rig.openTnc();
+  store.settings.tncChannelEnabled = true;
+  rig.feedTnc("W3WX>VELT:@211530/4001.00N/10001.00W_250/012/T070/D046/WX rept\r");
+  rig.pass();
+  EXPECT_EQ(rig.text(1, 17, 34), " W3WX     250:12 MPH 070\xF8"
+                                 "F Dp 046\xF8");
+}
+
 }  // namespace
 }  // namespace velt::test
