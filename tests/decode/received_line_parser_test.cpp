@@ -442,6 +442,18 @@ TEST(BeaconText, AnIdentificationReplacesTheTextOnlyWhenNewOrUnchanged) {
   EXPECT_EQ(station.status(), "BCN:");
 }
 
+TEST(BeaconText, ANewOrChangedTextGoesToTheBeaconLogOnce) {
+  ReceivingStation station;
+  station.receive("K3LMB>BEACON:Bill in Arlington");
+  station.receive("K3LMB>BEACON:Bill in Arlington");
+  station.receive("K3LMB>BEACON:Bill in Fairfax");
+  const BeaconLog& log = station.store().beaconLog;
+  ASSERT_EQ(log.beaconLogCount, 2);
+  EXPECT_EQ(log.beaconLogLines[1].trimmed(),
+            station.heardText(1).substr(0, 17) + "Bill in Arlington");
+  EXPECT_EQ(log.beaconLogLines[2], station.store().heard.heardRecord[1]);
+}
+
 TEST(BeaconText, TwoLinesArrivingTogetherAreBothHandled) {
   ReceivingStation station;
   station.rig.feedTnc(std::string(clubBeacon) + "\r" + "K3LMB>BEACON:Bill in Arlington\r");
