@@ -1,0 +1,138 @@
+// velt-gpx: the station tracks of track-history files (and the position list of backups) as GPX.
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "gpx_tracks.h"
+
+#ifndef VELT_GPX_VERSION
+#define VELT_GPX_VERSION "0"
+#endif
+
+namespace {
+
+const char* usageText =
+    "usage: velt-gpx [--month YYYY-MM] [--utc-offset HOURS] [-o FILE] FILE...\n"
+    "\n"
+    "Writes the tracks of track-history files (HSTS/TK*.HST) and the position lists of backups\n"
+    "(BAKS/*.BK) as one GPX 1.1 document: one track per callsign, its points in time order.\n"
+    "  --month YYYY-MM     the year and month of the first record; the points then carry their\n"
+    "                      times (records hold only day, hour and minute)\n"
+    "  --utc-offset HOURS  the offset of the station clock from UTC (-5 for US Eastern); 0 when\n"
+    "                      the station clock runs on UTC (the default)\n"
+    "  -o FILE             write the GPX there instead of to the standard output\n";
+
+bool endsWithBk(const std::string& name) {
+  if (name.size() < 3) return false;
+  std::string tail = name.substr(name.size() - 3);
+  for (char& c : tail) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return tail == ".BK";
+}
+
+bool readWhole(const std::string& path, std::string& contents) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream text;
+  text << in.rdbuf();
+  contents = text.str();
+  return true;
+}
+
+int usageError(const std::string& text) {
+  std::cerr << "velt-gpx: " << text << "\n" << usageText;
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  veltgpx::TimeOptions time;
+  std::string output;
+  std::vector<std::string> inputs;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (arg == "--help" || arg == "-h") {
+      std::cout << usageText;
+      return 0;
+    } else if (arg == "--version") {
+      std::cout << "velt-gpx " << VELT_GPX_VERSION << "\n";
+      return 0;
+    } else if (arg == "--month" && hasValue) {
+      const std::string value = argv[++i];
+      int year = 0, month = 0;
+      char rest = 0;
+      if (std::sscanf(value.c_str(), "%4d-%2d%c", &year, &month, &rest) != 2 || year < 1970 ||
+          month < 1 || month > 12) {
+        return usageError("--month wants YYYY-MM, not \"" + value + "\"");
+      }
+      time.year = year;
+      time.month = month;
+    } else if (arg == "--utc-offset" && hasValue) {
+      const std::string value = argv[++i];
+      char* end = nullptr;
+      time.utcOffsetHours = std::strtod(value.c_str(), &end);
+      if (end == value.c_str() || *end != '\0' || time.utcOffsetHours < -14 ||
+          time.utcOffsetHours > 14) {
+        return usageError("--utc-offset wants hours from -14 to 14, not \"" + value + "\"");
+      }
+    } else if (arg == "-o" && hasValue) {
+      output = argv[++i];
+    } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
+      return usageError("unknown option or missing value: " + arg);
+    } else {
+      inputs.push_back(arg);
+    }
+  }
+  if (inputs.empty()) return usageError("no input file");
+
+  veltgpx::TrackCollector collector;
+  for (const std::string& path : inputs) {
+    std::string contents;
+    if (!readWhole(path, contents)) {
+      std::cerr << "velt-gpx: cannot read " << path << "\n";
+      return 1;
+    }
+    if (endsWithBk(path)) {
+      std::string reason;
+      if (!collector.addBackup(contents, reason)) {
+        std::cerr << "velt-gpx: " << path << " is not a usable backup: " << reason << "\n";
+        return 1;
+      }
+    } else {
+      collector.addTrackHistory(contents);
+    }
+  }
+  if (collector.skipped() > 0) {
+    std::cerr << "velt-gpx: " << collector.skipped()
+              << " line(s) without a position or time left out\n";
+  }
+  const std::string gpx = veltgpx::gpxDocument(collector.tracks(), time);
+  if (output.empty()) {
+    std::cout << gpx;
+    return std::cout ? 0 : 1;
+  }
+  // Written whole: a new file beside the old, then renamed over it.
+  const std::string temporary = output + ".part";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out << gpx;
+    out.close();
+    if (!out) {
+      std::cerr << "velt-gpx: cannot write " << output << "\n";
+      std::remove(temporary.c_str());
+      return 1;
+    }
+  }
+  if (std::rename(temporary.c_str(), output.c_str()) != 0) {
+    std::cerr << "velt-gpx: cannot write " << output << "\n";
+    std::remove(temporary.c_str());
+    return 1;
+  }
+  return 0;
+}
