@@ -43,17 +43,28 @@ bool allDigits(std::string_view text) {
   });
 }
 
-// The lines of a backup, read through the file channels under the error trap; false when it
-// could not be opened or read.
+// The lines of a backup; false when it could not be opened, which is said at the cursor (the
+// reload screen stays, nothing is changed).
 bool readBackupLines(DataStore& store, const std::string& path, std::vector<std::string>& lines) {
   DosFiles& files = store.platform.files();
   store.trap.currentFileText = path;
-  const bool read = trapStep(store, [&] {
+  try {
     files.open(readChannel, path, FileMode::input);
     while (!files.endOfFile(readChannel)) lines.push_back(files.readLine(readChannel));
-  });
-  files.close(readChannel);
-  return read;
+    files.close(readChannel);
+    return true;
+  } catch (const PlatformError& error) {
+    files.close(readChannel);
+    store.trap.lastErrorNumber = error.number();
+    const bool missing = error.number() == dosError::fileNotFound;
+    Screen& screen = store.platform.screen();
+    screen.print("", true);
+    screen.print(
+        path + (missing ? " is not there." : std::string(" cannot be read: ") + error.what()),
+        true);
+    screen.print("Nothing was loaded.", false);
+    return false;
+  }
 }
 
 std::int16_t hourlyValue(float value, bool label) {

@@ -66,7 +66,12 @@ void reloadBackup(DataStore& store) {
   for (const char* line : reloadIntroduction) screen.print(line, true);
   screen.print("", true);
   store.trap.currentFileText = backupPattern;
-  trapStep(store, [&] { platform.listFiles(backupPattern); });
+  const int listRow = screen.cursorRow();
+  if (!trapStep(store, [&] { platform.listFiles(backupPattern); })) {
+    // The trap has written its notice on row 1; the list goes on where it was.
+    screen.locate(listRow, 1);
+    screen.print("No backup files.", true);
+  }
   // 2. and 3.
   screen.print("", true);
   const std::string answer = platform.lineEntry(reloadPrompt);

@@ -203,7 +203,12 @@ void chooseTrackFile(DataStore& store) {
   screen.clear();
   for (const char* line : chooseIntroduction) screen.print(line, true);
   store.trap.currentFileText = trackPattern;
-  trapStep(store, [&] { platform.listFiles(trackPattern); });
+  const int listRow = screen.cursorRow();
+  if (!trapStep(store, [&] { platform.listFiles(trackPattern); })) {
+    // The trap has written its notice on row 1; the list goes on where it was.
+    screen.locate(listRow, 1);
+    screen.print("No track history files.", true);
+  }
   std::string name = platform.lineEntry("Enter Filename desired");
   if (name.find('.', 1) == std::string::npos) name += trackExtension;
   const std::string path = addMapDirectory(name, trackFolder);

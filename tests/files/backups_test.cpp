@@ -204,7 +204,10 @@ TEST_F(BackupsTest, AnEmptyAnswerAbortsTheLoadAndAMissingFileChangesNothing) {
   EXPECT_EQ(rig.text(23, 1, 26), "Enter next VELT command...");
   EXPECT_EQ(rig.text(25, 1, 16), "load aborted... ");
   reload("NOSUCH");
-  EXPECT_EQ(rig.text(1, 60, 20), "BAKS\\NOSUCH.BK-NotFo");
+  EXPECT_NE(rig.screenText().find("BAKS\\NOSUCH.BK is not there."), std::string::npos);
+  EXPECT_NE(rig.screenText().find("Nothing was loaded."), std::string::npos);
+  // With no backup in the folder the list says so, and the question keeps its row.
+  EXPECT_NE(rig.screenText().find("No backup files."), std::string::npos) << rig.screenText();
   EXPECT_EQ(store().stations.stationCount, 3);
   EXPECT_LT(store().backups.lastReloadTime, 0.0f);
 }
