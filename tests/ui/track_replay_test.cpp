@@ -109,6 +109,35 @@ TEST_F(TrackReplayTest, FastAndSlowSetTheWaitBetweenRecords) {
   EXPECT_NEAR(rig.runSeconds() - start, 5 * 0.1, 0.05);
 }
 
+TEST_F(TrackReplayTest, ZoomKeysAndCallsActOnTheStationShown) {
+  const struct {
+    const char* key;
+    float range;
+    bool calls;
+  } cases[] = {
+      {"{PgDn}", 32, true},       {"{PgUp}", 128, true}, {"{Ctrl-PgDn}", 8, true},
+      {"{Ctrl-PgUp}", 512, true}, {"{Home}", 64, true},  {"C", 64, false},
+  };
+  remember({trackRecord("W1AW", 30), trackRecord("W1AW", 40)});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    store().view.rangeMiles = 64;
+    store().view.centreLongitude = 100;
+    store().view.plotting.toggles.calls = true;
+    fullRedraw(store());
+    rig.typeKeys(std::string("{Enter}") + c.key);
+    replayTracks(store(), ReplaySource::memory);
+    EXPECT_EQ(store().view.rangeMiles, c.range);
+    EXPECT_EQ(store().view.plotting.toggles.calls, c.calls);
+    if (c.range != 64 || std::string(c.key) == "{Home}") {
+      // Zoomed or recentred about the first record's station, 29 minutes east of 100 W.
+      EXPECT_NEAR(store().view.centreLongitude, 99.0f + 29.0f / 60, 1e-4);
+    }
+    // The path starts again on the redrawn map: the record after the key is ringed.
+    EXPECT_TRUE(ringed(40));
+  }
+}
+
 TEST_F(TrackReplayTest, EachRecordErasesTheCourseVectorOfThePreviousOne) {
   // Heading east at 10 knots: the vector runs about 22 pixels to the right of the symbol.
   remember({trackRecord("W1AW", 10, "090/010")});
