@@ -123,6 +123,7 @@ void frameRowOne(DataStore& store, float leftPx, float rightPx, int colour) {
 }
 
 void complain(DataStore& store, const std::string& text) {
+  store.gps.staleShown = false;  // whatever stood there is written over
   Screen& screen = store.platform.screen();
   screen.locate(1, complaintColumn);
   screen.print(text, false);
@@ -545,7 +546,7 @@ bool pollOwnGps(DataStore& store) {
     takeOwnCallField(store);
     dispatchSentence(store);
   }
-  if (took && !gps.positionObtained) showStaleFix(store);
+  if (took && !gps.positionObtained) watchForSilentReceiver(store);
   runTransmitCheck(store);
   return took;
 }

@@ -21,7 +21,7 @@ constexpr float nmeaSentencePause = 0.2f;  // after each GGA or GLL
 constexpr float pendingFixSeconds = 1;     // a GGA or GLL fix waits this long for its VTG
 constexpr float courseMergeSeconds = 3;    // a VTG older than this finds no fix to merge into
 constexpr int lastScannedColumn = 99;      // fields are not looked for past this column
-// With no fix for this many polling periods the own fix is shown as stale (receiver silent).
+// With no fix for this many polling periods the own fix is shown as stale.
 constexpr float staleFixPeriods = 3;
 
 struct GpsState {
@@ -56,8 +56,8 @@ bool pollOwnGps(DataStore& store);
 // ago (the receive block would otherwise keep the oldest and lose the newest).
 void dropOldSentences(DataStore& store);
 
-// With the receiver silent for staleFixPeriods polling periods since the last fix, row 1 says that
-// the own fix is stale (once, until a fix comes).
+// With no fix for staleFixPeriods polling periods (the receiver silent, or sending no valid fix),
+// row 1 says that the own fix is stale (once, until a fix comes).
 void watchForSilentReceiver(DataStore& store);
 
 // A TNC-port line that is a sentence of the own GPS sharing the port (the parser's rxLine).
