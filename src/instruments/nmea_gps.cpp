@@ -98,7 +98,8 @@ int hexDigit(char c) {
 
 // A sentence may end in "*" and two hexadecimal digits, the exclusive or of every character
 // between the "$" and the "*". One that has them must match: a sentence garbled on the line is
-// not taken for a fix. A sentence without them (older receivers) is taken as it stands.
+// not taken for a fix. A sentence without them (older receivers), or whose line was cut within
+// them (a TNC breaks its lines at 80 characters), cannot be checked and is taken on its fields.
 bool checksumHolds(const GpsState& gps) {
   const std::string& line = gps.nmeaLine;
   const std::size_t dollar = static_cast<std::size_t>(gps.lineOffset);
@@ -107,7 +108,9 @@ bool checksumHolds(const GpsState& gps) {
   std::size_t end = line.size();
   while (end > star + 1 && (line[end - 1] == ' ' || line[end - 1] == '\r' || line[end - 1] == '\n'))
     --end;
-  if (end != star + 3) return false;
+  const std::size_t digits = end - star - 1;
+  if (digits < 2) return digits == 0 || hexDigit(line[star + 1]) >= 0;
+  if (digits != 2) return false;
   const int high = hexDigit(line[star + 1]);
   const int low = hexDigit(line[star + 2]);
   if (high < 0 || low < 0) return false;

@@ -62,8 +62,6 @@ void handBack(DataStore& store) {
   if (store.settings.tncChannelEnabled && store.settings.sharedPort) {
     pause(store, wait);
     flushTncInput(store);
-    // What the line reader had already taken in came through the switch-over as well.
-    store.link.tncRxBuffer.clear();
   }
 }
 

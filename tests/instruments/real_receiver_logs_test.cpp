@@ -96,10 +96,12 @@ std::string firstSentences(const std::string& log, int count) {
   return taken;
 }
 
-// Plays a log's sentences on the instrument port at its own pace and lets the station run on
-// until everything has been read.
+// Plays a log's sentences on the instrument port at its own pace, over a line of 4800 baud, and
+// lets the station run on until everything has been read.
 void play(GpsStation& station, const std::string& log) {
-  const veltinst::Playlist playlist = veltinst::nmeaLogPlaylist(log, {});
+  veltinst::PaceOptions line;
+  line.baud = 4800;
+  const veltinst::Playlist playlist = veltinst::nmeaLogPlaylist(log, line);
   const double start = station.rig.runSeconds() + 1;
   for (const veltinst::Chunk& chunk : playlist) {
     station.rig.instrument().sendAt(start + chunk.seconds, chunk.bytes);

@@ -31,6 +31,7 @@ using namespace veltinst;
 // Without a way to hear of a program opening the port, the loop looks for one this often.
 constexpr int lookForProgramMs = 250;
 constexpr int longestPollMs = 3600000;
+constexpr double nmeaDefaultBaud = 4800;
 
 struct Options {
   std::string link;
@@ -38,6 +39,7 @@ struct Options {
   std::string input;
   std::string record;
   PaceOptions pace;
+  bool baudGiven = false;
   bool loop = false;
   bool fromOpen = false;
   bool printReplay = false;
@@ -62,6 +64,8 @@ std::string usageText() {
       "  --interval SECONDS  one line (or chunk) every SECONDS instead of the file's own pace\n"
       "  --speed FACTOR      play FACTOR times faster than the file's pace\n"
       "  --start SECONDS     the first line is due SECONDS after playing begins\n"
+      "  --baud BAUD         the serial line's speed: an NMEA sentence arrives as fast as the\n"
+      "                      line carries it (default 4800 in the nmea mode; 0: bursts at once)\n"
       "  --loop              start again after the end of the file\n"
       "  --from-open         playing begins when a program first opens the port (default: at "
       "start)\n"
@@ -246,6 +250,9 @@ int main(int argc, char** argv) {
         std::cerr << "velt-instrument: --speed needs a number above 0\n";
         return 2;
       }
+    } else if (argument == "--baud") {
+      options.pace.baud = numberArgument(argument, value());
+      options.baudGiven = true;
     } else if (argument == "--start") {
       options.pace.startSeconds = numberArgument(argument, value());
     } else if (argument == "--loop") {
@@ -259,6 +266,8 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  // A receiver on a serial port speaks at 4800 baud unless told otherwise.
+  if (!options.baudGiven && options.mode == "nmea") options.pace.baud = nmeaDefaultBaud;
   if (options.input.empty() || (options.link.empty() && !options.printReplay)) {
     std::cerr << usageText();
     return 2;

@@ -27,6 +27,7 @@ const Mode* findMode(std::string_view name);
 // UTC time (GGA, RMC, GNS, ZDA field 1, GLL field 5): the sentences of one second come together,
 // and the next second's follow when the time moves on (by as many seconds as it moved, 1 when it
 // moved back or jumped more than maxLogStepSeconds). With an interval, one sentence every interval.
+// With a baud rate, each sentence arrives as it would over a serial line of that speed.
 constexpr double maxLogStepSeconds = 10;
 Playlist nmeaLogPlaylist(std::string_view text, const PaceOptions& pace);
 

@@ -1,4 +1,5 @@
 // The "nmea" mode: a receiver log played at the pace of its own UTC times.
+#include <algorithm>
 #include <cctype>
 #include <optional>
 
@@ -47,6 +48,27 @@ std::optional<double> sentenceTime(const std::string& sentence) {
   return std::nullopt;
 }
 
+// Each sentence of a burst as its own chunk, due when its last character has come over a line
+// of that many baud; a line still busy with the burst before delays the next.
+Playlist overSerialLine(const Playlist& bursts, double baud) {
+  const double secondsPerCharacter = 10 / baud;
+  Playlist lines;
+  double lineFree = 0;
+  for (const Chunk& burst : bursts) {
+    double at = std::max(burst.seconds, lineFree);
+    std::size_t start = 0;
+    while (start < burst.bytes.size()) {
+      std::size_t end = burst.bytes.find('\n', start);
+      end = end == std::string::npos ? burst.bytes.size() : end + 1;
+      at += static_cast<double>(end - start) * secondsPerCharacter;
+      lines.push_back({at, burst.bytes.substr(start, end - start)});
+      start = end;
+    }
+    lineFree = at;
+  }
+  return lines;
+}
+
 }  // namespace
 
 Playlist nmeaLogPlaylist(std::string_view text, const PaceOptions& pace) {
@@ -76,6 +98,7 @@ Playlist nmeaLogPlaylist(std::string_view text, const PaceOptions& pace) {
   }
   if (playlist.empty()) throw InputError(0, "the log holds no sentence");
   applyPace(playlist, pace);
+  if (pace.baud > 0) playlist = overSerialLine(playlist, pace.baud);
   return playlist;
 }
 

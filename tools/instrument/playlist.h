@@ -26,6 +26,10 @@ struct PaceOptions {
   double speed = 1;
   // The first chunk is due this long after playing began.
   double startSeconds = 0;
+  // > 0: the serial line's speed in baud (10 bits a character). A line then arrives when its
+  // last character would have come over the line, and a burst of sentences takes the time the
+  // line needs, as from a receiver on a real port. 0: a burst arrives at once.
+  double baud = 0;
 };
 
 // An input file a mode cannot play; line is counted from 1 (0: the file as a whole).

@@ -50,6 +50,20 @@ TEST(NmeaLogMode, AnIntervalSpeedAndStartReplaceTheLogsPace) {
   EXPECT_EQ(quick[2].seconds, 5);
 }
 
+TEST(NmeaLogMode, AtABaudRateEachSentenceArrivesAsTheLineCarriesIt) {
+  PaceOptions line;
+  line.baud = 4800;  // 480 characters a second
+  const Playlist playlist = nmeaLogPlaylist(shortLog, line);
+  ASSERT_EQ(playlist.size(), 6u);
+  // The RMC (70 characters with CR LF) has come over the line after 0.15 seconds, the GSV (18)
+  // after it.
+  EXPECT_NEAR(playlist[0].seconds, 70 / 480.0, 1e-9);
+  EXPECT_EQ(playlist[1].bytes, "$GPGSV,1,1,00*79\r\n");
+  EXPECT_NEAR(playlist[1].seconds, 88 / 480.0, 1e-9);
+  // The next second's burst starts at its second.
+  EXPECT_NEAR(playlist[2].seconds, 1 + 67 / 480.0, 1e-9);
+}
+
 TEST(NmeaLogMode, ALogWithoutSentencesIsRefused) {
   EXPECT_THROW(nmeaLogPlaylist("# only a header\n\n", {}), InputError);
 }

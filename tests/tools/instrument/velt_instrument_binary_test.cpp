@@ -152,9 +152,9 @@ TEST_F(VeltInstrumentBinary, PrintsAReplayFileAndRefusesWhatItCannotPlay) {
   std::ofstream(dir / "log.txt") << "$GPRMC,235959,A,4807.038,N,01131.000,E,,,230394,,*00\n"
                                     "$GPRMC,000000,A,4807.038,N,01131.000,E,,,240394,,*00\n";
   const std::string base = std::string(VELT_INSTRUMENT_BINARY) + " --input ";
-  int status = std::system(
-      (base + (dir / "log.txt").string() + " --print-replay >" + (dir / "replay.txt").string())
-          .c_str());
+  int status = std::system((base + (dir / "log.txt").string() + " --baud 0 --print-replay >" +
+                            (dir / "replay.txt").string())
+                               .c_str());
   ASSERT_EQ(WEXITSTATUS(status), 0);
   // Midnight is one second on.
   EXPECT_EQ(readAll(dir / "replay.txt"),

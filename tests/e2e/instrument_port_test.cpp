@@ -1,0 +1,117 @@
+// The instrument port end to end: velt-instrument plays a real receiver's log on COM2 and records
+// what the station writes to it, velt-tnc hears DGPS corrections and another station's relayed
+// sentence on COM1, and velt, headless on the demo station with a GPS configured, moves its own
+// station to the receiver's fix, puts the relaying station on the map and passes the corrections
+// to the receiver byte for byte.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "e2e/e2e_support.h"
+
+namespace velt::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+#if defined(VELT_TNC_BINARY) && defined(VELT_INSTRUMENT_BINARY) && defined(VELT_REALWORLD_DIR)
+
+// A Garmin handheld in Centreville, Virginia: 21 miles west of the demo station's map centre.
+const fs::path receiverLog = fs::path(VELT_REALWORLD_DIR) / "nmea" / "GPSmap-76S.log";
+constexpr const char* corrections = "RTCM1 +4A3F-0C11 +0012 =66;59@";
+
+void makeDemoStation(const StationDirectory& station) {
+  for (const char* folder : {"station", "demo"}) {
+    fs::copy(fs::path(VELT_SOURCE_DIR) / "data" / folder, station.path(),
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  }
+}
+
+// The demo configuration with a GPS on COM2 at 4800 baud, read every 5 seconds.
+std::string gpsConfiguration(const std::string& demo) {
+  std::istringstream in(demo);
+  std::string line, out;
+  for (int number = 1; std::getline(in, line); ++number) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (number == 15) line = "-1 ";
+    if (number == 16) line = "COM2:";
+    if (number == 19) line = "4800";
+    if (number == 23) line = " 5 ";
+    out += line + "\r\n";
+  }
+  return out;
+}
+
+std::string readAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream contents;
+  contents << in.rdbuf();
+  return contents.str();
+}
+
+// The column (from 1) where text stands on a row of the dump, or 0.
+int columnOf(const std::vector<std::string>& rows, const std::string& text, int& row) {
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const std::size_t at = rows[r].find(text);
+    if (at != std::string::npos) {
+      row = static_cast<int>(r) + 1;
+      return static_cast<int>(at) + 1;
+    }
+  }
+  return 0;
+}
+
+TEST(InstrumentPort, AReceiverLogOnComTwoMovesTheOwnStationAndGetsTheDgpsCorrections) {
+  if (!fs::exists(receiverLog)) GTEST_SKIP() << "no receiver log at " << receiverLog;
+  StationDirectory station;
+  makeDemoStation(station);
+  station.write("CFIG501.GPS", gpsConfiguration(station.read("CFIG501.DEM")));
+  station.write("traffic.txt",
+                std::string("3\theard\tW7DGP>DGPS,WIDE:") + corrections +
+                    "\n"
+                    "4\theard\tK3LMB-9>GPS,RELAY*:$GPRMC,153100,A,3853.000,N,07650.000,W,031.0,"
+                    "045.0,210324,,*05\n");
+  const std::string tncLink = station.file("tnc-link"), gpsLink = station.file("gps-link");
+  const std::string recorded = station.file("to-gps.bin");
+  BackgroundProgram tnc(VELT_TNC_BINARY,
+                        {"--pty", tncLink, "--script", station.file("traffic.txt")});
+  BackgroundProgram gps(VELT_INSTRUMENT_BINARY, {"--pty", gpsLink, "--input", receiverLog.string(),
+                                                 "--from-open", "--loop", "--record", recorded});
+  ASSERT_TRUE(tnc.waitForPath(tncLink));
+  ASSERT_TRUE(gps.waitForPath(gpsLink));
+
+  const std::string dump = station.file("gps.txt");
+  // SETUP, GPS options, DGPS: the relay to the receiver is switched on.
+  RunResult run =
+      runVelt({"--headless", "--home", station.path(), "--com1", tncLink, "--com2", gpsLink,
+               "--keys", "{wait 1}{Alt-S}GD", "--run-for", "12", "--text-dump", dump, "/GPS"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  const std::vector<std::string> rows = readTextDump(dump);
+  ASSERT_EQ(rows.size(), 25u);
+  std::string all;
+  for (const std::string& row : rows) all += row + "\n";
+
+  // The corrections reached the receiver as they were heard, and nothing else was written to it.
+  EXPECT_EQ(readAll(recorded), corrections);
+  EXPECT_NE(all.find("| DGPS-ON"), std::string::npos) << all;
+  // The own station stands where the receiver is: well west of the centre of the map.
+  int ownRow = 0;
+  const int ownColumn = columnOf(rows, "N0VLT", ownRow);
+  ASSERT_GT(ownColumn, 0) << all;
+  EXPECT_LT(ownColumn, 30) << all;
+  // The station that relayed its receiver's sentence is on the map, east of the centre.
+  int relayedRow = 0;
+  const int relayedColumn = columnOf(rows, "K3LMB-9", relayedRow);
+  ASSERT_GT(relayedColumn, 0) << all;
+  EXPECT_GT(relayedColumn, 40) << all;
+}
+
+#endif
+
+}  // namespace
+}  // namespace velt::e2e
