@@ -94,13 +94,38 @@ std::string nmeaTimeAt(std::time_t moment) {
   return text;
 }
 
+// A relayed sentence's checksum made again after its time changed: the exclusive or of what stands
+// between "$" and "*" (for the bare body of a GGA, of "GPGGA," and the body), so that the station
+// does not refuse it as garbled.
+std::string withChecksum(std::string frame) {
+  const std::size_t star = frame.rfind('*');
+  if (star == std::string::npos || star + 3 != frame.size()) return frame;
+  const std::size_t dollar = frame.find("$GP");
+  const std::size_t bare = frame.find("*:");
+  std::string body;
+  if (dollar != std::string::npos && dollar < star) {
+    body = frame.substr(dollar + 1, star - dollar - 1);
+  } else if (bare != std::string::npos && bare + 2 < star) {
+    body = "GPGGA," + frame.substr(bare + 2, star - bare - 2);
+  } else {
+    return frame;
+  }
+  int sum = 0;
+  for (char c : body) sum ^= static_cast<unsigned char>(c);
+  char digits[4];
+  std::snprintf(digits, sizeof digits, "%02X", sum);
+  frame.replace(star + 1, 2, digits);
+  return frame;
+}
+
 // Replaces the time field of relayed NMEA (an RMC sentence, or the bare body of a GGA right after
 // the header's colon) by the time of arrival, so that dead reckoning starts from now.
 std::string restampNmea(const std::string& text, const std::string& hhmmss) {
   static const std::regex nmeaTime(R"((\$GPRMC,|\*:)\d{6}(,\d{4}\.|,A,))");
   std::smatch found;
   if (!std::regex_search(text, found, nmeaTime)) return text;
-  return found.prefix().str() + found[1].str() + hhmmss + found[2].str() + found.suffix().str();
+  return withChecksum(found.prefix().str() + found[1].str() + hhmmss + found[2].str() +
+                      found.suffix().str());
 }
 
 // The demo traffic up to its tenth minute, faster, with every report stamped at the local time it
