@@ -15,6 +15,7 @@
 #include "map/cursor_readout.h"
 #include "map/map_files.h"
 #include "map/map_keys.h"
+#include "map/overlays.h"
 #include "map/plotting.h"
 #include "platform/ega_colours.h"
 #include "platform/keyboard.h"
@@ -22,9 +23,9 @@
 #include "ui/file_commands.h"
 #include "ui/grid_report.h"
 #include "ui/help_screens.h"
-#include "ui/map_command_menu.h"
 #include "ui/hook_state.h"
 #include "ui/list_screens.h"
+#include "ui/map_command_menu.h"
 #include "ui/menus.h"
 #include "ui/message_entry.h"
 #include "ui/prompts.h"
@@ -328,7 +329,7 @@ void extendedKey(DataStore& store, int scan) {
       break;
     case scanF3:
       store.view.outlineLimit /= 2;
-      // The outlines of the listed maps are drawn here (drawAllBorders of the overlays).
+      drawAllBorders(store);
       break;
     case scanF4:
       store.view.outlineLimit *= 2;

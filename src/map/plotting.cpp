@@ -13,6 +13,7 @@
 #include "map/cursor_readout.h"
 #include "map/glyphs.h"
 #include "map/map_files.h"
+#include "map/overlays.h"
 #include "map/projection.h"
 #include "map/status_row.h"
 #include "platform/ega_colours.h"
@@ -362,7 +363,8 @@ void redrawSelectedMap(DataStore& store) {
   }
   slots.useCount[slot] = slots.useCount[slot] + 1;
   drawScaleBar(store);
-  // The "Features OFF" line (showFeaturesOff) and the map borders (drawAllBorders) are drawn here.
+  showFeaturesOff(store);
+  drawAllBorders(store);
   showTrackMemory(store);
   if (store.settings.tncMode != "TNC") {
     writeAt(screen, 1, 24, "POSITS retrieved at " + view.plotting.retrievalTimeText);

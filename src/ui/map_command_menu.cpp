@@ -6,7 +6,9 @@
 
 #include "core/data_store.h"
 #include "map/locator_grid.h"
+#include "map/overlays.h"
 #include "map/plotting.h"
+#include "ui/feature_menu.h"
 #include "ui/prompts.h"
 
 namespace velt {
@@ -22,15 +24,15 @@ void mapCommandMenu(DataStore& store) {
   } else if (answer == "B") {
     DisplayToggles& toggles = store.view.plotting.toggles;
     toggles.borderDisplay = !toggles.borderDisplay;
-    // The borders of all maps are drawn here (drawAllBorders, with the overlays).
+    drawAllBorders(store);
   } else if (answer == "C") {
-    // The CAP grid is drawn here (drawCapGrid).
+    drawCapGrid(store);
   } else if (answer == "F") {
-    // The feature selection menu runs here (featureMenu).
+    featureMenu(store);
   } else if (answer == "G") {
     cursorLocator(store);
   } else if (answer == "R") {
-    // The range rings are drawn here (drawRangeRings).
+    drawRangeRings(store);
   } else if (answer == "S") {
     saveView(store);
   }

@@ -1,0 +1,16 @@
+// The feature selection menu of MAP CMDS: which layers and marks the map shows.
+#pragma once
+
+namespace velt {
+
+struct DataStore;
+
+constexpr const char* featureMenuPrompt =
+    "Select: All, Boarders, Calls, Dim, Heading/DF, Labels, Roads, Water, Tint";
+
+// Asks for one letter and switches its display toggle; then the map is redrawn, or only the
+// stations are plotted again (calls or heading/DF switched on), or only the place labels are
+// written (labels switched on). No answer redraws nothing.
+void featureMenu(DataStore& store);
+
+}  // namespace velt
