@@ -293,23 +293,26 @@ SerialChannel& Platform::channel(int channel) {
 
 // --- Sound ------------------------------------------------------------------------------------
 
-void Platform::tone(float hertz, float ticks) {
-  const ToneRecord record{static_cast<float>(runSeconds()), hertz, ticks};
+void Platform::recordTone(const ToneRecord& record) {
+  // The run's WAV needs every tone; otherwise only the latest are kept, so that a station running
+  // for weeks does not grow by a record per tone.
+  if (options_.soundWavPath.empty() && toneLog_.size() >= keptTones) {
+    toneLog_.erase(toneLog_.begin(), toneLog_.begin() + keptTones / 2);
+  }
   toneLog_.push_back(record);
   if (impl_->soundLog) {
     *impl_->soundLog << soundLogLine(record);
     impl_->soundLog->flush();
   }
+}
+
+void Platform::tone(float hertz, float ticks) {
+  recordTone({static_cast<float>(runSeconds()), hertz, ticks});
   playTone(hertz, ticks);
 }
 
 void Platform::bell() {
-  const ToneRecord record{static_cast<float>(runSeconds()), 0, 0};
-  toneLog_.push_back(record);
-  if (impl_->soundLog) {
-    *impl_->soundLog << soundLogLine(record);
-    impl_->soundLog->flush();
-  }
+  recordTone({static_cast<float>(runSeconds()), 0, 0});
   playBell();
 }
 

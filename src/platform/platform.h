@@ -106,7 +106,10 @@ class Platform {
   void tone(float hertz, float ticks);
   // The console bell.
   void bell();
+  // The tones and bells of the run in order: all of them when a WAV of the run is written,
+  // otherwise the latest of them (between keptTones / 2 and keptTones).
   const std::vector<ToneRecord>& toneLog() const { return toneLog_; }
+  static constexpr std::size_t keptTones = 4096;
 
   // --- Clock ----------------------------------------------------------------------------------
   // Seconds since midnight of the program clock, with fractions; falls back to 0 at midnight.
@@ -162,6 +165,7 @@ class Platform {
   Screen screen_;
   DosFiles files_;
   std::unique_ptr<Impl> impl_;
+  void recordTone(const ToneRecord& record);
   std::vector<ToneRecord> toneLog_;
   float lastKeySeconds_ = 0;
 };

@@ -59,6 +59,29 @@ std::string unescape(std::string_view text, int lineNumber) {
   return out;
 }
 
+// One line of a replay file as a chunk; false for an empty line or a comment. Throws for a
+// malformed line.
+bool parseReplayLine(std::string_view line, int lineNumber, ReplayChunk& chunk) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  if (line.empty() || line.front() == '#') return false;
+  const std::size_t tab = line.find('\t');
+  if (tab == std::string_view::npos) throw badLine(lineNumber, "no tab after the seconds");
+  const std::string secondsText(line.substr(0, tab));
+  char* stop = nullptr;
+  const double seconds = std::strtod(secondsText.c_str(), &stop);
+  if (secondsText.empty() || *stop != '\0' || !(seconds >= 0)) {
+    throw badLine(lineNumber, "\"" + secondsText + "\" is not a number of seconds");
+  }
+  chunk = {seconds, unescape(line.substr(tab + 1), lineNumber)};
+  return true;
+}
+
+void sortByTime(std::vector<ReplayChunk>& chunks) {
+  std::stable_sort(chunks.begin(), chunks.end(), [](const ReplayChunk& a, const ReplayChunk& b) {
+    return a.runSeconds < b.runSeconds;
+  });
+}
+
 }  // namespace
 
 std::vector<ReplayChunk> parseReplayText(std::string_view text) {
@@ -68,46 +91,83 @@ std::vector<ReplayChunk> parseReplayText(std::string_view text) {
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
+    const std::string_view line = text.substr(start, end - start);
     start = end + 1;
-    ++lineNumber;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.empty() || line.front() == '#') continue;
-    const std::size_t tab = line.find('\t');
-    if (tab == std::string_view::npos) throw badLine(lineNumber, "no tab after the seconds");
-    const std::string secondsText(line.substr(0, tab));
-    char* stop = nullptr;
-    const double seconds = std::strtod(secondsText.c_str(), &stop);
-    if (secondsText.empty() || *stop != '\0' || !(seconds >= 0)) {
-      throw badLine(lineNumber, "\"" + secondsText + "\" is not a number of seconds");
-    }
-    chunks.push_back({seconds, unescape(line.substr(tab + 1), lineNumber)});
+    ReplayChunk chunk;
+    if (parseReplayLine(line, ++lineNumber, chunk)) chunks.push_back(std::move(chunk));
   }
-  std::stable_sort(chunks.begin(), chunks.end(), [](const ReplayChunk& a, const ReplayChunk& b) {
-    return a.runSeconds < b.runSeconds;
-  });
+  sortByTime(chunks);
   return chunks;
 }
 
 ReplayChannel::ReplayChannel(const std::string& path, int blockSize,
                              std::function<double()> runSeconds)
-    : DeviceChannel(blockSize), runSeconds_(std::move(runSeconds)) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw PlatformError(57, "cannot read the replay file " + path);
-  std::ostringstream contents;
-  contents << in.rdbuf();
-  chunks_ = parseReplayText(contents.str());
+    : DeviceChannel(blockSize), runSeconds_(std::move(runSeconds)), file_(path, std::ios::binary) {
+  if (!file_) throw PlatformError(57, "cannot read the replay file " + path);
+  // A first pass checks every line, so that a malformed file is refused at once, and finds out
+  // whether the chunks are in time order. A file in order (as a recording is) is then read as
+  // the run goes, a chunk ahead; only a file out of order is held and sorted whole.
+  std::string line;
+  int lineNumber = 0;
+  double previous = 0;
+  bool inOrder = true;
+  ReplayChunk chunk;
+  while (std::getline(file_, line)) {
+    if (!parseReplayLine(line, ++lineNumber, chunk)) continue;
+    if (chunk.runSeconds < previous) inOrder = false;
+    previous = chunk.runSeconds;
+  }
+  file_.clear();
+  file_.seekg(0);
+  lineNumber_ = 0;
+  if (inOrder) {
+    readAhead();
+    return;
+  }
+  while (std::getline(file_, line)) {
+    if (parseReplayLine(line, ++lineNumber_, chunk)) chunks_.push_back(std::move(chunk));
+  }
+  file_.close();
+  sortByTime(chunks_);
+  if (!chunks_.empty()) {
+    ahead_ = std::move(chunks_.front());
+    haveAhead_ = true;
+    next_ = 1;
+  }
+}
+
+void ReplayChannel::readAhead() {
+  haveAhead_ = false;
+  if (!chunks_.empty() || !file_.is_open()) {
+    if (next_ < chunks_.size()) {
+      ahead_ = std::move(chunks_[next_++]);
+      haveAhead_ = true;
+    }
+    return;
+  }
+  std::string line;
+  while (std::getline(file_, line)) {
+    try {
+      if (parseReplayLine(line, ++lineNumber_, ahead_)) {
+        haveAhead_ = true;
+        return;
+      }
+    } catch (const PlatformError&) {
+      // The file changed since it was checked: the line is passed over.
+    }
+  }
+  file_.close();
 }
 
 double ReplayChannel::nextArrivalRunSeconds() const {
-  return next_ < chunks_.size() ? chunks_[next_].runSeconds : -1;
+  return haveAhead_ ? ahead_.runSeconds : -1;
 }
 
 void ReplayChannel::receive(std::string& arrived) {
   const double now = runSeconds_();
-  while (next_ < chunks_.size() && chunks_[next_].runSeconds <= now) {
-    arrived += chunks_[next_].text;
-    ++next_;
+  while (haveAhead_ && ahead_.runSeconds <= now) {
+    arrived += ahead_.text;
+    readAhead();
   }
 }
 

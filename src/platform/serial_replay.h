@@ -5,6 +5,7 @@
 // lines starting with "#" are passed over. What the station writes is only logged.
 #pragma once
 
+#include <fstream>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -26,7 +27,9 @@ std::vector<ReplayChunk> parseReplayText(std::string_view text);
 
 class ReplayChannel : public DeviceChannel {
  public:
-  // Reads the file now; throws PlatformError(57) when it cannot be read or is malformed.
+  // Checks the file now; throws PlatformError(57) when it cannot be read or is malformed. A file
+  // in time order is then read a chunk at a time as the run reaches it, so that a recording of
+  // millions of lines takes no more memory than one.
   ReplayChannel(const std::string& path, int blockSize, std::function<double()> runSeconds);
   double nextArrivalRunSeconds() const override;
 
@@ -35,9 +38,16 @@ class ReplayChannel : public DeviceChannel {
   void send(std::string_view bytes) override { (void)bytes; }
 
  private:
-  std::vector<ReplayChunk> chunks_;
-  std::size_t next_ = 0;
+  // The next chunk to arrive, from the file or from the sorted chunks of a file out of order.
+  void readAhead();
+
   std::function<double()> runSeconds_;
+  std::ifstream file_;
+  int lineNumber_ = 0;
+  std::vector<ReplayChunk> chunks_;  // only for a file out of time order
+  std::size_t next_ = 0;
+  ReplayChunk ahead_;
+  bool haveAhead_ = false;
 };
 
 }  // namespace velt

@@ -188,6 +188,21 @@ TEST(Sound, TonesAndBellsAreRecordedWithTheirProgramTime) {
             "2.250 0 0\n");
 }
 
+TEST(Sound, AWeeksLongRunKeepsOnlyTheLatestTonesUnlessItsWavIsWritten) {
+  test::TempFolder folder;
+  const int tones = 3 * static_cast<int>(Platform::keptTones);
+  PlatformOptions options = virtualOptions();
+  HeadlessPlatform bounded(options);
+  for (int i = 0; i < tones; ++i) bounded.tone(static_cast<float>(100 + i), 1);
+  EXPECT_LE(bounded.toneLog().size(), Platform::keptTones);
+  EXPECT_GE(bounded.toneLog().size(), Platform::keptTones / 2);
+  EXPECT_EQ(bounded.toneLog().back().hertz, static_cast<float>(100 + tones - 1));
+  options.soundWavPath = folder / "run.wav";
+  HeadlessPlatform recording(options);
+  for (int i = 0; i < tones; ++i) recording.tone(static_cast<float>(100 + i), 1);
+  EXPECT_EQ(recording.toneLog().size(), static_cast<std::size_t>(tones));
+}
+
 TEST(Sound, TheToneQueuePlaysSquareWavesInOrderWithTimedSilence) {
   // 8000 samples a second: 1000 Hz is four samples up and four down; a tick is 1/18.2 second.
   SquareWaveQueue queue(8000, 100);

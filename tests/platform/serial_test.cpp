@@ -266,6 +266,29 @@ TEST(ReplayDevice, EachChunkArrivesAtItsTimeOnTheVirtualClock) {
   port.write("ignored\r");
 }
 
+TEST(ReplayDevice, AFileOutOfTimeOrderStillArrivesInTimeOrder) {
+  // Legend: the file; the text waiting after 20 s. A file in order is read as the run goes, one
+  // out of order is sorted first; both arrive the same way.
+  const std::pair<const char*, const char*> cases[] = {
+      {"1\ta\n# note\n2\tb\n\n2\tc\n30\tlate\n", "abc"},
+      {"2\tb\n1\ta\n30\tlate\n2\tc\n", "abc"},
+  };
+  for (const auto& [file, arrived] : cases) {
+    test::TempFolder folder;
+    folder.write("traffic.txt", file);
+    PlatformOptions options;
+    options.com1Device = "replay:" + (folder / "traffic.txt");
+    options.virtualClockStart = "2024-03-09 12:00:00";
+    HeadlessPlatform platform(options);
+    platform.openChannel(1, "COM1:9600,N,8,1", 2048);
+    SerialChannel& port = platform.channel(1);
+    EXPECT_EQ(port.nextArrivalRunSeconds(), 1) << file;
+    while (platform.runSeconds() < 20) platform.idle(20);
+    EXPECT_EQ(port.read(port.waiting()), arrived) << file;
+    EXPECT_EQ(port.nextArrivalRunSeconds(), 30) << file;
+  }
+}
+
 TEST(ReplayDevice, AMissingFileCannotBeOpened) {
   PlatformOptions options;
   options.com1Device = "replay:/nonexistent/velt/traffic.txt";

@@ -26,6 +26,7 @@ namespace {
 constexpr int windowWidthPx = 640;
 constexpr int windowHeightPx = 480;
 constexpr int audioSampleRate = 44100;
+constexpr Uint32 frameMs = 16;  // one display frame at 60 Hz
 
 void fillAudio(void* queue, Uint8* stream, int length) {
   static_cast<SquareWaveQueue*>(queue)->fill(reinterpret_cast<std::int16_t*>(stream),
@@ -61,6 +62,10 @@ SdlPlatform::SdlPlatform(PlatformOptions options) : Platform(std::move(options))
                              SDL_GetError());
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  // A 640 x 350 picture scaled by whole multiples is cheapest on SDL's own software renderer: it
+  // starts faster, holds less memory and idles lighter than a GL context (measured under Xvfb and
+  // on Mesa). SDL_RENDER_DRIVER in the environment still chooses another.
+  SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
   window_ = SDL_CreateWindow("VELT", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidthPx,
                              windowHeightPx, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
@@ -99,29 +104,64 @@ SdlPlatform::~SdlPlatform() {
   SDL_Quit();
 }
 
-void SdlPlatform::present() {
-  pumpEvents();
+bool SdlPlatform::uploadChangedRows() {
   const Framebuffer& pixels = screen().pixels();
-  if (!redraw_ && shown_ == pixels.data()) return;
-  redraw_ = false;
-  shown_ = pixels.data();
-  if (!texture_ || textureWidth_ != pixels.width() || textureHeight_ != pixels.height()) {
+  const int width = pixels.width(), height = pixels.height();
+  bool whole = redraw_;
+  if (!texture_ || textureWidth_ != width || textureHeight_ != height) {
     if (texture_) SDL_DestroyTexture(texture_);
-    textureWidth_ = pixels.width();
-    textureHeight_ = pixels.height();
+    textureWidth_ = width;
+    textureHeight_ = height;
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 textureWidth_, textureHeight_);
-    if (!texture_) return;
+                                 width, height);
+    if (!texture_) return false;
+    whole = true;
   }
+  if (shown_.size() != pixels.data().size()) {
+    shown_.assign(pixels.data().size(), 0);
+    whole = true;
+  }
+  // The band of rows that changed since the last frame; only it is converted and uploaded.
+  const auto rowBytes = static_cast<std::size_t>(width);
+  int first = 0, last = height - 1;
+  if (!whole) {
+    while (first < height &&
+           std::memcmp(pixels.rowPixels(first), shown_.data() + first * rowBytes, rowBytes) == 0) {
+      ++first;
+    }
+    if (first == height) return false;
+    while (last > first &&
+           std::memcmp(pixels.rowPixels(last), shown_.data() + last * rowBytes, rowBytes) == 0) {
+      --last;
+    }
+  }
+  const SDL_Rect band{0, first, width, last - first + 1};
   void* locked = nullptr;
   int pitch = 0;
-  if (SDL_LockTexture(texture_, nullptr, &locked, &pitch) != 0) return;
-  for (int y = 0; y < textureHeight_; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(locked) + y * pitch);
+  if (SDL_LockTexture(texture_, &band, &locked, &pitch) != 0) return false;
+  for (int y = first; y <= last; ++y) {
+    auto* row =
+        reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(locked) + (y - first) * pitch);
     const std::uint8_t* source = pixels.rowPixels(y);
-    for (int x = 0; x < textureWidth_; ++x) row[x] = 0xFF000000u | egaPalette[source[x] & 15];
+    for (int x = 0; x < width; ++x) row[x] = 0xFF000000u | egaPalette[source[x] & 15];
+    std::memcpy(shown_.data() + y * rowBytes, source, rowBytes);
   }
   SDL_UnlockTexture(texture_);
+  return true;
+}
+
+void SdlPlatform::present() {
+  pumpEvents();
+  const Uint32 now = SDL_GetTicks();
+  if (!redraw_ && now - lastPresentMs_ < frameMs) {
+    framePending_ = true;
+    return;
+  }
+  framePending_ = false;
+  const bool wholeWindow = redraw_;
+  if (!uploadChangedRows() && !wholeWindow) return;
+  redraw_ = false;
+  lastPresentMs_ = now;
 
   int outputWidth = 0, outputHeight = 0;
   SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
@@ -213,7 +253,15 @@ void SdlPlatform::pumpEvents() {
 }
 
 std::string SdlPlatform::readDeviceKey() {
-  if (keys_.empty()) pumpEvents();
+  // The window's events are fetched at most once a millisecond here: a busy channel runs many
+  // passes a millisecond, and each fetch asks the display server.
+  if (keys_.empty()) {
+    const Uint32 now = SDL_GetTicks();
+    if (now != lastKeyPumpMs_) {
+      lastKeyPumpMs_ = now;
+      pumpEvents();
+    }
+  }
   if (keys_.empty()) return {};
   std::string key = std::move(keys_.front());
   keys_.pop_front();
@@ -233,6 +281,12 @@ void SdlPlatform::playBell() {
 void SdlPlatform::sleepForInput(float limitSeconds, const std::vector<int>& fds) {
   pumpEvents();
   if (!keys_.empty() || closed_ || redraw_) return;
+  // A frame held back waits at most to the end of its display frame.
+  if (framePending_) {
+    const Uint32 sinceFrame = SDL_GetTicks() - lastPresentMs_;
+    const float untilFrame = sinceFrame >= frameMs ? 0 : (frameMs - sinceFrame) / 1000.0f;
+    limitSeconds = std::min(limitSeconds, untilFrame);
+  }
   const Uint32 start = SDL_GetTicks();
   const auto limitMs = static_cast<Uint32>(std::lround(std::max(limitSeconds, 0.0f) * 1000.0f));
   // The serial descriptors are watched by a helper thread, which wakes the event wait with an

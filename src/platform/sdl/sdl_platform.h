@@ -23,7 +23,8 @@ class SdlPlatform : public Platform {
 
   // Draws the framebuffer into the window when it has changed (or the window needs it): the
   // largest 4:3 area that fits, at whole multiples of 640 x 480 where the window allows, nearest
-  // pixels, black around it.
+  // pixels, black around it. At most once per display frame (1/60 s): a change made within the
+  // frame is shown at its end, when the program next waits.
   void present() override;
   // Runs $SHELL in a terminal emulator, or in the terminal that started the program when there is
   // no X terminal, and returns when it exits; the window stays responsive meanwhile.
@@ -37,6 +38,9 @@ class SdlPlatform : public Platform {
   bool runEndRequested() override { return closed_; }
 
  private:
+  // Converts the framebuffer rows that differ from what was last shown and uploads them; false
+  // when nothing changed.
+  bool uploadChangedRows();
   void handleEvent(const SDL_Event& event);
   void pumpEvents();
   void flushPendingRightAlt();
@@ -47,6 +51,11 @@ class SdlPlatform : public Platform {
   int textureWidth_ = 0, textureHeight_ = 0;
   std::vector<std::uint8_t> shown_;  // the framebuffer as last presented
   bool redraw_ = true;
+  // Frames are presented at most once per display frame; a change within a frame waits for the
+  // frame's end (framePending_), and the sleep is cut short for it.
+  Uint32 lastPresentMs_ = 0;
+  Uint32 lastKeyPumpMs_ = 0;
+  bool framePending_ = false;
   bool closed_ = false;
   bool dropTypedText_ = false;  // the key press just handled had Alt or Ctrl: its text is not typed
   std::deque<std::string> keys_;
