@@ -3,12 +3,14 @@
 // second port, shows the own weather or the own bearing report on row 1.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "e2e/e2e_support.h"
+#include "platform/framebuffer.h"
 
 namespace velt::e2e {
 namespace {
@@ -100,6 +102,56 @@ TEST(InstrumentPort, ADopplerSystemsFinderGivesTheOwnBearingReport) {
 }
 
 #endif
+
+// Three finders' bearing reports on one hidden transmitter, replayed on the TNC port of the demo
+// station (centre 38.8977 N, 77.0365 W, 32 miles): their yellow lines cross at the transmitter.
+TEST(BearingReplay, ThreeFindersLinesCrossAtTheTransmitter) {
+  StationDirectory station;
+  for (const char* folder : {"station", "demo"}) {
+    fs::copy(fs::path(VELT_SOURCE_DIR) / "data" / folder, station.path(),
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  }
+  // The transmitter at 38 50.00 N, 76 58.00 W; the finders west (090), north (180) and south-east
+  // of it (318 from 38 44 N, 76 51 W).
+  station.write("df.replay",
+                "25\tW3DF>VELT,RELAY*:@211528/3850.00N/07708.00W\\\\000/000/090/908/DF Bearing & "
+                "Quality\\r\\n\n"
+                "26\tK3FOX>VELT,RELAY*:@211528/3858.00N/07658.00W\\\\000/000/180/902/DF Bearing & "
+                "Quality\\r\\n\n"
+                "27\tN3HNT>VELT,RELAY*:@211528/3844.00N/07651.00W\\\\000/000/318/908/DF Bearing & "
+                "Quality\\r\\n\n");
+  const RunResult run =
+      runVelt({"--headless", "--home", station.path(), "--com1",
+               "replay:" + station.file("df.replay"), "--com2", "none", "/DEM", "--virtual-clock",
+               "2024-03-21 15:30:00", "--run-for", "40", "--screenshot", station.file("df.png")});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  Framebuffer picture;
+  ASSERT_TRUE(readScreenshot(station.file("df.png"), picture));
+  // The demo view's projection (the map's own, at 32 miles).
+  const float centreLatitude = 38.8977f, centreLongitude = 77.0365f, K = 10000.0f / 32;
+  const float C = std::cos(centreLatitude / 57.296f);
+  auto x = [&](float longitude) {
+    return (centreLongitude - longitude) * K * 1.3714286f * C + 320;
+  };
+  auto y = [&](float latitude) { return (centreLatitude - latitude) * K + 175; };
+  const int tx = static_cast<int>(std::lround(x(76 + 58.0f / 60)));
+  const int ty = static_cast<int>(std::lround(y(38 + 50.0f / 60)));
+  int yellow = 0;
+  for (int dy = -1; dy <= 1; ++dy) {
+    for (int dx = -1; dx <= 1; ++dx) yellow += picture.get(tx + dx, ty + dy) == 14;
+  }
+  EXPECT_GE(yellow, 3) << "the lines cross at " << tx << "," << ty;
+  // The western finder's solid line runs on east of the crossing along the transmitter's row (its
+  // callsign label covers the line beside the finder).
+  int solid = 0;
+  for (int px = tx + 4; px < tx + 100; ++px) solid += picture.get(px, ty) == 14;
+  EXPECT_EQ(solid, 96);
+  // The northern finder's quality 2: four pixels in every sixteen down the transmitter's column.
+  const int northY = static_cast<int>(std::lround(y(38 + 58.0f / 60)));
+  int dashes = 0;
+  for (int py = northY + 12; py < northY + 12 + 16; ++py) dashes += picture.get(tx, py) == 14;
+  EXPECT_EQ(dashes, 4);
+}
 
 }  // namespace
 }  // namespace velt::e2e
