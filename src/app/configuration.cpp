@@ -3,6 +3,7 @@
 #include "app/configuration.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <vector>
@@ -103,6 +104,32 @@ std::string switchLine(bool on) {
 std::string viewLine(const SavedViews& views, int slot) {
   return numberDigits(views.latitude[slot]) + "," + numberDigits(views.longitude[slot]) + "," +
          numberDigits(views.range[slot]);
+}
+
+// The display toggles on line 32, in the order of the feature menu: map vectors, boundaries,
+// calls, heading/DF, labels, roads, water, dim; switches as -1 and 0, separated by commas. The
+// line follows the 31 lines of the file as it always was, so a file written before it was kept
+// still loads whole, with the toggles at their start-up values.
+std::array<bool*, 8> savedToggles(DisplayToggles& t) {
+  return {&t.mapVectors, &t.boundaries, &t.calls, &t.headingDf,
+          &t.labels,     &t.roads,      &t.water, &t.dim};
+}
+
+std::string togglesLine(DisplayToggles toggles) {
+  std::string line;
+  for (bool* toggle : savedToggles(toggles)) {
+    if (!line.empty()) line += ",";
+    line += *toggle ? "-1" : "0";
+  }
+  return line;
+}
+
+void applyTogglesLine(DataStore& store, const std::string& line) {
+  const std::vector<std::string> values = items(line);
+  const std::array<bool*, 8> toggles = savedToggles(store.view.plotting.toggles);
+  for (std::size_t i = 0; i < toggles.size() && i < values.size(); ++i) {
+    if (!values[i].empty()) *toggles[i] = textValue(values[i]) != 0;
+  }
 }
 
 // The settings whose copies the transmit schedule keeps.
@@ -347,6 +374,7 @@ std::string configurationText(const DataStore& store) {
       switchLine(s.beepsOff),
   };
   for (int slot : savedViewSlots) lines.push_back(viewLine(store.savedViews, slot));
+  lines.push_back(togglesLine(store.view.plotting.toggles));
   std::string text;
   for (const std::string& line : lines) text += line + "\r\n";
   return text;
@@ -364,6 +392,7 @@ void loadConfiguration(DataStore& store) {
   int number = 1;
   trapStep(store, [&] {
     for (; number <= 31; ++number) applyLine(store, number, files.readLine(configChannel));
+    if (!files.endOfFile(configChannel)) applyTogglesLine(store, files.readLine(configChannel));
   });
   closeConfigFile(store);
   mirrorPeriods(store);

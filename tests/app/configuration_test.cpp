@@ -45,6 +45,9 @@ void setEverySetting(DataStore& store) {
   s.fixedPositionPeriod = 300;
   s.utcOffsetHours = -8;
   s.beepsOff = true;
+  DisplayToggles& t = store.view.plotting.toggles;
+  t.boundaries = t.labels = false;
+  t.dim = true;
   const float views[][4] = {
       {3, 34.5f, -84.25f, 100}, {5, 39, 77, 128}, {7, 38.5f, 80, 512}, {9, -0.5f, 0.125f, 8192}};
   for (const auto& v : views) {
@@ -87,9 +90,10 @@ const std::vector<std::string> everySettingLines = {
     "39,77,128",
     "38.5,80,512",
     "-.5,.125,8192",
+    "-1,0,-1,-1,0,-1,-1,-1",
 };
 
-TEST(SaveConfiguration, WritesAll31LinesInTheirForms) {
+TEST(SaveConfiguration, WritesAll32LinesInTheirForms) {
   test::Rig rig({.keys = "{Enter}"});
   setEverySetting(rig.store());
   saveConfiguration(rig.store());
@@ -150,6 +154,11 @@ TEST(SaveConfiguration, EverySettingSurvivesASaveAndALoad) {
   EXPECT_EQ(store.schedule.fixedPositionPeriod, 300.0f);
   EXPECT_EQ(s.utcOffsetHours, -8.0f);
   EXPECT_TRUE(s.beepsOff);
+  const DisplayToggles& t = store.view.plotting.toggles;
+  EXPECT_FALSE(t.boundaries);
+  EXPECT_FALSE(t.labels);
+  EXPECT_TRUE(t.dim);
+  EXPECT_TRUE(t.mapVectors && t.calls && t.headingDf && t.roads && t.water);
   const float views[][4] = {
       {3, 34.5f, -84.25f, 100}, {5, 39, 77, 128}, {7, 38.5f, 80, 512}, {9, -0.5f, 0.125f, 8192}};
   for (const auto& v : views) {
@@ -264,6 +273,33 @@ TEST(LoadConfiguration, TextItemsEndAtACommaAndSkipLeadingBlanks) {
   EXPECT_EQ(rig.store().savedViews.longitude[3], 20.0f);
   EXPECT_EQ(rig.store().savedViews.range[3], 30.0f);
   EXPECT_EQ(rig.store().trap.lastErrorNumber, 0);
+}
+
+TEST(SaveConfiguration, TogglesSwitchedInTheFeatureMenuAreKeptAndAFileWithoutThemStillLoads) {
+  std::string saved;
+  {
+    test::Rig rig({.keys = "{Enter}"});
+    setEverySetting(rig.store());
+    rig.store().view.plotting.toggles = DisplayToggles{};
+    rig.store().view.plotting.toggles.boundaries = false;  // the feature menu's "Boarders"
+    saveConfiguration(rig.store());
+    saved = rig.readFile("CFIG501.VLT");
+  }
+  EXPECT_NE(saved.find("\r\n-1,0,-1,-1,-1,-1,-1,0\r\n"), std::string::npos) << saved;
+  {
+    test::Rig rig;
+    rig.writeFile("CFIG501.VLT", saved);
+    loadConfiguration(rig.store());
+    EXPECT_FALSE(rig.store().view.plotting.toggles.boundaries);
+    EXPECT_TRUE(rig.store().view.plotting.toggles.calls);
+  }
+  // The 31 lines alone, as written before the toggles were kept: no error, start-up toggles.
+  const std::string old = saved.substr(0, saved.rfind("-1,0,"));
+  test::Rig rig;
+  rig.writeFile("CFIG501.VLT", old);
+  loadConfiguration(rig.store());
+  EXPECT_EQ(rig.store().trap.lastErrorNumber, 0);
+  EXPECT_TRUE(rig.store().view.plotting.toggles.boundaries);
 }
 
 TEST(LoadConfiguration, TheDemoStationsFileLoadsWhole) {
