@@ -100,6 +100,8 @@ bool pollWeatherOrFinder(DataStore& store) {
 // Step 6: the first matching instrument case only.
 bool pollInstrument(DataStore& store) {
   const Settings& s = store.settings;
+  // A GPS sharing the TNC port has no read of its own here; its fix can go stale all the same.
+  if (s.singlePort && !s.gps && !s.satnav) watchForSilentReceiver(store);
   if (s.satnav) return pollSatnav(store);
   if (s.gps) return pollGps(store);
   if (s.sharedPort) return toggleSharedPort(store);

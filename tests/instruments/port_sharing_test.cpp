@@ -44,6 +44,11 @@ TEST(SinglePort, ASentenceOnTheTncPortIsTheOwnFixAndOtherLinesArePackets) {
   s.settings.singlePort = false;
   station.tncSends(sentence("GPRMC,123600,A,4900.000,N,01131.000,E,022.4,084.4,230394,003.1,W"));
   EXPECT_EQ(station.ownFix().substr(7, 9), "/4807.03N");
+  // Three polling periods without a sentence of the own GPS: its fix is stale.
+  s.settings.singlePort = true;
+  station.rig.runFor(16);
+  EXPECT_NE(station.rig.row(1).find(" STALE FIX: z211235 "), std::string::npos)
+      << station.rig.row(1);
 }
 
 TEST(SharedPort, DtrSwitchesThePortToTheGpsAndAFixHandsItBack) {
