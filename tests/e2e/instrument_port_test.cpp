@@ -47,6 +47,16 @@ std::string gpsConfiguration(const std::string& demo) {
   return out;
 }
 
+// "$" + body + "*" + its checksum. The station stands still (speed 0), so that no dead reckoning
+// moves it from where its sentence puts it, whatever the time of day the test runs.
+std::string withChecksum(const std::string& body) {
+  int sum = 0;
+  for (char c : body) sum ^= static_cast<unsigned char>(c);
+  char checksum[4];
+  std::snprintf(checksum, sizeof checksum, "*%02X", sum);
+  return "$" + body + checksum;
+}
+
 std::string readAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream contents;
@@ -74,8 +84,9 @@ TEST(InstrumentPort, AReceiverLogOnComTwoMovesTheOwnStationAndGetsTheDgpsCorrect
   station.write("traffic.txt",
                 std::string("3\theard\tW7DGP>DGPS,WIDE:") + corrections +
                     "\n"
-                    "4\theard\tK3LMB-9>GPS,RELAY*:$GPRMC,153100,A,3853.000,N,07650.000,W,031.0,"
-                    "045.0,210324,,*05\n");
+                    "4\theard\tK3LMB-9>GPS,RELAY*:" +
+                    withChecksum("GPRMC,153100,A,3853.000,N,07650.000,W,000.0,045.0,210324,,") +
+                    "\n");
   const std::string tncLink = station.file("tnc-link"), gpsLink = station.file("gps-link");
   const std::string recorded = station.file("to-gps.bin");
   BackgroundProgram tnc(VELT_TNC_BINARY,
