@@ -9,6 +9,7 @@
 #include "core/number_text.h"
 #include "decode/received_line_parser.h"
 #include "decode/text_positions.h"
+#include "platform/alert_tones.h"
 #include "platform/ega_colours.h"
 #include "tnc/serial_ports.h"
 
@@ -16,9 +17,6 @@ namespace velt {
 
 namespace {
 
-constexpr float ackToneHertz = 500, ackToneTicks = 2;
-constexpr float messageToneHertz = 1000, messageToneTicks = 3;
-constexpr float warningToneHertz = 500, warningToneTicks = 2;
 constexpr int dupeLineShown = 70;
 constexpr int keyTextLength = 67;      // characters of the payload kept in a received key
 constexpr int trafficTextLength = 71;  // characters of the payload kept in a traffic line
@@ -112,11 +110,11 @@ void countRepeat(DataStore& store, int dupe, const std::string& sender9) {
       "DUPE[" + numberDigits(count) + "] " + midText(store.parser.rxLine, 1, dupeLineShown);
   if (count <= repeatWarningCount) return;
   Platform& platform = store.platform;
-  platform.tone(warningToneHertz, warningToneTicks);
+  alertTone(platform, AlertEvent::acksNotRouted, store.settings.beepsOff);
   writeAt(store, 24, 1,
           "Your ACKS to " + sender9 + "may not be routed correctly.  Check your outgoing VIA path");
   frameBottomRow(store, 24, colour::warningFrame);
-  platform.tone(warningToneHertz, warningToneTicks);
+  alertTone(platform, AlertEvent::acksNotRouted, store.settings.beepsOff);
 }
 
 // Step 9: a new message is stored when the area has room; returns false when it is refused.
@@ -138,7 +136,7 @@ bool storeNewMessage(DataStore& store, const std::string& key) {
   } else {
     m.inCount -= 1;
   }
-  store.platform.tone(messageToneHertz, messageToneTicks);
+  alertTone(store.platform, AlertEvent::messageArrived, store.settings.beepsOff);
   return stored;
 }
 
@@ -202,7 +200,7 @@ void matchAck(DataStore& store, const std::string& sender, const std::string& n,
     if (entry.size() < 15) entry.resize(15, ' ');
     entry.replace(9, 6, "*" + kind + "* ");
     showMessageArea(store);
-    if (!store.settings.beepsOff) store.platform.tone(ackToneHertz, ackToneTicks);
+    alertTone(store.platform, AlertEvent::acknowledgment, store.settings.beepsOff);
     for (int j = i + 1; j <= m.outCount; ++j) {
       if (m.outgoingMessages[j].substr(0, 9) != sender) continue;
       m.messageNextTime[j] = store.platform.seconds() - 1;
@@ -263,7 +261,7 @@ void showMessageArea(DataStore& store) {
   }
   // 5.
   frameRows(store, top, 23 - m.inCount, colour::lightMagenta);
-  store.platform.tone(messageToneHertz, messageToneTicks);
+  alertTone(store.platform, AlertEvent::messageWindow, store.settings.beepsOff);
 }
 
 void showTraffic(DataStore& store) {

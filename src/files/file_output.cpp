@@ -5,6 +5,7 @@
 
 #include "core/data_store.h"
 #include "core/error_trap.h"
+#include "platform/alert_tones.h"
 #include "platform/ega_colours.h"
 
 namespace velt {
@@ -13,8 +14,6 @@ namespace {
 
 constexpr int failureRow = 23;
 constexpr int failureWidth = 79;
-constexpr float failureHertz[] = {800, 400};
-constexpr float failureTicks = 3;
 
 void showWriteFailure(DataStore& store, std::string_view dosPath, const PlatformError& error) {
   Screen& screen = store.platform.screen();
@@ -24,9 +23,7 @@ void showWriteFailure(DataStore& store, std::string_view dosPath, const Platform
   screen.print(text, false);
   const LayoutRows& rows = store.program.rows;
   screen.box(0, rows.h22 - 1, screenWidthPx - 1, rows.h23, colour::warningFrame);
-  if (!store.settings.beepsOff) {
-    for (float hertz : failureHertz) store.platform.tone(hertz, failureTicks);
-  }
+  alertTone(store.platform, AlertEvent::failure, store.settings.beepsOff);
   store.trap.lastErrorNumber = error.number();
 }
 

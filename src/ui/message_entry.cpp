@@ -6,13 +6,13 @@
 #include "base/text_helpers.h"
 #include "core/data_store.h"
 #include "decode/messages.h"
+#include "platform/alert_tones.h"
 #include "platform/ega_colours.h"
 
 namespace velt {
 
 namespace {
 
-constexpr float promptToneHertz = 1000, promptToneTicks = 3;
 constexpr int lastMessageNumber = 9;
 constexpr int addresseeWidth = 9;
 constexpr int roomRows = 21;  // outgoing and received entries before a new message
@@ -45,7 +45,7 @@ void promptFrame(DataStore& store) {
   const float h = store.program.rows.h;
   const int top = 24 - m.inCount - m.outCount;
   store.platform.screen().box(0, (top - 1) * h - 1, 639, (23 - m.inCount) * h, colour::lightCyan);
-  store.platform.tone(promptToneHertz, promptToneTicks);
+  alertTone(store.platform, AlertEvent::messageWindow, store.settings.beepsOff);
 }
 
 // Reads a line typed at a column of a row.
