@@ -304,30 +304,61 @@ TEST_F(BackupsTest, AMissingFolderOrAFullDiskKeepsTheOldFileAndSaysSo) {
   EXPECT_EQ(store().beaconLog.beaconLogCount, 2);
 }
 
-// A loop of saves killed at random moments: the backup is always a whole old or new file.
-TEST_F(BackupsTest, ABackupKilledWhileSavingIsAlwaysWhole) {
+// A loop of saves killed at random moments: the backup, the track history and the beacon log are
+// always a whole old or new file.
+TEST_F(BackupsTest, FilesKilledWhileSavingAreAlwaysWhole) {
+  // Every line of a whole file ends with its line end and belongs to one save (one prefix).
+  const auto oneSave = [&](const std::string& name, std::size_t prefixLength) {
+    if (!rig.fileExists(name)) return;
+    const std::string text = rig.readFile(name);
+    ASSERT_GE(text.size(), 2u) << name;
+    EXPECT_EQ(text.substr(text.size() - 2), "\r\n") << name;
+    const std::vector<std::string> lines = textLines(text);
+    for (const std::string& line : lines) {
+      EXPECT_EQ(line.substr(0, prefixLength), lines.front().substr(0, prefixLength)) << name;
+    }
+  };
   std::mt19937 random(1452);
   for (int round = 0; round < 12; ++round) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      // Every save writes a different picture, each one whole in itself.
+      // Every save writes a different picture, each one whole in itself; every other one is a
+      // full save, with a track memory and a beacon log of its own.
       for (int n = 0;; ++n) {
-        fillStations(1 + n % 79, "K" + std::to_string(n % 10));
+        const std::string prefix = "K" + std::to_string(n % 10);
+        fillStations(1 + n % 79, prefix);
+        store().track.trackCount = 1 + n % 150;
+        for (int i = 1; i <= store().track.trackCount; ++i) {
+          store().track.trackRecords[i] = stationLine(i, "211230", prefix);
+        }
+        store().beaconLog.beaconLogCount = 1 + n % 40;
+        for (int i = 1; i <= store().beaconLog.beaconLogCount; ++i) {
+          store().beaconLog.beaconLogLines[i] = prefix + " log line " + std::to_string(i);
+        }
         rig.typeKeys("{Enter}");
-        saveBackupAs(store(), quitBackupName);
+        saveBackupAs(store(), n % 2 == 0 ? quitBackupName : "FULL.BK");
       }
     }
     std::this_thread::sleep_for(std::chrono::microseconds(2000 + random() % 40000));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
-    if (!rig.fileExists("BAKS/BACKUP.BK")) continue;
-    const BackupFile file = readBackup(fileLines("BAKS/BACKUP.BK"));
-    ASSERT_TRUE(file.allWhole) << "round " << round << ": " << file.fault;
-    ASSERT_EQ(file.stationRecords.size(), static_cast<std::size_t>(file.stationCount));
-    const std::string prefix = file.stationRecords.front().substr(0, 2);
-    for (const std::string& record : file.stationRecords) EXPECT_EQ(record.substr(0, 2), prefix);
+    SCOPED_TRACE("round " + std::to_string(round));
+    for (const char* name : {"BAKS/BACKUP.BK", "BAKS/FULL.BK"}) {
+      if (!rig.fileExists(name)) continue;
+      const BackupFile file = readBackup(fileLines(name));
+      ASSERT_TRUE(file.allWhole) << name << ": " << file.fault;
+      ASSERT_EQ(file.stationRecords.size(), static_cast<std::size_t>(file.stationCount));
+      const std::string prefix = file.stationRecords.front().substr(0, 2);
+      for (const std::string& record : file.stationRecords) EXPECT_EQ(record.substr(0, 2), prefix);
+    }
+    oneSave("HSTS/TK211230.HST", 2);
+    oneSave("LOGS/BL211230.LOG", 2);
+  }
+  // A temporary cut short by the kill is a hidden file: the list of backups passes over it.
+  for (const std::string& name : store().platform.files().match("BAKS\\*.BK")) {
+    EXPECT_TRUE(name == "BACKUP.BK" || name == "FULL.BK") << name;
   }
 }
 
