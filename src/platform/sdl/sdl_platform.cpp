@@ -66,6 +66,9 @@ SdlPlatform::SdlPlatform(PlatformOptions options) : Platform(std::move(options))
   // starts faster, holds less memory and idles lighter than a GL context (measured under Xvfb and
   // on Mesa). SDL_RENDER_DRIVER in the environment still chooses another.
   SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+  // The software renderer's window surface goes straight to the display, not through a GL
+  // texture of its own (which would load the whole GL stack for one picture).
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   window_ = SDL_CreateWindow("VELT", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidthPx,
                              windowHeightPx, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
