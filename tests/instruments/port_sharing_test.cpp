@@ -156,9 +156,17 @@ TEST(RelayedSentences, AStationOnTheMapIsDrawnWhereItsSentenceSays) {
   setView(s, 48.1f, -11.5f, 32);
   station.rig.screen().clear();
   station.tncSends("K1ABC-9>GPS:" + rmc);
-  // The label of the station stands on the map.
+  // The label of the station stands on the map, and its symbol is drawn about the pixel where
+  // 48 07.03 N, 11 31.00 E falls.
   EXPECT_NE(station.rig.screenText().find("K1ABC-9"), std::string::npos)
       << station.rig.screenText();
+  const int x = static_cast<int>(lonToScreenX(s, -(11 + 31.0f / 60)));
+  const int y = static_cast<int>(latToScreenY(s, 48 + 7.03f / 60));
+  int drawn = 0;
+  for (int dy = -4; dy <= 4; ++dy) {
+    for (int dx = -4; dx <= 4; ++dx) drawn += station.rig.pixel(x + dx, y + dy) != 0 ? 1 : 0;
+  }
+  EXPECT_GT(drawn, 3) << x << "," << y;
 }
 
 TEST(Satnav, LatitudeLongitudeAndSpeedLinesMakeTheOwnRecord) {
