@@ -247,3 +247,46 @@ TEST(HeardCommands, AllBeaconsListsTheStationsLogLines) {
 
 }  // namespace
 }  // namespace velt::test
+
+namespace velt::test {
+namespace {
+
+// Keys of the lists and the hooked commands in a long scramble over full lists with the longest
+// fields: every step stays inside its tables and rows (the sanitizers watch the indexes).
+TEST(ListKeys, AScrambleOfKeysOverFullListsStaysInsideTheTables) {
+  ListStation station;
+  DataStore& store = station.store();
+  for (int i = 0; i <= 79; ++i) {
+    std::string record = "S" + std::to_string(i);
+    record.resize(10, ' ');
+    record += "211530 +211530/40" + std::to_string(10 + i % 50) + ".00N/100" +
+              std::to_string(10 + i % 50) + ".00W" + (i % 3 ? ">" : "_");
+    record.resize(80, 'c');
+    store.stations.stationRecord[i] = record;
+  }
+  store.stations.stationCount = 79;
+  for (int i = 0; i <= 59; ++i) {
+    store.heard.heardRecord[i] = "S" + std::to_string(i) + std::string(118, 'h');
+    store.heard.heardHeader[i] = std::string(50, 'd');
+  }
+  store.heard.heardCount = 59;
+  const char* keys[] = {"L",      "H",       "P",       "{Up}", "{Down}", "{Down}", "{PgUp}",
+                        "{PgDn}", "{Enter}", "{Enter}", "+",    "-",      "N",      "A",
+                        "T",      "#",       "K",       "D",    "J",      " "};
+  std::uint32_t seed = 12345;
+  std::string script;
+  for (int i = 0; i < 800; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    script += keys[(seed >> 16) % (sizeof keys / sizeof keys[0])];
+  }
+  press(station.rig, script);
+  EXPECT_LE(store.stations.stationCount, 79);
+  EXPECT_GE(store.stations.stationCount, 0);
+  EXPECT_LE(store.heard.heardCount, 59);
+  EXPECT_GE(store.lists.heardTop, 0);
+  EXPECT_LE(store.lists.heardLast, store.heard.heardCount);
+  EXPECT_LE(store.lists.positionLast, store.stations.stationCount);
+}
+
+}  // namespace
+}  // namespace velt::test
