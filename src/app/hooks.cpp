@@ -2,11 +2,13 @@
 #include "app/hooks.h"
 
 #include "core/data_store.h"
+#include "decode/messages.h"
 #include "files/beacon_log.h"
 #include "files/track_history.h"
 #include "instruments/nmea_gps.h"
 #include "instruments/weather.h"
 #include "map/plotting.h"
+#include "map/status_row.h"
 #include "ui/cw_sender.h"
 #include "ui/list_screens.h"
 
@@ -33,6 +35,12 @@ void connectHooks(DataStore& store) {
   decoders.stationWeatherChanged = [](DataStore& s, int index) {
     if (index >= 0 && index == s.hook.weatherShownStation) showWeather(s, index);
   };
+  decoders.refreshStation = [](DataStore& s, int index) {
+    loadStationScratch(s, s.stations.stationRecord[index], s.stations.markFlag[index] != 0);
+  };
+  decoders.refreshStamp = [](DataStore& s) { refreshStamp(s); };
+  decoders.sendMessagePass = [](DataStore& s) { sendMessagePass(s); };
+  decoders.drawStatusRow = [](DataStore& s) { drawStatusRow(s); };
 }
 
 }  // namespace velt

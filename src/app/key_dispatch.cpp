@@ -19,6 +19,7 @@
 #include "map/plotting.h"
 #include "platform/ega_colours.h"
 #include "platform/keyboard.h"
+#include "tnc/transmit_schedule.h"
 #include "ui/beacon_log_pages.h"
 #include "ui/file_commands.h"
 #include "ui/grid_report.h"
@@ -222,8 +223,7 @@ void oneCharacterKey(DataStore& store, char key) {
       weatherMenu(store);
       break;
     case 'X':
-      // The transmit scheduler runs here with the last command key "X" (transmitScheduler of the
-      // transmit schedule).
+      transmitScheduler(store);  // the last command key is "X": everything goes out now
       break;
     case '+':
       stepStation(store, +1);

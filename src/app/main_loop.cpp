@@ -18,6 +18,7 @@
 #include "platform/alert_tones.h"
 #include "platform/ega_colours.h"
 #include "tnc/serial_ports.h"
+#include "tnc/transmit_schedule.h"
 #include "ui/hook_state.h"
 
 namespace velt {
@@ -121,7 +122,7 @@ void soundAlarm(DataStore& store) {
 // Five-second task, step 7: the start-up queries, one per task while the transmit switch is on.
 void sendStartupQuery(DataStore& store) {
   if (store.schedule.startupQueryCount <= 0 || !store.switches.transmit) return;
-  // The sending indication is shown here (showSending of the transmit schedule).
+  showSending(store);
   sendTncLine(store, startupQueryText);
   store.schedule.startupQueryCount -= 1;
 }
@@ -150,7 +151,7 @@ void fiveSecondTask(DataStore& store) {
   }
   // 6. The countdown display, then the transmit scheduler.
   drawStatusRow(store);
-  // The transmit scheduler (transmitScheduler of the transmit schedule) runs here.
+  transmitScheduler(store);
   // 7. The start-up queries.
   sendStartupQuery(store);
   // 8. The path factor.

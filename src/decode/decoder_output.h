@@ -1,5 +1,6 @@
-// What the decoders ask of the screen. The decoders sit below the map and the menus, so they reach
-// them only through these hooks, which the program's top connects at start-up (app/hooks.cpp).
+// What the decoders and the TNC link ask of the screen. They sit below the map and the menus, so
+// they reach them only through these hooks, which the program's top connects at start-up
+// (app/hooks.cpp).
 // A decoder that must show a label or sound a tone adds its hook here; a hook left empty does
 // nothing, so a decoder still works without a screen.
 #pragma once
@@ -37,6 +38,15 @@ struct DecoderOutput {
   std::function<std::string(DataStore&, std::string_view line, float resolution)> weatherText;
   // A station's record was stored: the top-row weather readout is refreshed when it shows it.
   std::function<void(DataStore&, int index)> stationWeatherChanged;
+  // Reads station entry `index` into the map's station scratch again (its fields, the speed among
+  // them), without drawing it.
+  std::function<void(DataStore&, int index)> refreshStation;
+  // Rebuilds the day-hour-minute stamp from the clock.
+  std::function<void(DataStore&)> refreshStamp;
+  // The message retry pass of the transmit scheduler (the messages sit above the TNC link).
+  std::function<void(DataStore&)> sendMessagePass;
+  // The top status row with the transmit countdowns.
+  std::function<void(DataStore&)> drawStatusRow;
 };
 
 }  // namespace velt

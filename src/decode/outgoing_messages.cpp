@@ -6,6 +6,7 @@
 #include "core/data_store.h"
 #include "decode/messages.h"
 #include "tnc/serial_ports.h"
+#include "tnc/transmit_schedule.h"
 
 namespace velt {
 
@@ -58,7 +59,7 @@ void sendMessagePass(DataStore& store) {
       m.nextMessageCheck = m.messageNextTime[i];
     }
     if (m.messageNextTime[i] < now || forcedX || (forcedT && m.messagesShown)) {
-      // The sending indication is shown here (showSending of the transmit schedule).
+      showSending(store);
       sendTncLine(store, entry);
       if (!forcedX && !forcedT) {
         m.messageInterval[i] =

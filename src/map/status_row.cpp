@@ -68,13 +68,14 @@ void drawStatusRow(DataStore& store) {
     const bool transmitting = store.switches.transmit;
     writeAt(screen, 1, 60, std::string(transmitting ? " ToGo:" : " OFF! ") + std::string(15, ' '));
     screen.box(404, 0, 639, h, transmitting ? colour::lightRed : colour::lightMagenta);
-    std::string times = "B" + countdownText(schedule.nextStatusTime - now) + " P" +
-                        countdownText(schedule.nextPositionTime - now);
-    times += schedule.objectsActive ? " O" + countdownText(schedule.nextObjectTime - now)
-                                    : std::string(4, ' ');
+    // A time already past (transmitting off, or due at the next task) shows as 0 to go.
+    auto toGo = [now](float due) { return countdownText(std::fmax(due - now, 0.0f)); };
+    std::string times =
+        "B" + toGo(schedule.nextStatusTime) + " P" + toGo(schedule.nextPositionTime);
+    times += schedule.objectsActive ? " O" + toGo(schedule.nextObjectTime) : std::string(4, ' ');
     const MessageTables& messages = store.messages;
-    times += messages.messagesPending ? " M" + countdownText(messages.nextMessageCheck - now)
-                                      : std::string(4, ' ');
+    times +=
+        messages.messagesPending ? " M" + toGo(messages.nextMessageCheck) : std::string(4, ' ');
     writeAt(screen, 1, 66, times);
   }
   // In satellite mode (a switch of the received-line parser, not kept yet) the satellite notice

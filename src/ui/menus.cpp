@@ -14,6 +14,7 @@
 #include "map/plotting.h"
 #include "tnc/serial_ports.h"
 #include "tnc/tnc_terminal.h"
+#include "tnc/transmit_schedule.h"
 #include "ui/beam_heading.h"
 #include "ui/file_commands.h"
 #include "ui/list_screens.h"
@@ -100,7 +101,7 @@ void operationsMenu(DataStore& store) {
     enterBeamHeading(store);
     showCursorReadout(store);
   } else if (answer == "P") {
-    // A ping is sent here (sendPing of the transmit schedule).
+    sendPing(store);
   } else if (answer == "Q") {
     store.schedule.startupQueryCount = 2;
   } else if (answer == "R") {
@@ -167,7 +168,7 @@ void weatherMenu(DataStore& store) {
     showWeather(store, 0);
     plotStation(store, 0);
   } else if (answer == "Q") {
-    // The sending indication is shown here (showSending of the transmit schedule).
+    showSending(store);
     sendTncLine(store, weatherQueryText);
   } else if (answer == "S") {
     clearPromptRow(store);

@@ -368,10 +368,10 @@ TEST(KeyDispatch, InsTakesTheHookedEntryOnlyWhenSomethingIsHookedOrTheOwnPositio
   EXPECT_EQ(rig.text(2, 1, 6), " Lat  ") << "the cursor readout first";
 }
 
-TEST(KeyDispatch, TransmitNowLeavesXForTheScheduler) {
+TEST(KeyDispatch, TransmitNowRunsTheSchedulerWhichClearsTheCommandKey) {
   Rig rig;
   press(rig, "x");
-  EXPECT_EQ(rig.store().keys.lastCommandKey, "X");
+  EXPECT_EQ(rig.store().keys.lastCommandKey, "");
   EXPECT_EQ(rig.store().keys.keyText, "X");
 }
 

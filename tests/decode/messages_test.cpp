@@ -289,9 +289,11 @@ TEST(RetryPass, GapsGrowByHalfPlusTwoUpToTheLongestPeriod) {
   MessageTables& m = station.tables();
   std::vector<float> gaps;
   for (int sends = 0; sends < 12; ++sends) {
+    // The interval counts from the start of the pass; the line itself went out after the
+    // sending indication's 0.2-second pause.
     const float sentAt = store.platform.seconds();
     const float due = m.messageNextTime[1];
-    gaps.push_back(due - sentAt);
+    gaps.push_back(due - sentAt + 0.2f);
     station.rig.advance(due - sentAt + 0.25f);
     sendMessagePass(store);
     ASSERT_EQ(station.sent().substr(0, 10), "K1ABC    :") << "send " << sends;

@@ -24,6 +24,9 @@ std::string makeStationDirectory() {
   return pattern;
 }
 
+// Later than any clock reading: the own transmissions wait for ever (or until midnight).
+constexpr float notDueDuringATest = 1e9f;
+
 }  // namespace
 
 std::string fixturePath(const std::string& fixture) {
@@ -59,6 +62,12 @@ Rig::Rig(RigOptions options) : home_(makeStationDirectory()) {
     store_->geometry.h = 14 * store_->geometry.F;
     store_->program.rows = layoutRowsFor(store_->geometry.h);
   }
+  TransmitSchedule& schedule = store_->schedule;
+  const float now = platform_->seconds();
+  const float due = options.ownTransmissions ? now + 2 : notDueDuringATest;
+  schedule.nextStatusTime = due;
+  schedule.nextPositionTime = due;
+  schedule.lastScheduleTime = now;
 }
 
 Rig::~Rig() {

@@ -21,6 +21,10 @@ struct RigOptions {
   // Modes to select before the test starts (chooseScreenMode of start-up); false leaves the
   // platform in its first mode.
   bool chooseScreen = true;
+  // The station's own status text and position fall due as after start-up (two seconds from
+  // now); false keeps them from falling due during the test, so that tests of other modules see
+  // only their own traffic on the TNC port.
+  bool ownTransmissions = false;
 };
 
 class Rig {

@@ -1,0 +1,366 @@
+// Tests of the transmit schedule as the TNC and the operator see it: what goes out when, the
+// command-mode exchange, the decaying periods, the X key, objects, midnight, the countdown and the
+// sending indication.
+#include "tnc/transmit_schedule.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "decode/station_table.h"
+#include "map/status_row.h"
+#include "platform/ega_colours.h"
+#include "support/rig.h"
+#include "tnc/serial_ports.h"
+
+namespace velt {
+namespace {
+
+using test::Rig;
+using test::RigOptions;
+
+constexpr const char* ownRecord = "K1ABC     211530 @211530/4903.50N/07201.75W-Home QTH";
+constexpr const char* statusText = "K1ABC     211530 @211530/VELT 5.01a on line.";
+
+// A TNC on the in-memory port: "cmd:" after byte 3, an answer line for every command, converse
+// mode after "conv"; every converse line is noted with the run time it was sent at.
+struct TestTnc {
+  struct Sent {
+    double at;
+    std::string line;
+  };
+  explicit TestTnc(Rig& rig, bool answers = true) {
+    rig.tnc().onWrite([this, &rig, answers](std::string_view bytes) {
+      for (char c : bytes) {
+        if (c == '\x03') {
+          converse = false;
+          typed.clear();
+          if (answers) rig.tnc().send("cmd:\r");
+          continue;
+        }
+        if (c != '\r') {
+          typed += c;
+          continue;
+        }
+        if (converse) {
+          sent.push_back({rig.runSeconds(), typed});
+        } else if (typed == "conv") {
+          converse = true;
+        } else if (answers && !typed.empty()) {
+          rig.tnc().send("\r\n" + typed.substr(0, typed.find(' ')) + " was something\r\ncmd:");
+        }
+        typed.clear();
+      }
+    });
+  }
+  std::vector<double> timesOf(const std::string& prefix) const {
+    std::vector<double> times;
+    for (const Sent& s : sent) {
+      if (s.line.rfind(prefix, 0) == 0) times.push_back(s.at);
+    }
+    return times;
+  }
+  std::vector<std::string> lines() const {
+    std::vector<std::string> all;
+    for (const Sent& s : sent) all.push_back(s.line);
+    return all;
+  }
+  bool converse = true;
+  std::string typed;
+  std::vector<Sent> sent;
+};
+
+// A station as start-up leaves it: the TNC channel open, the own record and status text, the
+// status and position due two seconds from now.
+void setUpStation(Rig& rig) {
+  DataStore& store = rig.store();
+  rig.openTnc();
+  store.stations.stationRecord[0] = ownRecord;
+  store.heard.heardRecord[0] = statusText;
+  store.program.tncCallText = "K1ABC";
+  store.program.screenName = "MAP";
+  store.settings.beepsOff = false;
+}
+
+RigOptions transmitting() {
+  RigOptions options;
+  options.ownTransmissions = true;
+  return options;
+}
+
+std::vector<double> intervals(const std::vector<double>& times) {
+  std::vector<double> gaps;
+  for (std::size_t i = 1; i < times.size(); ++i) gaps.push_back(times[i] - times[i - 1]);
+  return gaps;
+}
+
+// Each transmission goes out at the first five-second task after it falls due.
+void expectIntervals(const std::vector<double>& gaps, const std::vector<double>& periods) {
+  ASSERT_GE(gaps.size(), periods.size());
+  for (std::size_t i = 0; i < periods.size(); ++i) {
+    EXPECT_GE(gaps[i], periods[i]) << "interval " << i;
+    EXPECT_LE(gaps[i], periods[i] + 6) << "interval " << i;
+  }
+}
+
+TEST(TransmitSchedule, StatusAndPositionDecayOverFortyMinutes) {
+  Rig rig(transmitting());
+  setUpStation(rig);
+  TestTnc tnc(rig);
+  // A moving own station keeps its report (no restamp), so every position after the first is
+  // unchanged.
+  rig.store().stations.stationRecord[0] =
+      "K1ABC     211530 @211530/4903.50N/07201.75W>090/030/mobile";
+  const double start = rig.runSeconds();
+  rig.runFor(40 * 60);
+  const std::vector<double> status = tnc.timesOf("@211530/VELT");
+  ASSERT_GE(status.size(), 5u);
+  EXPECT_GT(status[0] - start, 2);
+  EXPECT_LE(status[0] - start, 6) << "the first five-second task after start-up + 2 s";
+  expectIntervals(intervals(status), {242, 486, 750, 750});
+
+  const std::vector<double> position = tnc.timesOf("@211530/4903.50N");
+  ASSERT_GE(position.size(), 8u);
+  EXPECT_LE(position[0] - start, 6);
+  // A changed position (the first one after start-up) again after 8, 18, 38, 78 ... seconds.
+  expectIntervals(intervals(position), {8, 18, 38, 78, 158, 318, 638});
+}
+
+TEST(TransmitSchedule, StatusIsSentThroughTheCommandModeExchange) {
+  Rig rig(transmitting());
+  setUpStation(rig);
+  TestTnc tnc(rig);
+  rig.store().schedule.nextPositionTime = 1e9f;
+  rig.runFor(6);
+  EXPECT_EQ(rig.sentToTnc(), "\x03MYCALL K1ABC\rD\rconv\r@211530/VELT 5.01a on line.\r");
+  EXPECT_EQ(rig.screenText().find("TNC not respondng"), std::string::npos);
+}
+
+TEST(TransmitSchedule, AChangedPositionLeavesItsBeaconTextForTheNextStatusExchange) {
+  for (bool newFormat : {false, true}) {
+    Rig rig(transmitting());
+    setUpStation(rig);
+    TestTnc tnc(rig);
+    rig.store().tnc.newFormat = newFormat;
+    rig.runFor(6);
+    const std::string expected = newFormat ? "BT /211530/4903.50N/07201.75W-Home QTH"
+                                           : "BT @211530/4903.50N/07201.75W/VELT off. TNC only";
+    EXPECT_EQ(rig.store().schedule.pendingTncCommand, expected);
+    // The next status exchange sends it in command mode and clears it.
+    rig.takeSentToTnc();
+    rig.store().schedule.nextStatusTime = rig.clock();
+    rig.runFor(6);
+    EXPECT_NE(rig.sentToTnc().find("D\r" + expected + "\rconv\r"), std::string::npos)
+        << rig.sentToTnc();
+    EXPECT_EQ(rig.store().schedule.pendingTncCommand, "");
+  }
+}
+
+TEST(TransmitSchedule, ATncThatDoesNotAnswerIsReportedAndTheStatusStillGoesOut) {
+  Rig rig(transmitting());
+  setUpStation(rig);
+  TestTnc tnc(rig, false);
+  rig.store().schedule.nextPositionTime = 1e9f;
+  rig.runFor(12);
+  // No prompt at the first read: a lone carriage return, then the commands anyway.
+  EXPECT_EQ(rig.sentToTnc().substr(0, 2), "\x03\r");
+  EXPECT_NE(rig.screenText().find(" *TNC not respondng*"), std::string::npos);
+  EXPECT_EQ(tnc.timesOf("@211530/VELT").size(), 1u);
+}
+
+TEST(TransmitSchedule, PacketsHeardDuringTheExchangeAreStillDecoded) {
+  Rig rig(transmitting());
+  setUpStation(rig);
+  rig.tnc().onWrite([&rig](std::string_view bytes) {
+    if (bytes == "\x03") rig.tnc().send("cmd:W3DCA>VELT,RELAY*:!3854.20N/07702.05W-DC club\r");
+  });
+  rig.store().schedule.nextPositionTime = 1e9f;
+  rig.runFor(8);
+  EXPECT_GT(findStation(rig.store(), "W3DCA    "), 0);
+}
+
+TEST(TransmitSchedule, AStandingStationIsRestampedAndATimeStampAloneIsNoChange) {
+  RigOptions options = transmitting();
+  options.clockStart = "2024-03-21 15:30:00";
+  Rig rig(options);
+  setUpStation(rig);
+  TestTnc tnc(rig);
+  rig.store().stations.stationRecord[0] = "K1ABC     200900 @200900/4903.50N/07201.75W-Home QTH";
+  rig.runFor(6);
+  EXPECT_EQ(rig.store().stations.stationRecord[0].columns(11, 24), "211530 @211530");
+  // Minutes later the stamp differs, the position does not: the period grows from 8.
+  rig.runFor(200);
+  const std::vector<std::string> lines = tnc.lines();
+  EXPECT_EQ(rig.store().schedule.positionPeriod, 2 + 2 * (2 + 2 * (2 + 2 * (2 + 2 * 8.0f))));
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "@211532/4903.50N/07201.75W-Home QTH"),
+            lines.end());
+}
+
+TEST(TransmitSchedule, AnUnsetPositionIsNeverSentButItsPeriodDecays) {
+  Rig rig(transmitting());
+  setUpStation(rig);
+  TestTnc tnc(rig);
+  rig.store().stations.stationRecord[0] = "K1ABC     211530 @211530/0000.00N/00000.00W-";
+  rig.runFor(60);
+  EXPECT_TRUE(tnc.timesOf("@211530/0000").empty());
+  EXPECT_GT(rig.store().schedule.positionPeriod, 8);
+}
+
+TEST(TransmitSchedule, XSendsEverythingAtOnceAndKeepsTheSchedules) {
+  Rig rig(transmitting());
+  setUpStation(rig);
+  TestTnc tnc(rig);
+  DataStore& store = rig.store();
+  store.switches.transmit = false;
+  store.stations.stationCount = 1;
+  store.stations.stationRecord[1] = "BALLOON   211530 +211530/4904.00N/07202.00WO";
+  TransmitSchedule& schedule = store.schedule;
+  schedule.nextStatusTime = rig.clock() + 500;
+  schedule.statusPeriod = 242;
+  schedule.nextPositionTime = rig.clock() + 500;
+  schedule.positionPeriod = 38;
+  schedule.lastPositionPayload = "@211530/4903.50N/07201.75W-Home QTH";
+  schedule.nextTransmitTime[1] = rig.clock() + 500;
+  schedule.transmitPeriod[1] = 16.25f;
+  rig.runFor(30);
+  EXPECT_TRUE(tnc.sent.empty()) << "with XMT off the scheduler sends nothing";
+
+  rig.typeKeys("x");
+  rig.runFor(3);
+  EXPECT_EQ(tnc.lines(), (std::vector<std::string>{"@211530/VELT 5.01a on line.",
+                                                   "@211530/4903.50N/07201.75W-Home QTH",
+                                                   "BALLOON  *211530/4904.00N/07202.00WO"}));
+  EXPECT_FLOAT_EQ(schedule.statusPeriod, 242);
+  EXPECT_GT(schedule.nextStatusTime, rig.clock() + 400);
+  EXPECT_FLOAT_EQ(schedule.transmitPeriod[1], 16.25f);
+  EXPECT_GT(schedule.nextTransmitTime[1], rig.clock() + 400);
+  // The position keeps its period and is due one period after the forced send.
+  EXPECT_FLOAT_EQ(schedule.positionPeriod, 38);
+  EXPECT_LT(schedule.nextPositionTime, rig.clock() + 38);
+  EXPECT_GT(schedule.nextPositionTime, rig.clock() + 30);
+}
+
+TEST(TransmitSchedule, OwnObjectsGoOutOnTheirOwnPeriods) {
+  Rig rig(transmitting());
+  setUpStation(rig);
+  TestTnc tnc(rig);
+  DataStore& store = rig.store();
+  store.schedule.nextStatusTime = store.schedule.nextPositionTime = 1e9f;
+  store.stations.stationCount = 3;
+  store.stations.stationRecord[1] = "BALLOON   211530 +211530/4904.00N/07202.00WO";
+  store.stations.stationRecord[2] = "GONE      211530 _211530/4905.00N/07203.00Wx";
+  store.stations.stationRecord[3] = "HEARD     211530 *211530/4906.00N/07204.00Wx";
+  for (int i = 1; i <= 3; ++i) {
+    store.schedule.nextTransmitTime[i] = rig.clock();
+    store.schedule.transmitPeriod[i] = 5;
+  }
+  rig.runFor(50);
+  const std::vector<double> balloon = tnc.timesOf("BALLOON  *211530");
+  ASSERT_GE(balloon.size(), 3u);
+  expectIntervals(intervals(balloon), {9.5, 16.25});
+  EXPECT_FALSE(tnc.timesOf("GONE     _211530").empty()) << "a killed object keeps its _";
+  EXPECT_TRUE(tnc.timesOf("HEARD").empty()) << "another station's object is not ours to send";
+  EXPECT_TRUE(store.schedule.objectsActive);
+
+  // Under network control every object held is sent; with the uplink off none, even with X.
+  store.switches.netconEnabled = true;
+  store.schedule.nextTransmitTime[3] = rig.clock();
+  rig.runFor(6);
+  EXPECT_FALSE(tnc.timesOf("HEARD    *211530").empty());
+  store.switches.uplink = false;
+  tnc.sent.clear();
+  rig.typeKeys("x");
+  rig.runFor(20);
+  for (const std::string& line : tnc.lines()) {
+    EXPECT_EQ(line[0], '@') << "only status and position: " << line;
+  }
+}
+
+TEST(TransmitSchedule, AfterMidnightEveryDueTimeIsOnePeriodAfterMidnight) {
+  RigOptions options = transmitting();
+  options.clockStart = "2024-03-21 23:59:50";
+  Rig rig(options);
+  setUpStation(rig);
+  DataStore& store = rig.store();
+  store.switches.transmit = false;  // nothing is sent, so every due time stays as it was
+  TransmitSchedule& schedule = store.schedule;
+  schedule.nextStatusTime = schedule.nextPositionTime = 86390;
+  schedule.statusPeriod = 486;
+  schedule.positionPeriod = 78;
+  store.stations.stationCount = 1;
+  schedule.nextTransmitTime[1] = 86399;
+  schedule.transmitPeriod[1] = 26.375f;
+  store.messages.messageNextTime[3] = 86395;
+  store.messages.messageInterval[3] = 20;
+  rig.runFor(20);
+  EXPECT_FLOAT_EQ(schedule.nextStatusTime, 486);
+  EXPECT_FLOAT_EQ(schedule.nextPositionTime, 78);
+  EXPECT_FLOAT_EQ(schedule.nextTransmitTime[1], 26.375f);
+  EXPECT_FLOAT_EQ(store.messages.messageNextTime[3], 20);
+}
+
+TEST(TransmitSchedule, TheCountdownShowsTheTimeToGoNeverNegative) {
+  Rig rig;
+  setUpStation(rig);
+  DataStore& store = rig.store();
+  store.switches.countdownDisplay = true;
+  TransmitSchedule& schedule = store.schedule;
+  schedule.nextStatusTime = rig.clock() + 45;
+  schedule.nextPositionTime = rig.clock() + 150;
+  schedule.objectsActive = true;
+  schedule.nextObjectTime = rig.clock() + 700;
+  drawStatusRow(store);
+  EXPECT_EQ(rig.text(1, 60, 18), " ToGo:B45 P2m O>9 ");
+  store.switches.transmit = false;
+  schedule.nextStatusTime = rig.clock() - 100;
+  drawStatusRow(store);
+  EXPECT_EQ(rig.text(1, 60, 18), " OFF! B0  P2m O>9 ");
+}
+
+TEST(TransmitSchedule, SendingIndicationAndTheGateWarning) {
+  Rig rig;
+  setUpStation(rig);
+  DataStore& store = rig.store();
+  showSending(store);
+  EXPECT_EQ(rig.text(1, 60, 21), " Sending to TNC      ");
+  EXPECT_EQ(rig.pixel(404, 0), colour::yellow);
+  EXPECT_EQ(rig.pixel(639, 14), colour::yellow);
+  ASSERT_FALSE(rig.tones().empty());
+  EXPECT_FLOAT_EQ(rig.tones().back().hertz, 3000);
+  EXPECT_EQ(rig.text(10, 17, 10), std::string(10, ' '));
+
+  const std::size_t tonesBefore = rig.tones().size();
+  store.settings.beepsOff = true;
+  store.settings.unprotoPath = "RELAY,GATE";
+  showSending(store);
+  EXPECT_EQ(rig.text(10, 17, 49), " You have GATE included in your VHF path!  Every ");
+  EXPECT_EQ(rig.text(17, 17, 49), " onto VHF.  The net will choke if VHFers use it. ");
+  EXPECT_EQ(rig.pixel(125, 9 * 14 + 1), colour::lightRed);
+  ASSERT_EQ(rig.tones().size(), tonesBefore + 2) << "no beep, the bell twice";
+  EXPECT_FLOAT_EQ(rig.tones().back().hertz, 0);
+
+  // On HF a gateway in the path is what it is for.
+  Rig hf;
+  setUpStation(hf);
+  hf.store().settings.unprotoPath = "GATE";
+  hf.store().settings.hf = true;
+  showSending(hf.store());
+  EXPECT_EQ(hf.text(10, 17, 10), std::string(10, ' '));
+}
+
+TEST(TransmitSchedule, PingNamesThePathAndNeedsTheTransmitSwitch) {
+  Rig rig;
+  setUpStation(rig);
+  rig.store().settings.unprotoPath = "RELAY,WIDE";
+  sendPing(rig.store());
+  EXPECT_EQ(rig.takeSentToTnc(), "Ping! (test pkt via RELAY,WIDE)\r");
+  rig.store().switches.transmit = false;
+  sendPing(rig.store());
+  EXPECT_EQ(rig.takeSentToTnc(), "");
+  EXPECT_EQ(rig.text(1, 60, 15), " Sending to TNC");
+}
+
+}  // namespace
+}  // namespace velt
