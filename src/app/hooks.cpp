@@ -2,7 +2,6 @@
 #include "app/hooks.h"
 
 #include "core/data_store.h"
-#include "decode/messages.h"
 #include "files/beacon_log.h"
 #include "files/track_history.h"
 #include "instruments/nmea_gps.h"
@@ -39,7 +38,6 @@ void connectHooks(DataStore& store) {
     loadStationScratch(s, s.stations.stationRecord[index], s.stations.markFlag[index] != 0);
   };
   decoders.refreshStamp = [](DataStore& s) { refreshStamp(s); };
-  decoders.sendMessagePass = [](DataStore& s) { sendMessagePass(s); };
   decoders.drawStatusRow = [](DataStore& s) { drawStatusRow(s); };
 }
 

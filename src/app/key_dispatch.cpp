@@ -19,6 +19,7 @@
 #include "map/plotting.h"
 #include "platform/ega_colours.h"
 #include "platform/keyboard.h"
+#include "tnc/message_retry.h"
 #include "tnc/transmit_schedule.h"
 #include "ui/beacon_log_pages.h"
 #include "ui/file_commands.h"

@@ -43,8 +43,6 @@ struct DecoderOutput {
   std::function<void(DataStore&, int index)> refreshStation;
   // Rebuilds the day-hour-minute stamp from the clock.
   std::function<void(DataStore&)> refreshStamp;
-  // The message retry pass of the transmit scheduler (the messages sit above the TNC link).
-  std::function<void(DataStore&)> sendMessagePass;
   // The top status row with the transmit countdowns.
   std::function<void(DataStore&)> drawStatusRow;
 };

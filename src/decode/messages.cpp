@@ -1,6 +1,7 @@
 // Messages received: the addressee rule, acknowledgments matched and sent, repeats, the traffic
 // ring of other stations, and the message area.
 #include "decode/messages.h"
+#include "tnc/message_retry.h"
 
 #include <string>
 

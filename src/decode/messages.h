@@ -68,12 +68,6 @@ void showTraffic(DataStore& store);
 // "K": drops the oldest received message (only once the operator has seen them).
 void killIncoming(DataStore& store);
 
-// One transmit pass over the outgoing queue: the oldest unanswered message to each addressee is
-// sent when due (or forced by the last command key "X", or "T" once the messages have been seen);
-// a send that was not forced lengthens the entry's interval by half plus 2 seconds, up to the
-// longest period. Does nothing unless the transmit switch is on or the last key was "X" or "T".
-void sendMessagePass(DataStore& store);
-
 // "E": deletes the first answered outgoing entry, or else the oldest one (the next then goes at
 // once); only once the operator has seen the messages.
 void eraseOutgoing(DataStore& store);

@@ -1,20 +1,14 @@
-// Messages sent: the retry passes with their growing intervals, and erasing.
-#include <algorithm>
+// Outgoing messages: erasing and deleting entries of the queue.
 #include <string>
-#include <vector>
 
 #include "core/data_store.h"
 #include "decode/messages.h"
-#include "tnc/serial_ports.h"
-#include "tnc/transmit_schedule.h"
+#include "tnc/message_retry.h"
 
 namespace velt {
 
 namespace {
 
-constexpr float retryGrowth = 1.5f;
-constexpr float retryStep = 2;
-constexpr float passHorizonSeconds = 750;
 constexpr int addresseeWidth = 9;
 
 bool answered(const std::string& entry) {
@@ -34,42 +28,6 @@ int firstAnsweredOutgoing(const MessageTables& m) {
     if (answered(m.outgoingMessages[i])) return i;
   }
   return 0;
-}
-
-void sendMessagePass(DataStore& store) {
-  const std::string& key = store.keys.lastCommandKey;
-  const bool forcedX = key == "X";
-  const bool forcedT = key == "T";
-  if (!store.switches.transmit && !forcedX && !forcedT) return;
-  MessageTables& m = store.messages;
-  const float now = store.platform.seconds();
-  // 1.
-  m.nextMessageCheck = now + passHorizonSeconds;
-  m.messagesPending = false;
-  std::vector<std::string> served;
-  // 2.
-  for (int i = 1; i <= m.outCount; ++i) {
-    const std::string& entry = m.outgoingMessages[i];
-    if (answered(entry)) continue;
-    const std::string addressee = entry.substr(0, addresseeWidth);
-    if (std::find(served.begin(), served.end(), addressee) != served.end()) continue;
-    m.messagesPending = true;
-    const float dueIn = m.messageNextTime[i] - now;
-    if (dueIn > 0 && m.messageNextTime[i] < m.nextMessageCheck) {
-      m.nextMessageCheck = m.messageNextTime[i];
-    }
-    if (m.messageNextTime[i] < now || forcedX || (forcedT && m.messagesShown)) {
-      showSending(store);
-      sendTncLine(store, entry);
-      if (!forcedX && !forcedT) {
-        m.messageInterval[i] =
-            std::min(m.messageInterval[i] * retryGrowth + retryStep, store.schedule.maxPeriod);
-        m.messageNextTime[i] = now + m.messageInterval[i];
-        m.nextMessageCheck = m.messageNextTime[i];
-      }
-    }
-    served.push_back(addressee);
-  }
 }
 
 void eraseOutgoing(DataStore& store) {

@@ -9,6 +9,7 @@
 
 #include "core/data_store.h"
 #include "platform/ega_colours.h"
+#include "tnc/message_retry.h"
 #include "tnc/serial_ports.h"
 
 namespace velt {
@@ -300,7 +301,7 @@ void transmitScheduler(DataStore& store) {
     sendStatus(store);
     sendPosition(store);
     sendObjects(store);
-    if (store.decoderOutput.sendMessagePass) store.decoderOutput.sendMessagePass(store);
+    sendMessagePass(store);
     if (store.decoderOutput.drawStatusRow) store.decoderOutput.drawStatusRow(store);
   }
   // 4.

@@ -8,6 +8,7 @@
 #include "decode/messages.h"
 #include "platform/alert_tones.h"
 #include "platform/ega_colours.h"
+#include "tnc/message_retry.h"
 
 namespace velt {
 
