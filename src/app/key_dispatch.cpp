@@ -22,6 +22,7 @@
 #include "tnc/message_retry.h"
 #include "tnc/transmit_schedule.h"
 #include "ui/beacon_log_pages.h"
+#include "ui/beacon_text.h"
 #include "ui/file_commands.h"
 #include "ui/grid_report.h"
 #include "ui/help_screens.h"
@@ -30,6 +31,7 @@
 #include "ui/map_command_menu.h"
 #include "ui/menus.h"
 #include "ui/message_entry.h"
+#include "ui/objects.h"
 #include "ui/prompts.h"
 #include "ui/status_line.h"
 #include "ui/view_mode.h"
@@ -125,7 +127,8 @@ void insertKey(DataStore& store) {
   showCursorReadout(store);
   store.work.currentStation = store.program.insertTarget;
   if (store.work.currentStation >= 0) {
-    // The entry is re-positioned at the cursor here (editObject of the objects).
+    store.objects.addMode = "MOVE";
+    editObject(store);
   }
 }
 
@@ -144,8 +147,7 @@ void oneCharacterKey(DataStore& store, char key) {
       if (store.settings.tncMode == "TNC") showBeaconLogPages(store);
       break;
     case 'B':
-      // A new own beacon text is entered here (enterBeaconText of the objects) and, unless the
-      // entry was cancelled, added to the beacon log (logLine of the beacon log).
+      if (enterBeaconText(store)) logLine(store, store.heard.heardRecord[0].view());
       break;
     case 'C':
       controlsMenu(store);
@@ -169,7 +171,7 @@ void oneCharacterKey(DataStore& store, char key) {
       helpMenu(store);
       break;
     case 'I':
-      // The INPUT POSITION menu runs here (inputPositionMenu of the objects).
+      inputPositionMenu(store);
       break;
     case 'J':
       justOneType(store);

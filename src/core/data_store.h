@@ -2,8 +2,8 @@
 // that each module owns. Tables have fixed index ranges and are never resized.
 #pragma once
 
-#include "core/error_trap.h"
 #include "app/main_loop.h"
+#include "core/error_trap.h"
 #include "core/program_values.h"
 #include "core/settings.h"
 #include "decode/decoder_output.h"
@@ -29,6 +29,7 @@
 #include "ui/hook_state.h"
 #include "ui/key_commands.h"
 #include "ui/list_screens.h"
+#include "ui/objects.h"
 
 namespace velt {
 
@@ -81,6 +82,7 @@ struct DataStore {
   HelpState help;
   StationLists lists;
   HookState hook;
+  ObjectEntry objects;
 
   // The own callsign: the first nine characters of station entry 0.
   std::string myCall() const { return stations.stationRecord[0].columns(1, 9); }

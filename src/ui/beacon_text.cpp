@@ -1,0 +1,65 @@
+// The own beacon (status) text and its entry.
+#include "ui/beacon_text.h"
+
+#include <string>
+
+#include "core/data_store.h"
+#include "platform/ega_colours.h"
+#include "ui/prompts.h"
+
+namespace velt {
+
+namespace {
+
+constexpr float newStatusPeriod = 8;
+constexpr int textColumn = 26;
+constexpr int shownColumns = 63;
+
+void writeAt(DataStore& store, int row, int column, const std::string& text) {
+  Screen& screen = store.platform.screen();
+  screen.locate(row, column);
+  screen.print(text, false);
+}
+
+}  // namespace
+
+void showBeaconText(DataStore& store) {
+  const HeardRecord& status = store.heard.heardRecord[0];
+  writeAt(store, 24, 1, " Beacon Text is: " + status.mid(18, shownColumns));
+  // The record ends at column 120: the second row shows its columns 81-120 and blanks the rest,
+  // so nothing an earlier banner left there reads as part of the text.
+  std::string rest = status.columns(81, 120);
+  rest.resize(80, ' ');
+  writeAt(store, 25, 1, rest);
+  const float h = store.program.rows.h;
+  store.platform.screen().box(0, 23 * h, 639, 25 * h - 1, colour::lightGreen);
+}
+
+bool enterBeaconText(DataStore& store) {
+  // 1.
+  showBeaconText(store);
+  clearPromptRow(store);
+  const std::string text = store.platform.lineEntry(beaconTextPrompt);
+  if (text.empty()) {
+    closePromptRow(store);
+    return false;
+  }
+  // 2.
+  HeardRecord& status = store.heard.heardRecord[0];
+  status.setColumns(1, 17, store.myCall() + " " + store.stamp.withBlank);
+  if (status.at(25) == '/') status.setColumns(18, 25, store.stamp.marked + "/");
+  // 3.
+  status.setColumns(textColumn, 120, text);
+  // 4.
+  if (store.parser.gridMode) store.stations.stationRecord[0].setColumns(45, 80, text);
+  // 5.
+  closePromptRow(store);
+  showBeaconText(store);
+  store.schedule.statusPeriod = newStatusPeriod;
+  store.schedule.nextStatusTime = store.platform.seconds();
+  store.work.currentHeard = 0;
+  // The heard list's line of entry 0 is rewritten here (showListLine of the station lists).
+  return true;
+}
+
+}  // namespace velt
