@@ -363,8 +363,10 @@ TEST(KeyDispatch, InsTakesTheHookedEntryOnlyWhenSomethingIsHookedOrTheOwnPositio
   EXPECT_EQ(store.work.currentStation, 1) << "nothing hooked";
   store.settings.ownPositionUnset = true;
   rig.platform().idle(1);
-  press(rig, "{Ins}");
+  // The entry dialog follows; its last question is answered "n", so nothing is stored.
+  press(rig, "{Ins}{Enter}{Enter}{Enter}{Enter}{Enter}n{Enter}");
   EXPECT_EQ(store.work.currentStation, 3);
+  EXPECT_TRUE(store.stations.stationRecord[3].blank());
   EXPECT_EQ(rig.text(2, 1, 6), " Lat  ") << "the cursor readout first";
 }
 
