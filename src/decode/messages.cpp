@@ -259,6 +259,7 @@ void showMessageArea(DataStore& store) {
     frameRows(store, top, 23, colour::lightMagenta);
     m.messagesShown = true;
     store.keys.hooked = false;
+    store.program.insertTarget = -1;
   }
   // 5.
   frameRows(store, top, 23 - m.inCount, colour::lightMagenta);

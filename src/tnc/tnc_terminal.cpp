@@ -85,7 +85,8 @@ void openTerminal(DataStore& store, const std::string& firstLine) {
   screen.clear();
   screen.print(firstLine, true);
   screen.print("", true);
-  // The received messages count as not yet seen (messagesShown of the message module is cleared).
+  // The received messages count as not yet seen.
+  store.messages.messagesShown = false;
   sendCommand(store, "FLOW on");
   sendCommand(store, "BK off");
   sendCommand(store, "Echo ON");

@@ -5,6 +5,7 @@
 
 #include "core/data_store.h"
 #include "platform/ega_colours.h"
+#include "ui/list_screens.h"
 #include "ui/prompts.h"
 
 namespace velt {
@@ -57,8 +58,7 @@ bool enterBeaconText(DataStore& store) {
   showBeaconText(store);
   store.schedule.statusPeriod = newStatusPeriod;
   store.schedule.nextStatusTime = store.platform.seconds();
-  store.work.currentHeard = 0;
-  // The heard list's line of entry 0 is rewritten here (showListLine of the station lists).
+  refreshHeardLine(store);
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include "geo/coordinates.h"
 #include "map/plotting.h"
 #include "platform/ega_colours.h"
+#include "ui/hook_state.h"
 #include "ui/position_entry.h"
 #include "ui/prompts.h"
 #include "ui/status_line.h"
@@ -203,9 +204,7 @@ void runDialog(DataStore& store) {
   storeEnteredRecord(store, movedResult);
   // 13.
   if (entry.addMode != "FIX") {
-    store.keys.hooked = true;
-    store.program.insertTarget = index;
-    // The hook circle and the hooked name are drawn here (hookStation of the station lists).
+    hookStation(store);
   }
   // 14.
   const float now = store.platform.seconds();

@@ -57,7 +57,7 @@ TEST(AddObject, AtTheMapCursorEveryAnswerTakesItsColumns) {
   EXPECT_EQ(store.schedule.nextTransmitTime[1], station.rig.clock());
   EXPECT_TRUE(store.keys.hooked);
   EXPECT_EQ(store.program.insertTarget, 1);
-  EXPECT_EQ(station.rig.text(24, 1, 30), "POS: Float 7   211530 +211530/");
+  EXPECT_EQ(station.rig.text(22, 1, 14), "Hooked Float 7");
 }
 
 TEST(AddObject, DefaultsNoCourseAndTheTimeAnswer) {
@@ -218,14 +218,17 @@ TEST(BeaconText, BChangesTheTextSendsItNowAndLogsIt) {
   DataStore& store = station.store();
   store.schedule.statusPeriod = 750;
   store.schedule.nextStatusTime = station.rig.clock() + 700;
-  press(station.rig, "BNet tonight 8 pm on the repeater{enter}");
+  press(station.rig,
+        "B" + test::shot(station.rig, "asked") + "Net tonight 8 pm on the repeater{enter}");
+  EXPECT_EQ(test::photo(station.rig, "asked").row(24).substr(0, 37),
+            " Beacon Text is: @211530/VELT station");
   EXPECT_EQ(store.heard.heardRecord[0].trimmed(),
             "N0CALL    211530 @211530/Net tonight 8 pm on the repeater");
   EXPECT_EQ(store.schedule.statusPeriod, 8);
   EXPECT_EQ(store.schedule.nextStatusTime, station.rig.clock());
-  EXPECT_EQ(station.rig.text(24, 1, 50), " Beacon Text is: @211530/Net tonight 8 pm on the r");
+  EXPECT_EQ(station.rig.text(24, 1, 50), "Bcn:N0CALL    211530 @211530/Net tonight 8 pm on t");
   EXPECT_EQ(store.beaconLog.beaconLogCount, 1);
-  EXPECT_EQ(station.rig.pixel(0, 24 * 14), colour::lightGreen);
+  EXPECT_EQ(station.rig.pixel(639, 24 * 14 - 7), colour::lightGreen);
   // An empty answer changes nothing and logs nothing.
   press(station.rig, "B{enter}");
   EXPECT_EQ(store.heard.heardRecord[0].trimmed(),
