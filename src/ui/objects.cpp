@@ -10,6 +10,7 @@
 #include "geo/coordinates.h"
 #include "map/plotting.h"
 #include "platform/ega_colours.h"
+#include "ui/beam_heading.h"
 #include "ui/hook_state.h"
 #include "ui/position_entry.h"
 #include "ui/prompts.h"
@@ -162,8 +163,10 @@ void runDialog(DataStore& store) {
   // 7.
   const bool finder = pending[symbolColumn - 1] == '\\';
   if (finder) {
-    // The bearing of the direction finder is entered here (the bearing entry of the direction
-    // finding, on pendingRecord), which then stores the record.
+    askBeamHeading(store, pending);
+    pending.resize(recordWidth, ' ');
+    storePendingRecord(store);
+    showPending(store);
   }
   // 8.
   int column = plainCommentColumn;

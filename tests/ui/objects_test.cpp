@@ -70,6 +70,23 @@ TEST(AddObject, DefaultsNoCourseAndTheTimeAnswer) {
   EXPECT_EQ(station.record(1), "HAZARD    211530 +001530/4000.00N/10000.00W/object");
 }
 
+TEST(AddObject, ADirectionFinderTakesItsBearingAndTheCommentAtColumn61) {
+  ObjectStation station;
+  press(station.rig,
+        "IA"
+        "DF1{enter}"
+        "T"
+        "{enter}{enter}"
+        "123{enter}"
+        "8"
+        "P"
+        "Fox hunt{enter}"
+        "{enter}"
+        "y{enter}");
+  EXPECT_EQ(station.record(1),
+            "DF1       211530 +211530/4000.00N/10000.00W\\000/000/123/908/Fox hunt");
+}
+
 TEST(AddObject, BadAnswersAreAskedAgainAndALongNameIsCut) {
   ObjectStation station;
   DataStore& store = station.store();
