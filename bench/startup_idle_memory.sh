@@ -15,7 +15,7 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$here/build-release}"
 idleSeconds="${2:-30}"
 soakLines="${3:-1080000}"
-velt="$build/velt"
+velt="${VELT:-$build/velt}"  # VELT=path measures another build of the program
 for program in velt bench_decode_bench; do
   [ -x "$build/$program" ] || { echo "startup_idle_memory: no $build/$program" >&2; exit 2; }
 done

@@ -6,7 +6,8 @@
 #
 #   bench/window_decode.sh [BUILD_DIR] [LINES]
 #
-# BUILD_DIR holds velt and bench_decode_bench (default build-release, built with -DVELT_BENCH=ON).
+# BUILD_DIR holds velt and bench_decode_bench (default build-release, built with -DVELT_BENCH=ON);
+# VELT=path runs another build of velt on the same traffic, to compare.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$here/build-release}"
@@ -20,12 +21,13 @@ trap 'rm -rf "$work"' EXIT
 cp -r "$here/data/station/." "$work/"
 cp -r "$here/data/demo/." "$work/"
 "$build/bench_decode_bench" --write-replay "$work/traffic.txt" "$lines"
+velt="${VELT:-$build/velt}"  # VELT=path measures another build of the program
 runFor=$(awk -v n="$lines" 'BEGIN { printf "%d", n / 100 + 2 }')
 
 # CPU seconds (user + system) of velt alone in one run: "$@" is what starts it (velt, or
 # xvfb-run and velt), the rest of its arguments follow.
 cpuOf() {
-  "$@" bash -c 'TIMEFORMAT="%U %S"; { time "$0" "$@" >/dev/null 2>&1; } 2>&1' "$build/velt" \
+  "$@" bash -c 'TIMEFORMAT="%U %S"; { time "$0" "$@" >/dev/null 2>&1; } 2>&1' "$velt" \
     --home "$work" --com1 "replay:$work/traffic.txt" --com2 none /DEM \
     --virtual-clock "2026-12-22 14:00:00" --run-for "$runFor" "${extra[@]}" |
     awk '{ printf "%.3f", $1 + $2 }'
