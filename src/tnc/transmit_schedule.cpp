@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/data_store.h"
+#include "platform/alert_tones.h"
 #include "platform/ega_colours.h"
 #include "tnc/message_retry.h"
 #include "tnc/serial_ports.h"
@@ -19,8 +20,6 @@ namespace {
 constexpr float commandWaitSeconds = 0.02f;
 constexpr float convSettleSeconds = 0.1f;
 constexpr float sendingPauseSeconds = 0.2f;
-constexpr float sendingToneHertz = 3000;
-constexpr float sendingToneTicks = 1;
 constexpr float objectPauseSeconds = 0.4f;  // times the path factor
 constexpr float objectPeriodGrowth = 1.5f;
 constexpr float periodStep = 2;
@@ -164,7 +163,7 @@ void showSending(DataStore& store) {
   const float h = store.geometry.h;
   writeAt(screen, 1, 60, sendingText);
   screen.box(404, 0, 639, h, colour::yellow);
-  if (!store.settings.beepsOff) platform.tone(sendingToneHertz, sendingToneTicks);
+  alertTone(platform, AlertEvent::sending, store.settings.beepsOff);
   pause(store, sendingPauseSeconds);
   if (store.settings.unprotoPath.find("GATE") == std::string::npos || store.settings.hf) return;
   platform.bell();

@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "decode/station_table.h"
+#include "map/projection.h"
 #include "map/status_row.h"
 #include "platform/ega_colours.h"
 #include "support/rig.h"
 #include "tnc/serial_ports.h"
+#include "ui/grid_report.h"
 
 namespace velt {
 namespace {
@@ -360,6 +362,36 @@ TEST(TransmitSchedule, PingNamesThePathAndNeedsTheTransmitSwitch) {
   sendPing(rig.store());
   EXPECT_EQ(rig.takeSentToTnc(), "");
   EXPECT_EQ(rig.text(1, 60, 15), " Sending to TNC");
+}
+
+}  // namespace
+}  // namespace velt
+
+namespace velt {
+namespace {
+
+TEST(TransmitSchedule, InGridModeThePositionGoesOutAsTheLocatorGroupAndTheComment) {
+  Rig rig(transmitting());
+  setUpStation(rig);
+  TestTnc tnc(rig);
+  DataStore& store = rig.store();
+  store.view.centreLatitude = 49;
+  store.view.centreLongitude = 72;
+  recomputeScale(store);
+  toggleGridReport(store);
+  rig.runFor(10);
+  // 49 03.50 N, 72 01.75 W is in FN39xb; the comment follows the group, the position does not.
+  const std::vector<std::string> lines = tnc.lines();
+  std::string comment = store.stations.stationRecord[0].columns(45, 80);
+  comment.erase(comment.find_last_not_of(' ') + 1);
+  const std::string expected = "[FN39xb]" + comment;
+  EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end())
+      << expected << "\n"
+      << (lines.empty() ? "" : lines.back());
+  // The sending indication beeps once per packet handed to the TNC.
+  EXPECT_NE(std::find_if(rig.tones().begin(), rig.tones().end(),
+                         [](const ToneRecord& t) { return t.hertz == 3000 && t.ticks == 1; }),
+            rig.tones().end());
 }
 
 }  // namespace
