@@ -1,0 +1,193 @@
+// Two stations on one channel: each runs its main loop on the rig, behind a TNC on its in-memory
+// port; what one station transmits in converse mode the other hears as a monitored line. The two
+// virtual clocks run in lockstep, half a second at a time.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/data_store.h"
+#include "support/rig.h"
+
+namespace velt {
+namespace {
+
+using test::Rig;
+
+// One station and its TNC: "cmd:" after byte 3 and an answer to every command, converse mode
+// after "conv"; every converse line is a packet, noted with its run time and heard by the peer.
+class Station {
+ public:
+  Station(const std::string& call, const std::string& status) : call_(call) {
+    DataStore& s = rig.store();
+    rig.openTnc();
+    std::string name = call;
+    name.resize(10, ' ');
+    s.stations.stationRecord[0] = name + "221200 @221200/3853.00N/07702.00W-Home";
+    s.heard.heardRecord[0] = name + "221200 @221200/" + status;
+    s.program.tncCallText = call;
+    s.program.screenName = "MAP";
+    rig.tnc().onWrite([this](std::string_view bytes) { take(bytes); });
+  }
+
+  // Packets from now on reach the other station (and its from this one, when it listens too).
+  void hears(Station& other) { listener_ = &other; }
+  void deaf() { listener_ = nullptr; }
+
+  // The run times of the packets that contain the text.
+  std::vector<double> timesOf(const std::string& prefix) const {
+    std::vector<double> times;
+    for (const Packet& p : packets) {
+      if (p.text.find(prefix) != std::string::npos) times.push_back(p.at);
+    }
+    return times;
+  }
+
+  struct Packet {
+    double at;
+    std::string text;
+  };
+  Rig rig;
+  std::vector<Packet> packets;
+
+ private:
+  void take(std::string_view bytes) {
+    for (char c : bytes) {
+      if (c == '\x03') {
+        converse_ = false;
+        typed_.clear();
+        rig.tnc().send("cmd:\r");
+      } else if (c != '\r') {
+        typed_ += c;
+      } else {
+        if (converse_) {
+          packets.push_back({rig.runSeconds(), typed_});
+          if (listener_) listener_->rig.feedTnc(call_ + ">VELT,RELAY*:" + typed_ + "\r");
+        } else if (typed_ == "conv") {
+          converse_ = true;
+        } else if (!typed_.empty()) {
+          rig.tnc().send("\r\ncmd:");
+        }
+        typed_.clear();
+      }
+    }
+  }
+
+  std::string call_;
+  Station* listener_ = nullptr;
+  bool converse_ = true;
+  std::string typed_;
+};
+
+// Runs both stations for the seconds, half a second at a time each.
+void runBoth(Station& a, Station& b, double seconds) {
+  for (double t = 0; t < seconds; t += 0.5) {
+    a.rig.runFor(0.5);
+    b.rig.runFor(0.5);
+  }
+}
+
+std::vector<double> gaps(const std::vector<double>& times) {
+  std::vector<double> result;
+  for (std::size_t i = 1; i < times.size(); ++i) result.push_back(times[i] - times[i - 1]);
+  return result;
+}
+
+// Each repeat goes out at the first five-second task after it falls due.
+void expectGaps(const std::vector<double>& times, const std::vector<double>& periods) {
+  const std::vector<double> measured = gaps(times);
+  ASSERT_GE(measured.size(), periods.size());
+  for (std::size_t i = 0; i < periods.size(); ++i) {
+    EXPECT_GE(measured[i], periods[i]) << "gap " << i;
+    EXPECT_LE(measured[i], periods[i] + 6) << "gap " << i;
+  }
+}
+
+TEST(TwoStations, AMessageIsAcknowledgedAtOnceAndSentNoMore) {
+  Station a("N0AAA", "Station A"), b("N0BBB", "Station B");
+  a.hears(b);
+  b.hears(a);
+  a.rig.typeKeys("SN0BBB{Enter}Meet on the repeater at 8{Enter}");
+  runBoth(a, b, 10);
+  // B has it in its message area and answered at once; A marked it answered.
+  EXPECT_EQ(b.rig.text(23, 1, 38), "Fm N0AAA    :Meet on the repeater at 8");
+  ASSERT_EQ(b.timesOf("N0AAA    :ack1").size(), 1u);
+  EXPECT_EQ(a.rig.text(23, 1, 27), "To N0BBB    *ACK* on the re");
+  runBoth(a, b, 120);
+  EXPECT_EQ(a.timesOf("N0BBB    :").size(), 1u) << "an answered message goes out no more";
+  EXPECT_EQ(b.rig.store().messages.inCount, 1);
+}
+
+TEST(TwoStations, WithTheOtherSilentTheMessageIsRepeatedAtGrowingGaps) {
+  Station a("N0AAA", "Station A"), b("N0BBB", "Station B");
+  a.rig.typeKeys("SN0BBB{Enter}Anyone home?{Enter}");
+  runBoth(a, b, 160);
+  const std::vector<double> sends = a.timesOf("N0BBB    :Anyone home?{1");
+  ASSERT_GE(sends.size(), 5u);
+  expectGaps(sends, {14, 23, 36.5, 56.75});
+  // When the answer comes at last, the repeats stop.
+  b.hears(a);
+  a.hears(b);
+  runBoth(a, b, 120);
+  const std::size_t answered = a.timesOf("N0BBB    :Anyone home?{1").size();
+  runBoth(a, b, 300);
+  EXPECT_EQ(a.timesOf("N0BBB    :Anyone home?{1").size(), answered);
+}
+
+TEST(TwoStations, TwoMessagesToOneStationGoOneAfterTheOther) {
+  Station a("N0AAA", "Station A"), b("N0BBB", "Station B");
+  a.hears(b);
+  a.rig.typeKeys("SN0BBB{Enter}first{Enter}S{Enter}second{Enter}");
+  runBoth(a, b, 20);
+  EXPECT_TRUE(a.timesOf("N0BBB    :second").empty()) << "the second waits for the first's ack";
+  b.hears(a);
+  runBoth(a, b, 30);
+  // The first is repeated (after 14 s, then 23 s), now answered; the second follows at once and
+  // is answered too.
+  ASSERT_EQ(a.timesOf("N0BBB    :second{2").size(), 1u);
+  EXPECT_EQ(b.timesOf("N0AAA    :ack2").size(), 1u);
+  EXPECT_EQ(b.rig.store().messages.inCount, 2);
+}
+
+TEST(TwoStations, ANewBeaconTextGoesOutAtOnceAndThenOnAFreshSchedule) {
+  Station a("N0AAA", "Station A"), b("N0BBB", "Station B");
+  b.hears(a);
+  runBoth(a, b, 5);
+  b.rig.typeKeys("BNet tonight at 8{Enter}");
+  runBoth(a, b, 70);
+  const std::vector<double> sends = b.timesOf("/Net tonight at 8");
+  ASSERT_GE(sends.size(), 3u);
+  EXPECT_LE(sends[0], 5 + 6);
+  expectGaps(sends, {18, 38});
+  // A heard the new text as B's beacon.
+  DataStore& heard = a.rig.store();
+  ASSERT_EQ(heard.heard.heardCount, 1);
+  EXPECT_NE(heard.heard.heardRecord[1].str().find("Net tonight at 8"), std::string::npos);
+}
+
+TEST(TwoStations, AnObjectPlacedAtTheCursorIsAnnouncedOnItsOwnSchedule) {
+  Station a("N0AAA", "Station A"), b("N0BBB", "Station B");
+  a.hears(b);
+  a.rig.store().view.cursorLatitude = 38.95f;
+  a.rig.store().view.cursorLongitude = 77.1f;
+  a.rig.typeKeys(
+      "IAFloat 7{Enter}V"
+      "90{Enter}5{Enter}Parade float{Enter}{Enter}y{Enter}");
+  runBoth(a, b, 90);
+  const std::vector<double> sends = a.timesOf("Float 7  *");
+  ASSERT_GE(sends.size(), 4u);
+  EXPECT_EQ(a.packets.front().text.substr(0, 10), "Float 7  *");
+  expectGaps(sends, {9.5, 16.25, 26.375});
+  // B keeps it as an object heard from another station, marked with its sender.
+  const DataStore& heard = b.rig.store();
+  ASSERT_EQ(heard.stations.stationCount, 1);
+  const std::string record = heard.stations.stationRecord[1].str();
+  EXPECT_EQ(record.substr(0, 10), "Float 7   ");
+  EXPECT_EQ(record[17], '*');
+  EXPECT_EQ(record.substr(25, 18), a.rig.store().stations.stationRecord[1].columns(26, 43));
+  EXPECT_EQ(record.substr(25, 9), "3857.00N/");
+  EXPECT_EQ(record.substr(75, 5), "<AAA>");
+}
+
+}  // namespace
+}  // namespace velt
