@@ -14,6 +14,7 @@
 #include "instruments/port_sharing.h"
 #include "platform/ega_colours.h"
 #include "tnc/serial_ports.h"
+#include "tnc/transmit_schedule.h"
 
 namespace velt {
 
@@ -437,9 +438,10 @@ void takeOwnCallField(DataStore& store) {
   store.gps.callField = store.stations.stationRecord[0].columns(1, 10);
 }
 
+// After the receiver's sentences, the own transmissions that have fallen due (a fix just taken
+// goes out on its period).
 void runTransmitCheck(DataStore& store) {
-  (void)store;
-  // The periodic transmit check runs here (transmitScheduler of the transmit schedule).
+  transmitScheduler(store);
 }
 
 }  // namespace

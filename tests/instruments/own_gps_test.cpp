@@ -4,6 +4,9 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "instruments/gps_station.h"
 
@@ -26,6 +29,7 @@ std::string secondOfSentences(int second, int hundredths) {
 
 TEST(OwnGps, AFixIsReadOncePerPollingPeriod) {
   GpsStation station;
+  station.store().switches.countdownDisplay = false;  // it would write over the read's notice
   station.rig.feedInstrument(secondOfSentences(19, 0));
   EXPECT_TRUE(station.rig.pass());
   EXPECT_EQ(station.ownFix(), "z211235/4807.00N/01131.00E>084/022/RMC Fix");
@@ -110,6 +114,52 @@ TEST(OwnGps, ALineWithoutItsEndDoesNotKeepTheLoopBusy) {
   station.rig.feedInstrument(".1,W*6A\r\n");
   EXPECT_TRUE(station.rig.pass());
   EXPECT_EQ(station.ownFix(), "z211235/4807.03N/01131.00E>084/022/RMC Fix");
+}
+
+TEST(OwnGps, TheOwnBeaconCarriesTheGpsPositionOnTheFixedPeriod) {
+  RigOptions options;
+  options.ownTransmissions = true;  // status and position fall due two seconds from now
+  GpsStation station(options);
+  DataStore& s = station.store();
+  s.switches.transmit = true;
+  // A TNC that answers "cmd:" after byte 3 and notes each line sent in converse mode.
+  std::vector<std::pair<double, std::string>> sent;
+  std::string typed;
+  bool converse = false;
+  Rig& rig = station.rig;
+  rig.tnc().onWrite([&](std::string_view bytes) {
+    for (char c : bytes) {
+      if (c == '\x03') {
+        converse = false;
+        typed.clear();
+        rig.tnc().send("cmd:\r");
+      } else if (c != '\r') {
+        typed += c;
+      } else {
+        if (converse) sent.push_back({rig.runSeconds(), typed});
+        if (typed == "conv") converse = true;
+        if (!converse && !typed.empty()) rig.tnc().send("\r\nOK\r\ncmd:");
+        typed.clear();
+      }
+    }
+  });
+  rig.feedInstrument(secondOfSentences(19, 0));
+  rig.runFor(10);
+  const std::string report = "z211235/4807.00N/01131.00E>084/022/RMC Fix";
+  std::vector<double> times;
+  for (const auto& [at, line] : sent) {
+    if (line == report) times.push_back(at);
+  }
+  ASSERT_EQ(times.size(), 1u) << "the fix goes out once it is taken";
+  EXPECT_EQ(s.schedule.positionPeriod, s.schedule.fixedPositionPeriod);
+  // Then on the fixed period (600 seconds), within the five seconds of the scheduler's task.
+  rig.runFor(s.schedule.fixedPositionPeriod);
+  times.clear();
+  for (const auto& [at, line] : sent) {
+    if (line == report) times.push_back(at);
+  }
+  ASSERT_EQ(times.size(), 2u);
+  EXPECT_NEAR(times[1] - times[0], s.schedule.fixedPositionPeriod, 5.5);
 }
 
 }  // namespace
