@@ -138,6 +138,20 @@ TEST(ReceivedMessage, TheMessageQuerySchedulesTheReplyWithinSeconds) {
   EXPECT_EQ(station.tables().inCount, 1);
 }
 
+TEST(ReceivedMessage, AQueryBringsOutgoingMessagesForwardTwoSecondsApart) {
+  MessageStation station;
+  MessageTables& m = station.tables();
+  const float now = station.rig.clock();
+  m.outCount = 2;
+  m.outgoingMessages[1] = "K1ABC    :first{1";
+  m.outgoingMessages[2] = "W2XYZ    :second{2";
+  m.messageNextTime[1] = now + 300;
+  m.messageNextTime[2] = now + 8;  // due before the answer anyway: left alone
+  station.receive("K1ABC>VELT:N0CALL   :?VELT?{3");
+  EXPECT_FLOAT_EQ(m.messageNextTime[1], now + 5 + 5 + 2);
+  EXPECT_FLOAT_EQ(m.messageNextTime[2], now + 8);
+}
+
 TEST(Traffic, OthersMessagesAreKeptOnceAndTheirAcksNotAtAll) {
   MessageStation station;
   const std::string line = "W2XYZ-7>VELT,RELAY*:KA1BCDE  :See you at the hamfest{2";
