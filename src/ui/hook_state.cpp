@@ -16,6 +16,7 @@
 #include "ui/hooked_commands.h"
 #include "ui/list_screens.h"
 #include "ui/prompts.h"
+#include "ui/symbol_choice.h"
 
 namespace velt {
 
@@ -233,9 +234,8 @@ void nextWeatherStation(DataStore& store) {
 }
 
 void justOneType(DataStore& store) {
-  char symbol = ' ';
-  // The symbol is chosen here (chooseSymbol of the objects; no choice leaves the blank).
-  applySymbolFilter(store, symbol);
+  const std::string symbol = chooseSymbol(store);
+  applySymbolFilter(store, symbol.empty() ? ' ' : symbol[0]);
 }
 
 void applySymbolFilter(DataStore& store, char symbol) {

@@ -175,6 +175,27 @@ TEST(SymbolFilter, OnThePositionListOnlyThatSymbolAndEnterDoesNothing) {
   EXPECT_TRUE(store.hook.showAllSymbols);
 }
 
+TEST(SymbolFilter, JChoosesTheSymbolWithTheObjectChooser) {
+  MapStation station;
+  DataStore& store = station.store();
+  Rig& rig = station.rig;
+  // On the map: W then W is the weather symbol; only weather stations are drawn.
+  press(rig, "JWW");
+  EXPECT_EQ(store.view.plotting.filter.singleSymbol, "_");
+  EXPECT_EQ(store.hook.filterSymbol, '_');
+  EXPECT_EQ(rig.text(1, 18, 15), "Displaying Just");
+  // On the position list: V is the car symbol ">".
+  press(rig, "PJV");
+  EXPECT_EQ(rig.text(6, 1, 5), "K1001");
+  EXPECT_EQ(rig.text(7, 1, 5), "K1002");
+  EXPECT_EQ(rig.text(8, 1, 5), "K1003");
+  EXPECT_EQ(rig.row(9).substr(0, 20), std::string(20, ' '));
+  // Enter instead of a letter: every station again.
+  press(rig, " J{Enter}");
+  EXPECT_TRUE(store.hook.showAllSymbols);
+  EXPECT_EQ(store.view.plotting.filter.singleSymbol, "");
+}
+
 TEST(SymbolFilter, OnTheMapOnlyThatSymbolIsDrawn) {
   MapStation station;
   DataStore& store = station.store();
