@@ -62,6 +62,7 @@ bool validSeconds(const std::string& text, float& seconds) {
 std::string* valueTarget(CommandLine& line, std::string_view option) {
   PlatformOptions& p = line.platform;
   if (option == "--home") return &p.homeDirectory;
+  if (option == "--new-station") return &line.newStation;
   if (option == "--com1") return &p.com1Device;
   if (option == "--com2") return &p.com2Device;
   if (option == "--com1-log") return &p.com1LogPath;
@@ -144,6 +145,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       }
       line.error = checkValue(line, option, value, runFor);
       if (target != nullptr) *target = value;
+      if (option == "--home") line.homeGiven = true;
       continue;
     }
     if (!argument.empty() && argument[0] == '/') {
@@ -170,7 +172,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
 std::string usageText() {
   return "usage: velt [/XXX] [options]\n"
          "  /XXX                  the configuration extension: \\CFIG501.XXX (default VLT)\n"
-         "  --home DIR            the station directory (default: the current directory)\n"
+         "  --home DIR            the station directory (default: the current directory when\n"
+         "                        it holds MAPLIST.vlt, else $XDG_DATA_HOME/velt/station,\n"
+         "                        made from the station template on the first run)\n"
+         "  --new-station DIR     make a station directory from the template, then end\n"
          "  --com1 DEV            the device behind COM1: (tty or pty path, tcp:HOST:PORT,\n"
          "                        replay:FILE or none; default /dev/ttyS0)\n"
          "  --com2 DEV            the device behind COM2: (default /dev/ttyS1)\n"

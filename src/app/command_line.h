@@ -13,6 +13,11 @@ struct CommandLine {
   bool headless = false;
   bool help = false;
   bool version = false;
+  // --home was given; without it the station is the current directory (when it holds one) or the
+  // default station directory.
+  bool homeGiven = false;
+  // --new-station DIR: make a station there from the template and end.
+  std::string newStation;
   // The DOS command line handed to start-up: the "/XXX" argument, or empty.
   std::string dosCommandLine;
   // Empty when the command line is good; otherwise what is wrong with it.

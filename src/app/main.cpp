@@ -13,6 +13,7 @@
 #include "app/startup.h"
 #include "core/data_store.h"
 #include "core/error_trap.h"
+#include "platform/station_home.h"
 
 namespace {
 
@@ -25,6 +26,39 @@ void writeEndOfRunFiles(const velt::Platform& platform) {
   } catch (const std::exception& error) {
     std::fprintf(stderr, "velt: could not write the end-of-run files: %s\n", error.what());
   }
+}
+
+// --new-station DIR: a station directory from the template, and the run ends.
+int makeNewStation(const std::string& directory) {
+  const std::string from = velt::findStationTemplate();
+  try {
+    velt::makeStation(directory, from);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "velt: %s\n", error.what());
+    return 1;
+  }
+  std::printf("velt: made a new station in %s from %s\n", directory.c_str(), from.c_str());
+  return 0;
+}
+
+// Without --home the station is the current directory when it holds one, else the default
+// station directory, made from the template the first time. False when it cannot be made.
+bool chooseStation(velt::CommandLine& line) {
+  if (line.homeGiven || velt::holdsStation(".")) return true;
+  const std::string station = velt::defaultStationDirectory();
+  if (!velt::holdsStation(station)) {
+    const std::string from = velt::findStationTemplate();
+    try {
+      velt::makeStation(station, from);
+    } catch (const std::exception& error) {
+      std::fprintf(stderr, "velt: no station in the current directory, and %s\n", error.what());
+      return false;
+    }
+    std::printf("velt: made a new station in %s from %s\n", station.c_str(), from.c_str());
+    std::fflush(stdout);
+  }
+  line.platform.homeDirectory = station;
+  return true;
 }
 
 }  // namespace
@@ -44,6 +78,8 @@ int main(int argc, char** argv) {
     std::fputs(velt::versionLine().c_str(), stdout);
     return 0;
   }
+  if (!line.newStation.empty()) return makeNewStation(line.newStation);
+  if (!chooseStation(line)) return 1;
 
   std::unique_ptr<velt::Platform> platform;
   try {

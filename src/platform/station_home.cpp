@@ -1,0 +1,76 @@
+// Where the station lives: the installed template, the default station directory, new stations.
+#include "platform/station_home.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
+#include "base/text_helpers.h"
+
+namespace velt {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool isTemplate(const fs::path& directory) {
+  std::error_code ignored;
+  return fs::is_directory(directory, ignored) && holdsStation(directory.string());
+}
+
+}  // namespace
+
+std::string findStationTemplate() {
+  std::error_code error;
+  const fs::path program = fs::read_symlink("/proc/self/exe", error);
+  if (!error) {
+    const fs::path installed = program.parent_path().parent_path() / VELT_DATA_DIR / "velt/station";
+    if (isTemplate(installed)) return installed.lexically_normal().string();
+  }
+  const fs::path source = fs::path(VELT_SOURCE_DIR) / "data/station";
+  if (isTemplate(source)) return source.string();
+  return {};
+}
+
+std::string defaultStationDirectory() {
+  const char* dataHome = std::getenv("XDG_DATA_HOME");
+  fs::path base;
+  if (dataHome && fs::path(dataHome).is_absolute()) {
+    base = dataHome;
+  } else {
+    const char* home = std::getenv("HOME");
+    base = fs::path(home && *home ? home : ".") / ".local/share";
+  }
+  return (base / "velt/station").string();
+}
+
+bool holdsStation(const std::string& directory) {
+  std::error_code error;
+  for (fs::directory_iterator entry(directory, error), end; !error && entry != end;
+       entry.increment(error)) {
+    if (upperCase(entry->path().filename().string()) == "MAPLIST.VLT") return true;
+  }
+  return false;
+}
+
+void makeStation(const std::string& directory, const std::string& templateDirectory) {
+  if (templateDirectory.empty() || !isTemplate(templateDirectory)) {
+    throw std::runtime_error("no station template (share/velt/station) was found");
+  }
+  if (holdsStation(directory)) {
+    throw std::runtime_error(directory +
+                             " already holds a station (MAPLIST.vlt); nothing was changed");
+  }
+  std::error_code error;
+  fs::create_directories(directory, error);
+  if (error) throw std::runtime_error("cannot make " + directory + ": " + error.message());
+  fs::copy(templateDirectory, directory,
+           fs::copy_options::recursive | fs::copy_options::skip_existing, error);
+  if (error) {
+    throw std::runtime_error("cannot copy the station template into " + directory + ": " +
+                             error.message());
+  }
+}
+
+}  // namespace velt
