@@ -71,6 +71,7 @@ struct Platform::Impl {
   std::array<std::shared_ptr<MemoryPeer>, 3> memoryPeers;  // by port number 1 and 2
   std::array<std::shared_ptr<std::ofstream>, 3> portLogs;  // by port number 1 and 2
   std::array<std::string, 3> openFailureShown;             // by port number 1 and 2
+  std::array<int, 3> channelPorts{};                       // by channel number: the COM port
   std::shared_ptr<std::ofstream> soundLog;
 };
 
@@ -261,6 +262,7 @@ void Platform::openChannel(int channel, std::string_view deviceString, int block
     } else {
       opened = std::make_unique<PosixSerialChannel>(device, settings, blockSize);
     }
+    impl_->openFailureShown[settings.port].clear();
   } catch (const PlatformError& error) {
     // The station goes on without the port and its screen notice is soon drawn over, so the
     // reason (a missing device, a refused connection, the bad line of a replay file) is told on
@@ -270,11 +272,31 @@ void Platform::openChannel(int channel, std::string_view deviceString, int block
       shown = error.what();
       std::fprintf(stderr, "velt: COM%d: %s\n", settings.port, error.what());
     }
+    // A device that is missing now (unplugged, its TNC not yet started, its feed down) is
+    // reopened while the station runs; a file, a folder or a bad line of a replay file is not.
+    const bool refused = dynamic_cast<const DeviceRefused*>(&error) != nullptr;
+    if (error.number() == dosError::deviceIoError && !refused && !peer &&
+        !startsWith(device, "replay:") && device != "none") {
+      std::unique_ptr<DeviceChannel> lost;
+      if (startsWith(device, "tcp:")) {
+        lost = std::make_unique<TcpSerialChannel>(device.substr(4), blockSize, false);
+      } else {
+        lost = std::make_unique<PosixSerialChannel>(device, settings, blockSize, false);
+      }
+      lost->setRunClock(runClock);
+      lost->startLost();
+      lost->setWriteLog(impl_->portLogs[settings.port]);
+      lost->setPortName("COM" + std::to_string(settings.port));
+      impl_->channels[channel] = std::move(lost);
+      impl_->channelPorts[channel] = settings.port;
+    }
     throw;
   }
+  opened->setRunClock(runClock);
   opened->setWriteLog(impl_->portLogs[settings.port]);
   opened->setPortName("COM" + std::to_string(settings.port));
   impl_->channels[channel] = std::move(opened);
+  impl_->channelPorts[channel] = settings.port;
 }
 
 void Platform::closeChannel(int channel) {
@@ -284,6 +306,17 @@ void Platform::closeChannel(int channel) {
 
 bool Platform::channelOpen(int channel) const {
   return channel >= 1 && channel <= 2 && impl_->channels[channel] != nullptr;
+}
+
+std::string Platform::titleText() const {
+  std::string lost;
+  for (int channel = 1; channel <= 2; ++channel) {
+    const auto& open = impl_->channels[channel];
+    if (!open || !open->linkLost()) continue;
+    if (!lost.empty()) lost += ", ";
+    lost += "COM" + std::to_string(impl_->channelPorts[channel]);
+  }
+  return lost.empty() ? "VELT" : "VELT - " + lost + " lost, reopening";
 }
 
 SerialChannel& Platform::channel(int channel) {
@@ -365,6 +398,8 @@ void Platform::idle(float limitSeconds) {
     if (!open) continue;
     const double arrival = open->nextArrivalRunSeconds();
     if (arrival > now && arrival < until) until = arrival;
+    const double retry = open->nextRetryRunSeconds();
+    if (retry > now && retry < until) until = retry;
   }
   if (impl_->scriptWaitUntil > now && impl_->scriptWaitUntil < until) {
     until = impl_->scriptWaitUntil;

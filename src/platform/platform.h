@@ -99,6 +99,8 @@ class Platform {
   // its own when none is attached; memoryPeer returns the one in use (or null).
   void attachMemoryPeer(int port, std::shared_ptr<MemoryPeer> peer);
   std::shared_ptr<MemoryPeer> memoryPeer(int port) const;
+  // The window title: "VELT", or "VELT - COM1 lost, reopening" while a port's device is gone.
+  std::string titleText() const;
 
   // --- Sound ----------------------------------------------------------------------------------
   // Queues a tone (hertz, duration in ticks of 1/18.2 s; 20000 Hz is timed silence). Returns at

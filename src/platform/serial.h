@@ -33,6 +33,10 @@ class SerialChannel {
   virtual int pollDescriptor() const { return -1; }
   // Program time (seconds since start of run) of the next scheduled arrival, or < 0 (replay file).
   virtual double nextArrivalRunSeconds() const { return -1; }
+  // Program time of the next attempt to reopen a device that has gone away, or < 0.
+  virtual double nextRetryRunSeconds() const { return -1; }
+  // True while the device is gone and being reopened (shown in the window title).
+  virtual bool linkLost() const { return false; }
 
   // Instrument-channel readers, used after waiting() shows enough characters. readLine takes the
   // characters up to and not including the next carriage return (which is consumed); a line feed

@@ -79,12 +79,53 @@ void DeviceChannel::markVanished(const char* reason) {
   if (vanished_) return;
   vanished_ = true;
   onVanished();
-  // The screen shows only a passing glitch notice; the station goes on without the port.
-  if (!portName_.empty()) std::fprintf(stderr, "velt: %s: %s\n", portName_.c_str(), reason);
+  retryDelay_ = firstRetrySeconds;
+  nextRetry_ = runSeconds_ ? runSeconds_() + retryDelay_ : -1;
+  // The screen shows only a passing glitch notice; the terminal keeps the state.
+  if (portName_.empty()) return;
+  std::fprintf(stderr, "velt: %s: %s%s\n", portName_.c_str(), reason,
+               reopenable() ? " (reopening it)" : "");
+}
+
+void DeviceChannel::startLost() {
+  vanished_ = true;
+  retryDelay_ = firstRetrySeconds;
+  nextRetry_ = runSeconds_ ? runSeconds_() + retryDelay_ : -1;
+}
+
+double DeviceChannel::nextRetryRunSeconds() const {
+  return vanished_ && reopenable() && runSeconds_ ? nextRetry_ : -1;
+}
+
+void DeviceChannel::tryReopen() {
+  if (!reopenable() || !runSeconds_) return;
+  const double now = runSeconds_();
+  if (now < nextRetry_) return;
+  try {
+    reopen();
+  } catch (const PlatformError&) {
+    retryDelay_ = std::min(retryDelay_ * 2, longestRetrySeconds);
+    nextRetry_ = now + retryDelay_;
+    return;
+  }
+  vanished_ = false;
+  retryDelay_ = firstRetrySeconds;
+  writeLines(register_);
+  if (!portName_.empty()) std::fprintf(stderr, "velt: %s: reopened\n", portName_.c_str());
+}
+
+std::size_t DeviceChannel::receiveLimit() const {
+  return blockSize_ - std::min(blockSize_, block_.size()) + deviceReadBytes;
 }
 
 bool DeviceChannel::pump() {
-  if (vanished_ || pendingError_ != 0) return false;
+  if (pendingError_ != 0) return false;
+  bool reopened = false;
+  if (vanished_) {
+    tryReopen();
+    if (vanished_) return false;
+    reopened = true;
+  }
   std::string arrived;
   try {
     receive(arrived);
@@ -96,11 +137,14 @@ bool DeviceChannel::pump() {
   if (arrived.size() > room) {
     // The block keeps what fits; the rest is lost, as on the PC when its buffer overruns.
     block_.append(arrived, 0, room);
-    if (pendingError_ == 0) pendingError_ = 69;
+    if (pendingError_ == 0) {
+      pendingError_ = 69;
+      discardWaiting();
+    }
   } else {
     block_ += arrived;
   }
-  return !arrived.empty() || pendingError_ != 0;
+  return reopened || !arrived.empty() || pendingError_ != 0;
 }
 
 void DeviceChannel::throwPending() {

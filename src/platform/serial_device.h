@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/platform_error.h"
 #include "platform/serial.h"
 
 namespace velt {
@@ -21,6 +22,11 @@ struct DeviceString {
   char parity = 'N';
   int dataBits = 8;
   int stopBits = 1;
+};
+
+// A device that can never serve as a port (a file, a folder, /dev/null): it is not retried.
+struct DeviceRefused : PlatformError {
+  using PlatformError::PlatformError;
 };
 
 // Throws PlatformError(64) for a text that is not a COM device string.
@@ -51,6 +57,17 @@ class DeviceChannel : public SerialChannel {
   // True once the device has vanished: nothing more arrives and writes go nowhere.
   bool vanished() const { return vanished_; }
 
+  // A device that can be opened again by its name (a tty, a pty's link, a TCP feed) is reopened
+  // after it vanished: 1 s later, then after 2, 4, 8 and 16 s, then every 30 s, by the program
+  // clock given here. Each change of state is one line on the terminal.
+  void setRunClock(std::function<double()> runSeconds) { runSeconds_ = std::move(runSeconds); }
+  // The device could not be opened at all: the channel starts as gone, to be reopened.
+  void startLost();
+  double nextRetryRunSeconds() const override;
+  bool linkLost() const override { return vanished_ && reopenable(); }
+  static constexpr double firstRetrySeconds = 1;
+  static constexpr double longestRetrySeconds = 30;
+
  protected:
   bool lineWaiting() override;
   std::optional<std::string> takeThrough(std::string_view enders, char& ender) override;
@@ -72,10 +89,20 @@ class DeviceChannel : public SerialChannel {
   }
   // Called once when the device has vanished (to close it).
   virtual void onVanished() {}
+  // True when reopen can bring the device back; reopen throws PlatformError when it cannot yet.
+  virtual bool reopenable() const { return false; }
+  virtual void reopen() {}
+  // The most receive should take at one call: what the block has room for, plus one read (so
+  // that an overflow is seen). A device that delivers endlessly must not grow memory.
+  std::size_t receiveLimit() const;
+  // Throws away what the device still holds after an overflow (bounded: a device that never
+  // stops delivering is read a few times at most).
+  virtual void discardWaiting() {}
 
  private:
   void markVanished(const char* reason);
   void throwPending();
+  void tryReopen();
 
   std::string block_;
   std::size_t blockSize_;
@@ -84,6 +111,12 @@ class DeviceChannel : public SerialChannel {
   int register_ = openedModemControl;
   std::shared_ptr<std::ostream> writeLog_;
   std::string portName_;
+  std::function<double()> runSeconds_;
+  double retryDelay_ = firstRetrySeconds;
+  double nextRetry_ = -1;
 };
+
+// One read of a device adapter: the most a receive holds beyond the block's room.
+constexpr std::size_t deviceReadBytes = 4096;
 
 }  // namespace velt

@@ -54,6 +54,11 @@ void MemoryPeer::hangUp() {
   hungUp_ = true;
 }
 
+void MemoryPeer::plugIn() {
+  std::lock_guard lock(mutex_);
+  hungUp_ = false;
+}
+
 bool MemoryPeer::attached() const {
   std::lock_guard lock(mutex_);
   return attachedChannels_ > 0;
@@ -100,6 +105,11 @@ void MemoryChannel::send(std::string_view bytes) {
     handler = peer_->writeHandler_;
   }
   if (handler) handler(bytes);
+}
+
+void MemoryChannel::reopen() {
+  std::lock_guard lock(peer_->mutex_);
+  if (peer_->hungUp_) throw PlatformError(57, "the memory peer is still hung up");
 }
 
 bool MemoryChannel::readLines(int& lines) {

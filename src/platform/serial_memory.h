@@ -33,6 +33,8 @@ class MemoryPeer {
 
   // The device vanishes: the station's next look at the channel fails with error 57.
   void hangUp();
+  // The device is back: the station's channel reopens it at its next attempt.
+  void plugIn();
   // True while the station has a channel open on this peer.
   bool attached() const;
 
@@ -63,6 +65,8 @@ class MemoryChannel : public DeviceChannel {
   void send(std::string_view bytes) override;
   bool readLines(int& lines) override;
   bool writeLines(int lines) override;
+  bool reopenable() const override { return true; }
+  void reopen() override;
 
  private:
   std::shared_ptr<MemoryPeer> peer_;

@@ -3,13 +3,18 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <utility>
 
 #include "platform/platform_error.h"
 
@@ -44,27 +49,89 @@ bool deviceGone(int error) {
   return error == EIO || error == ENXIO || error == ENODEV || error == EBADF || error == EPIPE;
 }
 
+// Devices this program holds, by their identity: a second channel on the same device shares the
+// first one's descriptor (the lock and TIOCEXCL would refuse a second opening).
+struct HeldDevice {
+  int fd = -1;  // kept by the table, so that the device stays held while any channel uses it
+  int users = 0;
+};
+
+std::map<std::pair<dev_t, ino_t>, HeldDevice>& heldDevices() {
+  static std::map<std::pair<dev_t, ino_t>, HeldDevice> held;
+  return held;
+}
+
+std::mutex heldDevicesMutex;
+
 }  // namespace
 
 PosixSerialChannel::PosixSerialChannel(const std::string& path, const DeviceString& settings,
-                                       int blockSize)
-    : DeviceChannel(blockSize) {
+                                       int blockSize, bool openNow)
+    : DeviceChannel(blockSize), path_(path), settings_(settings) {
   speed_t speed;
   if (!baudSpeed(settings.baud, speed)) {
     throw PlatformError(64, "no such baud: " + std::to_string(settings.baud));
   }
+  if (openNow) {
+    openDevice();
+  } else {
+    startLost();
+  }
+}
+
+PosixSerialChannel::~PosixSerialChannel() {
+  closeDevice();
+}
+
+void PosixSerialChannel::openDevice() {
+  const std::string& path = path_;
+  speed_t speed = B9600;
+  baudSpeed(settings_.baud, speed);
+  struct stat named {};
+  const bool exists = ::stat(path.c_str(), &named) == 0;
+  const std::pair<dev_t, ino_t> identity{named.st_dev, named.st_ino};
+  {
+    std::lock_guard lock(heldDevicesMutex);
+    auto held = heldDevices().find(identity);
+    if (exists && held != heldDevices().end()) {
+      fd_ = ::fcntl(held->second.fd, F_DUPFD_CLOEXEC, 0);
+      if (fd_ < 0) throw PlatformError(57, "cannot share " + path + ": " + std::strerror(errno));
+      ++held->second.users;
+      int lines = 0;
+      hasLines_ = ::ioctl(fd_, TIOCMGET, &lines) == 0;
+      return;
+    }
+  }
   fd_ = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd_ < 0) {
-    throw PlatformError(57, "cannot open " + path + ": " + std::strerror(errno));
+    const int error = errno;
+    if (error == EBUSY) throw PlatformError(57, path + " is in use by another program");
+    if (error == EISDIR) throw DeviceRefused(57, path + " is not a serial device");
+    throw PlatformError(57, "cannot open " + path + ": " + std::strerror(error));
   }
-  // Only a terminal device (or a pipe) stands behind a port: a file or a disk named by mistake
-  // must never receive what the station sends to its TNC.
-  struct stat status {};
-  if (::fstat(fd_, &status) != 0 || !(S_ISCHR(status.st_mode) || S_ISFIFO(status.st_mode))) {
+  const auto refuse = [&](const std::string& reason) {
     ::close(fd_);
     fd_ = -1;
-    throw PlatformError(57, path + " is not a serial device");
+    throw DeviceRefused(57, reason);
+  };
+  // Only a terminal device (or a pipe) stands behind a port: a file or a disk named by mistake
+  // must never receive what the station sends to its TNC, and the null device swallows everything
+  // and is always readable (the station would spin on it).
+  struct stat status {};
+  if (::fstat(fd_, &status) != 0 || !(S_ISCHR(status.st_mode) || S_ISFIFO(status.st_mode))) {
+    refuse(path + " is not a serial device");
   }
+  if (S_ISCHR(status.st_mode) && major(status.st_rdev) == 1 && minor(status.st_rdev) == 3) {
+    refuse(path + " is not a serial device");
+  }
+  // The device is this station's alone: a lock that other programs honour, and TIOCEXCL, which
+  // makes the kernel refuse their opening.
+  if (::flock(fd_, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    ::close(fd_);
+    fd_ = -1;
+    throw PlatformError(57, path + " is in use by another program");
+  }
+  if (S_ISCHR(status.st_mode)) ::ioctl(fd_, TIOCEXCL);
   termios mode{};
   if (::tcgetattr(fd_, &mode) == 0) {
     ::cfmakeraw(&mode);
@@ -74,9 +141,9 @@ PosixSerialChannel::PosixSerialChannel(const std::string& path, const DeviceStri
 #endif
     mode.c_cflag |= CLOCAL | CREAD;
     static constexpr tcflag_t sizes[] = {CS5, CS6, CS7, CS8};
-    mode.c_cflag |= sizes[settings.dataBits - 5];
-    if (settings.stopBits == 2) mode.c_cflag |= CSTOPB;
-    switch (settings.parity) {
+    mode.c_cflag |= sizes[settings_.dataBits - 5];
+    if (settings_.stopBits == 2) mode.c_cflag |= CSTOPB;
+    switch (settings_.parity) {
       case 'E':
         mode.c_cflag |= PARENB;
         break;
@@ -113,24 +180,53 @@ PosixSerialChannel::PosixSerialChannel(const std::string& path, const DeviceStri
     lines |= TIOCM_DTR | TIOCM_RTS;
     hasLines_ = ::ioctl(fd_, TIOCMSET, &lines) == 0;
   }
+  if (::fstat(fd_, &status) == 0) {
+    std::lock_guard lock(heldDevicesMutex);
+    HeldDevice& held = heldDevices()[{status.st_dev, status.st_ino}];
+    if (held.users == 0) held.fd = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+    ++held.users;
+  }
 }
 
-PosixSerialChannel::~PosixSerialChannel() {
-  if (fd_ >= 0) ::close(fd_);
+void PosixSerialChannel::closeDevice() {
+  if (fd_ < 0) return;
+  struct stat status {};
+  if (::fstat(fd_, &status) == 0) {
+    std::lock_guard lock(heldDevicesMutex);
+    auto held = heldDevices().find({status.st_dev, status.st_ino});
+    if (held != heldDevices().end() && --held->second.users <= 0) {
+      if (held->second.fd >= 0) ::close(held->second.fd);
+      heldDevices().erase(held);
+    }
+  }
+  ::close(fd_);
+  fd_ = -1;
 }
 
 void PosixSerialChannel::onVanished() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  closeDevice();
   unsent_.clear();
+}
+
+void PosixSerialChannel::reopen() {
+  closeDevice();
+  openDevice();
+}
+
+void PosixSerialChannel::discardWaiting() {
+  char buffer[deviceReadBytes];
+  for (int reads = 0; reads < 16 && fd_ >= 0; ++reads) {
+    if (::read(fd_, buffer, sizeof buffer) <= 0) return;
+  }
 }
 
 void PosixSerialChannel::receive(std::string& arrived) {
   if (fd_ < 0) return;
   flushOutput();
-  char buffer[4096];
-  while (true) {
-    const ssize_t got = ::read(fd_, buffer, sizeof buffer);
+  char buffer[deviceReadBytes];
+  const std::size_t limit = receiveLimit();
+  while (arrived.size() < limit) {
+    const ssize_t got = ::read(fd_, buffer, std::min(sizeof buffer, limit - arrived.size()));
     if (got > 0) {
       arrived.append(buffer, static_cast<std::size_t>(got));
       continue;

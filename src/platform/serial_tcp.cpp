@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -18,11 +19,13 @@ namespace velt {
 namespace {
 
 constexpr int connectTimeoutMs = 3000;
+// A connection made again while the station runs holds the program up for at most this long.
+constexpr int reconnectTimeoutMs = 500;
 constexpr std::size_t unsentLimit = 1 << 16;
 
 // Connects one address without waiting longer than the time-out; -1 on failure, with the reason
 // in reason.
-int connectAddress(const addrinfo& address, int& reason) {
+int connectAddress(const addrinfo& address, int timeoutMs, int& reason) {
   const int fd = ::socket(address.ai_family, address.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC,
                           address.ai_protocol);
   if (fd < 0) {
@@ -38,7 +41,7 @@ int connectAddress(const addrinfo& address, int& reason) {
   pollfd probe{fd, POLLOUT, 0};
   int ready;
   do {
-    ready = ::poll(&probe, 1, connectTimeoutMs);
+    ready = ::poll(&probe, 1, timeoutMs);
   } while (ready < 0 && errno == EINTR);
   int error = 0;
   socklen_t length = sizeof error;
@@ -52,36 +55,57 @@ int connectAddress(const addrinfo& address, int& reason) {
 
 }  // namespace
 
-TcpSerialChannel::TcpSerialChannel(const std::string& hostPort, int blockSize)
-    : DeviceChannel(blockSize) {
+TcpSerialChannel::TcpSerialChannel(const std::string& hostPort, int blockSize, bool openNow)
+    : DeviceChannel(blockSize), hostPort_(hostPort) {
   const std::size_t colon = hostPort.rfind(':');
   if (colon == std::string::npos || colon + 1 >= hostPort.size()) {
     throw PlatformError(64, "tcp device needs HOST:PORT, not \"" + hostPort + "\"");
   }
-  std::string host = hostPort.substr(0, colon);
-  const std::string port = hostPort.substr(colon + 1);
-  if (host.size() >= 2 && host.front() == '[' && host.back() == ']') {
-    host = host.substr(1, host.size() - 2);
+  host_ = hostPort.substr(0, colon);
+  port_ = hostPort.substr(colon + 1);
+  if (host_.size() >= 2 && host_.front() == '[' && host_.back() == ']') {
+    host_ = host_.substr(1, host_.size() - 2);
   }
-  if (host.empty()) host = "localhost";
+  if (host_.empty()) host_ = "localhost";
+  if (openNow) {
+    connect(connectTimeoutMs);
+  } else {
+    startLost();
+  }
+}
+
+void TcpSerialChannel::connect(int timeoutMs) {
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
   hints.ai_socktype = SOCK_STREAM;
   addrinfo* found = nullptr;
-  const int status = ::getaddrinfo(host.c_str(), port.c_str(), &hints, &found);
+  const int status = ::getaddrinfo(host_.c_str(), port_.c_str(), &hints, &found);
   if (status != 0) {
-    throw PlatformError(57, "cannot find " + hostPort + ": " + ::gai_strerror(status));
+    throw PlatformError(57, "cannot find " + hostPort_ + ": " + ::gai_strerror(status));
   }
   int reason = ECONNREFUSED;
   for (addrinfo* address = found; address && fd_ < 0; address = address->ai_next) {
-    fd_ = connectAddress(*address, reason);
+    fd_ = connectAddress(*address, timeoutMs, reason);
   }
   ::freeaddrinfo(found);
   if (fd_ < 0) {
-    throw PlatformError(57, "cannot connect to " + hostPort + ": " + std::strerror(reason));
+    throw PlatformError(57, "cannot connect to " + hostPort_ + ": " + std::strerror(reason));
   }
   const int on = 1;
   ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+}
+
+void TcpSerialChannel::reopen() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  connect(reconnectTimeoutMs);
+}
+
+void TcpSerialChannel::discardWaiting() {
+  char buffer[deviceReadBytes];
+  for (int reads = 0; reads < 16 && fd_ >= 0; ++reads) {
+    if (::recv(fd_, buffer, sizeof buffer, MSG_DONTWAIT) <= 0) return;
+  }
 }
 
 TcpSerialChannel::~TcpSerialChannel() {
@@ -97,9 +121,10 @@ void TcpSerialChannel::onVanished() {
 void TcpSerialChannel::receive(std::string& arrived) {
   if (fd_ < 0) return;
   flushOutput();
-  char buffer[4096];
-  while (true) {
-    const ssize_t got = ::recv(fd_, buffer, sizeof buffer, 0);
+  char buffer[deviceReadBytes];
+  const std::size_t limit = receiveLimit();
+  while (arrived.size() < limit) {
+    const ssize_t got = ::recv(fd_, buffer, std::min(sizeof buffer, limit - arrived.size()), 0);
     if (got > 0) {
       arrived.append(buffer, static_cast<std::size_t>(got));
       continue;

@@ -3,6 +3,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/number_text.h"
 #include "platform/headless/headless_platform.h"
@@ -371,7 +373,7 @@ TEST_F(PtyTest, AVanishedDeviceIsNamedOnTheTerminalOnce) {
   EXPECT_EQ(platform->channel(1).waiting(), 0);
   platform->channel(1).write("nobody\r");
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-            "velt: COM1: the serial device has gone away\n");
+            "velt: COM1: the serial device has gone away (reopening it)\n");
 }
 
 TEST_F(PtyTest, APtyHasNoModemLinesSoTheRegisterIsKeptInMemory) {
@@ -421,6 +423,12 @@ TEST(PosixDevice, AFileOrFolderNamedAsThePortIsRefusedAndLeftAsItWas) {
     EXPECT_FALSE(platform.channelOpen(1)) << device;
   }
   EXPECT_EQ(folder.read("CFIG501.VLT"), "N0CALL\r\nCOM1:\r\n");
+  // The null device swallows everything and is always readable: it is refused like a file.
+  PlatformOptions options;
+  options.com1Device = "/dev/null";
+  HeadlessPlatform platform(options);
+  EXPECT_EQ(errorOf([&] { platform.openChannel(1, "COM1:9600,N,8,1", 2048); }), 57);
+  EXPECT_FALSE(platform.channelOpen(1));
 }
 
 class TcpTest : public ::testing::Test {
@@ -491,6 +499,161 @@ TEST_F(TcpTest, ARefusedConnectionIsToldWithItsReason) {
   EXPECT_EQ(
       ::testing::internal::GetCapturedStderr(),
       "velt: COM1: cannot connect to 127.0.0.1:" + std::to_string(port) + ": Connection refused\n");
+}
+
+}  // namespace
+}  // namespace velt
+
+namespace velt {
+namespace {
+
+// Reopening: a device that has gone away is tried again 1, 2, 4, 8, 16 and then every 30 s.
+TEST_F(MemoryPeerTest, AGoneDeviceIsReopenedWithADoublingBackOffAndTheStateIsTold) {
+  platform->openChannel(1, "COM1:9600,N,8,1", 2048);
+  ::testing::internal::CaptureStderr();
+  tnc->hangUp();
+  EXPECT_EQ(errorOf([&] { platform->channel(1).waiting(); }), 57);
+  EXPECT_EQ(platform->titleText(), "VELT - COM1 lost, reopening");
+  std::vector<double> attempts;
+  double last = platform->runSeconds();
+  for (int i = 0; i < 8; ++i) {
+    platform->idle(1000);  // each wait ends at the next attempt: no spinning in between
+    attempts.push_back(platform->runSeconds() - last);
+    last = platform->runSeconds();
+  }
+  EXPECT_EQ(attempts, (std::vector<double>{1, 2, 4, 8, 16, 30, 30, 30}));
+  tnc->plugIn();
+  tnc->send("back\r");
+  platform->idle(1000);
+  EXPECT_EQ(platform->channel(1).waiting(), 5);
+  EXPECT_EQ(platform->channel(1).read(5), "back\r");
+  EXPECT_EQ(platform->titleText(), "VELT");
+  platform->channel(1).write("again\r");
+  EXPECT_EQ(tnc->takeWritten(), "again\r");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "velt: COM1: the memory peer hung up (reopening it)\n"
+            "velt: COM1: reopened\n");
+  // Gone again: the back-off starts over at one second.
+  tnc->hangUp();
+  EXPECT_EQ(errorOf([&] { platform->channel(1).waiting(); }), 57);
+  last = platform->runSeconds();
+  platform->idle(1000);
+  EXPECT_DOUBLE_EQ(platform->runSeconds() - last, 1);
+}
+
+TEST(Reopening, ADeviceMissingAtStartUpIsOpenedOnceItAppears) {
+  test::TempFolder folder;
+  const std::string link = folder / "tnc-link";
+  PlatformOptions options;
+  options.virtualClockStart = "2024-03-09 12:00:00";
+  options.com1Device = link;
+  HeadlessPlatform platform(options);
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(errorOf([&] { platform.openChannel(1, "COM1:9600,N,8,1", 2048); }), 57);
+  ASSERT_TRUE(platform.channelOpen(1));
+  EXPECT_EQ(platform.channel(1).waiting(), 0);
+  EXPECT_EQ(platform.titleText(), "VELT - COM1 lost, reopening");
+  platform.idle(1000);
+  platform.idle(1000);  // two attempts fail quietly
+  int master = -1, slave = -1;
+  char name[256];
+  ASSERT_EQ(::openpty(&master, &slave, name, nullptr, nullptr), 0);
+  ::close(slave);
+  ASSERT_EQ(::symlink(name, link.c_str()), 0);
+  platform.idle(1000);
+  platform.channel(1).waiting();  // the attempt is made at the next look
+  EXPECT_EQ(platform.titleText(), "VELT");
+  writeAll(master, "hello\r");
+  EXPECT_EQ(waitFor(platform, 1, 6), 6);
+  platform.channel(1).write("conv\r");
+  EXPECT_EQ(readFrom(master, 5), "conv\r");
+  // The TNC program restarts: the old pty goes, a new one takes the link's name.
+  ::close(master);
+  EXPECT_EQ(errorOf([&] {
+              platform.channel(1).read(6);
+              platform.channel(1).waiting();
+            }),
+            57);
+  ASSERT_EQ(::openpty(&master, &slave, name, nullptr, nullptr), 0);
+  ::close(slave);
+  ::unlink(link.c_str());
+  ASSERT_EQ(::symlink(name, link.c_str()), 0);
+  platform.idle(1000);
+  platform.channel(1).waiting();
+  writeAll(master, "again\r");
+  EXPECT_EQ(waitFor(platform, 1, 6), 6);
+  EXPECT_EQ(platform.channel(1).read(6), "again\r");
+  ::close(master);
+  const std::string told = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(told, "velt: COM1: cannot open " + link +
+                      ": No such file or directory\n"
+                      "velt: COM1: reopened\n"
+                      "velt: COM1: the serial device has gone away (reopening it)\n"
+                      "velt: COM1: reopened\n");
+}
+
+TEST_F(TcpTest, ADroppedFeedIsConnectedAgain) {
+  PlatformOptions options;
+  options.virtualClockStart = "2024-03-09 12:00:00";
+  options.com1Device = "tcp:127.0.0.1:" + std::to_string(port);
+  HeadlessPlatform platform(options);
+  platform.openChannel(1, "COM1:9600,N,8,1", 2048);
+  peer = ::accept(listener, nullptr, nullptr);
+  ASSERT_GE(peer, 0);
+  ::close(peer);
+  int number = 0;
+  for (int i = 0; i < 200 && number == 0; ++i) {
+    number = errorOf([&] { platform.channel(1).waiting(); });
+    if (number == 0) ::usleep(5000);
+  }
+  ASSERT_EQ(number, 57);
+  platform.idle(1000);
+  platform.channel(1).waiting();  // the attempt connects (the listener's backlog takes it)
+  ASSERT_EQ(platform.titleText(), "VELT");
+  peer = ::accept(listener, nullptr, nullptr);
+  ASSERT_GE(peer, 0);
+  writeAll(peer, "feed\r");
+  int waiting = 0;
+  for (int i = 0; i < 400 && waiting < 5; ++i) {
+    waiting = platform.channel(1).waiting();
+    if (waiting < 5) ::usleep(5000);
+  }
+  EXPECT_EQ(waiting, 5);
+}
+
+TEST_F(PtyTest, ADeviceHeldByAnotherProgramIsRefusedSayingSo) {
+  // The station holds its device: another program's lock attempt fails.
+  const std::string name = ::ptsname(master);
+  const int other = ::open(name.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+  if (other >= 0) {
+    EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0);
+    ::close(other);
+  }
+  platform->closeChannel(1);
+  // Another program holds it: the station says so.
+  const int holder = ::open(name.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(errorOf([&] { platform->openChannel(1, "COM1:9600,N,8,1", 2048); }), 57);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "velt: COM1: " + name + " is in use by another program\n");
+  ::close(holder);
+}
+
+TEST(PosixDevice, ADeviceThatNeverStopsDeliveringKeepsTheBlockAndMemoryBounded) {
+  PlatformOptions options;
+  options.com1Device = "/dev/zero";
+  HeadlessPlatform platform(options);
+  platform.openChannel(1, "COM1:9600,N,8,1", 2048);
+  int overflows = 0;
+  for (int pass = 0; pass < 2000; ++pass) {
+    int waiting = 0;
+    if (errorOf([&] { waiting = platform.channel(1).waiting(); }) == 69) ++overflows;
+    EXPECT_LE(waiting, 2048);
+    if (pass % 2 == 0) platform.channel(1).read(1000);
+  }
+  EXPECT_GT(overflows, 0);
 }
 
 }  // namespace

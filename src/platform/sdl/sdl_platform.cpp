@@ -155,6 +155,12 @@ bool SdlPlatform::uploadChangedRows() {
 
 void SdlPlatform::present() {
   pumpEvents();
+  // A port whose device has gone stays visible in the title until it is back.
+  std::string title = titleText();
+  if (title != title_) {
+    title_ = std::move(title);
+    SDL_SetWindowTitle(window_, title_.c_str());
+  }
   const Uint32 now = SDL_GetTicks();
   if (!redraw_ && now - lastPresentMs_ < frameMs) {
     framePending_ = true;
@@ -220,9 +226,9 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
       if (!pendingRightAlt_.empty()) {
         const std::string typed = sdlTypedText(event.text.text);
         // Right Alt that types the key's own character is plain Alt (as on US layouts).
-        const bool plainCharacter =
-            typed.size() == 1 && pendingRightAltKey_ < 128 &&
-            std::tolower(static_cast<unsigned char>(typed[0])) == static_cast<int>(pendingRightAltKey_);
+        const bool plainCharacter = typed.size() == 1 && pendingRightAltKey_ < 128 &&
+                                    std::tolower(static_cast<unsigned char>(typed[0])) ==
+                                        static_cast<int>(pendingRightAltKey_);
         if (plainCharacter) {
           flushPendingRightAlt();
         } else {

@@ -50,6 +50,7 @@ class SdlPlatform : public Platform {
   SDL_Texture* texture_ = nullptr;
   int textureWidth_ = 0, textureHeight_ = 0;
   std::vector<std::uint8_t> shown_;  // the framebuffer as last presented
+  std::string title_ = "VELT";       // the window title as last set
   bool redraw_ = true;
   // Frames are presented at most once per display frame; a change within a frame waits for the
   // frame's end (framePending_), and the sleep is cut short for it.
