@@ -195,10 +195,9 @@ bool mainLoopPass(DataStore& store) {
     worked = true;
   }
   // 3. Not an absolute difference: across midnight the pending fix waits for the next sentence.
-  if (store.timers.deferredUpdateTime != 0 &&
-      store.platform.seconds() - store.timers.deferredUpdateTime > 1) {
-    commitPendingFix(store);
-  }
+  // The pending fix keeps its own time as well: storing another station's position clears
+  // deferredUpdateTime, and the own fix must not be lost for it.
+  commitDuePendingFix(store);
   // 4.
   if (pollTnc(store)) worked = true;
   // 5.

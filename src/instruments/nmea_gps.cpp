@@ -328,7 +328,8 @@ void makePending(DataStore& store, const std::string& record) {
   GpsState& gps = store.gps;
   gps.pendingFix = record;
   gps.pendingFixStation = store.work.currentStation;
-  store.timers.deferredUpdateTime = store.platform.seconds();
+  gps.pendingFixTime = store.platform.seconds();
+  store.timers.deferredUpdateTime = gps.pendingFixTime;
 }
 
 // --- The sentences --------------------------------------------------------------------------
@@ -410,6 +411,8 @@ bool decodeRmc(DataStore& store) {
       gps.fieldError || speed.empty() || course.empty() ? "BAD/DAT" : course + "/" + speed;
   gps.label = "/RMC Fix";
   store.work.pendingRecord = buildRecord(store, false);
+  // The RMC takes the place of a GGA or GLL of the same station still waiting for its VTG.
+  if (gps.pendingFixStation == store.work.currentStation) gps.pendingFix.clear();
   storePendingRecord(store);
   return true;
 }
@@ -420,11 +423,8 @@ int stationWithPendingFix(DataStore& store) {
   std::string name9 = gps.callField;
   name9.resize(9, ' ');
   const int index = findStation(store, name9);
-  if (index < 0 || store.timers.deferredUpdateTime == 0 || gps.pendingFixStation != index ||
-      gps.pendingFix.empty()) {
-    return -1;
-  }
-  if (store.platform.seconds() - store.timers.deferredUpdateTime > courseMergeSeconds) return -1;
+  if (index < 0 || gps.pendingFixStation != index || gps.pendingFix.empty()) return -1;
+  if (store.platform.seconds() - gps.pendingFixTime > courseMergeSeconds) return -1;
   return index;
 }
 
@@ -482,9 +482,15 @@ void dispatchSentence(DataStore& store) {
   if (gps.readComplete) handBack(store);
 }
 
+void commitDuePendingFix(DataStore& store) {
+  const GpsState& gps = store.gps;
+  if (gps.pendingFix.empty()) return;
+  if (store.platform.seconds() - gps.pendingFixTime > pendingFixSeconds) commitPendingFix(store);
+}
+
 void commitPendingFix(DataStore& store) {
   GpsState& gps = store.gps;
-  if (store.timers.deferredUpdateTime == 0 || gps.pendingFix.empty()) return;
+  if (gps.pendingFix.empty()) return;
   const std::string record = gps.pendingFix;
   gps.pendingFix.clear();
   storePendingFix(store, record, gps.pendingFixStation);

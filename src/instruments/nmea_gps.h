@@ -39,6 +39,9 @@ struct GpsState {
   // since when).
   std::string pendingFix;
   int pendingFixStation = -1;
+  // When it was built. deferredUpdateTime says the same, but storing another station's position
+  // clears that one; the fix must not be lost for it.
+  float pendingFixTime = 0;
   // The own-GPS read.
   bool positionObtained = false;
   bool readComplete = false;
@@ -77,6 +80,10 @@ void dispatchSentence(DataStore& store);
 // Stores the pending fix (the main loop, once it is more than a second old; a new GGA or GLL
 // first). Does nothing when none is pending.
 void commitPendingFix(DataStore& store);
+
+// The main loop's step: the pending fix once it is more than a second old (the plain difference
+// of clock readings, so that across midnight it waits for the next sentence).
+void commitDuePendingFix(DataStore& store);
 
 // The VTG step: its course and speed go into the pending fix of the same station, which is then
 // stored at once.

@@ -81,12 +81,14 @@ TEST(InstrumentPort, AReceiverLogOnComTwoMovesTheOwnStationAndGetsTheDgpsCorrect
   StationDirectory station;
   makeDemoStation(station);
   station.write("CFIG501.GPS", gpsConfiguration(station.read("CFIG501.DEM")));
-  station.write("traffic.txt",
-                std::string("3\theard\tW7DGP>DGPS,WIDE:") + corrections +
-                    "\n"
-                    "4\theard\tK3LMB-9>GPS,RELAY*:" +
-                    withChecksum("GPRMC,153100,A,3853.000,N,07650.000,W,000.0,045.0,210324,,") +
-                    "\n");
+  // Each packet twice, a few seconds apart: one heard during the station's own command-mode
+  // exchange with the TNC may come garbled, as on a real port. The relayed sentence fits in the
+  // TNC's 80 columns.
+  const std::string relayed =
+      "\theard\tK3LMB-9>GPS:" +
+      withChecksum("GPRMC,153100,A,3853.000,N,07650.000,W,000.0,045.0,210324,,") + "\n";
+  const std::string dgps = std::string("\theard\tW7DGP>DGPS,WIDE:") + corrections + "\n";
+  station.write("traffic.txt", "3" + dgps + "4" + relayed + "7" + dgps + "8" + relayed);
   const std::string tncLink = station.file("tnc-link"), gpsLink = station.file("gps-link");
   const std::string recorded = station.file("to-gps.bin");
   BackgroundProgram tnc(VELT_TNC_BINARY,
@@ -97,10 +99,11 @@ TEST(InstrumentPort, AReceiverLogOnComTwoMovesTheOwnStationAndGetsTheDgpsCorrect
   ASSERT_TRUE(gps.waitForPath(gpsLink));
 
   const std::string dump = station.file("gps.txt");
+  // CONTROLS, XMT: the station does not transmit, so the TNC port carries only what is heard;
   // SETUP, GPS options, DGPS: the relay to the receiver is switched on.
   RunResult run =
       runVelt({"--headless", "--home", station.path(), "--com1", tncLink, "--com2", gpsLink,
-               "--keys", "{wait 1}{Alt-S}GD", "--run-for", "12", "--text-dump", dump, "/GPS"});
+               "--keys", "CX{Alt-S}GD", "--run-for", "12", "--text-dump", dump, "/GPS"});
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   const std::vector<std::string> rows = readTextDump(dump);
   ASSERT_EQ(rows.size(), 25u);
@@ -108,7 +111,9 @@ TEST(InstrumentPort, AReceiverLogOnComTwoMovesTheOwnStationAndGetsTheDgpsCorrect
   for (const std::string& row : rows) all += row + "\n";
 
   // The corrections reached the receiver as they were heard, and nothing else was written to it.
-  EXPECT_EQ(readAll(recorded), corrections);
+  const std::string toReceiver = readAll(recorded);
+  EXPECT_TRUE(toReceiver == corrections || toReceiver == std::string(corrections) + corrections)
+      << toReceiver;
   EXPECT_NE(all.find("| DGPS-ON"), std::string::npos) << all;
   // The own station stands where the receiver is: well west of the centre of the map.
   int ownRow = 0;

@@ -146,6 +146,16 @@ TEST(NmeaSentences, AGgaWaitsASecondForItsVtgThenGoesAlone) {
   feed(sentence("GPVTG,054.7,T,034.4,M,005.5,N,010.2,K"));
   EXPECT_EQ(station.ownFix(), "z211235/4808.00N/01131.00E>GGA/NUL/GGA FIX");
 
+  // Another station's position stored meanwhile does not lose the own fix that waits.
+  feed(sentence("GPGGA,123530,4809.000,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,"));
+  station.rig.openTnc();
+  station.tncSends("K1ABC-9>GPS:" +
+                   sentence("GPRMC,123530,A,4700.000,N,01100.000,E,000.0,000.0,230394,,"));
+  EXPECT_EQ(s.stations.stationRecord[1].columns(1, 9), "K1ABC-9  ");
+  station.rig.advance(1.1);
+  station.rig.pass();
+  EXPECT_EQ(station.ownFix(), "z211235/4809.00N/01131.00E>GGA/NUL/GGA FIX");
+
   // A VTG with its course left out (a receiver standing still) says so.
   feed(gga);
   feed(sentence("GPVTG,,T,,M,0.059,N,0.109,K,A"));

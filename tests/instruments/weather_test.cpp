@@ -245,14 +245,16 @@ TEST(WeatherReadout, NShowsTheNextWeatherStationAndItsNewReportsRefreshIt) {
       "W3WX      211500 @211500/4001.00N/10001.00W_220/008/T067/D045/WX rept";
   store.stations.stationCount = 2;
   press(rig, "N");
-  EXPECT_EQ(rig.text(1, 17, 34), " W3WX     220:08 MPH 067\xF8"
-                                 "F Dp 045\xF8");
+  EXPECT_EQ(rig.text(1, 17, 34),
+            " W3WX     220:08 MPH 067\xF8"
+            "F Dp 045\xF8");
   rig.openTnc();
   store.settings.tncChannelEnabled = true;
   rig.feedTnc("W3WX>VELT:@211530/4001.00N/10001.00W_250/012/T070/D046/WX rept\r");
   rig.pass();
-  EXPECT_EQ(rig.text(1, 17, 34), " W3WX     250:12 MPH 070\xF8"
-                                 "F Dp 046\xF8");
+  EXPECT_EQ(rig.text(1, 17, 34),
+            " W3WX     250:12 MPH 070\xF8"
+            "F Dp 046\xF8");
 }
 
 }  // namespace
