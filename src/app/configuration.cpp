@@ -17,6 +17,7 @@
 #include "map/plotting.h"
 #include "map/status_row.h"
 #include "platform/ega_colours.h"
+#include "platform/screen_geometry.h"
 #include "ui/prompts.h"
 #include "ui/status_line.h"
 
@@ -451,7 +452,7 @@ void firstTimeQuestions(DataStore& store) {
   Settings& s = store.settings;
   screen.locate(1, 60);
   screen.print(std::string(21, ' '), false);
-  screen.box(0, 0, 638, store.program.rows.h21, colour::statusFrame);
+  screen.box(0, 0, screenRightPx - 1, store.program.rows.h21, colour::statusFrame);
 
   std::string call = askLine(store, "Enter your  CALLSIGN or USERID ?  ");
   if (call.size() < 3) call = "NOCALL";

@@ -19,6 +19,7 @@
 #include "map/plotting.h"
 #include "platform/ega_colours.h"
 #include "platform/keyboard.h"
+#include "platform/screen_geometry.h"
 #include "tnc/message_retry.h"
 #include "tnc/transmit_schedule.h"
 #include "ui/beacon_log_pages.h"
@@ -381,7 +382,7 @@ void showNetconWarning(DataStore& store) {
   screen.locate(24, 1);
   screen.print(netconWarningText, false);
   const LayoutRows& rows = store.program.rows;
-  screen.box(0, rows.h23, 639, rows.h24less1, colour::warningFrame);
+  screen.box(0, rows.h23, screenRightPx, rows.h24less1, colour::warningFrame);
 }
 
 void dispatchKey(DataStore& store) {

@@ -17,6 +17,7 @@
 #include "map/status_row.h"
 #include "platform/alert_tones.h"
 #include "platform/ega_colours.h"
+#include "platform/screen_geometry.h"
 #include "tnc/serial_ports.h"
 #include "tnc/transmit_schedule.h"
 #include "ui/hook_state.h"
@@ -171,7 +172,7 @@ bool toggleSharedPort(DataStore& store) {
       Screen& screen = platform.screen();
       screen.locate(1, 60);
       screen.print(" Toggling for NMEA...", false);
-      screen.box(404, 0, 639, store.geometry.h, colour::sharedPortFrame);
+      screen.box(404, 0, screenRightPx, store.geometry.h, colour::sharedPortFrame);
       port.setModemControl(r & dtrOffMask);
       timers.toggleMark = platform.seconds();
       switched = true;

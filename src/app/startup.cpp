@@ -11,6 +11,7 @@
 #include "map/plotting.h"
 #include "map/status_row.h"
 #include "platform/ega_colours.h"
+#include "platform/screen_geometry.h"
 #include "tnc/serial_ports.h"
 #include "ui/help_screens.h"
 #include "ui/status_line.h"
@@ -27,7 +28,6 @@ constexpr const char* nonUsNotice =
     "** Non-US stations should use text editor to center this map on your country **";
 constexpr float cgaVerticalFactor = 0.5714286f;  // 200 / 350
 constexpr float cgaMapFactor = 0.5f;
-constexpr float textRowPx = 14;
 
 // Step 4: the screen values of the 640 x 350 mode.
 void setEgaValues(DataStore& store) {
@@ -35,8 +35,8 @@ void setEgaValues(DataStore& store) {
   store.program.mapListName = "MAPLIST.vlt";
   store.program.videoType = "EGA";
   ScreenGeometry& g = store.geometry;
-  g.mapHalfHeight = 175;
-  g.centreY = 175;
+  g.mapHalfHeight = egaCentreYPx;
+  g.centreY = egaCentreYPx;
   g.horizontalSymbolFactor = 1;
   g.V = 1;
   g.F = 1;
@@ -55,7 +55,7 @@ void setCgaValues(DataStore& store) {
 // Step 6: the layout rows from the row height, and the map's lower pixel limit.
 void computeLayoutRows(DataStore& store) {
   ScreenGeometry& g = store.geometry;
-  g.h = textRowPx * g.F;
+  g.h = egaRowHeightPx * g.F;
   store.program.rows = layoutRowsFor(g.h);
   g.mapLowerLimit = store.program.rows.h22;
 }
@@ -146,7 +146,8 @@ void showFirstStatus(DataStore& store) {
     screen.print(defaultedMapNotice, false);
     screen.locate(24, 1);
     screen.print(nonUsNotice, false);
-    screen.box(0, store.program.rows.h22, 639, store.program.rows.h24less1, colour::statusFrame);
+    screen.box(0, store.program.rows.h22, screenRightPx, store.program.rows.h24less1,
+               colour::statusFrame);
   } else {
     showStatusLine(store);
   }
@@ -210,7 +211,8 @@ void runStartup(DataStore& store, std::string_view commandLine) {
   store.settings.configExtension = configExtensionFromCommandLine(commandLine);
   store.program.configFileName = configFilePrefix + store.settings.configExtension;
   // 13. The frame of row 25.
-  screen.box(0, store.program.rows.h24, 639, store.program.rows.h25less1, colour::promptFrame);
+  screen.box(0, store.program.rows.h24, screenRightPx, store.program.rows.h25less1,
+             colour::promptFrame);
   // 14. The TNC attachment and the instrument periods.
   store.settings.tncMode = "TNC";
   store.settings.instrumentPollSeconds = 30;

@@ -7,6 +7,7 @@
 #include "core/data_store.h"
 #include "core/number_text.h"
 #include "platform/ega_colours.h"
+#include "platform/screen_geometry.h"
 
 namespace velt {
 
@@ -71,7 +72,7 @@ void drawTitleScreen(DataStore& store) {
   screen.box(17, 140 * v, 624, 154 * v, colour::lightCyan);
   screen.locate(versionRow, versionColumn);
   screen.print(std::string("HAM Radio Version ") + versionText, true);
-  screen.box(0, 0, 638, store.program.rows.h21, colour::statusFrame);
+  screen.box(0, 0, screenRightPx - 1, store.program.rows.h21, colour::statusFrame);
 }
 
 }  // namespace velt

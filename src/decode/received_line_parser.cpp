@@ -11,6 +11,7 @@
 #include "decode/text_positions.h"
 #include "platform/alert_tones.h"
 #include "platform/ega_colours.h"
+#include "platform/screen_geometry.h"
 #include "tnc/tnc_terminal.h"
 
 namespace velt {
@@ -36,7 +37,7 @@ bool beaconsOnly(const DataStore& store) {
 
 void frameViewRow(DataStore& store) {
   const LayoutRows& rows = store.program.rows;
-  store.platform.screen().box(0, rows.h23, 639, rows.h24less1, colour::statusFrame);
+  store.platform.screen().box(0, rows.h23, screenRightPx, rows.h24less1, colour::statusFrame);
 }
 
 std::string payloadOf(const ParserState& parser) {
@@ -55,7 +56,7 @@ void showDgpsBanner(DataStore& store) {
   Screen& screen = store.platform.screen();
   screen.locate(1, 60);
   screen.print(" DGPS ACTIVE ON FREQ", false);
-  screen.box(404, 0, 639, store.program.rows.h, colour::lightCyan);
+  screen.box(404, 0, screenRightPx, store.program.rows.h, colour::lightCyan);
   if (store.settings.gps && store.settings.dgps) {
     sendInstrumentText(store, payloadOf(store.parser));
   }

@@ -8,6 +8,7 @@
 #include "core/number_text.h"
 #include "geo/coordinates.h"
 #include "platform/ega_colours.h"
+#include "platform/screen_geometry.h"
 
 namespace velt {
 

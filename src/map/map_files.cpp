@@ -13,6 +13,7 @@
 #include "core/number_text.h"
 #include "map/plotting.h"
 #include "platform/ega_colours.h"
+#include "platform/screen_geometry.h"
 
 namespace velt {
 
@@ -224,7 +225,7 @@ void loadMapFile(DataStore& store, int listIndex) {
   screen.locate(25, 1);
   screen.print("   ******   LOADING  NEW  MAP  (" + name + ")  INTO  ON-LINE  MEMORY   ******   ",
                false);
-  screen.box(0, rows.h24, 639, rows.h25less1, colour::lightCyan);
+  screen.box(0, rows.h24, screenRightPx, rows.h25less1, colour::lightCyan);
 
   const std::string path = addMapDirectory(name, mapDirectory);
   store.trap.currentFileText = path;
@@ -262,8 +263,8 @@ void recallView(DataStore& store, int digit) {
 void placeText(DataStore& store, std::string_view text, float x, float y, int rowOffset) {
   const float V = store.geometry.V;
   const float length = static_cast<float>(text.size());
-  if (!(28 * V < y && y < 349 * V)) return;
-  if (!(8 * length + 8 < x && x < 632)) return;
+  if (!(28 * V < y && y < egaBottomPx * V)) return;
+  if (!(cellWidthPx * length + cellWidthPx < x && x < screenWidthPx - cellWidthPx)) return;
   Screen& screen = store.platform.screen();
   screen.locate(roundToCell(y / (14 * V) - static_cast<float>(rowOffset)),
                 roundToCell(x / 8 - length));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "map/plotting_state.h"
+#include "platform/screen_geometry.h"
 
 namespace velt {
 
@@ -14,25 +15,26 @@ struct MapView {
   float centreLatitude = 0, centreLongitude = 0;  // longitude west positive
   float rangeMiles = 64;
   float cursorLatitude = 0, cursorLongitude = 0;
-  float cursorScreenX = 320, cursorScreenY = 175;  // where the cursor circle was last drawn
-  float K = 40;                                    // pixels per degree: 10000 / range
-  float C = 1;                                     // cosine of the centre latitude
-  float H = 1.3714286f;                            // 1.3714286 x C
-  float panDivisor = 1;    // a cursor step of s moves the cursor s / panDivisor degrees
-  float layoutValue = 40;  // the map layout value set at start-up
-  float outlineLimit = 256;  // the map-outline limit (halved by F3, doubled by F4)
+  float cursorScreenX = screenCentreXPx,
+        cursorScreenY = egaCentreYPx;  // where the cursor circle was last drawn
+  float K = 40;                        // pixels per degree: 10000 / range
+  float C = 1;                         // cosine of the centre latitude
+  float H = 1.3714286f;                // 1.3714286 x C
+  float panDivisor = 1;                // a cursor step of s moves the cursor s / panDivisor degrees
+  float layoutValue = 40;              // the map layout value set at start-up
+  float outlineLimit = 256;            // the map-outline limit (halved by F3, doubled by F4)
   // What the map screen shows and how (toggles, the one-symbol filter, the station being drawn).
   MapPlotting plotting;
 };
 
 struct ScreenGeometry {
-  float centreX = 320;
-  float centreY = 175;  // Yc
-  float V = 1;          // vertical map factor (projection, map vectors, labels)
-  float F = 1;          // fixed-layout factor (text rows, boxes, scale bar)
-  float h = 14;         // text row height, 14 x F
+  float centreX = screenCentreXPx;
+  float centreY = egaCentreYPx;  // Yc
+  float V = 1;                   // vertical map factor (projection, map vectors, labels)
+  float F = 1;                   // fixed-layout factor (text rows, boxes, scale bar)
+  float h = 14;                  // text row height, 14 x F
   float horizontalSymbolFactor = 1;
-  float mapHalfHeight = 175;
+  float mapHalfHeight = egaCentreYPx;
   float mapLowerLimit = 308;  // 22h
 };
 

@@ -17,6 +17,7 @@
 #include "map/projection.h"
 #include "map/status_row.h"
 #include "platform/ega_colours.h"
+#include "platform/screen_geometry.h"
 
 namespace velt {
 
@@ -87,9 +88,9 @@ void showFirstTimeHint(DataStore& store) {
   writeAt(screen, 3, 51, "Move cursor to your  QTH with");
   writeAt(screen, 4, 51, "(shift)arrows, NumLok off and");
   writeAt(screen, 5, 51, "(ctrl) PgDn.  Then press INS.");
-  screen.box(396, rows.h2, 639, rows.h5, colour::lightGreen);
+  screen.box(396, rows.h2, screenRightPx, rows.h5, colour::lightGreen);
   writeAt(screen, 19, 65, "Use F1 for HELP");
-  screen.box(508, rows.h18, 639, rows.h19, colour::white);
+  screen.box(508, rows.h18, screenRightPx, rows.h19, colour::white);
 }
 
 void showSingleSymbolBanner(DataStore& store) {
@@ -164,7 +165,7 @@ void writeCallsignLabel(DataStore& store, const StationScratch& s, float x, floa
   const float V = store.geometry.V;
   const float range = store.view.rangeMiles;
   const std::string& mode = store.keys.lastCommandKey;
-  if (!(8 < x && x < 616 && 14 * V < y && y < 349 * V)) return;
+  if (!(8 < x && x < 616 && 14 * V < y && y < egaBottomPx * V)) return;
   if (s.symbol == '?' && range < 8) return;
   if (s.symbol == 'G' && range < 128) return;
   if (s.symbol == blankSymbol) return;

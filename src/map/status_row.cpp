@@ -7,6 +7,7 @@
 #include "core/data_store.h"
 #include "core/number_text.h"
 #include "platform/ega_colours.h"
+#include "platform/screen_geometry.h"
 
 namespace velt {
 
@@ -67,7 +68,7 @@ void drawStatusRow(DataStore& store) {
     const TransmitSchedule& schedule = store.schedule;
     const bool transmitting = store.switches.transmit;
     writeAt(screen, 1, 60, std::string(transmitting ? " ToGo:" : " OFF! ") + std::string(15, ' '));
-    screen.box(404, 0, 639, h, transmitting ? colour::lightRed : colour::lightMagenta);
+    screen.box(404, 0, screenRightPx, h, transmitting ? colour::lightRed : colour::lightMagenta);
     // A time already past (transmitting off, or due at the next task) shows as 0 to go.
     auto toGo = [now](float due) { return countdownText(std::fmax(due - now, 0.0f)); };
     std::string times =
@@ -98,7 +99,7 @@ void drawScaleBar(DataStore& store) {
   writeAt(screen, 25, 16, "|<--" + numberText(store.view.rangeMiles) + "Statute Mi -->");
   screen.tab(40);
   screen.print("|", false);
-  screen.box(120, 348 * F, 320, 349 * F, colour::yellow);
+  screen.box(120, (egaBottomPx - 1) * F, 320, egaBottomPx * F, colour::yellow);
 }
 
 void showTrackMemory(DataStore& store) {

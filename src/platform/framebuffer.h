@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/screen_geometry.h"
+
 namespace velt {
 
 class Framebuffer {
  public:
-  Framebuffer(int width = 640, int height = 350, bool twoColour = false);
+  Framebuffer(int width = screenWidthPx, int height = egaHeightPx, bool twoColour = false);
   // Changes the size and colour depth; every pixel becomes 0.
   void resize(int width, int height, bool twoColour);
   int width() const { return width_; }

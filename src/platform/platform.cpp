@@ -17,6 +17,7 @@
 #include "platform/key_script.h"
 #include "platform/keyboard.h"
 #include "platform/png_image.h"
+#include "platform/screen_geometry.h"
 #include "platform/serial_device.h"
 #include "platform/serial_none.h"
 #include "platform/serial_posix.h"

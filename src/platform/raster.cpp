@@ -7,6 +7,8 @@
 #include <cstring>
 #include <numbers>
 
+#include "platform/screen_geometry.h"
+
 namespace velt {
 namespace {
 
@@ -220,7 +222,7 @@ std::int64_t pixelCoordinate(float value) {
 }
 
 float pixelAspect(int heightPx) {
-  return (4.0f / 3.0f) * (static_cast<float>(heightPx) / 640.0f);
+  return (4.0f / 3.0f) * (static_cast<float>(heightPx) / screenWidthPx);
 }
 
 void drawLine(Framebuffer& fb, float x1, float y1, float x2, float y2, int colour,

@@ -17,6 +17,7 @@
 #include "platform/ega_colours.h"
 #include "platform/fonts.h"
 #include "platform/raster.h"
+#include "platform/screen_geometry.h"
 
 namespace velt {
 namespace {
@@ -31,19 +32,19 @@ struct ModeSize {
 ModeSize sizeOf(ScreenMode mode) {
   switch (mode) {
     case ScreenMode::cga:
-      return {200, false};
+      return {cgaHeightPx, false};
     case ScreenMode::mono:
-      return {200, true};
+      return {cgaHeightPx, true};
     case ScreenMode::ega:
     case ScreenMode::text:
       break;
   }
-  return {350, false};
+  return {egaHeightPx, false};
 }
 
 }  // namespace
 
-Screen::Screen() : framebuffer_(screenWidthPx, 350, false) {}
+Screen::Screen() : framebuffer_(screenWidthPx, egaHeightPx, false) {}
 
 void Screen::setMode(ScreenMode mode) {
   mode_ = mode;
@@ -57,7 +58,7 @@ int Screen::heightPx() const {
 }
 
 int Screen::rowHeightPx() const {
-  return heightPx() == 200 ? 8 : 14;
+  return heightPx() == cgaHeightPx ? cgaRowHeightPx : egaRowHeightPx;
 }
 
 float Screen::circleAspect() const {

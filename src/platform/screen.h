@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/framebuffer.h"
+#include "platform/screen_geometry.h"
 #include "platform/text_layer.h"
 
 namespace velt {
@@ -18,9 +19,6 @@ enum class ScreenMode {
   text,  // plain text mode, only while the command interpreter runs
 };
 
-constexpr int screenWidthPx = 640;
-constexpr int textRows = 25;
-constexpr int textColumns = 80;
 constexpr std::uint16_t solidMask = 0xFFFF;
 
 class Screen {

@@ -7,6 +7,7 @@
 
 #include "core/data_store.h"
 #include "platform/ega_colours.h"
+#include "platform/screen_geometry.h"
 #include "ui/list_screens.h"
 #include "ui/prompts.h"
 #include "ui/status_line.h"

@@ -10,6 +10,7 @@
 #include "geo/coordinates.h"
 #include "map/cursor_readout.h"
 #include "platform/ega_colours.h"
+#include "platform/screen_geometry.h"
 #include "ui/prompts.h"
 #include "ui/status_line.h"
 
@@ -79,7 +80,7 @@ void writeMemoryFigures(DataStore& store) {
 }
 
 void frameScreen(DataStore& store, int colour) {
-  store.platform.screen().box(0, 0, 639, store.program.rows.h25less1, colour);
+  store.platform.screen().box(0, 0, screenRightPx, store.program.rows.h25less1, colour);
 }
 
 // A key of the command summary: the key in a field of its own, then its label.
@@ -136,7 +137,7 @@ void stepOnScreenHelp(DataStore& store) {
 void showCommandSummary(DataStore& store) {
   Screen& screen = store.platform.screen();
   screen.clear();
-  screen.filledBox(0, 0, 639, layoutY(store, 17), colour::yellow);
+  screen.filledBox(0, 0, screenRightPx, layoutY(store, 17), colour::yellow);
   store.program.screenName = "HELP";
   writeAt(screen, 1, 3, std::string(" HELP vr ") + versionText + " ");
 
@@ -190,8 +191,8 @@ void showCommandSummary(DataStore& store) {
               " End (or 1,3...9) Draw Map in Ur configFile or saved in keys 1,3,5,7 and 9",
               " Return or (+/-)  Hook/Unhook (select) station. (+/- cycle through all objects)"});
 
-  screen.line(0, layoutY(store, 140), 639, layoutY(store, 140), colour::white);
-  screen.line(0, layoutY(store, 238), 639, layoutY(store, 238), colour::white);
+  screen.line(0, layoutY(store, 140), screenRightPx, layoutY(store, 140), colour::white);
+  screen.line(0, layoutY(store, 238), screenRightPx, layoutY(store, 238), colour::white);
   screen.line(330, layoutY(store, 14), 330, layoutY(store, 238), colour::white);
   writeMemoryFigures(store);
   frameScreen(store, colour::white);
@@ -200,7 +201,7 @@ void showCommandSummary(DataStore& store) {
 void showNewUserHelp(DataStore& store) {
   Screen& screen = store.platform.screen();
   screen.clear();
-  screen.filledBox(0, 0, 639, layoutY(store, 51), colour::yellow);
+  screen.filledBox(0, 0, screenRightPx, layoutY(store, 51), colour::yellow);
   writeAt(screen, 3, 3, " SIMPLIFIED HELP FOR NEW USERS ");
   store.program.screenName = "HELPNEW";
   writeLines(screen, 5,
@@ -215,7 +216,7 @@ void showNewUserHelp(DataStore& store) {
               "              M  map        O  operations W  weather      F1  help", "",
               " This screen shows again only when you pick NEWuser in the help menu (F1)."});
   // The frame ends on the last pixel row of text row 19, clear of the prompt on row 20.
-  screen.box(0, 0, 639, store.program.rows.h19 - 1, colour::white);
+  screen.box(0, 0, screenRightPx, store.program.rows.h19 - 1, colour::white);
   screen.locate(20, 1);
   store.platform.lineEntry(" Hit RETURN/ENTER key to continue...");
 }
@@ -223,7 +224,7 @@ void showNewUserHelp(DataStore& store) {
 void showMoreHelp(DataStore& store) {
   Screen& screen = store.platform.screen();
   screen.clear();
-  screen.filledBox(0, 0, 639, layoutY(store, 17), colour::yellow);
+  screen.filledBox(0, 0, screenRightPx, layoutY(store, 17), colour::yellow);
   writeAt(screen, 1, 3, " MORE HELP... ");
   store.program.screenName = "MORE";
   writeLines(screen, 3,
@@ -315,7 +316,7 @@ void showInformation(DataStore& store) {
   Screen& screen = store.platform.screen();
   screen.clear();
   store.program.screenName = "INFO";
-  screen.filledBox(0, 0, 639, store.program.rows.h - 1, colour::magenta);
+  screen.filledBox(0, 0, screenRightPx, store.program.rows.h - 1, colour::magenta);
   writeAt(screen, 1, 3, " INFORMATION ");
   writeLines(screen, 3,
              {" The ALL, LATEST and POSITIONS lists show every station heard, newest first.",

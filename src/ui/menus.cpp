@@ -12,6 +12,7 @@
 #include "instruments/weather_service.h"
 #include "map/cursor_readout.h"
 #include "map/plotting.h"
+#include "platform/screen_geometry.h"
 #include "tnc/serial_ports.h"
 #include "tnc/tnc_terminal.h"
 #include "tnc/transmit_schedule.h"

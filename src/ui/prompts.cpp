@@ -5,6 +5,7 @@
 
 #include "core/data_store.h"
 #include "platform/ega_colours.h"
+#include "platform/screen_geometry.h"
 
 namespace velt {
 
@@ -14,7 +15,7 @@ constexpr float waitKeyGiveUpSeconds = 15;
 
 // The frame around one text row, from the top of the row to the bottom.
 void frameRow(DataStore& store, float top, float bottom, int colour) {
-  store.platform.screen().box(0, top, 639, bottom, colour);
+  store.platform.screen().box(0, top, screenRightPx, bottom, colour);
 }
 
 }  // namespace

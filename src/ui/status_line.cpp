@@ -6,6 +6,7 @@
 #include "core/data_store.h"
 #include "core/number_text.h"
 #include "platform/ega_colours.h"
+#include "platform/screen_geometry.h"
 
 namespace velt {
 
@@ -46,7 +47,7 @@ void showStatusLine(DataStore& store) {
   screen.locate(24, 1);
   screen.print(line, false);
   const LayoutRows& rows = store.program.rows;
-  screen.box(0, rows.h23, 639, rows.h24less1, colour::statusFrame);
+  screen.box(0, rows.h23, screenRightPx, rows.h24less1, colour::statusFrame);
 }
 
 void showSettingsLine(DataStore& store) {
@@ -62,7 +63,7 @@ void showSettingsLine(DataStore& store) {
   screen.print(line, false);
   showStatusLine(store);
   const LayoutRows& rows = store.program.rows;
-  screen.box(0, rows.h22 - 1, 639, rows.h23, colour::statusFrame);
+  screen.box(0, rows.h22 - 1, screenRightPx, rows.h23, colour::statusFrame);
 }
 
 }  // namespace velt

@@ -3,6 +3,7 @@
 
 #include "core/data_store.h"
 #include "platform/ega_colours.h"
+#include "platform/screen_geometry.h"
 
 namespace velt {
 
@@ -19,7 +20,7 @@ void showViewMode(DataStore& store) {
   screen.locate(25, 1);
   screen.print(viewModeBanner, false);
   const LayoutRows& rows = store.program.rows;
-  screen.box(0, rows.h24, 639, rows.h25less1, colour::warningFrame);
+  screen.box(0, rows.h24, screenRightPx, rows.h25less1, colour::warningFrame);
 }
 
 }  // namespace velt

@@ -17,13 +17,14 @@
 #include <thread>
 
 #include "platform/framebuffer.h"
+#include "platform/screen_geometry.h"
 #include "platform/sdl/make_sdl_platform.h"
 #include "platform/sdl/sdl_keys.h"
 
 namespace velt {
 namespace {
 
-constexpr int windowWidthPx = 640;
+constexpr int windowWidthPx = screenWidthPx;
 constexpr int windowHeightPx = 480;
 constexpr int audioSampleRate = 44100;
 constexpr Uint32 frameMs = 16;  // one display frame at 60 Hz

@@ -1,0 +1,21 @@
+// The screen's geometry: 640 pixels across; 350 lines (EGA) or 200 (CGA and the two-colour mode);
+// 25 text rows of 80 columns, 14 or 8 pixels high. Layouts are written for the 350-line screen and
+// scaled by the vertical factors of the map view.
+#pragma once
+
+namespace velt {
+
+constexpr int screenWidthPx = 640;
+constexpr int screenRightPx = screenWidthPx - 1;  // the last column of pixels
+constexpr int egaHeightPx = 350;
+constexpr int cgaHeightPx = 200;
+constexpr int egaBottomPx = egaHeightPx - 1;  // the last line of the 350-line layout
+constexpr int screenCentreXPx = screenWidthPx / 2;
+constexpr int egaCentreYPx = egaHeightPx / 2;
+constexpr int textRows = 25;
+constexpr int textColumns = 80;
+constexpr int egaRowHeightPx = 14;
+constexpr int cgaRowHeightPx = 8;
+constexpr int cellWidthPx = 8;
+
+}  // namespace velt
