@@ -13,6 +13,7 @@
 #include "decode/text_positions.h"
 #include "instruments/port_sharing.h"
 #include "platform/ega_colours.h"
+#include "platform/screen_geometry.h"
 #include "tnc/serial_ports.h"
 #include "tnc/transmit_schedule.h"
 
@@ -27,7 +28,6 @@ constexpr float statusLeftPx = 404;
 constexpr float complaintLeftPx = 132;
 constexpr float complaintRightPx = 402;
 constexpr int complaintWidth = 34;  // columns 17 to 50
-constexpr float screenRightPx = 639;
 constexpr const char* gettingFixText = " Getting NMEA fix... ";
 constexpr const char* noTimeText = "*******";
 
