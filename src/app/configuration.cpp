@@ -11,6 +11,7 @@
 #include "core/data_store.h"
 #include "core/error_trap.h"
 #include "core/number_text.h"
+#include "core/screen_names.h"
 #include "decode/station_table.h"
 #include "geo/coordinates.h"
 #include "map/cursor_readout.h"
@@ -406,7 +407,7 @@ void saveConfiguration(DataStore& store) {
   LatLon position = parsePosition(own.view(), store.view.cursorLatitude);
   store.view.cursorLatitude = position.latitude;
   store.view.cursorLongitude = position.longitude;
-  store.program.screenName = "MAP";
+  store.program.screenName = screen_name::map;
 
   askConfigExtension(store);
 
@@ -470,7 +471,7 @@ void firstTimeQuestions(DataStore& store) {
   askUtcOffset(store);
   askInstrumentQuestions(store);
 
-  store.program.screenName = "MAP";
+  store.program.screenName = screen_name::map;
   showCursorReadout(store);
   // The time mark of the stamp follows the offset just answered.
   refreshStamp(store);

@@ -8,6 +8,7 @@
 #include "app/configuration.h"
 #include "core/data_store.h"
 #include "core/number_text.h"
+#include "core/screen_names.h"
 #include "decode/messages.h"
 #include "decode/station_table.h"
 #include "files/beacon_log.h"
@@ -101,7 +102,7 @@ void toggleNetcon(DataStore& store) {
 // The map cursor moves only while the map itself is shown: on a help screen or in VIEW mode its
 // ring and read-out would be drawn over the text.
 void moveCursorIfOnMap(DataStore& store, float dLatSteps, float dLonSteps) {
-  if (store.program.screenName == "MAP") cursorStep(store, dLatSteps, dLonSteps);
+  if (isMapScreen(store.program.screenName)) cursorStep(store, dLatSteps, dLonSteps);
 }
 
 // The up and down arrows: the list cursor on a list screen; on the map the on-screen help strip
@@ -366,12 +367,12 @@ void afterKey(DataStore& store, const std::string& key) {
   }
   if (store.switches.netconEnabled) showNetconWarning(store);
   const std::string& name = store.program.screenName;
-  if (name != "MAP") {
+  if (!isMapScreen(name)) {
     keys.hooked = false;
     store.view.plotting.toggles.borderDisplay = false;
     store.view.plotting.toggles.showAll = true;
   }
-  if (name == "VIEW") showViewMode(store);
+  if (isViewScreen(name)) showViewMode(store);
   if (!keepsOnScreenHelp(keys, key)) keys.onScreenHelpLine = 0;
 }
 

@@ -7,6 +7,7 @@
 #include "app/key_dispatch.h"
 #include "core/data_store.h"
 #include "core/error_trap.h"
+#include "core/screen_names.h"
 #include "decode/received_line_parser.h"
 #include "decode/station_table.h"
 #include "instruments/direction_finding.h"
@@ -65,7 +66,7 @@ bool pollSatnav(DataStore& store) {
   readSatnav(store, store.timers.instrumentLine);
   store.work.currentStation = 0;
   // Only the map is drawn on; a help or list screen keeps its text.
-  if (store.program.screenName == "MAP") plotStation(store, 0);
+  if (isMapScreen(store.program.screenName)) plotStation(store, 0);
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include "app/configuration.h"
 #include "core/data_store.h"
 #include "core/error_trap.h"
+#include "core/screen_names.h"
 #include "map/map_list.h"
 #include "map/plotting.h"
 #include "map/status_row.h"
@@ -31,7 +32,7 @@ constexpr float cgaMapFactor = 0.5f;
 
 // Step 4: the screen values of the 640 x 350 mode.
 void setEgaValues(DataStore& store) {
-  store.program.screenName = "OTHR";
+  store.program.screenName = screen_name::other;
   store.program.mapListName = "MAPLIST.vlt";
   store.program.videoType = "EGA";
   ScreenGeometry& g = store.geometry;

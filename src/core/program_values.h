@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "core/screen_names.h"
+
 namespace velt {
 
 constexpr const char* versionText = "5.01a";
@@ -40,9 +42,9 @@ inline LayoutRows layoutRowsFor(float h) {
 }
 
 struct ProgramValues {
-  std::string screenName = "OTHR";  // "MAP", "VIEW", a list name, ...
-  std::string videoType = "EGA";    // "EGA" or "CGA"
-  bool twoColour = false;           // the 640 x 200 two-colour mode (both 16-colour modes refused)
+  std::string screenName{screen_name::other};  // core/screen_names.h
+  std::string videoType = "EGA";               // "EGA" or "CGA"
+  bool twoColour = false;  // the 640 x 200 two-colour mode (both 16-colour modes refused)
   std::string mapListName = "MAPLIST.vlt";
   std::string configFileName = "\\CFIG501.VLT";
   EndKeyView endKeyView;

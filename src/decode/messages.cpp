@@ -8,6 +8,7 @@
 #include "base/text_helpers.h"
 #include "core/data_store.h"
 #include "core/number_text.h"
+#include "core/screen_names.h"
 #include "decode/received_line_parser.h"
 #include "decode/text_positions.h"
 #include "platform/alert_tones.h"
@@ -229,18 +230,18 @@ void recordTraffic(DataStore& store, const std::string& addressee) {
   m.trafficLines[m.trafficIndex] = route.substr(0, 9) + fromTen.substr(0, trafficTextLength);
   // 4. The open traffic list moves up one row: the new line comes in above the banner.
   const std::string& screenName = store.program.screenName;
-  if (screenName == "MAIL") writeTrafficRows(store);
+  if (screenName == screen_name::mail) writeTrafficRows(store);
   // 5.
-  if (screenName == "VIEW") frameBottomRow(store, 24, colour::lightMagenta);
+  if (isViewScreen(screenName)) frameBottomRow(store, 24, colour::lightMagenta);
 }
 
 void showMessageArea(DataStore& store) {
   MessageTables& m = store.messages;
   ProgramValues& program = store.program;
   // 1.
-  if (program.screenName == "MAIL") {
+  if (program.screenName == screen_name::mail) {
     store.platform.screen().clear();
-    program.screenName = "mail";
+    program.screenName = screen_name::mailCleared;
   }
   // 2.
   const int top = 24 - m.inCount - m.outCount;
@@ -251,7 +252,7 @@ void showMessageArea(DataStore& store) {
   // 3.
   m.messageAreaTop = static_cast<float>(top - 1) * program.rows.h;
   // 4.
-  if (program.screenName == "VIEW" || !m.messagesShown) {
+  if (isViewScreen(program.screenName) || !m.messagesShown) {
     for (int i = 1; i <= m.inCount; ++i) {
       const std::string text = "Fm " + withoutNumber(m.inboundMessageIds[i]);
       writeAt(store, 24 - m.inCount + i - 1, 1, padded(text, areaLineWidth));
@@ -268,7 +269,7 @@ void showMessageArea(DataStore& store) {
 
 void showTraffic(DataStore& store) {
   store.platform.screen().clear();
-  store.program.screenName = "MAIL";
+  store.program.screenName = screen_name::mail;
   writeTrafficRows(store);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/data_store.h"
+#include "core/screen_names.h"
 #include "decode/messages.h"
 #include "decode/position_reports.h"
 #include "decode/station_table.h"
@@ -150,7 +151,7 @@ void dispatchPayload(DataStore& store) {
     // The relayed sentence stores the sender's position.
     if (store.decoderOutput.relayedSentence) store.decoderOutput.relayedSentence(store);
     parser.lineStatus = midText(parser.rxLine, parser.headerEnd + 4, 3) + ":";
-    if (store.program.screenName == "VIEW") frameViewRow(store);
+    if (isViewScreen(store.program.screenName)) frameViewRow(store);
     return;
   }
   parser.lineStatus = "VLT:";
@@ -159,7 +160,7 @@ void dispatchPayload(DataStore& store) {
   work.pendingRecord = std::string(stationRecordWidth, ' ');
   decodePositions(store);
   if (!isBlankText(work.pendingRecord)) {
-    if (store.program.screenName == "VIEW") frameViewRow(store);
+    if (isViewScreen(store.program.screenName)) frameViewRow(store);
     return;
   }
   const std::string& payload = parser.payloadText;
@@ -182,7 +183,7 @@ void processOneLine(DataStore& store) {
   Screen& screen = store.platform.screen();
   parser.lineStatus = "Hrd:";
   readTncLine(store);
-  if (store.program.screenName == "VIEW") {
+  if (isViewScreen(store.program.screenName)) {
     // Row 24 is blanked first, so that a shorter line keeps nothing of the one before.
     screen.locate(24, 1);
     screen.print(std::string(80, ' '), false);
@@ -367,7 +368,7 @@ void answerQuery(DataStore& store, int spread) {
 }
 
 void showBottomLine(DataStore& store, int column, std::string_view text) {
-  if (store.program.screenName == "VIEW") return;
+  if (isViewScreen(store.program.screenName)) return;
   // A hooked station and the map-borders display use the bottom rows themselves.
   if (store.keys.hooked || store.view.plotting.toggles.borderDisplay) return;
   Screen& screen = store.platform.screen();

@@ -6,6 +6,7 @@
 
 #include "core/data_store.h"
 #include "core/number_text.h"
+#include "core/screen_names.h"
 #include "geo/coordinates.h"
 #include "platform/ega_colours.h"
 #include "platform/screen_geometry.h"
@@ -111,7 +112,7 @@ void storeWithMovement(DataStore& store, float movementResult) {
   if (movementResult > 1 && store.decoderOutput.addTrackRecord) {
     store.decoderOutput.addTrackRecord(store, record.view());
   }
-  if (store.program.screenName != "MAP") {
+  if (!isMapScreen(store.program.screenName)) {
     // On a list screen the record's list line is rewritten; nothing is drawn on the map.
     if (store.decoderOutput.showListLine)
       store.decoderOutput.showListLine(store, record.view(), "Pos");

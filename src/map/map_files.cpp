@@ -11,6 +11,7 @@
 
 #include "core/data_store.h"
 #include "core/number_text.h"
+#include "core/screen_names.h"
 #include "map/plotting.h"
 #include "platform/ega_colours.h"
 #include "platform/screen_geometry.h"
@@ -163,7 +164,7 @@ void selectMap(DataStore& store) {
   MapView& view = store.view;
   const MapList& list = store.mapList;
   MapChoice& choice = store.mapChoice;
-  store.program.screenName = "MAP";
+  store.program.screenName = screen_name::map;
   choice.selected = 1;
   view.C = std::cos(view.centreLatitude / degreesPerRadianForCosine);
   for (int i = 1; i <= list.count; ++i) {

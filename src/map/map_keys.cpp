@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/data_store.h"
+#include "core/screen_names.h"
 #include "map/map_files.h"
 #include "map/plotting.h"
 #include "map/projection.h"
@@ -87,8 +88,7 @@ bool handleDigitKey(DataStore& store, char key) {
 }  // namespace
 
 bool mapKeysApply(const DataStore& store) {
-  const std::string& name = store.program.screenName;
-  return name.rfind("LS", 0) != 0 && name != "POSITS";
+  return !isListScreen(store.program.screenName);
 }
 
 void mapKeyZoom(DataStore& store, float factor) {

@@ -9,6 +9,7 @@
 
 #include "core/data_store.h"
 #include "core/number_text.h"
+#include "core/screen_names.h"
 #include "geo/coordinates.h"
 #include "map/cursor_readout.h"
 #include "map/glyphs.h"
@@ -294,7 +295,7 @@ void plotAllStations(DataStore& store) {
 
 void eraseHookCircle(DataStore& store) {
   HookCircle& circle = store.view.plotting.hookCircle;
-  if (circle.shown && store.program.screenName == "MAP") {
+  if (circle.shown && isMapScreen(store.program.screenName)) {
     store.platform.screen().circle(circle.x, circle.y, hookCircleRadiusPx, colour::black);
   }
   circle.shown = false;
@@ -303,7 +304,7 @@ void eraseHookCircle(DataStore& store) {
 void drawHookCircle(DataStore& store, float x, float y, int colour) {
   eraseHookCircle(store);
   // The circle belongs to the map, not to a list shown over it.
-  if (store.program.screenName != "MAP") return;
+  if (!isMapScreen(store.program.screenName)) return;
   store.platform.screen().circle(x, y, hookCircleRadiusPx, colour);
   store.view.plotting.hookCircle = HookCircle{true, x, y};
 }

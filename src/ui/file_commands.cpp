@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/data_store.h"
+#include "core/screen_names.h"
 #include "files/backups.h"
 #include "platform/ega_colours.h"
 #include "ui/list_screens.h"
@@ -61,7 +62,7 @@ void reloadBackup(DataStore& store) {
   Screen& screen = platform.screen();
   // 1. The backups there are.
   screen.clear();
-  store.program.screenName = "OTHR";
+  store.program.screenName = screen_name::other;
   screen.print("", true);
   for (const char* line : reloadIntroduction) screen.print(line, true);
   screen.print("", true);

@@ -7,6 +7,7 @@
 
 #include "core/data_store.h"
 #include "core/number_text.h"
+#include "core/screen_names.h"
 #include "geo/coordinates.h"
 #include "map/cursor_readout.h"
 #include "platform/ega_colours.h"
@@ -138,7 +139,7 @@ void showCommandSummary(DataStore& store) {
   Screen& screen = store.platform.screen();
   screen.clear();
   screen.filledBox(0, 0, screenRightPx, layoutY(store, 17), colour::yellow);
-  store.program.screenName = "HELP";
+  store.program.screenName = screen_name::help;
   writeAt(screen, 1, 3, std::string(" HELP vr ") + versionText + " ");
 
   // Rows 3-10: the display screens, the other commands and the TAB key.
@@ -203,7 +204,7 @@ void showNewUserHelp(DataStore& store) {
   screen.clear();
   screen.filledBox(0, 0, screenRightPx, layoutY(store, 51), colour::yellow);
   writeAt(screen, 3, 3, " SIMPLIFIED HELP FOR NEW USERS ");
-  store.program.screenName = "HELPNEW";
+  store.program.screenName = screen_name::newUserHelp;
   writeLines(screen, 5,
              {" VELT works around a few display screens: the MAP and the LISTS.  Whatever you",
               " are looking at, the SPACE BAR always brings you back to the map.", "",
@@ -226,7 +227,7 @@ void showMoreHelp(DataStore& store) {
   screen.clear();
   screen.filledBox(0, 0, screenRightPx, layoutY(store, 17), colour::yellow);
   writeAt(screen, 1, 3, " MORE HELP... ");
-  store.program.screenName = "MORE";
+  store.program.screenName = screen_name::moreHelp;
   writeLines(screen, 3,
              {" Run the TNC at 9600 baud if it can; edit MAPLIST.vlt and the MAPS to suit you.",
               " Meet others on the common calling frequency; bulletins go to the BLN calls.",
@@ -256,7 +257,7 @@ void showTncEquivalents(DataStore& store) {
   screen.clear();
   // A screen name of its own, like every other help screen: under the map's name the stations
   // heard while it is shown would be drawn over its text.
-  store.program.screenName = "AEA";
+  store.program.screenName = screen_name::tncEquivalents;
   writeLines(screen, 3,
              {" AEA TNCs such as the PK-232 are not TAPR-2 compatible.  VELT sets them up to",
               " show monitored packets plainly (source > destination, digipeaters with * on",
@@ -278,7 +279,7 @@ void showTncEquivalents(DataStore& store) {
 void showDigipeaterHelp(DataStore& store) {
   Screen& screen = store.platform.screen();
   screen.clear();
-  store.program.screenName = "VIA";
+  store.program.screenName = screen_name::digipeaterPath;
   std::vector<std::string_view> lines = {
       " UNPROTO DIGIPEATER CONSIDERATIONS:",
       "",
@@ -315,7 +316,7 @@ void showDigipeaterHelp(DataStore& store) {
 void showInformation(DataStore& store) {
   Screen& screen = store.platform.screen();
   screen.clear();
-  store.program.screenName = "INFO";
+  store.program.screenName = screen_name::information;
   screen.filledBox(0, 0, screenRightPx, store.program.rows.h - 1, colour::magenta);
   writeAt(screen, 1, 3, " INFORMATION ");
   writeLines(screen, 3,

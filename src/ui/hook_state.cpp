@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/data_store.h"
+#include "core/screen_names.h"
 #include "geo/coordinates.h"
 #include "instruments/weather.h"
 #include "map/cursor_readout.h"
@@ -48,7 +49,7 @@ void frameRow(DataStore& store, int row, float rightPx, int colour) {
 }
 
 bool onMap(const DataStore& store) {
-  return store.program.screenName == "MAP";
+  return isMapScreen(store.program.screenName);
 }
 
 bool validStation(const DataStore& store, int index) {
@@ -175,9 +176,9 @@ void enterKey(DataStore& store) {
     return;
   }
   const std::string& name = store.program.screenName;
-  if (name == "MAP") {
+  if (isMapScreen(name)) {
     findAtCursor(store);
-  } else if (name == "POSITS") {
+  } else if (name == screen_name::positions) {
     positionCommands(store);
   } else if (isHeardListScreen(name)) {
     heardCommands(store);
@@ -246,13 +247,13 @@ void applySymbolFilter(DataStore& store, char symbol) {
   plotting.filter.singleSymbol = hook.showAllSymbols ? std::string() : std::string(1, symbol);
   plotting.toggles.showAll = hook.showAllSymbols;
   const std::string& name = store.program.screenName;
-  if (name == "POSITS") {
+  if (name == screen_name::positions) {
     if (hook.showAllSymbols) {
       showPositions(store);
     } else {
       showSymbolPositions(store, symbol);
     }
-  } else if (name == "MAP") {
+  } else if (isMapScreen(name)) {
     // The chooser's key wait has taken the last command key; the redraw is J's (old stations
     // keep no label).
     store.keys.lastCommandKey = "J";

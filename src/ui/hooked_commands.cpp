@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/data_store.h"
+#include "core/screen_names.h"
 #include "decode/station_table.h"
 #include "map/plotting.h"
 #include "platform/ega_colours.h"
@@ -140,7 +141,7 @@ void heardCommands(DataStore& store) {
   if (index < 0 || index > store.heard.heardCount) return;
   const std::string key = commandMenu(store, heardCommandsText);
   if (key == "D") {
-    if (index > 0 && store.program.screenName == "LSL") {
+    if (index > 0 && store.program.screenName == screen_name::latestBeacons) {
       deleteHeard(store);
       afterListDelete(store, index);
     }

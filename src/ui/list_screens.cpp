@@ -8,6 +8,7 @@
 
 #include "core/data_store.h"
 #include "core/number_text.h"
+#include "core/screen_names.h"
 #include "map/plotting.h"
 #include "platform/ega_colours.h"
 
@@ -64,7 +65,7 @@ void markMessagesUnseen(DataStore& store) {
 }
 
 // The clear screen, the band over rows 1-2 and the screen's name.
-void openListScreen(DataStore& store, const char* name, int bandColour) {
+void openListScreen(DataStore& store, std::string_view name, int bandColour) {
   Screen& screen = store.platform.screen();
   screen.clear();
   store.program.screenName = name;
@@ -221,7 +222,8 @@ char entryFlag(const DataStore& store, int index) {
 void drawPositionsHeader(DataStore& store) {
   const bool fine = store.switches.filter;
   const bool grid = store.parser.gridMode;
-  openListScreen(store, "POSITS", grid ? colour::lightRed : (fine ? colour::blue : colour::cyan));
+  openListScreen(store, screen_name::positions,
+                 grid ? colour::lightRed : (fine ? colour::blue : colour::cyan));
   Screen& screen = store.platform.screen();
   writeAt(screen, 2, 3,
           fine ? " P-Filter = 30 ft  (all WX/DF data will be saved) "
@@ -244,21 +246,13 @@ void writePositionLegend(DataStore& store) {
 
 }  // namespace
 
-bool isHeardListScreen(std::string_view screenName) {
-  return screenName.substr(0, 2) == "LS";
-}
-
-bool isListScreen(std::string_view screenName) {
-  return isHeardListScreen(screenName) || screenName == "POSITS";
-}
-
 std::string positionLine(const DataStore& store, int index) {
   const StationRecord& record = store.stations.stationRecord[index];
   return record.columns(1, 9) + entryFlag(store, index) + record.columns(11, recordColumns);
 }
 
 void drawLatestBeaconsHeader(DataStore& store) {
-  openListScreen(store, "LSL", colour::green);
+  openListScreen(store, screen_name::latestBeacons, colour::green);
   Screen& screen = store.platform.screen();
   writeAt(screen, 2, 5, " LATEST BCNS time of latest receipt ");
   writeAt(screen, 2, 54, " Hook with cursr & Enter ");
@@ -280,7 +274,7 @@ void showLatestBeacons(DataStore& store) {
 }
 
 void showHeardLog(DataStore& store) {
-  openListScreen(store, "LSH", colour::red);
+  openListScreen(store, screen_name::heardLog, colour::red);
   Screen& screen = store.platform.screen();
   writeAt(screen, 2, 5, " HEARD LOG (per hour for last 24 hrs) ");
   writeAt(screen, 2, 60, " Use F1 for HELP ");
@@ -294,7 +288,7 @@ void showHeardLog(DataStore& store) {
 }
 
 void showDigipeaters(DataStore& store) {
-  openListScreen(store, "LSD", colour::brown);
+  openListScreen(store, screen_name::digipeaters, colour::brown);
   Screen& screen = store.platform.screen();
   writeAt(screen, 2, 5, " DIGIPEATERS USED (raw packet headers) ");
   writeAt(screen, 4, 1,
@@ -348,7 +342,7 @@ void showOnlyFrom(DataStore& store, int heardIndex) {
   if (heardIndex < 0 || heardIndex > heardCount(store)) return;
   Screen& screen = store.platform.screen();
   screen.clear();
-  store.program.screenName = "ALL";
+  store.program.screenName = screen_name::allBeacons;
   store.view.plotting.hookCircle.shown = false;
   markMessagesUnseen(store);
   store.lists.symbolListShown = false;
@@ -383,7 +377,7 @@ bool pageList(DataStore& store, int direction) {
   if (!isListScreen(name)) return false;
   StationLists& lists = store.lists;
   const int step = direction * store.keys.listPageLength;
-  if (name == "POSITS") {
+  if (name == screen_name::positions) {
     lists.positionTop += step;
     store.keys.lastCommandKey = "P";
     showPositions(store);
@@ -437,7 +431,7 @@ int rowToIndex(const DataStore& store, int top) {
 void rewriteListFrom(DataStore& store, int first) {
   Screen& screen = store.platform.screen();
   const StationLists& lists = store.lists;
-  const bool positions = store.program.screenName == "POSITS";
+  const bool positions = store.program.screenName == screen_name::positions;
   const int top = positions ? lists.positionTop : lists.heardTop;
   const int last = positions ? lists.positionLast : lists.heardLast;
   const int start = std::max(first, top);
@@ -455,10 +449,10 @@ void showListLine(DataStore& store, std::string_view record, std::string_view ki
   const StationLists& lists = store.lists;
   int index = -1;
   int last = 0;
-  if (screenName == "LSL" && kind == "Bcn") {
+  if (screenName == screen_name::latestBeacons && kind == "Bcn") {
     index = store.work.currentHeard;
     last = lists.heardLast;
-  } else if (screenName == "POSITS" && kind == "Pos" && !lists.symbolListShown) {
+  } else if (screenName == screen_name::positions && kind == "Pos" && !lists.symbolListShown) {
     index = store.work.currentStation;
     last = lists.positionLast;
   }
@@ -476,7 +470,7 @@ void showListLine(DataStore& store, std::string_view record, std::string_view ki
     return;
   }
   // Packet viewing keeps row 24 for the lines it shows.
-  if (store.parser.sameBeacon || screenName == "VIEW") return;
+  if (store.parser.sameBeacon || isViewScreen(screenName)) return;
   writeAt(screen, messageRow, 1, std::string(kind) + ":" + text.substr(0, lineTextColumns));
   frameRows(store, messageRow, messageRow, screenWidthPx - 1, colour::lightGreen);
 }

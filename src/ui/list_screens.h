@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/screen_names.h"
+
 namespace velt {
 
 struct DataStore;
@@ -20,11 +22,6 @@ struct StationLists {
   // "POSITS" shows only the entries of the one-symbol filter ("J"); the hooked commands are off.
   bool symbolListShown = false;
 };
-
-// A heard-list screen: a screen name that begins "LS".
-bool isHeardListScreen(std::string_view screenName);
-// A screen on which the list keys (cursor arrows, PgUp, PgDn, Enter) act: "LS..." or "POSITS".
-bool isListScreen(std::string_view screenName);
 
 // "L": the latest beacon text of every heard station (without a TNC the map is drawn instead,
 // except shortly after a backup reload).

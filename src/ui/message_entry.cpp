@@ -5,6 +5,7 @@
 
 #include "base/text_helpers.h"
 #include "core/data_store.h"
+#include "core/screen_names.h"
 #include "decode/messages.h"
 #include "platform/alert_tones.h"
 #include "platform/ega_colours.h"
@@ -80,7 +81,7 @@ int composeMessage(DataStore& store) {
   MessageTables& m = store.messages;
   Platform& platform = store.platform;
   // 1.
-  store.program.screenName = "MSGS";
+  store.program.screenName = screen_name::messages;
   bool room = true;
   // 2.
   if (m.outCount >= outgoingFullCount && m.messagesShown) {

@@ -5,6 +5,7 @@
 
 #include "base/text_helpers.h"
 #include "core/data_store.h"
+#include "core/screen_names.h"
 #include "map/map_files.h"
 #include "map/map_keys.h"
 #include "map/plotting.h"
@@ -164,7 +165,7 @@ void replayTracks(DataStore& store, ReplaySource source) {
   replay.source = source;
   replay.filter = upperCase(platform.lineEntry(filterPrompt));
   // 2.
-  if (store.program.screenName != "MAP") {
+  if (!isMapScreen(store.program.screenName)) {
     fullRedraw(store);
   } else {
     closePromptRow(store);
@@ -212,7 +213,7 @@ void chooseTrackFile(DataStore& store) {
   std::string name = platform.lineEntry("Enter Filename desired");
   if (name.find('.', 1) == std::string::npos) name += trackExtension;
   const std::string path = addMapDirectory(name, trackFolder);
-  store.program.screenName = "none";
+  store.program.screenName = screen_name::none;
   store.trap.currentFileText = path;
   try {
     platform.files().open(trackReplayChannel, path, FileMode::input);

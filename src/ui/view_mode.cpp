@@ -2,6 +2,7 @@
 #include "ui/view_mode.h"
 
 #include "core/data_store.h"
+#include "core/screen_names.h"
 #include "platform/ega_colours.h"
 #include "platform/screen_geometry.h"
 
@@ -13,8 +14,8 @@ void showViewMode(DataStore& store) {
   Screen& screen = store.platform.screen();
   // The screen name is the mark that the screen no longer holds the map: the decoders then leave
   // the map alone and the received-line parser writes every line on row 24.
-  if (store.program.screenName != "VIEW") {
-    store.program.screenName = "VIEW";
+  if (!isViewScreen(store.program.screenName)) {
+    store.program.screenName = screen_name::view;
     screen.clear();
   }
   screen.locate(25, 1);
