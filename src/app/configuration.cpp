@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "base/text_helpers.h"
 #include "core/data_store.h"
 #include "core/error_trap.h"
 #include "core/number_text.h"
@@ -34,13 +35,6 @@ constexpr const char* newUserPosition = "/0000.00N/00000.00W/NewUser";
 constexpr float defaultUtcOffset = -5;
 
 // --- text items ---------------------------------------------------------------------------------
-
-std::string trimBlanks(std::string_view text) {
-  std::size_t first = 0, last = text.size();
-  while (first < last && text[first] == ' ') ++first;
-  while (last > first && text[last - 1] == ' ') --last;
-  return std::string(text.substr(first, last - first));
-}
 
 // The first text item of a line: a quoted text, or everything up to a comma or the end of the
 // line, with the blanks around it removed.
@@ -73,11 +67,6 @@ float numberItem(std::string_view line) {
 }
 bool switchItem(std::string_view line) {
   return numberItem(line) != 0;
-}
-
-std::string upperCase(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
 }
 
 char firstUpper(const std::string& text) {

@@ -1,9 +1,32 @@
 // Text helpers that every layer shares.
 #include "base/text_helpers.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace velt {
+
+namespace {
+
+// The text between the first and the last character that is not one of the given ones.
+std::string trimmedOf(std::string_view text, bool (*isTrimmed)(unsigned char)) {
+  std::size_t first = 0, last = text.size();
+  while (first < last && isTrimmed(static_cast<unsigned char>(text[first]))) ++first;
+  while (last > first && isTrimmed(static_cast<unsigned char>(text[last - 1]))) --last;
+  return std::string(text.substr(first, last - first));
+}
+
+bool isBlank(unsigned char c) {
+  return c == ' ';
+}
+bool isBlankOrTab(unsigned char c) {
+  return c == ' ' || c == '\t';
+}
+bool isWhiteSpace(unsigned char c) {
+  return std::isspace(c) != 0;
+}
+
+}  // namespace
 
 std::string recordColumns(std::string_view text, std::size_t first, std::size_t last) {
   std::string out;
@@ -13,19 +36,73 @@ std::string recordColumns(std::string_view text, std::size_t first, std::size_t 
   return out;
 }
 
+std::string midText(std::string_view text, int first, int count) {
+  if (first < 1) first = 1;
+  if (first > static_cast<int>(text.size())) return {};
+  const std::size_t available = text.size() - static_cast<std::size_t>(first - 1);
+  const std::size_t taken =
+      count < 0 ? available : std::min<std::size_t>(available, static_cast<std::size_t>(count));
+  return std::string(text.substr(static_cast<std::size_t>(first - 1), taken));
+}
+
+int findFrom(std::string_view text, int start, std::string_view what) {
+  if (start < 1) start = 1;
+  if (start > static_cast<int>(text.size())) return 0;
+  const std::size_t found = text.find(what, static_cast<std::size_t>(start - 1));
+  return found == std::string_view::npos ? 0 : static_cast<int>(found) + 1;
+}
+
 char upperAt(std::string_view text, std::size_t column) {
   if (column == 0 || column > text.size()) return ' ';
   return static_cast<char>(std::toupper(static_cast<unsigned char>(text[column - 1])));
 }
 
+std::string lastCharacters(std::string_view text, std::size_t n) {
+  return std::string(text.size() <= n ? text : text.substr(text.size() - n));
+}
+
 std::string upperCase(std::string_view text) {
   std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
   return out;
 }
 
-std::string lastCharacters(std::string_view text, std::size_t n) {
-  return std::string(text.size() <= n ? text : text.substr(text.size() - n));
+std::string lowerCase(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+std::string trimBlanks(std::string_view text) {
+  return trimmedOf(text, isBlank);
+}
+
+std::string trimBlanksAndTabs(std::string_view text) {
+  return trimmedOf(text, isBlankOrTab);
+}
+
+std::string trimWhiteSpace(std::string_view text) {
+  return trimmedOf(text, isWhiteSpace);
+}
+
+std::string trimRight(std::string_view text) {
+  std::size_t end = text.size();
+  while (end > 0 && text[end - 1] == ' ') --end;
+  return std::string(text.substr(0, end));
+}
+
+std::string padded(std::string_view text, std::size_t width) {
+  std::string out(text.substr(0, std::min(width, text.size())));
+  out.resize(width, ' ');
+  return out;
+}
+
+bool isBlankText(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
 }
 
 }  // namespace velt

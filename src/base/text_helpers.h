@@ -1,5 +1,6 @@
-// Text helpers that every layer shares: columns of a record, case, blanks, the last characters.
-// They need nothing but the standard library, so the platform layer and the tools use them too.
+// Text helpers that every layer shares: columns and positions counted from 1 (as the record and
+// line layouts count them), case, blanks, padding, beginnings and ends. They need nothing but the
+// standard library, so the platform layer and the tools use them too.
 #pragma once
 
 #include <cstddef>
@@ -8,16 +9,51 @@
 
 namespace velt {
 
-// Columns first..last (counted from 1) of a text; columns past its end read as blanks.
+// --- columns and positions, counted from 1 ---
+
+// Columns first..last of a text; columns past its end read as blanks.
 std::string recordColumns(std::string_view text, std::size_t first, std::size_t last);
 
-// The character at a column (from 1), upper-cased; a blank past the end of the text.
-char upperAt(std::string_view text, std::size_t column);
+// count characters of text from position first (all the rest when count < 0); fewer, or none,
+// past its end. A first below 1 counts as 1.
+std::string midText(std::string_view text, int first, int count = -1);
 
-// The text with its letters upper-cased (ASCII letters only; other bytes stay as they are).
-std::string upperCase(std::string_view text);
+// The position of the first what at or after position start, or 0.
+int findFrom(std::string_view text, int start, std::string_view what);
+
+// The character at a column, upper-cased; a blank past the end of the text.
+char upperAt(std::string_view text, std::size_t column);
 
 // The last n characters of a text (the whole text when it is shorter).
 std::string lastCharacters(std::string_view text, std::size_t n);
+
+// --- case (ASCII letters only; other bytes stay as they are) ---
+
+std::string upperCase(std::string_view text);
+std::string lowerCase(std::string_view text);
+
+// --- blanks ---
+
+// The text without its leading and trailing blanks (spaces).
+std::string trimBlanks(std::string_view text);
+// The text without its leading and trailing blanks and tabs.
+std::string trimBlanksAndTabs(std::string_view text);
+// The text without its leading and trailing white space (blanks, tabs, line ends, ...).
+std::string trimWhiteSpace(std::string_view text);
+// The text without its trailing blanks.
+std::string trimRight(std::string_view text);
+// Exactly width characters: cut, or padded with blanks.
+std::string padded(std::string_view text, std::size_t width);
+// Blank means no characters other than spaces (an empty text is blank).
+bool isBlankText(std::string_view text);
+
+// --- beginnings and ends ---
+
+inline bool beginsWith(std::string_view text, std::string_view prefix) {
+  return text.starts_with(prefix);
+}
+inline bool endsWith(std::string_view text, std::string_view suffix) {
+  return text.ends_with(suffix);
+}
 
 }  // namespace velt

@@ -10,7 +10,6 @@
 #include "core/number_text.h"
 #include "core/screen_names.h"
 #include "decode/received_line_parser.h"
-#include "decode/text_positions.h"
 #include "platform/alert_tones.h"
 #include "platform/ega_colours.h"
 #include "tnc/serial_ports.h"
@@ -26,11 +25,6 @@ constexpr int areaLineWidth = 77;
 constexpr const char* mailBanner =
     "          READING THE MAIL ...    (VELT processing continues)                   ";
 constexpr const char* queryText = "?VELT?";
-
-std::string padded(std::string text, std::size_t width) {
-  text.resize(width, ' ');
-  return text;
-}
 
 std::string withoutTrailingBlanks(std::string text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
@@ -84,7 +78,7 @@ std::string addresseeOf(const DataStore& store) {
   const std::string field = payloadColumns(store, 1, 9);
   std::size_t end = field.find(' ', 2);
   if (end == std::string::npos) end = field.size();
-  return upperText(field.substr(0, end));
+  return upperCase(field.substr(0, end));
 }
 
 std::string ownCallsign(const DataStore& store) {
@@ -154,7 +148,7 @@ void handleMessage(DataStore& store) {
   }
   // 3.
   const std::string sender9 = padded(parser.senderName.substr(0, 9), 9);
-  const std::string kind = upperText(payloadColumns(store, 11, 3));
+  const std::string kind = upperCase(payloadColumns(store, 11, 3));
   std::string n = payloadColumns(store, 14, 1);
   // 4.
   if (kind == "ACK" || kind == "REJ") {
@@ -217,7 +211,7 @@ void recordTraffic(DataStore& store, const std::string& addressee) {
   MessageTables& m = store.messages;
   const std::string fromTen = payloadColumns(store, 10);
   // 1.
-  if (upperText(fromTen.substr(0, 4)) == ":ACK") return;
+  if (upperCase(fromTen.substr(0, 4)) == ":ACK") return;
   // 2.
   const std::string kept = withoutTrailingBlanks(fromTen.substr(0, trafficTextLength));
   for (int i = 1; i <= trafficLineCount; ++i) {

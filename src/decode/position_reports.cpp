@@ -2,12 +2,13 @@
 // records, and the heard-list comment that goes with them.
 #include "decode/position_reports.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
+#include "base/text_helpers.h"
 #include "core/data_store.h"
 #include "decode/station_table.h"
-#include "decode/text_positions.h"
 #include "geo/grid_squares.h"
 
 namespace velt {
@@ -33,12 +34,6 @@ std::string asRecord(std::string text) {
 
 std::string payloadOf(const ParserState& parser) {
   return midText(parser.rxLine, parser.headerEnd + 1);
-}
-
-std::string lastCharacters(const std::string& text, int count) {
-  if (count <= 0) return {};
-  if (count >= static_cast<int>(text.size())) return text;
-  return text.substr(text.size() - count);
 }
 
 }  // namespace
@@ -140,8 +135,8 @@ void storeReport(DataStore& store) {
       parser.payloadText = parser.commentText;
       work.pendingRecord = std::string(stationRecordWidth, ' ');
     }
-    if (lastCharacters(heardText, parser.commentLength) ==
-        lastCharacters(parser.commentText, parser.commentLength)) {
+    const std::size_t length = static_cast<std::size_t>(std::max(parser.commentLength, 0));
+    if (lastCharacters(heardText, length) == lastCharacters(parser.commentText, length)) {
       store.heard.heardRecord[heard].setColumns(11, 16, store.stamp.ddhhmm);
     }
   }

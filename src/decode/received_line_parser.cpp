@@ -4,12 +4,12 @@
 #include <cmath>
 #include <string>
 
+#include "base/text_helpers.h"
 #include "core/data_store.h"
 #include "core/screen_names.h"
 #include "decode/messages.h"
 #include "decode/position_reports.h"
 #include "decode/station_table.h"
-#include "decode/text_positions.h"
 #include "platform/alert_tones.h"
 #include "platform/ega_colours.h"
 #include "platform/screen_geometry.h"
@@ -164,7 +164,7 @@ void dispatchPayload(DataStore& store) {
     return;
   }
   const std::string& payload = parser.payloadText;
-  if (upperText(midText(payload, 1, 6)) == "?VELT?") {
+  if (upperCase(midText(payload, 1, 6)) == "?VELT?") {
     answerQuery(store, 1);
   } else if (midText(payload, 1, 4) == "?WX?") {
     Platform& platform = store.platform;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/text_helpers.h"
 #include "core/data_store.h"
 #include "core/number_text.h"
 #include "core/screen_names.h"
@@ -17,15 +18,6 @@ namespace {
 
 constexpr const char* arraysFullText =
     "***  ARRAYS ARE FULL.  DELETE SOME STATIONS FROM EITHER THE  P  or L  LISTS ***";
-
-// Columns first..last (from 1) of a text; missing columns read as blanks.
-std::string recordColumns(std::string_view text, std::size_t first, std::size_t last) {
-  std::string out;
-  for (std::size_t column = first; column <= last; ++column) {
-    out.push_back(column <= text.size() ? text[column - 1] : ' ');
-  }
-  return out;
-}
 
 // The name field of a new entry: the first 10 characters of the name argument, blank-padded.
 std::string nameField(std::string_view name) {

@@ -33,10 +33,6 @@ void blankRow(Screen& screen, int row) {
   screen.print(std::string(textColumns, ' '), false);
 }
 
-bool startsWith(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
-}
-
 bool allDigits(std::string_view text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
     return std::isdigit(static_cast<unsigned char>(c)) != 0;
@@ -200,7 +196,7 @@ std::string reloadFileName(std::string_view answer, bool hf) {
 
 bool loadBackup(DataStore& store, const std::string& name) {
   // 5. A frequency file becomes the name later saves propose.
-  if (startsWith(name, "FREQ") || startsWith(name, "HF")) store.backups.frequencyFileName = name;
+  if (beginsWith(name, "FREQ") || beginsWith(name, "HF")) store.backups.frequencyFileName = name;
   // 6. and 7.
   const std::string path = inStationFolder(name, backupFolder);
   store.trap.lastErrorNumber = 0;

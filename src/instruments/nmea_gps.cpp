@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "base/text_helpers.h"
 #include "core/data_store.h"
 #include "core/number_text.h"
 #include "decode/station_table.h"
-#include "decode/text_positions.h"
 #include "instruments/port_sharing.h"
 #include "platform/ega_colours.h"
 #include "platform/screen_geometry.h"

@@ -3,9 +3,9 @@
 
 #include <cctype>
 
+#include "base/text_helpers.h"
 #include "core/data_store.h"
 #include "core/number_text.h"
-#include "decode/text_positions.h"
 #include "tnc/serial_ports.h"
 
 namespace velt {

@@ -11,7 +11,6 @@
 #include "core/error_trap.h"
 #include "core/number_text.h"
 #include "decode/station_table.h"
-#include "decode/text_positions.h"
 #include "platform/ega_colours.h"
 
 namespace velt {

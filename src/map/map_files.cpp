@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "base/text_helpers.h"
 #include "core/data_store.h"
 #include "core/number_text.h"
 #include "core/screen_names.h"
@@ -24,12 +25,6 @@ constexpr float degreesPerRadianForCosine = 57.296f;
 constexpr const char* mapDirectory = "MAPS";
 constexpr const char* noMapsMessage =
     "Can't find MAPS!  Did you use PKUNZIP -d when you installed VELT???";
-
-std::string trimmedRight(std::string_view text) {
-  std::size_t end = text.size();
-  while (end > 0 && text[end - 1] == ' ') --end;
-  return std::string(text.substr(0, end));
-}
 
 // True when the text is empty or reads as a number to its end (sign, digits, point, exponent),
 // so that "12abc" or "abc" count as malformed rather than as 12 or 0.
@@ -222,7 +217,7 @@ void loadMapFile(DataStore& store, int listIndex) {
     return;
   }
   const std::string listName = store.mapList.name[listIndex].str();
-  const std::string name = trimmedRight(listName);
+  const std::string name = trimRight(listName);
   screen.locate(25, 1);
   screen.print("   ******   LOADING  NEW  MAP  (" + name + ")  INTO  ON-LINE  MEMORY   ******   ",
                false);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/text_helpers.h"
 #include "core/data_store.h"
 #include "core/error_trap.h"
 #include "core/number_text.h"
@@ -17,13 +18,6 @@ namespace {
 
 constexpr int mapListChannel = 3;
 constexpr float tooManyMapsPauseSeconds = 4;
-
-std::string trimBlanks(std::string_view text) {
-  std::size_t first = 0, last = text.size();
-  while (first < last && (text[first] == ' ' || text[first] == '\t')) ++first;
-  while (last > first && (text[last - 1] == ' ' || text[last - 1] == '\t')) --last;
-  return std::string(text.substr(first, last - first));
-}
 
 // The comma-separated items of a line; an item may be enclosed in double quotes.
 std::vector<std::string> lineItems(std::string_view line) {
@@ -39,7 +33,7 @@ std::vector<std::string> lineItems(std::string_view line) {
     } else {
       comma = line.find(',', at);
       out.push_back(
-          trimBlanks(line.substr(at, comma == std::string_view::npos ? comma : comma - at)));
+          trimBlanksAndTabs(line.substr(at, comma == std::string_view::npos ? comma : comma - at)));
     }
     if (comma == std::string_view::npos) break;
     at = comma + 1;
@@ -102,7 +96,7 @@ int readEntries(DataStore& store, int channel) {
   int i = 1;
   while (!files.endOfFile(channel) && i <= lastMapListIndex) {
     std::string line = files.readLine(channel);
-    if (trimBlanks(line).empty()) continue;  // blank lines hold no item
+    if (trimBlanksAndTabs(line).empty()) continue;  // blank lines hold no item
     std::vector<std::string> values = lineItems(line);
     values.resize(4);
     list.name[i] = values[0];

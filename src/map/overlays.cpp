@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "base/text_helpers.h"
 #include "core/data_store.h"
 #include "core/error_trap.h"
 #include "core/number_text.h"
@@ -35,11 +36,6 @@ constexpr float readoutFrameRightPx = 126;
 void writeAt(Screen& screen, int row, int column, const std::string& text) {
   screen.locate(row, column);
   screen.print(text, false);
-}
-
-std::string trimmedRight(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
 }
 
 // The outline colour of a map by its coverage in miles.
@@ -190,7 +186,7 @@ void drawAllBorders(DataStore& store) {
     if (r <= view.outlineLimit) continue;
     screen.box(x - halfWidth, y - halfHeight, x + halfWidth, y + halfHeight, borderColour(r));
     if (view.rangeMiles / 4 >= r) continue;
-    placeText(store, trimmedRight(list.name[index].str()), x + halfWidth, y + halfHeight, 1);
+    placeText(store, trimRight(list.name[index].str()), x + halfWidth, y + halfHeight, 1);
   }
   if (showing) drawBorderNotice(store);
 }

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "base/text_helpers.h"
 #include "platform/platform_error.h"
 
 namespace velt {
@@ -22,18 +23,6 @@ namespace {
 
 // DOS text files may end with Ctrl-Z; nothing after it is read.
 constexpr char endOfText = 0x1A;
-
-std::string upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
-std::string_view trimBlanks(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
 
 bool badNameCharacter(char c) {
   return static_cast<unsigned char>(c) < 32 || c == '"' || c == '<' || c == '>' || c == '|' ||
@@ -47,7 +36,7 @@ PlatformError badName(std::string_view dosName) {
 // The components of a DOS name below the station directory, ".." resolved; throws 64 for a name
 // that is empty, has characters no file name may have, or climbs out of the station directory.
 std::vector<std::string> nameComponents(std::string_view dosName, bool allowWildcards) {
-  std::string name(trimBlanks(dosName));
+  std::string name(trimBlanksAndTabs(dosName));
   if (name.empty()) throw badName(dosName);
   std::replace(name.begin(), name.end(), '\\', '/');
   std::string_view rest(name);
@@ -81,11 +70,11 @@ std::string matchEntry(const fs::path& folder, const std::string& name) {
   std::error_code error;
   if (fs::exists(folder / name, error)) return name;
   if (!fs::is_directory(folder, error)) return name;
-  const std::string wanted = upper(name);
+  const std::string wanted = upperCase(name);
   std::vector<std::string> candidates;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
     const std::string found = entry.path().filename().string();
-    if (upper(found) == wanted) candidates.push_back(found);
+    if (upperCase(found) == wanted) candidates.push_back(found);
   }
   if (candidates.empty()) return name;
   return *std::min_element(candidates.begin(), candidates.end());
@@ -215,7 +204,7 @@ std::string DosFiles::readItem(int channel) {
     while (!in.atEnd() && !separator()) ++in.position;
   } else {
     while (!in.atEnd() && !separator()) item += in.contents[in.position++];
-    item = std::string(trimBlanks(item));
+    item = std::string(trimBlanksAndTabs(item));
   }
   if (!in.atEnd()) {
     if (in.contents[in.position] == ',') {
@@ -320,7 +309,7 @@ void DosFiles::writeFileAtomically(std::string_view dosName, std::string_view co
 std::vector<std::string> DosFiles::match(std::string_view pattern) const {
   std::vector<std::string> components = nameComponents(pattern, true);
   if (components.empty()) components.push_back("*.*");
-  const std::string wanted = upper(components.back());
+  const std::string wanted = upperCase(components.back());
   components.pop_back();
   for (const std::string& folder : components) {
     if (folder.find_first_of("*?") != std::string::npos) throw badName(pattern);
@@ -334,7 +323,7 @@ std::vector<std::string> DosFiles::match(std::string_view pattern) const {
   for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
     const std::string name = entry.path().filename().string();
     if (name.empty() || name.front() == '.' || !entry.is_regular_file(error)) continue;
-    if (wildcardMatch(wanted, upper(name))) names.push_back(upper(name));
+    if (wildcardMatch(wanted, upperCase(name))) names.push_back(upperCase(name));
   }
   std::sort(names.begin(), names.end());
   return names;

@@ -4,20 +4,11 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "base/text_helpers.h"
 #include "platform/keyboard.h"
 
 namespace velt {
 namespace {
-
-std::string_view trim(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) {
-    text.remove_prefix(1);
-  }
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) {
-    text.remove_suffix(1);
-  }
-  return text;
-}
 
 // The word before the first blank, lower-cased ("wait", "shot"), and what follows it.
 bool splitCommand(std::string_view inside, std::string_view word, std::string_view& argument) {
@@ -28,7 +19,7 @@ bool splitCommand(std::string_view inside, std::string_view word, std::string_vi
   for (std::size_t i = 0; i < word.size(); ++i) {
     if (std::tolower(static_cast<unsigned char>(inside[i])) != word[i]) return false;
   }
-  argument = trim(inside.substr(word.size()));
+  argument = trimWhiteSpace(inside.substr(word.size()));
   return true;
 }
 
@@ -75,7 +66,7 @@ std::vector<KeyScriptStep> parseKeyScript(std::string_view script) {
                              " needs a file name");
       }
       steps.push_back({KeyScriptStep::Kind::shot, std::string(argument), 0});
-    } else if (auto text = keyTextOfName(trim(inside))) {
+    } else if (auto text = keyTextOfName(trimWhiteSpace(inside))) {
       steps.push_back({KeyScriptStep::Kind::key, *text, 0});
     } else {
       throw KeyScriptError("--keys: unknown key \"{" + std::string(inside) + "}\" at position " +

@@ -12,6 +12,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "base/text_helpers.h"
 #include "platform/clock.h"
 #include "platform/cp437.h"
 #include "platform/key_script.h"
@@ -42,10 +43,6 @@ std::shared_ptr<std::ofstream> openLog(const std::string& path, const char* what
   auto log = std::make_shared<std::ofstream>(path, std::ios::binary | std::ios::trunc);
   if (!*log) throw std::invalid_argument(std::string("cannot create the ") + what + " " + path);
   return log;
-}
-
-bool startsWith(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
 }
 
 // A DOS-shaped name as the FILES command lists it: the name padded to 8, the extension to 3.
@@ -256,9 +253,9 @@ void Platform::openChannel(int channel, std::string_view deviceString, int block
       opened = std::make_unique<MemoryChannel>(peer, blockSize, runClock);
     } else if (device == "none") {
       opened = std::make_unique<NoneChannel>(blockSize);
-    } else if (startsWith(device, "tcp:")) {
+    } else if (beginsWith(device, "tcp:")) {
       opened = std::make_unique<TcpSerialChannel>(device.substr(4), blockSize);
-    } else if (startsWith(device, "replay:")) {
+    } else if (beginsWith(device, "replay:")) {
       opened = std::make_unique<ReplayChannel>(device.substr(7), blockSize, runClock);
     } else {
       opened = std::make_unique<PosixSerialChannel>(device, settings, blockSize);

@@ -6,22 +6,11 @@
 #include <cstdio>
 #include <vector>
 
+#include "base/text_helpers.h"
 #include "platform/platform_error.h"
 
 namespace velt {
 namespace {
-
-std::string upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
-std::string_view trimBlanks(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
 
 bool allDigits(std::string_view text) {
   return !text.empty() &&
@@ -31,7 +20,7 @@ bool allDigits(std::string_view text) {
 }  // namespace
 
 DeviceString parseDeviceString(std::string_view text) {
-  const std::string device = upper(trimBlanks(text));
+  const std::string device = upperCase(trimBlanks(text));
   const auto bad = [&]() {
     return PlatformError(64, "not a serial device: \"" + std::string(text) + "\"");
   };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/text_helpers.h"
 #include "core/data_store.h"
 #include "core/number_text.h"
 #include "decode/station_table.h"
@@ -23,12 +24,6 @@ constexpr const char* permanenceQuestion =
     "(P)ermanent  or  (T)emporary (canceled after 3 hrs)(T)? _";
 constexpr const char* weatherOffText =
     "Your WX reporting is NOW OFF.  You must ReSTART VELT to resume WX reporting...";
-
-std::string trimBlanks(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 // One key on the prompt row; Enter or 15 seconds give the default.
 std::string askKey(DataStore& store, const char* question, const char* fallback) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text_helpers.h"
 #include "core/data_store.h"
 #include "core/number_text.h"
 #include "core/screen_names.h"
@@ -25,7 +26,7 @@ constexpr float heardCursorX = 76;     // "LSH": the blank after the name
 constexpr float defaultCursorX = 131;  // "LSL", "POSITS": the blank before the text
 constexpr float bandBottomRows = 32;   // x F: the colour band covers rows 1-2
 constexpr float reloadGraceSeconds = 600;
-constexpr int recordColumns = 80;
+constexpr int listColumns = textColumns;
 constexpr int lineTextColumns = 75;   // of a record after "Bcn:" or "Pos:" on row 24
 constexpr int hourColumnsShown = 23;  // hour slots on the heard log
 constexpr int pageTextColumn = 69;
@@ -35,7 +36,7 @@ constexpr const char* latestDashes =
 
 void writeAt(Screen& screen, int row, int column, std::string_view text) {
   screen.locate(row, column);
-  screen.print(text.substr(0, static_cast<std::size_t>(std::max(0, recordColumns + 1 - column))),
+  screen.print(text.substr(0, static_cast<std::size_t>(std::max(0, listColumns + 1 - column))),
                false);
 }
 
@@ -44,11 +45,6 @@ void frameRows(DataStore& store, int first, int last, float rightPx, int colour)
   const float h = store.geometry.h;
   store.platform.screen().box(0, static_cast<float>(first - 1) * h, rightPx,
                               static_cast<float>(last) * h - 1, colour);
-}
-
-std::string padded(std::string text, std::size_t width) {
-  text.resize(width, ' ');
-  return text;
 }
 
 // The message area of the bottom rows (rows 24 - inCount - outCount and below) while the
@@ -134,7 +130,7 @@ int pageRow(int index, int top, int last) {
 
 std::string latestLine(const DataStore& store, int index) {
   const HeardRecord& record = store.heard.heardRecord[index];
-  return record.columns(1, recordColumns);
+  return record.columns(1, listColumns);
 }
 
 // The latest-beacons rows. With the last command key "F" every record is written whole (it runs
@@ -151,14 +147,14 @@ void writeLatestRows(DataStore& store) {
     }
     const std::string text = store.heard.heardRecord[i].trimmed();
     const std::size_t parts =
-        std::max<std::size_t>(1, (text.size() + recordColumns - 1) / recordColumns);
+        std::max<std::size_t>(1, (text.size() + listColumns - 1) / listColumns);
     if (row + static_cast<int>(parts) - 1 > lastListRow) break;
     for (std::size_t part = 0; part < parts; ++part) {
       writeAt(screen, row++, 1,
-              padded(text.substr(std::min(text.size(), part * recordColumns)), recordColumns));
+              padded(text.substr(std::min(text.size(), part * listColumns)), listColumns));
     }
   }
-  if (row <= lastListRow) writeAt(screen, row, 1, std::string(recordColumns, ' '));
+  if (row <= lastListRow) writeAt(screen, row, 1, std::string(listColumns, ' '));
 }
 
 void writeDigipeaterRows(DataStore& store) {
@@ -248,7 +244,7 @@ void writePositionLegend(DataStore& store) {
 
 std::string positionLine(const DataStore& store, int index) {
   const StationRecord& record = store.stations.stationRecord[index];
-  return record.columns(1, 9) + entryFlag(store, index) + record.columns(11, recordColumns);
+  return record.columns(1, 9) + entryFlag(store, index) + record.columns(11, listColumns);
 }
 
 void drawLatestBeaconsHeader(DataStore& store) {
@@ -440,7 +436,7 @@ void rewriteListFrom(DataStore& store, int first) {
     writeAt(screen, row, 1, positions ? positionLine(store, i) : latestLine(store, i));
   }
   if (row >= firstListRow && row <= lastListRow) {
-    writeAt(screen, row, 1, std::string(recordColumns, ' '));
+    writeAt(screen, row, 1, std::string(listColumns, ' '));
   }
 }
 
@@ -457,7 +453,7 @@ void showListLine(DataStore& store, std::string_view record, std::string_view ki
     last = lists.positionLast;
   }
   Screen& screen = store.platform.screen();
-  const std::string text = padded(std::string(record), recordColumns);
+  const std::string text = padded(std::string(record), listColumns);
   if (index >= 0) {
     // A new entry beyond the page's last line still has its row when the page has room.
     const int pageLine = pageRow(index, top, std::max(last, top + lastListRow - firstListRow));
@@ -466,7 +462,7 @@ void showListLine(DataStore& store, std::string_view record, std::string_view ki
     const bool positions = kind == "Pos" && index <= stationCount(store);
     writeAt(
         screen, row, 1,
-        positions && pageLine != 0 ? positionLine(store, index) : text.substr(0, recordColumns));
+        positions && pageLine != 0 ? positionLine(store, index) : text.substr(0, listColumns));
     return;
   }
   // Packet viewing keeps row 24 for the lines it shows.

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "base/text_helpers.h"
 #include "core/data_store.h"
 #include "decode/station_table.h"
 #include "files/list_order.h"
@@ -43,10 +44,6 @@ void blankRow25(DataStore& store) {
   screen.print(std::string(textColumns, ' '), false);
 }
 
-bool startsWith(const std::string& text, std::string_view prefix) {
-  return text.compare(0, prefix.size(), prefix) == 0;
-}
-
 // "D" of the FILE menu: the command interpreter in text mode, then the graphics mode again.
 void runDos(DataStore& store) {
   Platform& platform = store.platform;
@@ -63,7 +60,7 @@ void setBand(DataStore& store, bool hf) {
   Settings& settings = store.settings;
   settings.hf = hf;
   const char* from = hf ? "RELAY" : "NONE";
-  if (startsWith(settings.unprotoPath, from)) {
+  if (beginsWith(settings.unprotoPath, from)) {
     settings.unprotoPath = hf ? "NONE" : "RELAY";
     // The TNC set-up is sent again here (sendTncSetup of the TNC set-up).
   }

@@ -19,12 +19,6 @@ constexpr float weatherDuePeriod = 15;  // seconds: both own reports soon after 
 constexpr const char* observationsQuestion =
     "Enter filename for NWS data if other than NWSDATA.TXT";
 
-std::string trimBlanks(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 // A whole number, optionally negative, and nothing else.
 bool isWholeNumber(const std::string& text) {
   std::size_t start = text.size() > 1 && text[0] == '-' ? 1 : 0;

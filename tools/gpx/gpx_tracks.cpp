@@ -55,12 +55,6 @@ std::string escaped(std::string_view text) {
   return out;
 }
 
-std::string trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  while (!text.empty() && text.front() == ' ') text.erase(text.begin());
-  return text;
-}
-
 std::string number(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.6f", value);
@@ -88,7 +82,7 @@ std::string timeText(const TrackPoint& point, const TimeOptions& options) {
 }  // namespace
 
 void TrackCollector::addRecord(std::string_view record) {
-  const std::string callsign = trimmed(velt::recordColumns(record, 1, 9));
+  const std::string callsign = velt::trimBlanks(velt::recordColumns(record, 1, 9));
   const velt::LatLon position = velt::parsePosition(record);
   const int day = digits(velt::recordColumns(record, 11, 12));
   const int hour = digits(velt::recordColumns(record, 13, 14));

@@ -7,18 +7,15 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "base/text_helpers.h"
 #include "digipeater.h"
 #include "monitor_format.h"
 
 namespace velttnc {
 
-namespace {
+using velt::lowerCase;
 
-std::string lowerText(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return result;
-}
+namespace {
 
 double readSeconds(std::string_view text, int lineNumber) {
   std::string field(text);
@@ -64,7 +61,7 @@ void readScriptLine(std::string_view line, int lineNumber, Script& script) {
   double atSeconds = readSeconds(line.substr(0, firstTab), lineNumber);
   std::string_view rest = line.substr(firstTab + 1);
   auto secondTab = rest.find('\t');
-  std::string what = lowerText(rest.substr(0, secondTab));
+  std::string what = lowerCase(rest.substr(0, secondTab));
   std::string_view argument =
       secondTab == std::string_view::npos ? std::string_view() : rest.substr(secondTab + 1);
 

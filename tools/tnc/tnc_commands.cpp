@@ -5,9 +5,13 @@
 #include <cctype>
 #include <cstdio>
 
+#include "base/text_helpers.h"
 #include "digipeater.h"
 
 namespace velttnc {
+
+using velt::upperCase;
+using velt::trimBlanksAndTabs;
 
 namespace {
 
@@ -21,18 +25,6 @@ constexpr char backspace = 8;
 constexpr char rubout = 127;
 // Three COMMAND bytes in a row leave transparent mode.
 constexpr int transparentEscapeRun = 3;
-
-std::string upper(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return result;
-}
-
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
 
 // Splits on blanks and commas.
 std::vector<std::string> words(std::string_view text) {
@@ -74,7 +66,7 @@ std::optional<long> readNumber(std::string_view text) {
 }
 
 std::optional<bool> readOnOff(std::string_view text) {
-  std::string word = upper(text);
+  std::string word = upperCase(text);
   if (word == "ON" || word == "YES") return true;
   if (word == "OFF" || word == "NO") return false;
   return std::nullopt;
@@ -106,7 +98,7 @@ std::string readPath(std::string_view text, CallPath& path) {
   if (!destination.address) return callProblemAnswer(destination.problem);
   CallPath result{*destination.address, {}};
   if (parts.size() > 1) {
-    std::string keyword = upper(parts[1]);
+    std::string keyword = upperCase(parts[1]);
     if (keyword != "VIA" && keyword != "V") return "?VIA";
     if (parts.size() == 2) return "?bad";
     if (parts.size() - 2 > digipeaterCapacity) return "?too many";
@@ -238,7 +230,7 @@ const std::vector<CommandEntry>& commandTable() {
 
 const CommandEntry* findCommand(std::string_view word, TncStyle style) {
   if (word.empty()) return nullptr;
-  std::string typed = upper(word);
+  std::string typed = upperCase(word);
   for (const CommandEntry& entry : commandTable()) {
     if (!inScope(entry, style)) continue;
     std::string_view name = entry.name;
@@ -423,12 +415,12 @@ std::string TncCommandInterpreter::unknownCommandAnswer() const {
 
 bool TncCommandInterpreter::runCommand(std::string_view line, double nowSeconds,
                                        std::vector<std::string>& answers) {
-  line = trimmed(line);
+  line = trimBlanksAndTabs(line);
   if (line.empty()) return true;
   auto blank = line.find_first_of(" \t");
   std::string_view word = line.substr(0, blank);
   std::string_view argument =
-      blank == std::string_view::npos ? std::string_view() : trimmed(line.substr(blank));
+      blank == std::string_view::npos ? std::string_view() : trimBlanksAndTabs(line.substr(blank));
   const CommandEntry* entry = findCommand(word, style_);
   if (entry == nullptr) {
     answers.push_back(unknownCommandAnswer());
@@ -584,7 +576,7 @@ std::string TncCommandInterpreter::setValue(const CommandEntry& entry, std::stri
     case ValueKind::beacon: {
       std::vector<std::string> parts = words(argument);
       if (parts.size() != 2) return "?bad";
-      std::string keyword = upper(parts[0]);
+      std::string keyword = upperCase(parts[0]);
       bool every = std::string_view("EVERY").starts_with(keyword);
       bool after = std::string_view("AFTER").starts_with(keyword);
       if (!every && !after) return "?bad";
