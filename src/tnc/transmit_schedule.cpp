@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/text_helpers.h"
 #include "core/data_store.h"
 #include "platform/alert_tones.h"
 #include "platform/ega_colours.h"
@@ -42,16 +43,6 @@ constexpr const char* gateWarningLines[] = {
     " and mobiles to relay their  movements back home ",
     " onto VHF.  The net will choke if VHFers use it. ",
 };
-
-std::string trimRight(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
-// The text from its n-th character (from 1); empty when it is shorter.
-std::string fromCharacter(const std::string& text, std::size_t n) {
-  return text.size() >= n ? text.substr(n - 1) : std::string();
-}
 
 bool forced(const DataStore& store) {
   return store.keys.lastCommandKey == "X";
@@ -228,13 +219,12 @@ void sendPosition(DataStore& store) {
   // 5. A position that was never set is not sent.
   if (own.columns(26, 32) != unsetLatitude) sendTncLine(store, payload);
   // 6.
-  if (fromCharacter(payload, changeTestFrom) !=
-      fromCharacter(schedule.lastPositionPayload, changeTestFrom)) {
+  if (midText(payload, changeTestFrom) != midText(schedule.lastPositionPayload, changeTestFrom)) {
     schedule.positionPeriod = positionFromGps(store) || settings.satnav
                                   ? schedule.fixedPositionPeriod
                                   : changedPositionPeriod;
     if (store.tnc.newFormat) {
-      schedule.pendingTncCommand = "BT /" + trimRight(fromCharacter(payload, 2));
+      schedule.pendingTncCommand = "BT /" + trimRight(midText(payload, 2));
     } else {
       schedule.pendingTncCommand = "BT " + payload.substr(0, beaconPositionLength) + tncOnlySuffix;
     }

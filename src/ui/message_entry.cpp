@@ -24,9 +24,8 @@ constexpr const char* ragChewText =
     " ***  VELT msgs are NOT efficient for RAG CHEWS on a busy freq!  Pse CNCT  *** ";
 constexpr const char* textPrompt = "Entr MsgText:           ";
 
-std::string upperPadded(std::string text, std::size_t width) {
-  text.resize(width, ' ');
-  return upperCase(text);
+std::string upperPadded(std::string_view text, std::size_t width) {
+  return upperCase(padded(text, width));
 }
 
 void writeAt(DataStore& store, int row, int column, const std::string& text) {
