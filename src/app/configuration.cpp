@@ -46,7 +46,7 @@ std::string firstItem(std::string_view line) {
     if (close == std::string_view::npos) close = line.size();
     return std::string(line.substr(start + 1, close - start - 1));
   }
-  return trimBlanks(line.substr(start, line.find(',', start) - start));
+  return std::string(trimBlanks(line.substr(start, line.find(',', start) - start)));
 }
 
 // The comma-separated items of a line.
@@ -55,7 +55,7 @@ std::vector<std::string> items(std::string_view line) {
   std::size_t start = 0;
   for (;;) {
     std::size_t comma = line.find(',', start);
-    out.push_back(trimBlanks(line.substr(start, comma - start)));
+    out.push_back(std::string(trimBlanks(line.substr(start, comma - start))));
     if (comma == std::string_view::npos) break;
     start = comma + 1;
   }

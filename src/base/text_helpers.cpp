@@ -9,11 +9,11 @@ namespace velt {
 namespace {
 
 // The text between the first and the last character that is not one of the given ones.
-std::string trimmedOf(std::string_view text, bool (*isTrimmed)(unsigned char)) {
+std::string_view trimmedOf(std::string_view text, bool (*isTrimmed)(unsigned char)) {
   std::size_t first = 0, last = text.size();
   while (first < last && isTrimmed(static_cast<unsigned char>(text[first]))) ++first;
   while (last > first && isTrimmed(static_cast<unsigned char>(text[last - 1]))) --last;
-  return std::string(text.substr(first, last - first));
+  return text.substr(first, last - first);
 }
 
 bool isBlank(unsigned char c) {
@@ -77,22 +77,22 @@ std::string lowerCase(std::string_view text) {
   return out;
 }
 
-std::string trimBlanks(std::string_view text) {
+std::string_view trimBlanks(std::string_view text) {
   return trimmedOf(text, isBlank);
 }
 
-std::string trimBlanksAndTabs(std::string_view text) {
+std::string_view trimBlanksAndTabs(std::string_view text) {
   return trimmedOf(text, isBlankOrTab);
 }
 
-std::string trimWhiteSpace(std::string_view text) {
+std::string_view trimWhiteSpace(std::string_view text) {
   return trimmedOf(text, isWhiteSpace);
 }
 
-std::string trimRight(std::string_view text) {
+std::string_view trimRight(std::string_view text) {
   std::size_t end = text.size();
   while (end > 0 && text[end - 1] == ' ') --end;
-  return std::string(text.substr(0, end));
+  return text.substr(0, end);
 }
 
 std::string padded(std::string_view text, std::size_t width) {

@@ -33,15 +33,17 @@ std::string upperCase(std::string_view text);
 std::string lowerCase(std::string_view text);
 
 // --- blanks ---
+// The trims give a view into the text they are given: keep that text alive while the view is used
+// (std::string(trimBlanks(...)) keeps a copy).
 
 // The text without its leading and trailing blanks (spaces).
-std::string trimBlanks(std::string_view text);
+std::string_view trimBlanks(std::string_view text);
 // The text without its leading and trailing blanks and tabs.
-std::string trimBlanksAndTabs(std::string_view text);
+std::string_view trimBlanksAndTabs(std::string_view text);
 // The text without its leading and trailing white space (blanks, tabs, line ends, ...).
-std::string trimWhiteSpace(std::string_view text);
+std::string_view trimWhiteSpace(std::string_view text);
 // The text without its trailing blanks.
-std::string trimRight(std::string_view text);
+std::string_view trimRight(std::string_view text);
 // Exactly width characters: cut, or padded with blanks.
 std::string padded(std::string_view text, std::size_t width);
 // Blank means no characters other than spaces (an empty text is blank).

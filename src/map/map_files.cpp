@@ -217,7 +217,7 @@ void loadMapFile(DataStore& store, int listIndex) {
     return;
   }
   const std::string listName = store.mapList.name[listIndex].str();
-  const std::string name = trimRight(listName);
+  const std::string name = std::string(trimRight(listName));
   screen.locate(25, 1);
   screen.print("   ******   LOADING  NEW  MAP  (" + name + ")  INTO  ON-LINE  MEMORY   ******   ",
                false);

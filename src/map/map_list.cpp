@@ -32,8 +32,8 @@ std::vector<std::string> lineItems(std::string_view line) {
       comma = line.find(',', std::min(close + 1, line.size()));
     } else {
       comma = line.find(',', at);
-      out.push_back(
-          trimBlanksAndTabs(line.substr(at, comma == std::string_view::npos ? comma : comma - at)));
+      out.push_back(std::string(trimBlanksAndTabs(
+          line.substr(at, comma == std::string_view::npos ? comma : comma - at))));
     }
     if (comma == std::string_view::npos) break;
     at = comma + 1;

@@ -171,7 +171,7 @@ void writeCallsignLabel(DataStore& store, const StationScratch& s, float x, floa
   const int row = roundToCell(y / (14 * V));
   const int column = roundToCell(x / 8 + 3);
   const int room = roundToCell((616 - x) / 8);
-  std::string text = trimRight(s.callsign);
+  std::string text = std::string(trimRight(s.callsign));
   if (room < static_cast<int>(text.size()))
     text.resize(static_cast<std::size_t>(std::max(room, 0)));
   writeAt(store.platform.screen(), row, column, text);
@@ -351,7 +351,7 @@ void redrawSelectedMap(DataStore& store) {
   const float mY = view.K / S;
   const float mX = view.K / S * view.H;
 
-  writeAt(screen, 1, 54, " ReDrawing " + trimRight(slots.name[slot]));
+  writeAt(screen, 1, 54, " ReDrawing " + std::string(trimRight(slots.name[slot])));
   if (view.plotting.toggles.labels) drawMapLabels(store);
   refreshStamp(store);
   // A map too detailed for the view (320 / S above the range) is left out; a slot without a

@@ -128,17 +128,18 @@ class ExchangeReader {
 }  // namespace
 
 std::string statusPayload(const DataStore& store) {
-  return trimRight(store.heard.heardRecord[0].columns(18, HeardRecord::width));
+  return std::string(trimRight(store.heard.heardRecord[0].columns(18, HeardRecord::width)));
 }
 
 std::string positionPayload(const DataStore& store) {
-  return trimRight(store.stations.stationRecord[0].columns(18, StationRecord::width));
+  return std::string(trimRight(store.stations.stationRecord[0].columns(18, StationRecord::width)));
 }
 
 std::string objectLine(const DataStore& store, int index) {
   const StationRecord& record = store.stations.stationRecord[index];
   const char type = record.at(18) == '+' ? '*' : record.at(18);
-  return record.columns(1, 9) + type + trimRight(record.columns(19, StationRecord::width));
+  return record.columns(1, 9) + type +
+         std::string(trimRight(record.columns(19, StationRecord::width)));
 }
 
 bool isOwnObject(const DataStore& store, int index) {
@@ -214,7 +215,7 @@ void sendPosition(DataStore& store) {
   // 4.
   const StationRecord& own = store.stations.stationRecord[0];
   std::string payload = positionPayload(store);
-  if (gridMode(store)) payload = own.columns(18, 25) + trimRight(own.columns(45, 80));
+  if (gridMode(store)) payload = own.columns(18, 25) + std::string(trimRight(own.columns(45, 80)));
   showSending(store);
   // 5. A position that was never set is not sent.
   if (own.columns(26, 32) != unsetLatitude) sendTncLine(store, payload);
@@ -224,7 +225,7 @@ void sendPosition(DataStore& store) {
                                   ? schedule.fixedPositionPeriod
                                   : changedPositionPeriod;
     if (store.tnc.newFormat) {
-      schedule.pendingTncCommand = "BT /" + trimRight(midText(payload, 2));
+      schedule.pendingTncCommand = "BT /" + std::string(trimRight(midText(payload, 2)));
     } else {
       schedule.pendingTncCommand = "BT " + payload.substr(0, beaconPositionLength) + tncOnlySuffix;
     }

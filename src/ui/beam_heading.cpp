@@ -39,7 +39,7 @@ float askHeading(DataStore& store, const StationRecord& record) {
   std::string question = headingQuestion;
   for (;;) {
     clearPromptRow(store);
-    std::string answer = trimBlanks(store.platform.lineEntry(question));
+    std::string answer = std::string(trimBlanks(store.platform.lineEntry(question)));
     bool relative = false;
     if (!answer.empty() && (answer.back() == 'R' || answer.back() == 'r')) {
       answer.pop_back();

@@ -37,7 +37,7 @@ std::string askWeatherValue(DataStore& store, const std::string& prompt, float l
   std::string question = prompt;
   for (;;) {
     clearPromptRow(store);
-    std::string answer = trimBlanks(store.platform.lineEntry(question));
+    std::string answer = std::string(trimBlanks(store.platform.lineEntry(question)));
     if (answer.empty()) return answer;
     if (isWholeNumber(answer)) {
       const float value = textValue(answer);
@@ -95,7 +95,7 @@ void enterWeather(DataStore& store) {
 
 std::string askObservationsFile(DataStore& store) {
   clearPromptRow(store);
-  std::string name = trimBlanks(store.platform.lineEntry(observationsQuestion));
+  std::string name = std::string(trimBlanks(store.platform.lineEntry(observationsQuestion)));
   closePromptRow(store);
   return name.empty() ? observationsFileName : name;
 }

@@ -82,7 +82,7 @@ std::string timeText(const TrackPoint& point, const TimeOptions& options) {
 }  // namespace
 
 void TrackCollector::addRecord(std::string_view record) {
-  const std::string callsign = velt::trimBlanks(velt::recordColumns(record, 1, 9));
+  const std::string callsign = std::string(velt::trimBlanks(velt::recordColumns(record, 1, 9)));
   const velt::LatLon position = velt::parsePosition(record);
   const int day = digits(velt::recordColumns(record, 11, 12));
   const int hour = digits(velt::recordColumns(record, 13, 14));
