@@ -274,9 +274,9 @@ void Platform::openChannel(int channel, std::string_view deviceString, int block
     // reopened while the station runs; a file, a folder or a bad line of a replay file is not.
     const bool refused = dynamic_cast<const DeviceRefused*>(&error) != nullptr;
     if (error.number() == dosError::deviceIoError && !refused && !peer &&
-        !startsWith(device, "replay:") && device != "none") {
+        !beginsWith(device, "replay:") && device != "none") {
       std::unique_ptr<DeviceChannel> lost;
-      if (startsWith(device, "tcp:")) {
+      if (beginsWith(device, "tcp:")) {
         lost = std::make_unique<TcpSerialChannel>(device.substr(4), blockSize, false);
       } else {
         lost = std::make_unique<PosixSerialChannel>(device, settings, blockSize, false);
