@@ -93,6 +93,12 @@ std::string checkValue(CommandLine& line, std::string_view option, const std::st
       return std::string("--keys: ") + error.what();
     }
   }
+  if (option == "--scale") {
+    if (value.size() != 1 || value[0] < '1' || value[0] > '8') {
+      return "--scale takes a whole number from 1 to 8, not \"" + value + "\"";
+    }
+    line.platform.windowScale = value[0] - '0';
+  }
   if (option == "--run-for") {
     runFor = value;
     if (!validSeconds(value, line.platform.runForSeconds)) {
@@ -132,7 +138,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         continue;
       }
       std::string* target = valueTarget(line, option);
-      if (target == nullptr && option != "--run-for") {
+      if (target == nullptr && option != "--run-for" && option != "--scale") {
         line.error = "unknown option " + option;
         continue;
       }
@@ -184,6 +190,8 @@ std::string usageText() {
          "  --video ega|cga|mono  what the display accepts: cga refuses 640x350, mono refuses\n"
          "                        both 16-colour modes\n"
          "  --headless            no window and no audio device\n"
+         "  --scale N             open the window at N times 640 x 480 (1 to 8; F11 toggles\n"
+         "                        full screen)\n"
          "  --virtual-clock \"YYYY-MM-DD HH:MM:SS\"\n"
          "                        start the program clock there; it moves only while waiting\n"
          "  --keys TEXT           keystrokes to type ({Enter}, {F1}, {wait N}, {shot NAME}, ...)\n"

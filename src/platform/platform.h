@@ -33,6 +33,7 @@ struct PlatformOptions {
   std::string screenshotPath, textDumpPath;  // written at the end of the run
   std::string soundLogPath;                  // one line per tone or bell
   std::string soundWavPath;                  // the run's tones as a WAV file, written at the end
+  int windowScale = 1;                       // the window opens at this many times 640 x 480
 };
 
 // One tone of the tone queue (hertz 0 is the bell) with the program time it was queued at.

@@ -121,6 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"missingValue", {"--home"}, "--home needs a value"},
                       RefusalCase{"badExtension", {"/../x"}, "not a configuration extension"},
                       RefusalCase{"badKeys", {"--keys", "{Nokey}"}, "--keys"},
+                      RefusalCase{"badScale", {"--scale", "9"}, "--scale takes a whole number"},
+                      RefusalCase{"emptyScale", {"--scale="}, "--scale takes a whole number"},
                       RefusalCase{"unwritableLog",
                                   {"--headless", "--com1-log", "/nonexistent-dir/com1.log"},
                                   "com1.log"}),

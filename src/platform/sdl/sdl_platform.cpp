@@ -55,12 +55,56 @@ std::string findProgram(std::initializer_list<const char*> names) {
   return {};
 }
 
+// Whether the environment names an X or Wayland display.
+bool displayNamed() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 && *x11) || (wayland && *wayland);
+}
+
+// Why no window opens, in words that tell what to do.
+std::string noWindowMessage(const char* why) {
+  if (!displayNamed()) {
+    return "no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set); run "
+           "velt --headless to work without a window";
+  }
+  return std::string("cannot open a window (") + why +
+         "); run velt --headless to work without a window";
+}
+
+// Runs the call with the standard error sent to /dev/null: the display and audio libraries print
+// their own complaints there when there is no display or no sound device.
+template <typename Call>
+void withoutStandardError(Call call) {
+  std::fflush(stderr);
+  const int saved = ::dup(2);
+  const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (saved >= 0 && null >= 0) ::dup2(null, 2);
+  if (null >= 0) ::close(null);
+  call();
+  std::fflush(stderr);
+  if (saved >= 0) {
+    ::dup2(saved, 2);
+    ::close(saved);
+  }
+}
+
 }  // namespace
 
 SdlPlatform::SdlPlatform(PlatformOptions options) : Platform(std::move(options)) {
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    throw std::runtime_error(std::string("cannot open a window (use --headless): ") +
-                             SDL_GetError());
+  // Without a display SDL would fall back to its invisible offscreen driver and the station would
+  // run where nobody sees it; a driver asked for by SDL_VIDEODRIVER is still used.
+  const char* askedDriver = std::getenv("SDL_VIDEODRIVER");
+  const bool driverAsked = askedDriver && *askedDriver;
+  if (!driverAsked && !displayNamed()) throw std::runtime_error(noWindowMessage(""));
+  // The display libraries that SDL tries in turn print their own complaints; SDL's error says why.
+  int started = -1;
+  withoutStandardError([&started] { started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS); });
+  if (started != 0) throw std::runtime_error(noWindowMessage(SDL_GetError()));
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (!driverAsked && (driver == "offscreen" || driver == "dummy")) {
+    SDL_Quit();
+    throw std::runtime_error(noWindowMessage("no X or Wayland display answered"));
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   // A 640 x 350 picture scaled by whole multiples is cheapest on SDL's own software renderer: it
@@ -70,14 +114,16 @@ SdlPlatform::SdlPlatform(PlatformOptions options) : Platform(std::move(options))
   // The software renderer's window surface goes straight to the display, not through a GL
   // texture of its own (which would load the whole GL stack for one picture).
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-  window_ = SDL_CreateWindow("VELT", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidthPx,
-                             windowHeightPx, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  const int scale = std::max(1, Platform::options().windowScale);
+  window_ = SDL_CreateWindow("VELT", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             windowWidthPx * scale, windowHeightPx * scale,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (!window_ || !renderer_) {
     const std::string why = SDL_GetError();
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
-    throw std::runtime_error("cannot open a window (use --headless): " + why);
+    throw std::runtime_error(noWindowMessage(why.c_str()));
   }
   SDL_SetWindowMinimumSize(window_, 320, 240);
   wakeEvent_ = SDL_RegisterEvents(1);
@@ -85,7 +131,8 @@ SdlPlatform::SdlPlatform(PlatformOptions options) : Platform(std::move(options))
   SDL_StartTextInput();
 
   tones_ = std::make_unique<SquareWaveQueue>(audioSampleRate);
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+  withoutStandardError([this] {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     SDL_AudioSpec wanted{};
     wanted.freq = audioSampleRate;
     wanted.format = AUDIO_S16SYS;
@@ -94,8 +141,19 @@ SdlPlatform::SdlPlatform(PlatformOptions options) : Platform(std::move(options))
     wanted.callback = fillAudio;
     wanted.userdata = tones_.get();
     audio_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-    if (audio_ != 0) SDL_PauseAudioDevice(audio_, 0);
+  });
+  if (audio_ != 0) {
+    SDL_PauseAudioDevice(audio_, 0);
+  } else {
+    // The program runs on without tones; the sound log and WAV file still record them.
+    std::fputs("sound off: no audio device\n", stderr);
   }
+}
+
+void SdlPlatform::toggleFullScreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  redraw_ = true;
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -209,6 +267,13 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
     case SDL_KEYDOWN: {
       flushPendingRightAlt();
       const Uint16 modifiers = event.key.keysym.mod;
+      // F11 belongs to the window: full screen and back. The station never sees it.
+      if (event.key.keysym.sym == SDLK_F11 &&
+          (modifiers & (KMOD_CTRL | KMOD_ALT | KMOD_SHIFT)) == 0) {
+        if (event.key.repeat == 0) toggleFullScreen();
+        dropTypedText_ = true;
+        break;
+      }
       std::string text = sdlKeyText(event.key.keysym.sym, modifiers);
       const bool rightAltOnly =
           (modifiers & KMOD_RALT) != 0 && (modifiers & (KMOD_LALT | KMOD_CTRL)) == 0;

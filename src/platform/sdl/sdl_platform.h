@@ -44,6 +44,8 @@ class SdlPlatform : public Platform {
   void handleEvent(const SDL_Event& event);
   void pumpEvents();
   void flushPendingRightAlt();
+  // F11: the window fills the screen, or is a window again.
+  void toggleFullScreen();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
