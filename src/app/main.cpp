@@ -1,6 +1,7 @@
 // velt: the station program's entry point: the command line, start-up, the main loop, and the
 // end-of-run screenshot and text dump.
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <stdexcept>
@@ -92,6 +93,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "velt: %s\n", error.what());
     return 1;
   }
+  // Installed after the window's own handlers: a stop signal ends the run cleanly in both modes.
+  velt::Platform::watchStopSignals();
   auto store = std::make_unique<velt::DataStore>(*platform);
   velt::connectHooks(*store);
   int exitCode = 0;
@@ -105,6 +108,9 @@ int main(int argc, char** argv) {
   } catch (const std::exception& error) {
     std::fprintf(stderr, "velt: %s\n", error.what());
     exitCode = 1;
+  }
+  if (const int number = velt::Platform::stopSignal(); number != 0) {
+    std::fprintf(stderr, "velt: ended by SIG%s\n", sigabbrev_np(number));
   }
   writeEndOfRunFiles(*platform);
   return exitCode;

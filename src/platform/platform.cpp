@@ -2,6 +2,7 @@
 // the clock, waiting, screen photographs, file listing and the free-memory figures.
 #include "platform/platform.h"
 
+#include <signal.h>
 #include <sys/sysinfo.h>
 
 #include <algorithm>
@@ -53,6 +54,12 @@ std::string listedName(const std::string& name) {
   if (stem.empty() || stem.size() > 8 || extension.size() > 3) return name;
   return stem + std::string(8 - stem.size(), ' ') + "." + extension +
          std::string(3 - extension.size(), ' ');
+}
+
+volatile sig_atomic_t stopSignalNumber = 0;
+
+extern "C" void noteStopSignal(int number) {
+  stopSignalNumber = number;
 }
 
 }  // namespace
@@ -371,9 +378,21 @@ bool Platform::virtualClock() const {
   return impl_->clock.isVirtual();
 }
 
+void Platform::watchStopSignals() {
+  struct sigaction action {};
+  action.sa_handler = noteStopSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no restart: a sleeping poll wakes at once
+  for (int number : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(number, &action, nullptr);
+}
+
+int Platform::stopSignal() {
+  return stopSignalNumber;
+}
+
 void Platform::idle(float limitSeconds) {
   const auto runOver = [this] {
-    return runEndRequested() ||
+    return runEndRequested() || stopSignalNumber != 0 ||
            (options_.runForSeconds >= 0 && runSeconds() >= options_.runForSeconds);
   };
   present();

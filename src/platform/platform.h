@@ -135,6 +135,11 @@ class Platform {
   // Program time since the start of the run, in seconds (does not wrap).
   double runSeconds();
   bool virtualClock() const;
+  // From this call on, SIGTERM, SIGINT and SIGHUP end the run as --run-for does: the next idle
+  // throws RunEnd, so that the end-of-run files are written and the ports closed. The signal
+  // that ended the run (0 when none) is stopSignal().
+  static void watchStopSignals();
+  static int stopSignal();
 
   // --- Files ----------------------------------------------------------------------------------
   DosFiles& files() { return files_; }

@@ -160,11 +160,11 @@ bool BackgroundProgram::waitForPath(const std::string& path, double limitSeconds
   return fs::exists(path);
 }
 
-int BackgroundProgram::stop() {
+int BackgroundProgram::stop(int signal) {
   if (pid_ < 0) return exitCode_;
   int status = 0;
   if (waitpid(pid_, &status, WNOHANG) != pid_) {
-    kill(pid_, SIGTERM);
+    kill(pid_, signal);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (waitpid(pid_, &status, WNOHANG) != pid_) {
       if (std::chrono::steady_clock::now() > deadline) {

@@ -59,8 +59,9 @@ class BackgroundProgram {
 
   // Waits (real time, at most limitSeconds) until the path exists, as velt-tnc's --pty link does.
   bool waitForPath(const std::string& path, double limitSeconds = 10) const;
-  // Ends the program (SIGTERM, then SIGKILL) and returns its exit status (-1 when killed).
-  int stop();
+  // Ends the program (the signal, SIGTERM by default, then SIGKILL after five seconds) and returns
+  // its exit status (-1 when killed).
+  int stop(int signal = 15);
 
  private:
   int pid_ = -1;

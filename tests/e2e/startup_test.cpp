@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,28 @@ TEST(Velt, ConfiguredStationRunsToTheEndOfItsTime) {
   EXPECT_NE(rows[0].find("At 1530z"), std::string::npos) << rows[0];
   EXPECT_EQ(rows[0].find("NotFound"), std::string::npos) << rows[0];
 }
+
+// A stop signal ends the run cleanly: the end-of-run files are written and the status is 0.
+class StopSignals : public ::testing::TestWithParam<int> {};
+
+TEST_P(StopSignals, EndTheRunCleanlyWithItsEndOfRunFiles) {
+  StationDirectory station;
+  station.copyFixture("core/MAPLIST.vlt");
+  station.copyFixture("core/MAPS/AREA.MAP", "MAPS/AREA.MAP");
+  station.copyFixture("core/CFIG501.VLT", "CFIG501.CLB");
+  const std::string dump = station.file("t.txt"), started = station.file("started");
+  // Real time, no end of its own: only the signal ends this run.
+  BackgroundProgram velt(
+      VELT_BINARY, {"--headless", "--com1", "none", "--com2", "none", "--home", station.path(),
+                    "/CLB", "--keys", "{wait 2}{shot " + started + "}", "--text-dump", dump});
+  ASSERT_TRUE(velt.waitForPath(started + ".txt", 20));
+  EXPECT_EQ(velt.stop(GetParam()), 0);
+  const std::vector<std::string> rows = readTextDump(dump);
+  ASSERT_EQ(rows.size(), 25u);
+  EXPECT_NE(rows[0].find("At "), std::string::npos) << rows[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Velt, StopSignals, ::testing::Values(SIGTERM, SIGINT, SIGHUP));
 
 // Legend: a bad command line and a word of its message.
 struct RefusalCase {
