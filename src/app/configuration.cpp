@@ -371,6 +371,8 @@ std::string configurationText(const DataStore& store) {
   return text;
 }
 
+constexpr std::string_view utf8ByteOrderMark = "\xEF\xBB\xBF";
+
 void loadConfiguration(DataStore& store) {
   store.trap.currentFileText = store.program.configFileName;
   DosFiles& files = store.platform.files();
@@ -382,7 +384,13 @@ void loadConfiguration(DataStore& store) {
   // Input past the end of a short file stops the reading; the lines not read keep their defaults.
   int number = 1;
   trapStep(store, [&] {
-    for (; number <= 31; ++number) applyLine(store, number, files.readLine(configChannel));
+    for (; number <= 31; ++number) {
+      std::string line = files.readLine(configChannel);
+      // A file saved by a text editor may begin with a UTF-8 byte-order mark: it is no part of
+      // the own record.
+      if (number == 1 && line.rfind(utf8ByteOrderMark, 0) == 0) line.erase(0, 3);
+      applyLine(store, number, line);
+    }
     if (!files.endOfFile(configChannel)) applyTogglesLine(store, files.readLine(configChannel));
   });
   closeConfigFile(store);

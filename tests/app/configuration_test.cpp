@@ -230,6 +230,15 @@ TEST(LoadConfiguration, AMissingFileReportsNotFound) {
   EXPECT_EQ(rig.store().stations.stationRecord[0].trimmed(), "UNCHANGED");
 }
 
+TEST(LoadConfiguration, AUtf8ByteOrderMarkBeforeLineOneIsSkipped) {
+  test::Rig rig;
+  std::vector<std::string> lines(everySettingLines.begin(), everySettingLines.begin() + 10);
+  rig.writeFile("CFIG501.VLT", "\xEF\xBB\xBF" + crlfLines(lines));
+  loadConfiguration(rig.store());
+  EXPECT_EQ(rig.store().myCall(), "N0VLT    ");
+  EXPECT_EQ(rig.store().settings.tncPortName, "COM2:");
+}
+
 TEST(LoadConfiguration, AShortFileKeepsTheDefaultsOfTheMissingLines) {
   test::Rig rig;
   std::vector<std::string> lines(everySettingLines.begin(), everySettingLines.begin() + 10);
