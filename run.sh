@@ -4,8 +4,8 @@
 # Extra arguments go to velt (for example: ./run.sh --headless --run-for 60 --screenshot s.png).
 set -euo pipefail
 cd "$(dirname "$0")"
-./scripts/install-deps.sh
-cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DVELT_TESTS=OFF -DVELT_BENCH=OFF >/dev/null
+./scripts/install-deps.sh run
+cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DVELT_WARNINGS=OFF -DVELT_TESTS=OFF -DVELT_BENCH=OFF >/dev/null
 cmake --build build-release -j"$(nproc)" --target velt velt-tnc
 station=${VELT_STATION:-$PWD/station}
 if [ ! -f "$station/MAPLIST.vlt" ]; then

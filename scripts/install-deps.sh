@@ -1,10 +1,23 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building and testing VELT need, when any is missing.
+# Installs the Debian packages that VELT needs, when any is missing:
+#   install-deps.sh run     building and running the station program and the TNC stand-in
+#   install-deps.sh test    the above, and the tests, velt-mapgen and the fuzz targets (the default)
+#   install-deps.sh bench   the above, and the benchmarks (a window under Xvfb driven by xdotool)
 set -euo pipefail
-packages=(g++ cmake make pkg-config libsdl2-dev libpng-dev zlib1g-dev console-setup-linux
-          libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xdotool nlohmann-json3-dev
-          multimon-ng  # multimon-ng: the tests decode the station's Morse with it
-          gpsbabel)    # gpsbabel: only the velt-gpx test, which reads the GPX back with it
+want=${1:-test}
+run=(g++ cmake make pkg-config libsdl2-dev libpng-dev console-setup-linux)
+test=(libgtest-dev
+      nlohmann-json3-dev                # velt-mapgen reads GeoJSON with it
+      clang libclang-rt-dev             # the fuzz targets (libFuzzer)
+      multimon-ng                       # the tests decode the station's Morse with it
+      gpsbabel)                         # the velt-gpx test reads the GPX back with it
+bench=(libbenchmark-dev xvfb xdotool)
+case "$want" in
+  run) packages=("${run[@]}") ;;
+  test) packages=("${run[@]}" "${test[@]}") ;;
+  bench) packages=("${run[@]}" "${test[@]}" "${bench[@]}") ;;
+  *) echo "usage: $0 [run|test|bench]" >&2; exit 2 ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

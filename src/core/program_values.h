@@ -3,11 +3,12 @@
 
 #include <string>
 
+#include "base/version.h"
 #include "core/screen_names.h"
 
 namespace velt {
 
-constexpr const char* versionText = "5.01a";
+constexpr const char* versionText = veltVersion;
 
 // The view the End key returns to: the one in effect when the main loop started (or last saved).
 struct EndKeyView {

@@ -15,7 +15,7 @@ namespace {
 
 // One second of a receiver at 4807.xx N: GGA, a satellite line the reader passes over, RMC.
 std::string secondOfSentences(int second, int hundredths) {
-  char time[8], latitude[12];
+  char time[16], latitude[24];
   std::snprintf(time, sizeof time, "1235%02d", second % 60);
   std::snprintf(latitude, sizeof latitude, "48%02d.%02d0", 7 + hundredths / 100, hundredths % 100);
   return sentence(std::string("GPGGA,") + time + "," + latitude +

@@ -8,11 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "base/version.h"
 #include "gpx_tracks.h"
-
-#ifndef VELT_GPX_VERSION
-#define VELT_GPX_VERSION "0"
-#endif
 
 namespace {
 
@@ -61,7 +58,7 @@ int main(int argc, char** argv) {
       std::cout << usageText;
       return 0;
     } else if (arg == "--version") {
-      std::cout << "velt-gpx " << VELT_GPX_VERSION << "\n";
+      std::cout << "velt-gpx " << velt::veltVersion << "\n";
       return 0;
     } else if (arg == "--month" && hasValue) {
       const std::string value = argv[++i];

@@ -16,13 +16,10 @@
 #include <sstream>
 #include <string>
 
+#include "base/version.h"
 #include "instrument/modes.h"
 #include "instrument/player.h"
 #include "tnc/pty_port.h"
-
-#ifndef VELT_INSTRUMENT_VERSION
-#define VELT_INSTRUMENT_VERSION "0"
-#endif
 
 namespace {
 
@@ -232,7 +229,7 @@ int main(int argc, char** argv) {
       std::cout << usageText();
       return 0;
     } else if (argument == "--version") {
-      std::cout << "velt-instrument " VELT_INSTRUMENT_VERSION "\n";
+      std::cout << "velt-instrument " << velt::veltVersion << "\n";
       return 0;
     } else if (argument == "--pty") {
       options.link = value();

@@ -14,13 +14,10 @@
 #include <sstream>
 #include <string>
 
+#include "base/version.h"
 #include "tnc/pty_port.h"
 #include "tnc/scripted_channel.h"
 #include "tnc/tnc_commands.h"
-
-#ifndef VELT_TNC_VERSION
-#define VELT_TNC_VERSION "0"
-#endif
 
 namespace {
 
@@ -180,7 +177,7 @@ int main(int argc, char** argv) {
       std::cout << usageText;
       return 0;
     } else if (argument == "--version") {
-      std::cout << "velt-tnc " VELT_TNC_VERSION "\n";
+      std::cout << "velt-tnc " << velt::veltVersion << "\n";
       return 0;
     } else if (argument == "--pty") {
       value(options.link);
