@@ -1,4 +1,5 @@
-// The keys of the map screen, as operations the keyboard dispatcher binds.
+// The keys of the map screen, as operations the keyboard dispatcher binds (its key table, in
+// app/key_dispatch.cpp, is the one table of keys).
 #pragma once
 
 #include <string_view>
@@ -31,11 +32,5 @@ void showAllKey(DataStore& store);
 
 // "#" or "*": full redraw with the show-all switch off.
 void showMarkedKey(DataStore& store);
-
-// The whole key table of the map screen: runs the operation bound to keyText (an ordinary key or
-// byte 0 and a scan code: PgUp 73, PgDn 81, Ctrl-PgUp 132, Ctrl-PgDn 118 (or 86, its upper-cased
-// form), Home 71, End 79, Left 75, Right 77, Up 72, Down 80; the digits 1-9) and returns true, or
-// returns false when the key is not a map key or the map keys do not apply.
-bool handleMapKey(DataStore& store, std::string_view keyText);
 
 }  // namespace velt

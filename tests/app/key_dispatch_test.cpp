@@ -8,6 +8,9 @@
 
 #include "app/configuration.h"
 #include "core/data_store.h"
+#include "map/map_keys.h"
+#include "map/map_test_support.h"
+#include "map/plotting.h"
 #include "map/projection.h"
 #include "platform/headless/headless_platform.h"
 #include "ui/help_screens.h"
@@ -232,6 +235,52 @@ TEST_F(MapKeys, OnScreenHelpPagesWithTheArrowsUntilAnotherKey) {
     EXPECT_GT(view().cursorLatitude, lat);
     EXPECT_EQ(rig.text(2, 1, 6), " Lat  ") << "the cursor readout is back";
   }
+}
+
+TEST_F(MapKeys, TheMapKeysDriveTheView) {
+  DataStore& store = rig.store();
+  setView(store, 40, 100, 64);
+  store.program.screenName = "MAP";
+  press(rig, "{PgUp}");
+  EXPECT_EQ(store.view.rangeMiles, 128);
+  press(rig, "{Ctrl-PgDn}");
+  EXPECT_EQ(store.view.rangeMiles, 16);
+  store.program.endKeyView = {39.5f, 100.5f, 512};
+  press(rig, "{End}");
+  EXPECT_EQ(store.view.centreLatitude, 39.5f);
+  EXPECT_EQ(store.view.rangeMiles, 512);
+  // A list screen takes PgUp for itself.
+  store.program.screenName = "LSPOS";
+  press(rig, "{PgUp}");
+  EXPECT_EQ(store.view.rangeMiles, 512);
+  store.program.screenName = "POSITS";
+  press(rig, "{PgUp}");
+}
+
+TEST_F(MapKeys, CursorStepsMoveOnePixelVerticallyPerStep) {
+  DataStore& store = rig.store();
+  setView(store, 40, 100, 64);
+  fullRedraw(store);
+  // key text, latitude steps, longitude steps (west positive)
+  struct Case {
+    std::string key;
+    float dLat, dLon;
+  };
+  const Case cases[] = {
+      {"{Up}", 5, 0}, {"{Down}", -5, 0}, {"{Left}", 0, 5}, {"{Right}", 0, -5},
+      {"8", 20, 0},   {"2", -20, 0},     {"4", 0, 20},     {"6", 0, -20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dLat * 100 + c.dLon);
+    const float lat = store.view.cursorLatitude, lon = store.view.cursorLongitude;
+    press(rig, c.key);
+    EXPECT_FLOAT_EQ(store.view.cursorLatitude, lat + c.dLat / store.view.panDivisor);
+    EXPECT_FLOAT_EQ(store.view.cursorLongitude, lon + c.dLon / store.view.panDivisor);
+  }
+  // Back at the centre after the round trip; 20 steps north lie 20 pixels up.
+  EXPECT_NEAR(store.view.cursorLatitude, 40, 1e-4);
+  cursorStep(store, 20, 0);
+  EXPECT_NEAR(latToScreenY(store, store.view.cursorLatitude), 155, 1e-3);
 }
 
 TEST(KeyDispatch, LowerAndUpperCaseLettersActTheSame) {

@@ -105,56 +105,5 @@ TEST_F(ZoomTest, ZoomRecentresOnTheCursorAndTheRedrawPutsTheCursorAtTheCentre) {
   EXPECT_EQ(rig.pixel(324, 175), 14);
 }
 
-TEST_F(ZoomTest, TheMapKeysDriveTheView) {
-  DataStore& store = rig.store();
-  store.program.screenName = "MAP";
-  const std::string pgUp("\0I", 2), ctrlPgDn("\0v", 2), end("\0O", 2);
-  EXPECT_TRUE(handleMapKey(store, pgUp));
-  EXPECT_EQ(store.view.rangeMiles, 128);
-  EXPECT_TRUE(handleMapKey(store, ctrlPgDn));
-  EXPECT_EQ(store.view.rangeMiles, 16);
-  store.program.endKeyView = {39.5f, 100.5f, 512};
-  EXPECT_TRUE(handleMapKey(store, end));
-  EXPECT_EQ(store.view.centreLatitude, 39.5f);
-  EXPECT_EQ(store.view.rangeMiles, 512);
-  // A list screen takes PgUp for itself.
-  store.program.screenName = "LSPOS";
-  EXPECT_FALSE(handleMapKey(store, pgUp));
-  EXPECT_EQ(store.view.rangeMiles, 512);
-  store.program.screenName = "POSITS";
-  EXPECT_FALSE(handleMapKey(store, pgUp));
-}
-
-TEST_F(ZoomTest, CursorStepsMoveOnePixelVerticallyPerStep) {
-  DataStore& store = rig.store();
-  fullRedraw(store);
-  // key text, latitude steps, longitude steps (west positive)
-  struct Case {
-    std::string key;
-    float dLat, dLon;
-  };
-  const Case cases[] = {
-      {std::string("\0H", 2), 5, 0},
-      {std::string("\0P", 2), -5, 0},
-      {std::string("\0K", 2), 0, 5},
-      {std::string("\0M", 2), 0, -5},
-      {"8", 20, 0},
-      {"2", -20, 0},
-      {"4", 0, 20},
-      {"6", 0, -20},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.dLat * 100 + c.dLon);
-    const float lat = store.view.cursorLatitude, lon = store.view.cursorLongitude;
-    EXPECT_TRUE(handleMapKey(store, c.key));
-    EXPECT_FLOAT_EQ(store.view.cursorLatitude, lat + c.dLat / store.view.panDivisor);
-    EXPECT_FLOAT_EQ(store.view.cursorLongitude, lon + c.dLon / store.view.panDivisor);
-  }
-  // Back at the centre after the round trip; 20 steps north lie 20 pixels up.
-  EXPECT_NEAR(store.view.cursorLatitude, 40, 1e-4);
-  cursorStep(store, 20, 0);
-  EXPECT_NEAR(latToScreenY(store, store.view.cursorLatitude), 155, 1e-3);
-}
-
 }  // namespace
 }  // namespace velt::test
