@@ -128,6 +128,7 @@ SdlPlatform::SdlPlatform(PlatformOptions options) : Platform(std::move(options))
   SDL_SetWindowMinimumSize(window_, 320, 240);
   wakeEvent_ = SDL_RegisterEvents(1);
   if (::pipe2(wakePipe_, O_CLOEXEC | O_NONBLOCK) != 0) wakeEvent_ = static_cast<Uint32>(-1);
+  if (wakeEvent_ != static_cast<Uint32>(-1)) watcher_ = std::thread([this] { watchDescriptors(); });
   SDL_StartTextInput();
 
   tones_ = std::make_unique<SquareWaveQueue>(audioSampleRate);
@@ -157,6 +158,17 @@ void SdlPlatform::toggleFullScreen() {
 }
 
 SdlPlatform::~SdlPlatform() {
+  if (watcher_.joinable()) {
+    {
+      std::lock_guard<std::mutex> lock(watchMutex_);
+      stopWatcher_ = true;
+    }
+    watchRequest_.notify_one();
+    const char stop = 1;
+    while (::write(wakePipe_[1], &stop, 1) < 0 && errno == EINTR) {
+    }
+    watcher_.join();
+  }
   if (wakePipe_[0] >= 0) ::close(wakePipe_[0]);
   if (wakePipe_[1] >= 0) ::close(wakePipe_[1]);
   if (audio_ != 0) SDL_CloseAudioDevice(audio_);
@@ -364,23 +376,16 @@ void SdlPlatform::sleepForInput(float limitSeconds, const std::vector<int>& fds)
   }
   const Uint32 start = SDL_GetTicks();
   const auto limitMs = static_cast<Uint32>(std::lround(std::max(limitSeconds, 0.0f) * 1000.0f));
-  // The serial descriptors are watched by a helper thread, which wakes the event wait with an
+  // The watcher thread polls the serial descriptors meanwhile and wakes the event wait with an
   // event of its own, so the program sleeps in one place whatever arrives first.
-  std::thread watcher;
-  if (!fds.empty() && wakeEvent_ != static_cast<Uint32>(-1)) {
-    watcher = std::thread([this, fds, limitMs] {
-      std::vector<pollfd> polled;
-      for (int fd : fds) polled.push_back({fd, POLLIN, 0});
-      polled.push_back({wakePipe_[0], POLLIN, 0});
-      int ready;
-      do {
-        ready = ::poll(polled.data(), polled.size(), static_cast<int>(limitMs));
-      } while (ready < 0 && errno == EINTR);
-      if (ready <= 0 || polled.back().revents != 0) return;
-      SDL_Event wake{};
-      wake.type = wakeEvent_;
-      SDL_PushEvent(&wake);
-    });
+  const bool watch = !fds.empty() && watcher_.joinable();
+  if (watch) {
+    {
+      std::lock_guard<std::mutex> lock(watchMutex_);
+      watchedFds_ = fds;
+      watching_ = true;
+    }
+    watchRequest_.notify_one();
   }
   while (keys_.empty() && !closed_ && !redraw_) {
     const Uint32 spent = SDL_GetTicks() - start;
@@ -390,13 +395,52 @@ void SdlPlatform::sleepForInput(float limitSeconds, const std::vector<int>& fds)
     if (event.type == wakeEvent_) break;
     handleEvent(event);
   }
-  if (watcher.joinable()) {
-    const char stop = 1;
-    while (::write(wakePipe_[1], &stop, 1) < 0 && errno == EINTR) {
+  if (watch) {
+    bool stillPolling;
+    {
+      std::lock_guard<std::mutex> lock(watchMutex_);
+      stillPolling = watching_;
+      watching_ = false;
     }
-    watcher.join();
-    char drained[16];
-    while (::read(wakePipe_[0], drained, sizeof drained) > 0) {
+    // The watcher still polls for this wait: its poll is interrupted, and it waits for the next.
+    if (stillPolling) {
+      const char stop = 1;
+      while (::write(wakePipe_[1], &stop, 1) < 0 && errno == EINTR) {
+      }
+    }
+  }
+}
+
+void SdlPlatform::watchDescriptors() {
+  std::vector<pollfd> polled;
+  for (;;) {
+    {
+      std::unique_lock<std::mutex> lock(watchMutex_);
+      watchRequest_.wait(lock, [this] { return watching_ || stopWatcher_; });
+      if (stopWatcher_) return;
+      polled.clear();
+      for (int fd : watchedFds_) polled.push_back({fd, POLLIN, 0});
+    }
+    polled.push_back({wakePipe_[0], POLLIN, 0});
+    int ready;
+    do {
+      ready = ::poll(polled.data(), polled.size(), -1);
+    } while (ready < 0 && errno == EINTR);
+    if (polled.back().revents != 0) {
+      char drained[16];
+      while (::read(wakePipe_[0], drained, sizeof drained) > 0) {
+      }
+    }
+    bool input = false;
+    for (std::size_t i = 0; i + 1 < polled.size(); ++i) input = input || polled[i].revents != 0;
+    std::lock_guard<std::mutex> lock(watchMutex_);
+    if (stopWatcher_) return;
+    if (input && watching_) {
+      // One wake event per wait: the main thread reads the input before it waits again.
+      watching_ = false;
+      SDL_Event wake{};
+      wake.type = wakeEvent_;
+      SDL_PushEvent(&wake);
     }
   }
 }

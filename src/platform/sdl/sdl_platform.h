@@ -4,9 +4,12 @@
 
 #include <SDL.h>
 
+#include <condition_variable>
 #include <deque>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/platform.h"
@@ -66,8 +69,17 @@ class SdlPlatform : public Platform {
   // press types a character ("@", "\\", "{") and is not an Alt key.
   std::string pendingRightAlt_;
   SDL_Keycode pendingRightAltKey_ = 0;
+  // One watcher thread for the whole run polls the serial descriptors while the main thread waits
+  // for events, and pushes wakeEvent_ when one has input; the pipe interrupts its poll.
+  void watchDescriptors();
   Uint32 wakeEvent_ = static_cast<Uint32>(-1);  // pushed when a serial descriptor has input
-  int wakePipe_[2] = {-1, -1};                  // stops the descriptor watcher
+  int wakePipe_[2] = {-1, -1};                  // interrupts the watcher's poll
+  std::thread watcher_;
+  std::mutex watchMutex_;
+  std::condition_variable watchRequest_;
+  std::vector<int> watchedFds_;  // what the waiting main thread wants watched
+  bool watching_ = false;        // the main thread waits and wants a wake event on input
+  bool stopWatcher_ = false;
   SDL_AudioDeviceID audio_ = 0;
   std::unique_ptr<SquareWaveQueue> tones_;
 };
