@@ -5,6 +5,7 @@
 #include <iostream>
 #include <string>
 
+#include "base/version.h"
 #include "map_build.h"
 #include "map_preview.h"
 
@@ -25,6 +26,7 @@ const char* usageText =
     "  --min-label-range MILES  drop labels that would only show below this range\n"
     "  --preview FILE.png     also draw the map as the map screen shows it\n"
     "  --preview-range MILES  range of the preview (default: the whole map)\n"
+    "  -h, --help, --version\n"
     "The map-list line is printed on standard output, a summary on standard error.\n";
 
 [[noreturn]] void fail(const std::string& message) {
@@ -65,6 +67,10 @@ int main(int argc, char** argv) {
       const std::string arg = argv[i];
       if (arg == "--help" || arg == "-h") {
         std::cout << usageText;
+        return 0;
+      }
+      if (arg == "--version") {
+        std::cout << "velt-mapgen " << velt::veltVersion << "\n";
         return 0;
       }
       if (i + 1 >= argc) fail("missing value after " + arg + "\n" + usageText);
