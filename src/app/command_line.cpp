@@ -116,6 +116,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
   std::string runFor;
   for (std::size_t i = 0; i < arguments.size() && line.error.empty(); ++i) {
     const std::string& argument = arguments[i];
+    if (argument == "-h") {
+      line.help = true;  // as in every program of the station
+      continue;
+    }
     if (argument.rfind("--", 0) == 0) {
       std::string option = argument;
       std::string value;
@@ -200,7 +204,7 @@ std::string usageText() {
          "  --text-dump FILE      the 25 x 80 text layer when the program ends\n"
          "  --sound-log FILE      one line per tone or bell: time, hertz (0 bell), ticks\n"
          "  --sound-wav FILE      the run's tones and silences as a mono WAV (22050 Hz)\n"
-         "  --help, --version\n";
+         "  -h, --help, --version\n";
 }
 
 std::string versionLine() {

@@ -112,6 +112,7 @@ TEST(CommandLine, DefaultsWithoutOptions) {
 
 TEST(CommandLine, HelpAndVersion) {
   EXPECT_TRUE(parseCommandLine({"--help"}).help);
+  EXPECT_TRUE(parseCommandLine({"-h"}).help);
   EXPECT_TRUE(parseCommandLine({"--version"}).version);
   EXPECT_EQ(versionLine(), "velt 5.01a\n");
   EXPECT_NE(usageText().find("--virtual-clock"), std::string::npos);

@@ -69,7 +69,7 @@ std::string usageText() {
       "  --record FILE       append every byte the station writes to the port to FILE, raw\n"
       "  --print-replay      write the playlist as a replay file (SECONDS<TAB>TEXT) on standard\n"
       "                      output and end, without a port\n"
-      "  --help, --version\n";
+      "  -h, --help, --version\n";
   return text;
 }
 

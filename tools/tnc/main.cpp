@@ -35,7 +35,7 @@ const char* usageText =
     "  --script FILE       the traffic script: SECONDS<TAB>WHAT<TAB>ARGUMENT lines\n"
     "  --aea               behave like an AEA PK-232 style TNC instead\n"
     "  --transmitted FILE  append every transmitted frame to FILE (seconds, tab, frame)\n"
-    "  --help, --version\n";
+    "  -h, --help, --version\n";
 
 struct Options {
   std::string link;
@@ -173,7 +173,7 @@ int main(int argc, char** argv) {
       }
       into = argv[++i];
     };
-    if (argument == "--help") {
+    if (argument == "--help" || argument == "-h") {
       std::cout << usageText;
       return 0;
     } else if (argument == "--version") {
