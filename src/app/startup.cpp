@@ -99,6 +99,8 @@ void setTableDefaults(DataStore& store) {
 // Step 15: the configuration, or the first-time questions when it could not be read whole.
 void loadOrAskConfiguration(DataStore& store) {
   store.trap.lastErrorNumber = 0;
+  // A save killed in the middle left its temporary file: the saved file itself is whole.
+  store.platform.files().removeStaleTemporaries();
   loadConfiguration(store);
   if (store.trap.lastErrorNumber != 0) {
     store.trap.lastErrorNumber = 0;

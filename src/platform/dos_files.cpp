@@ -304,6 +304,50 @@ void DosFiles::writeFileAtomically(std::string_view dosName, std::string_view co
     ::unlink(temporary.c_str());
     throw PlatformError(57, "cannot write " + std::string(dosName) + ": " + std::strerror(reason));
   }
+  // The rename itself reaches the disk only with its folder: a power cut now keeps the new file.
+  const int folder = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    ::fsync(folder);
+    ::close(folder);
+  }
+}
+
+namespace {
+
+// ".CFIG501.VLT.a1B2c3": a dot, a DOS-shaped name (capitals, digits and a dot) and mkstemp's six
+// letters or digits. Other hidden files of the folder are left alone.
+bool isStaleTemporary(const std::string& name) {
+  if (name.size() < 1 + 3 + 7 || name[0] != '.' || name[name.size() - 7] != '.') return false;
+  for (std::size_t i = name.size() - 6; i < name.size(); ++i) {
+    if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+  }
+  const std::string inner = name.substr(1, name.size() - 8);
+  if (inner.find('.') == std::string::npos || inner.front() == '.') return false;
+  for (char c : inner) {
+    const auto u = static_cast<unsigned char>(c);
+    if (!(std::isupper(u) || std::isdigit(u) || c == '.' || c == '_' || c == '-')) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int DosFiles::removeStaleTemporaries() {
+  int removed = 0;
+  std::error_code error;
+  const auto sweep = [&](const fs::path& folder) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+      if (!entry.is_regular_file(error) || !isStaleTemporary(entry.path().filename().string())) {
+        continue;
+      }
+      if (fs::remove(entry.path(), error)) ++removed;
+    }
+  };
+  sweep(home_);
+  for (const fs::directory_entry& entry : fs::directory_iterator(home_, error)) {
+    if (entry.is_directory(error) && !entry.is_symlink(error)) sweep(entry.path());
+  }
+  return removed;
 }
 
 std::vector<std::string> DosFiles::match(std::string_view pattern) const {

@@ -45,6 +45,9 @@ class DosFiles {
   // Writes a whole file atomically: a temporary file in the same folder, then a rename, so a reader
   // sees the old or the new file, never a part. Throws 76 when the folder is missing.
   void writeFileAtomically(std::string_view dosName, std::string_view contents);
+  // Removes what a write killed in the middle left behind: ".NAME.EXT.XXXXXX" beside the file,
+  // in the station directory and its folders one level down. Returns how many were removed.
+  int removeStaleTemporaries();
   // Names matching a wildcard pattern ("BAKS\*.BK"), upper case as DOS lists them, sorted.
   std::vector<std::string> match(std::string_view pattern) const;
   bool exists(std::string_view dosName) const;

@@ -177,6 +177,20 @@ TEST_F(DosFilesTest, AtomicWriteReplacesTheWholeFileAndLeavesNoTemporary) {
   EXPECT_EQ(errorOf([&] { files.writeFileAtomically("NODIR\\X.TXT", "x"); }), 76);
 }
 
+TEST_F(DosFilesTest, TemporariesOfAKilledWriteAreRemovedAndOtherHiddenFilesKept) {
+  home.write(".CFIG501.VLT.a1B2c3", "half");
+  home.write("LOGS/.BL.LOG.Zz9900", "half");
+  home.write(".config.backup", "the operator's");
+  home.write(".profile", "the operator's");
+  home.write("CFIG501.VLT", "whole");
+  EXPECT_EQ(files.removeStaleTemporaries(), 2);
+  EXPECT_FALSE(fs::exists(home.path() + "/.CFIG501.VLT.a1B2c3"));
+  EXPECT_FALSE(fs::exists(home.path() + "/LOGS/.BL.LOG.Zz9900"));
+  EXPECT_EQ(home.read(".config.backup"), "the operator's");
+  EXPECT_EQ(home.read(".profile"), "the operator's");
+  EXPECT_EQ(home.read("CFIG501.VLT"), "whole");
+}
+
 TEST_F(DosFilesTest, WildcardsMatchLikeDos) {
   const struct {
     const char* pattern;
