@@ -20,8 +20,10 @@
 #include "map/status_row.h"
 #include "platform/ega_colours.h"
 #include "platform/screen_geometry.h"
+#include "tnc/tnc_setup.h"
 #include "ui/prompts.h"
 #include "ui/status_line.h"
+#include "ui/tnc_dialogs.h"
 
 namespace velt {
 
@@ -485,13 +487,13 @@ std::string setupMenu(DataStore& store) {
   if (answer == "B") {
     s.beepsOff = !s.beepsOff;
   } else if (answer == "I") {
-    // The TNC is initialised here (initTnc of the TNC set-up).
+    initTnc(store);
   } else if (answer == "P") {
     enterRates(store);
   } else if (answer == "V") {
     s.screenSaver = !s.screenSaver;
   } else if (answer == "W") {
-    // The WIDE alias is set here (setWideAlias of the TNC set-up).
+    setWideAlias(store);
   } else if (answer == "G") {
     answer = menuPrompt(store, "GPS OPTIONS:  DGPS, GetGPStime, HSP, SPM");
     if (answer == "D") {

@@ -36,6 +36,7 @@
 #include "ui/objects.h"
 #include "ui/prompts.h"
 #include "ui/status_line.h"
+#include "ui/tnc_dialogs.h"
 #include "ui/view_mode.h"
 
 namespace velt {
@@ -197,8 +198,7 @@ void oneCharacterKey(DataStore& store, char key) {
       showPositions(store);
       break;
     case 'Q':
-      // After confirmation the TNC is restored and the program ends here (quitWithRestore of the
-      // TNC set-up).
+      quitWithRestore(store);
       break;
     case 'R':
       showTraffic(store);
@@ -219,7 +219,7 @@ void oneCharacterKey(DataStore& store, char key) {
       break;
     case 'U':
       showDigipeaters(store);
-      // The unproto path is entered here (enterUnprotoPath of the TNC set-up).
+      enterUnprotoPath(store);
       break;
     case 'V':
       showViewMode(store);

@@ -14,6 +14,7 @@
 #include "platform/ega_colours.h"
 #include "platform/screen_geometry.h"
 #include "tnc/serial_ports.h"
+#include "tnc/tnc_setup.h"
 #include "ui/help_screens.h"
 #include "ui/status_line.h"
 
@@ -128,7 +129,7 @@ void openTncPort(DataStore& store) {
   if (!store.settings.tncChannelEnabled) return;
   // Opening the channel also notes the modem-control register address of the port.
   openTncChannel(store);
-  // The TNC set-up (initTnc of the TNC set-up) is sent here.
+  initTnc(store);
   store.schedule.startupQueryCount = 2;
 }
 

@@ -15,6 +15,7 @@
 #include "map/plotting.h"
 #include "platform/screen_geometry.h"
 #include "tnc/serial_ports.h"
+#include "tnc/tnc_setup.h"
 #include "tnc/tnc_terminal.h"
 #include "tnc/transmit_schedule.h"
 #include "ui/beam_heading.h"
@@ -22,6 +23,7 @@
 #include "ui/list_screens.h"
 #include "ui/prompts.h"
 #include "ui/status_line.h"
+#include "ui/tnc_dialogs.h"
 #include "ui/track_replay.h"
 #include "ui/weather_entry.h"
 
@@ -62,7 +64,7 @@ void setBand(DataStore& store, bool hf) {
   const char* from = hf ? "RELAY" : "NONE";
   if (beginsWith(settings.unprotoPath, from)) {
     settings.unprotoPath = hf ? "NONE" : "RELAY";
-    // The TNC set-up is sent again here (sendTncSetup of the TNC set-up).
+    initTnc(store);
   }
 }
 
@@ -107,7 +109,7 @@ void operationsMenu(DataStore& store) {
   } else if (answer == "C") {
     communicateMenu(store);
   } else if (answer == "U") {
-    // The unproto path is entered here (enterUnprotoPath of the TNC set-up).
+    enterUnprotoPath(store);
   }
   blankRow25(store);
   endMenu(store);

@@ -1,4 +1,5 @@
-// velt-tnc: a TNC-2 (or AEA) style TNC on a pseudo-terminal, in front of a scripted channel.
+// velt-tnc: a TNC-2 (or AEA) style TNC on a pseudo-terminal, in front of a scripted channel and,
+// with --channel, a radio channel shared with other velt-tnc processes on this machine.
 #include <poll.h>
 #include <signal.h>
 #include <sys/signalfd.h>
@@ -11,12 +12,14 @@
 #include <ctime>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
 
 #include "base/version.h"
 #include "tnc/pty_port.h"
 #include "tnc/scripted_channel.h"
+#include "tnc/shared_channel.h"
 #include "tnc/tnc_commands.h"
 
 namespace {
@@ -27,12 +30,14 @@ using namespace velttnc;
 constexpr int lookForProgramMs = 250;
 
 const char* usageText =
-    "usage: velt-tnc --pty LINK --script FILE [--aea] [--transmitted FILE]\n"
+    "usage: velt-tnc --pty LINK [--script FILE] [--channel NAME] [--aea] [--transmitted FILE]\n"
     "\n"
     "Acts as a TNC-2 style TNC on a pseudo-terminal until killed.\n"
     "  --pty LINK          make LINK a symbolic link to the pseudo-terminal (an old link is "
     "replaced)\n"
     "  --script FILE       the traffic script: SECONDS<TAB>WHAT<TAB>ARGUMENT lines\n"
+    "  --channel NAME      share a radio channel with the other velt-tnc processes of this user\n"
+    "                      started with the same NAME (on this machine only)\n"
     "  --aea               behave like an AEA PK-232 style TNC instead\n"
     "  --transmitted FILE  append every transmitted frame to FILE (seconds, tab, frame)\n"
     "  -h, --help, --version\n";
@@ -41,6 +46,7 @@ struct Options {
   std::string link;
   std::string script;
   std::string transmitted;
+  std::string channel;
   bool aea = false;
 };
 
@@ -63,18 +69,25 @@ int pollTimeoutMs(std::optional<double> nextSeconds, double nowSeconds, bool loo
 }
 
 int run(const Options& options) {
-  std::ifstream scriptFile(options.script, std::ios::binary);
-  if (!scriptFile) {
-    std::cerr << "velt-tnc: cannot read " << options.script << "\n";
-    return 2;
-  }
-  std::stringstream scriptText;
-  scriptText << scriptFile.rdbuf();
   Script script;
-  try {
-    script = parseScript(scriptText.str());
-  } catch (const ScriptError& error) {
-    std::cerr << "velt-tnc: " << options.script << ": " << error.what() << "\n";
+  if (!options.script.empty()) {
+    std::ifstream scriptFile(options.script, std::ios::binary);
+    if (!scriptFile) {
+      std::cerr << "velt-tnc: cannot read " << options.script << "\n";
+      return 2;
+    }
+    std::stringstream scriptText;
+    scriptText << scriptFile.rdbuf();
+    try {
+      script = parseScript(scriptText.str());
+    } catch (const ScriptError& error) {
+      std::cerr << "velt-tnc: " << options.script << ": " << error.what() << "\n";
+      return 2;
+    }
+  }
+  if (!options.channel.empty() && !validChannelName(options.channel)) {
+    std::cerr << "velt-tnc: the channel name " << options.channel
+              << " is not 1 to 64 letters, digits, -, _ or . (not first)\n";
     return 2;
   }
 
@@ -105,7 +118,11 @@ int run(const Options& options) {
     PtyPort port(options.link);
     std::cout << "velt-tnc: " << port.slaveName() << " linked at " << options.link << std::endl;
 
-    ScriptedChannel channel(std::move(script), transmitted);
+    ScriptedChannel scripted(std::move(script), transmitted);
+    std::unique_ptr<SharedChannel> shared;
+    if (!options.channel.empty())
+      shared = std::make_unique<SharedChannel>(options.channel, scripted);
+    Channel& channel = shared ? static_cast<Channel&>(*shared) : scripted;
     TncCommandInterpreter tnc(options.aea ? TncStyle::aea : TncStyle::tnc2, channel,
                               localClockNow());
     const auto start = std::chrono::steady_clock::now();
@@ -124,12 +141,13 @@ int run(const Options& options) {
       // With the port closed the master only reports its hang-up; the open watch (or, without
       // one, a short timeout) tells when a program opens it again.
       bool present = port.programPresent();
-      pollfd fds[2] = {
+      // The other stations of a shared channel wake the loop with their transmissions.
+      pollfd fds[3] = {
           {signalFd, POLLIN, 0},
+          {shared ? shared->fd() : -1, POLLIN, 0},
           {present ? port.masterFd() : port.openWatchFd(), static_cast<short>(POLLIN), 0}};
-      if (present && port.hasPending()) fds[1].events |= POLLOUT;
-      nfds_t count = fds[1].fd >= 0 ? 2 : 1;
-      int ready = poll(fds, count, pollTimeoutMs(next, elapsed(), !present && fds[1].fd < 0));
+      if (present && port.hasPending()) fds[2].events |= POLLOUT;
+      int ready = poll(fds, 3, pollTimeoutMs(next, elapsed(), !present && fds[2].fd < 0));
       if (ready < 0 && errno != EINTR) throw std::runtime_error("poll failed");
       if (ready > 0 && (fds[0].revents & POLLIN) != 0) break;
 
@@ -141,15 +159,15 @@ int run(const Options& options) {
         port.send(tnc.takeOutput());
         continue;
       }
-      if (ready > 0 && (fds[1].revents & (POLLIN | POLLHUP)) != 0) {
+      if (ready > 0 && (fds[2].revents & (POLLIN | POLLHUP)) != 0) {
         std::string bytes = port.readAvailable();
         // What was queued for a program that has closed the port is dropped before the bytes
         // just read are answered: they may come from the next program, already at the port.
-        if ((fds[1].revents & POLLHUP) != 0) port.programClosed();
+        if ((fds[2].revents & POLLHUP) != 0) port.programClosed();
         if (!bytes.empty()) tnc.computerBytes(bytes, elapsed());
         port.send(tnc.takeOutput());
       }
-      if (ready > 0 && (fds[1].revents & POLLOUT) != 0) port.flush();
+      if (ready > 0 && (fds[2].revents & POLLOUT) != 0) port.flush();
     }
   } catch (const std::exception& error) {
     std::cerr << "velt-tnc: " << error.what() << "\n";
@@ -185,6 +203,8 @@ int main(int argc, char** argv) {
       value(options.script);
     } else if (argument == "--transmitted") {
       value(options.transmitted);
+    } else if (argument == "--channel") {
+      value(options.channel);
     } else if (argument == "--aea") {
       options.aea = true;
     } else {
@@ -192,7 +212,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (options.link.empty() || options.script.empty()) {
+  if (options.link.empty() || (options.script.empty() && options.channel.empty())) {
     std::cerr << usageText;
     return 2;
   }

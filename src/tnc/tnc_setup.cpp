@@ -1,0 +1,138 @@
+// The TNC set-up: the initialization of both TNC families on both bands, the unproto path and
+// the WIDE alias.
+#include "tnc/tnc_setup.h"
+
+#include <cctype>
+#include <string>
+
+#include "core/data_store.h"
+#include "platform/ega_colours.h"
+#include "tnc/serial_ports.h"
+
+namespace velt {
+
+namespace {
+
+constexpr float commandWaitSeconds = 0.02f;
+constexpr float aeaWakeSeconds = 1.2f;        // unscaled
+constexpr float unprotoSettleSeconds = 0.2f;  // unscaled
+constexpr float secondsPerPathCharacter = 0.003f;
+constexpr int statusColumn = 60;
+constexpr int noticeColumn = 17;
+constexpr const char* initializingText = " * Initializing TNC *";
+constexpr const char* noPathNotice = " *TNC reported no VIA path* ";
+constexpr const char* wideComment = "WIDE area VELT digi (manually set) ";
+
+constexpr const char* aeaCommands[] = {"ALFP off", "ACRD 0", "ALFD off", "MON 1"};
+constexpr const char* taprCommands[] = {"SCR 0", "LFadd off", "AUTOLF off", "MCOM off", "MON ON"};
+constexpr const char* commonCommands[] = {"Echo off", "FLow off", "PACLen 128", "MSTamp off",
+                                          "MRPT ON",  "HEA off",  "DIGi on",    "B E 0"};
+constexpr const char* hfCommands[] = {"MAX 1", "AX25 off", "TXD 50"};
+
+void command(DataStore& store, std::string_view text) {
+  sendTncLine(store, text);
+  tncWait(store, float{commandWaitSeconds});
+}
+
+std::string upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+void writeAt(DataStore& store, int row, int column, std::string_view text) {
+  Screen& screen = store.platform.screen();
+  screen.locate(row, column);
+  screen.print(text, false);
+}
+
+void statusBox(DataStore& store) {
+  store.platform.screen().box(404, 0, 639, store.geometry.h, colour::yellow);
+}
+
+// Step 9: a WIDE comment no longer holds once the alias is reset.
+void dropWideComment(DataStore& store) {
+  StationRecord& own = store.stations.stationRecord[0];
+  if (upper(own.columns(45, 48)) == "WIDE") own.setColumns(45, "....");
+}
+
+}  // namespace
+
+bool newFormatForDate(std::string_view dateText) {
+  const std::string month(dateText.substr(0, 2));
+  const std::string lastDigit = dateText.empty() ? std::string() : std::string(1, dateText.back());
+  return month > "07" || lastDigit > "4";
+}
+
+void initTnc(DataStore& store) {
+  Settings& settings = store.settings;
+  // 1.
+  store.tnc.newFormat = newFormatForDate(store.platform.dateText());
+  // 2.
+  writeAt(store, 1, statusColumn, initializingText);
+  statusBox(store);
+  // 3.
+  sendTncText(store, "\x03");
+  tncWait(store, float{commandWaitSeconds});
+  // 4.
+  if (settings.aeaTnc) {
+    sendTncText(store, "\x03\x03");
+    pause(store, aeaWakeSeconds);
+    for (const char* text : aeaCommands) command(store, text);
+  } else {
+    for (const char* text : taprCommands) command(store, text);
+  }
+  // 5.
+  for (const char* text : commonCommands) command(store, text);
+  command(store, "UN VELT via " + settings.unprotoPath);
+  // 6.
+  if (settings.hf) {
+    for (const char* text : hfCommands) command(store, text);
+    command(store, "MYA echo");
+    store.tnc.tncAlias = "ECHO";
+  } else {
+    command(store, "MYA RELAY");
+    store.tnc.tncAlias = "RELAY";
+  }
+  // 7.
+  command(store, "conv");
+  // 8.
+  writeAt(store, 1, statusColumn, std::string(21, ' '));
+  statusBox(store);
+  // 9.
+  dropWideComment(store);
+}
+
+void readUnprotoPath(DataStore& store) {
+  flushTncInput(store);
+  sendTncLine(store, "UN ");
+  const std::string line = readTncLine(store);
+  const std::size_t via = line.size() > 8 ? upper(line).find("VIA", 8) : std::string::npos;
+  std::string path = via != std::string::npos ? line.substr(via + 4) : std::string();
+  while (!path.empty() && path.back() == ' ') path.pop_back();
+  // Without "VIA" the TNC has not answered with a path (an error, line noise, no answer at all):
+  // the path the station knows stays.
+  if (path.empty()) {
+    writeAt(store, 1, noticeColumn, noPathNotice);
+    return;
+  }
+  store.settings.unprotoPath = path;
+}
+
+void sendUnprotoPath(DataStore& store, std::string_view path) {
+  sendTncLine(store, "UNPROTO VELT VIA " + std::string(path));
+  tncWait(store, float{unprotoSettleSeconds});
+  tncWait(store, secondsPerPathCharacter * static_cast<float>(path.size()));
+  readUnprotoPath(store);
+}
+
+void sendWideAlias(DataStore& store) {
+  sendTncText(store, "\x03");
+  tncWait(store, float{commandWaitSeconds});
+  command(store, "MYA WIDE");
+  command(store, "conv");
+  writeAt(store, 1, statusColumn, std::string(21, ' '));
+  store.stations.stationRecord[0].setColumns(45, wideComment);
+  store.tnc.tncAlias = "WIDE";
+}
+
+}  // namespace velt

@@ -1,0 +1,240 @@
+// The unproto path entry, the WIDE alias and the quit that restores the TNC.
+#include "ui/tnc_dialogs.h"
+
+#include <string>
+
+#include "core/data_store.h"
+#include "core/error_trap.h"
+#include "files/backups.h"
+#include "platform/ega_colours.h"
+#include "platform/platform_error.h"
+#include "tnc/serial_ports.h"
+#include "tnc/tnc_setup.h"
+#include "ui/file_commands.h"
+#include "ui/prompts.h"
+#include "ui/status_line.h"
+
+namespace velt {
+
+namespace {
+
+constexpr float commandWaitSeconds = 0.02f;
+constexpr int restoreChannel = 6;
+constexpr const char* defaultBeaconTens = "120";
+
+constexpr const char* wideExplanation[] = {
+    "",
+    "  The WIDE alias makes this station a wide-area digipeater for a while.",
+    "",
+    "  A station with a good location (a hill top, a tall mast) can serve a net that has",
+    "  lost its usual wide-area digipeater, or cover an event.  Packets sent VIA WIDE are",
+    "  then repeated by this station's TNC, besides the RELAY digipeaters nearby.",
+    "",
+    "  The TNC keeps the alias WIDE after VELT ends, until it is initialized again",
+    "  (ctrl-I, or SETUP InitTNC) or MYA is set back by hand.",
+    "",
+    "  Too many WIDE stations harm the network: every WIDE digipeater that hears a packet",
+    "  repeats it, so the channel carries it many times over.  Set WIDE only when the net",
+    "  asks for it, and only for as long as it is needed.",
+};
+
+constexpr const char* quitExplanation[] = {
+    " The current situation will be saved in  BACKUP.BK  for re-Load using alt-L.  To",
+    " keep this situation for later as well, save it under its own name with FILE Save",
+    " before quitting.  Named backups, beacon logs and track histories carry the day,",
+    " hour and minute they were written, in the BAKS, LOGS and HSTS folders:",
+    "",
+    "       BKddhhmm.BK,      BLddhhmm.LOG     and     TKddhhmm.HST",
+    "",
+    " BACKUP.BK is written at every quit and holds only the lists of the last session.",
+};
+
+constexpr const char* restoreNotice[] = {
+    " VELT  has modified the following TNC parameters:  ECHO, MCOM, BK, MSTAMP, FLOW ",
+    " HEADERLINE, LFADD, SCRN, and  AUTOLF.   It will restore these to your settings ",
+    " as set in the  RESTORE.TNC file.   Use an EDITOR  to modify them  as you like. ",
+    " If you have an AEA TNC,  use the N command to see what AEA commands were used. ",
+};
+
+void writeAt(DataStore& store, int row, int column, std::string_view text) {
+  Screen& screen = store.platform.screen();
+  screen.locate(row, column);
+  screen.print(text, false);
+}
+
+void command(DataStore& store, std::string_view text) {
+  sendTncLine(store, text);
+  tncWait(store, float{commandWaitSeconds});
+}
+
+// Waits for one key, however long it takes.
+std::string anyKey(DataStore& store) {
+  Platform& platform = store.platform;
+  for (;;) {
+    const std::string key = platform.readKey();
+    if (!key.empty()) return upperKeyText(key);
+    platform.idle(1);
+  }
+}
+
+void resumeProcessing(DataStore& store) {
+  Screen& screen = store.platform.screen();
+  screen.clear();
+  screen.print("VELT HAS RESUMED PROCESSING...", false);
+  writeAt(store, 23, 1, "Enter next VELT command...");
+}
+
+// The restore file, opened at the start of the quit. What is wrong with it is said on row 21.
+class RestoreFile {
+ public:
+  explicit RestoreFile(DataStore& store) : store_(store) {
+    DosFiles& files = store.platform.files();
+    if (!files.exists(restoreFileName)) {
+      problem_ = "File RESTORE.TNC not found!...";
+      return;
+    }
+    try {
+      files.open(restoreChannel, restoreFileName, FileMode::input);
+      open_ = true;
+      if (files.endOfFile(restoreChannel)) problem_ = "File RESTORE.TNC is empty!...";
+    } catch (const PlatformError&) {
+      problem_ = "File RESTORE.TNC cannot be read!...";
+    }
+  }
+  ~RestoreFile() { close(); }
+  RestoreFile(const RestoreFile&) = delete;
+  RestoreFile& operator=(const RestoreFile&) = delete;
+
+  void showProblem() {
+    if (!problem_.empty()) writeAt(store_, 21, 2, problem_);
+  }
+
+  // Every line after the first, each sent as one TNC command. Nothing of it is run here.
+  void sendCommands() {
+    if (!open_) return;
+    DosFiles& files = store_.platform.files();
+    try {
+      if (!files.endOfFile(restoreChannel)) files.readLine(restoreChannel);
+      while (!files.endOfFile(restoreChannel)) command(store_, files.readLine(restoreChannel));
+    } catch (const PlatformError&) {
+      problem_ = "File RESTORE.TNC cannot be read!...";
+      showProblem();
+    }
+  }
+
+  void close() {
+    if (open_) store_.platform.files().close(restoreChannel);
+    open_ = false;
+  }
+
+ private:
+  DataStore& store_;
+  bool open_ = false;
+  std::string problem_;
+};
+
+// Step 4: the TNC's own beacon (the position left in BT by the transmit schedule) while the
+// program is not running.
+void enableTncBeacon(DataStore& store) {
+  Platform& platform = store.platform;
+  Screen& screen = platform.screen();
+  const float F = store.geometry.F;
+  sendTncText(store, "\x03");
+  platform.bell();
+  screen.filledBox(0, 140 * F, 639, 198 * F, colour::yellow);
+  writeAt(store, 12, 3,
+          "VELT has enabled your TNC BEACON (with your position) every 20 mins (B E 120)");
+  writeAt(store, 13, 3,
+          "To SILENCE your BEACON, enter 0.  Or enter a new value (if not 120)          ");
+  screen.locate(13, 74);
+  std::string answer = platform.lineEntry("");
+  if (answer.empty()) answer = defaultBeaconTens;
+  command(store, "B E " + answer);
+}
+
+}  // namespace
+
+void enterUnprotoPath(DataStore& store) {
+  // 1.
+  sendTncText(store, "\x03");
+  showStatusLine(store);
+  readUnprotoPath(store);
+  // 2.
+  clearPromptRow(store);
+  const std::string answer = store.platform.lineEntry(
+      "Current path is via " + store.settings.unprotoPath + ".  Enter new path (or CR)? ");
+  closePromptRow(store);
+  // 3.
+  if (!answer.empty()) sendUnprotoPath(store, answer);
+  // 4.
+  tncWait(store, float{commandWaitSeconds});
+  sendTncLine(store, "conv");
+  showStatusLine(store);
+}
+
+void setWideAlias(DataStore& store) {
+  Screen& screen = store.platform.screen();
+  const float h = store.geometry.h;
+  // 1.
+  screen.clear();
+  for (const char* line : wideExplanation) screen.print(line, true);
+  screen.box(0, 0, 639, 21 * h, colour::lightCyan);
+  // 2.
+  writeAt(store, 18, 2, "PROCEED (Y/N) WITH SETTING THIS STATION TO ALIAS OF WIDE? (N)");
+  // 3.
+  if (waitKey(store) == "Y") {
+    writeAt(store, 18, 64, "Y");
+    writeAt(store, 20, 2,
+            "YOU ARE NOW WIDE!  To change back from WIDE, please TALK to TNC using Ctrl-T");
+    writeAt(store, 21, 2, "and set MYA RELAY, or hit ctrl-I to re-initialize your TNC.");
+    sendWideAlias(store);
+    // The own station is drawn in the WIDE colour from now on.
+    if (store.decoderOutput.plotStation) store.decoderOutput.plotStation(store, 0);
+  }
+  // 4.
+  screen.box(0, 0, 639, 21 * h, colour::yellow);
+}
+
+void quitWithRestore(DataStore& store) {
+  Platform& platform = store.platform;
+  Screen& screen = platform.screen();
+  const float F = store.geometry.F;
+  // 1.
+  store.trap.currentFileText = restoreFileName;
+  RestoreFile restore(store);
+  // 2.
+  screen.clear();
+  for (const char* line : quitExplanation) screen.print(line, true);
+  writeAt(store, 10, 1, " Hit RETURN to go back to program.  Hit Q to quit..");
+  screen.box(0, 0, 639, 117 * F, colour::lightGreen);
+  // The clear above would wipe a notice written before it.
+  restore.showProblem();
+  // 3.
+  if (anyKey(store) != "Q") {
+    resumeProcessing(store);
+    return;
+  }
+  // 4.
+  writeAt(store, 10, 1, std::string(textColumns, ' '));
+  enableTncBeacon(store);
+  // 5. A gateway path is not left in the TNC for its own beacon.
+  if (store.settings.unprotoPath.find("GATE") != std::string::npos) {
+    command(store, "UN VELT VIA RELAY");
+  }
+  // 6.
+  int row = 17;
+  for (const char* line : restoreNotice) writeAt(store, row++, 1, line);
+  // 7.
+  restore.sendCommands();
+  // 8.
+  sendTncText(store, store.settings.aeaTnc ? "ALFD ON\r\n" : "AUTOLF ON\r\n");
+  // 9.
+  screen.box(0, 214 * F, 639, 294 * F, colour::lightRed);
+  restore.close();
+  // 10.
+  store.trap.currentFileText = quitBackupName;
+  saveBackupAs(store, quitBackupName);
+  throw ProgramExit{0};
+}
+
+}  // namespace velt

@@ -1,0 +1,137 @@
+// The station on the air end to end: the TNC set-up it sends at start-up, the quit that hands the
+// TNC back, and two stations on one shared velt-tnc channel that see each other's beacons.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "e2e/e2e_support.h"
+
+namespace velt::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* taprVhfSetUp =
+    "\x03SCR 0\rLFadd off\rAUTOLF off\rMCOM off\rMON ON\rEcho off\rFLow off\rPACLen 128\r"
+    "MSTamp off\rMRPT ON\rHEA off\rDIGi on\rB E 0\rUN VELT via RELAY\rMYA RELAY\rconv\r";
+
+void makeDemoStation(const StationDirectory& station) {
+  for (const char* folder : {"station", "demo"}) {
+    fs::copy(fs::path(VELT_SOURCE_DIR) / "data" / folder, station.path(),
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  }
+  fs::create_directories(fs::path(station.path()) / "BAKS");
+}
+
+// The demo station under another callsign at another place on the same map.
+void makeSecondStation(const StationDirectory& station, const std::string& ownRecord) {
+  makeDemoStation(station);
+  std::string config = station.read("CFIG501.DEM");
+  config.replace(0, config.find('\n'), ownRecord + "\r");
+  station.write("CFIG501.DEM", config);
+}
+
+std::string readAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream contents;
+  contents << in.rdbuf();
+  return contents.str();
+}
+
+std::string joined(const std::vector<std::string>& rows) {
+  std::string all;
+  for (const std::string& row : rows) all += row + "\n";
+  return all;
+}
+
+bool waitForFile(const std::string& path, double limitSeconds) {
+  const auto deadline = std::chrono::steady_clock::now() +
+                        std::chrono::milliseconds(static_cast<int>(limitSeconds * 1000));
+  while (!fs::exists(path)) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return true;
+}
+
+#ifdef VELT_TNC_BINARY
+
+TEST(TransmitEndToEnd, StartUpSendsTheSetUpAndQQuitsWithTheTncRestored) {
+  StationDirectory station;
+  makeDemoStation(station);
+  station.write("empty.txt", "");
+  const std::string link = station.file("tnc-link");
+  BackgroundProgram tnc(VELT_TNC_BINARY, {"--pty", link, "--script", station.file("empty.txt")});
+  ASSERT_TRUE(tnc.waitForPath(link));
+  const std::string sent = station.file("sent.bin");
+  RunResult run =
+      runVelt({"--headless", "--home", station.path(), "--com1", link, "--com1-log", sent, "--com2",
+               "none", "--keys", "{wait 8}QQ{Enter}{Enter}", "--run-for", "40", "/DEM"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  const std::string bytes = readAll(sent);
+  EXPECT_EQ(bytes.substr(0, std::string(taprVhfSetUp).size()), taprVhfSetUp) << bytes;
+  // The quit: the TNC's beacon, every line of RESTORE.TNC after its comment, then AUTOLF.
+  const std::string quitBytes =
+      "B E 120\rECHO ON\rFLOW ON\rMCOM OFF\rBKONDEL ON\rMSTAMP OFF\rHEADERLN OFF\rLFADD OFF\r"
+      "SCREENLN 80\rAUTOLF ON\r\n";
+  ASSERT_GE(bytes.size(), quitBytes.size());
+  EXPECT_EQ(bytes.substr(bytes.size() - quitBytes.size()), quitBytes) << bytes;
+  EXPECT_TRUE(station.exists("BAKS/BACKUP.BK"));
+}
+
+TEST(TransmitEndToEnd, TwoStationsOnOneSharedChannelSeeEachOther) {
+  StationDirectory first, second;
+  makeDemoStation(first);
+  makeSecondStation(second, "N0TWO     010000 @010000/3856.00N/07658.00W-second station");
+  const std::string channel = "e2e-" + std::to_string(getpid());
+  const std::string linkA = first.file("tnc-link"), linkB = second.file("tnc-link");
+  BackgroundProgram tncA(VELT_TNC_BINARY, {"--pty", linkA, "--channel", channel});
+  BackgroundProgram tncB(VELT_TNC_BINARY, {"--pty", linkB, "--channel", channel});
+  ASSERT_TRUE(tncA.waitForPath(linkA));
+  ASSERT_TRUE(tncB.waitForPath(linkB));
+
+  // Each answers the other's start-up queries after a random delay of up to a minute, so X sends
+  // the own status and position at once; then each station photographs its map and shows its
+  // heard list.
+  auto arguments = [](const StationDirectory& station, const std::string& link) {
+    return std::vector<std::string>{"--headless",
+                                    "--home",
+                                    station.path(),
+                                    "--com1",
+                                    link,
+                                    "--com2",
+                                    "none",
+                                    "--keys",
+                                    "{wait 8}X{wait 14}{shot " + station.file("map") + "}H",
+                                    "--run-for",
+                                    "25",
+                                    "--text-dump",
+                                    station.file("end.txt"),
+                                    "/DEM"};
+  };
+  BackgroundProgram stationB(VELT_BINARY, arguments(second, linkB));
+  RunResult runA = runVelt(arguments(first, linkA));
+  ASSERT_EQ(runA.exitCode, 0) << runA.errors;
+  ASSERT_TRUE(waitForFile(second.file("end.txt"), 20));
+  stationB.stop();
+
+  const std::string mapA = first.read("map.txt"), mapB = second.read("map.txt");
+  EXPECT_NE(mapA.find("N0TWO"), std::string::npos) << mapA;
+  EXPECT_NE(mapB.find("N0VLT"), std::string::npos) << mapB;
+  const std::string heardA = joined(readTextDump(first.file("end.txt")));
+  const std::string heardB = joined(readTextDump(second.file("end.txt")));
+  EXPECT_NE(heardA.find("N0TWO"), std::string::npos) << heardA;
+  EXPECT_NE(heardB.find("N0VLT"), std::string::npos) << heardB;
+}
+
+#endif
+
+}  // namespace
+}  // namespace velt::e2e

@@ -1,0 +1,117 @@
+// The TNC set-up as the TNC receives it: both families, both bands, the date's report forms, the
+// WIDE comment, and the unproto path read back from the TNC.
+#include "tnc/tnc_setup.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/rig.h"
+
+namespace velt {
+namespace {
+
+using test::Rig;
+using test::RigOptions;
+
+constexpr const char* commonPart =
+    "Echo off\rFLow off\rPACLen 128\rMSTamp off\rMRPT ON\rHEA off\rDIGi on\rB E 0\r";
+
+// Legend: TNC family, band, path, and the bytes the TNC receives.
+struct SetupCase {
+  const char* name;
+  bool aea;
+  bool hf;
+  const char* path;
+  std::string bytes;
+  const char* alias;
+};
+
+class Setups : public ::testing::TestWithParam<SetupCase> {};
+
+TEST_P(Setups, SendTheSequenceOfTheirFamilyAndBand) {
+  const SetupCase& c = GetParam();
+  Rig rig;
+  rig.openTnc();
+  rig.store().settings.aeaTnc = c.aea;
+  rig.store().settings.hf = c.hf;
+  rig.store().settings.unprotoPath = c.path;
+  const double start = rig.runSeconds();
+  initTnc(rig.store());
+  EXPECT_EQ(rig.sentToTnc(), c.bytes);
+  EXPECT_EQ(rig.store().tnc.tncAlias, c.alias);
+  if (c.aea) EXPECT_GE(rig.runSeconds() - start, 1.2) << "the AEA TNC is given time to wake";
+  EXPECT_EQ(rig.text(1, 60, 21), std::string(21, ' '));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TncSetup, Setups,
+    ::testing::Values(
+        SetupCase{"taprVhf", false, false, "RELAY",
+                  std::string("\x03SCR 0\rLFadd off\rAUTOLF off\rMCOM off\rMON ON\r") + commonPart +
+                      "UN VELT via RELAY\rMYA RELAY\rconv\r",
+                  "RELAY"},
+        SetupCase{"aeaVhf", true, false, "RELAY,WIDE",
+                  std::string("\x03\x03\x03"
+                              "ALFP off\rACRD 0\rALFD off\rMON 1\r") +
+                      commonPart + "UN VELT via RELAY,WIDE\rMYA RELAY\rconv\r",
+                  "RELAY"},
+        SetupCase{"taprHf", false, true, "NONE",
+                  std::string("\x03SCR 0\rLFadd off\rAUTOLF off\rMCOM off\rMON ON\r") + commonPart +
+                      "UN VELT via NONE\rMAX 1\rAX25 off\rTXD 50\rMYA echo\rconv\r",
+                  "ECHO"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TncSetup, TheDateChoosesTheReportForms) {
+  // Legend: the PC date (month-day-year) and whether the newer forms are used.
+  const struct {
+    const char* date;
+    bool newFormat;
+  } cases[] = {{"07-31-2024", false}, {"08-01-2024", true}, {"12-25-2020", true},
+               {"01-01-2025", true},  {"06-15-2029", true}, {"03-21-2024", false}};
+  for (const auto& c : cases) EXPECT_EQ(newFormatForDate(c.date), c.newFormat) << c.date;
+  RigOptions options;
+  options.clockStart = "2024-09-02 12:00:00";
+  Rig rig(options);
+  initTnc(rig.store());
+  EXPECT_TRUE(rig.store().tnc.newFormat);
+}
+
+TEST(TncSetup, AWideCommentNoLongerHoldsAfterTheSetUp) {
+  Rig rig;
+  rig.store().stations.stationRecord[0] =
+      "K1ABC     211530 @211530/4903.50N/07201.75W-wide area VELT digi";
+  initTnc(rig.store());
+  EXPECT_EQ(rig.store().stations.stationRecord[0].columns(45, 60), ".... area VELT d");
+  rig.store().stations.stationRecord[0].setColumns(45, "Home QTH");
+  initTnc(rig.store());
+  EXPECT_EQ(rig.store().stations.stationRecord[0].columns(45, 52), "Home QTH");
+}
+
+TEST(TncSetup, ThePathIsWhatTheTncReportsAfterVia) {
+  // Legend: what the TNC answers to "UN", and the path the station then keeps.
+  const struct {
+    const char* answer;
+    const char* path;
+  } cases[] = {
+      {"UNPROTO  VELT VIA RELAY,WIDE\r\ncmd:", "RELAY,WIDE"},
+      {"cmd:UNPROTO  VELT via N2GH-3\r\ncmd:", "N2GH-3"},
+      {"?EH\r\ncmd:", "RELAY"},            // an error: the path stays
+      {"UNPROTO  VELT\r\ncmd:", "RELAY"},  // no digipeaters reported: the path stays
+      {"", "RELAY"},                       // no answer within the second
+  };
+  for (const auto& c : cases) {
+    Rig rig;
+    rig.openTnc();
+    rig.tnc().onWrite([&](std::string_view bytes) {
+      if (bytes == "UN \r") rig.tnc().send(c.answer);
+    });
+    readUnprotoPath(rig.store());
+    EXPECT_EQ(rig.store().settings.unprotoPath, c.path) << c.answer;
+    const bool kept = std::string(c.path) == "RELAY";
+    EXPECT_EQ(rig.text(1, 17, 28) == " *TNC reported no VIA path* ", kept) << c.answer;
+  }
+}
+
+}  // namespace
+}  // namespace velt
