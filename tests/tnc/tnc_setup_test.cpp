@@ -40,7 +40,9 @@ TEST_P(Setups, SendTheSequenceOfTheirFamilyAndBand) {
   initTnc(rig.store());
   EXPECT_EQ(rig.sentToTnc(), c.bytes);
   EXPECT_EQ(rig.store().tnc.tncAlias, c.alias);
-  if (c.aea) EXPECT_GE(rig.runSeconds() - start, 1.2) << "the AEA TNC is given time to wake";
+  if (c.aea) {
+    EXPECT_GE(rig.runSeconds() - start, 1.2) << "the AEA TNC is given time to wake";
+  }
   EXPECT_EQ(rig.text(1, 60, 21), std::string(21, ' '));
 }
 

@@ -152,8 +152,9 @@ TEST(Quit, AMissingOrEmptyRestoreFileIsSaidAndTheQuitCompletes) {
     EXPECT_EQ(rig.sentToTnc(),
               "\x03"
               "B E 0\rALFD ON\r\n");
-    if (c.message != nullptr)
+    if (c.message != nullptr) {
       EXPECT_EQ(rig.text(21, 2, 30).substr(0, std::string(c.message).size()), c.message);
+    }
     EXPECT_TRUE(rig.fileExists("BAKS/BACKUP.BK"));
   }
 }
