@@ -273,27 +273,7 @@ void oneCharacterKey(DataStore& store, char key) {
 
 // The keys of the view that only the map screen knows: the zoom keys and Home.
 bool mapViewKey(DataStore& store, int scan) {
-  if (!onMap(store)) return false;
-  switch (scan) {
-    case scanCode::pageUp:
-      mapKeyZoom(store, 2);
-      return true;
-    case scanCode::pageDown:
-      mapKeyZoom(store, 0.5f);
-      return true;
-    case scanCode::ctrlPageUp:
-      mapKeyZoom(store, 8);
-      return true;
-    case scanCode::ctrlPageDown:
-    case scanCode::ctrlPageDown - 32:  // the upper-cased key text: 118 is "v", read as "V"
-      mapKeyZoom(store, 0.125f);
-      return true;
-    case scanCode::home:
-      homeKey(store);
-      return true;
-    default:
-      return false;
-  }
+  return onMap(store) && mapZoomKey(store, scan);
 }
 
 // The extended keys: byte 0 and the scan code.

@@ -6,6 +6,7 @@
 #include "map/map_files.h"
 #include "map/plotting.h"
 #include "map/projection.h"
+#include "platform/keyboard.h"
 
 namespace velt {
 
@@ -15,6 +16,29 @@ bool mapKeysApply(const DataStore& store) {
 
 void mapKeyZoom(DataStore& store, float factor) {
   zoomView(store, factor);
+}
+
+bool mapZoomKey(DataStore& store, int scan) {
+  switch (scan) {
+    case scanCode::pageUp:
+      mapKeyZoom(store, 2);
+      return true;
+    case scanCode::pageDown:
+      mapKeyZoom(store, 0.5f);
+      return true;
+    case scanCode::ctrlPageUp:
+      mapKeyZoom(store, 8);
+      return true;
+    case scanCode::ctrlPageDown:
+    case scanCode::ctrlPageDown - 32:  // the upper-cased key text: 118 is "v", read as "V"
+      mapKeyZoom(store, 0.125f);
+      return true;
+    case scanCode::home:
+      homeKey(store);
+      return true;
+    default:
+      return false;
+  }
 }
 
 void homeKey(DataStore& store) {

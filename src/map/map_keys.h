@@ -14,6 +14,10 @@ bool mapKeysApply(const DataStore& store);
 // PgUp 2, PgDn 0.5, Ctrl-PgUp 8, Ctrl-PgDn 0.125: zoom about the cursor and redraw.
 void mapKeyZoom(DataStore& store, float factor);
 
+// The zoom keys (PgUp, PgDn, Ctrl-PgUp, Ctrl-PgDn, also Ctrl-PgDn's scan code upper-cased as a
+// letter) and Home, given their scan code: the key's zoom; true when the key was one of them.
+bool mapZoomKey(DataStore& store, int scan);
+
 // Home: recentre on the cursor at the same range and redraw.
 void homeKey(DataStore& store);
 

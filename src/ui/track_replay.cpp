@@ -41,7 +41,6 @@ constexpr float bannerLeft = 404;
 constexpr int recordWidth = 79;
 constexpr float slowDelay = 0.4f, fastDelay = 0.1f;
 constexpr float replayCircleRadius = 3;
-constexpr int upperCtrlPageDown = 86;  // Ctrl-PgDn's scan code 118 upper-cased as a letter
 
 struct ReplayState {
   ReplaySource source = ReplaySource::memory;
@@ -84,26 +83,7 @@ bool nextRecord(DataStore& store, ReplayState& replay) {
 
 // The zoom keys of the map, about the station shown; true when the key was one.
 bool replayZoomKey(DataStore& store, int scan) {
-  switch (scan) {
-    case scanCode::pageUp:
-      mapKeyZoom(store, 2);
-      return true;
-    case scanCode::pageDown:
-      mapKeyZoom(store, 0.5f);
-      return true;
-    case scanCode::ctrlPageUp:
-      mapKeyZoom(store, 8);
-      return true;
-    case scanCode::ctrlPageDown:
-    case upperCtrlPageDown:
-      mapKeyZoom(store, 0.125f);
-      return true;
-    case scanCode::home:
-      homeKey(store);
-      return true;
-    default:
-      return false;
-  }
+  return mapZoomKey(store, scan);
 }
 
 void replayKey(DataStore& store, ReplayState& replay) {
