@@ -12,13 +12,12 @@
 #include "app/hooks.h"
 #include "app/main_loop.h"
 #include "app/startup.h"
+#include "base/command_options.h"
 #include "core/data_store.h"
 #include "core/error_trap.h"
 #include "platform/station_home.h"
 
 namespace {
-
-constexpr int badCommandLine = 2;
 
 // The screenshot and text dump that the command line asked for, written whatever ended the run.
 void writeEndOfRunFiles(const velt::Platform& platform) {
@@ -67,10 +66,7 @@ bool chooseStation(velt::CommandLine& line) {
 int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);
   velt::CommandLine line = velt::parseCommandLine(arguments);
-  if (!line.error.empty()) {
-    std::fprintf(stderr, "velt: %s\nTry 'velt --help' for the options.\n", line.error.c_str());
-    return badCommandLine;
-  }
+  if (!line.error.empty()) return velt::refuseCommandLine("velt", line.error);
   if (line.help) {
     std::fputs(velt::usageText().c_str(), stdout);
     return 0;
@@ -87,8 +83,7 @@ int main(int argc, char** argv) {
     platform = velt::makePlatform(line.platform, line.headless);
   } catch (const std::invalid_argument& error) {
     // An option the platform cannot use (a log file that cannot be made, ...).
-    std::fprintf(stderr, "velt: %s\nTry 'velt --help' for the options.\n", error.what());
-    return badCommandLine;
+    return velt::refuseCommandLine("velt", error.what());
   } catch (const std::exception& error) {
     std::fprintf(stderr, "velt: %s\n", error.what());
     return 1;

@@ -8,21 +8,27 @@
 #include <string>
 #include <vector>
 
-#include "base/version.h"
+#include "base/command_options.h"
 #include "gpx_tracks.h"
 
 namespace {
 
-const char* usageText =
-    "usage: velt-gpx [--month YYYY-MM] [--utc-offset HOURS] [-o FILE] FILE...\n"
-    "\n"
+const velt::CommandOption gpxOptions[] = {
+    {"", 0, "FILE...", "track-history files (HSTS/TK*.HST) and backups (BAKS/*.BK)"},
+    {"month", 0, "YYYY-MM",
+     "the year and month of the first record; the points then carry their\n"
+     "times (records hold only day, hour and minute)"},
+    {"utc-offset", 0, "HOURS",
+     "the offset of the station clock from UTC (-5 for US Eastern); 0 when\n"
+     "the station clock runs on UTC (the default)"},
+    {"output", 'o', "FILE", "write the GPX there instead of to the standard output"},
+};
+
+const velt::CommandDescription gpxCommand{
+    "velt-gpx", "velt-gpx [--month YYYY-MM] [--utc-offset HOURS] [-o FILE] FILE...",
     "Writes the tracks of track-history files (HSTS/TK*.HST) and the position lists of backups\n"
-    "(BAKS/*.BK) as one GPX 1.1 document: one track per callsign, its points in time order.\n"
-    "  --month YYYY-MM     the year and month of the first record; the points then carry their\n"
-    "                      times (records hold only day, hour and minute)\n"
-    "  --utc-offset HOURS  the offset of the station clock from UTC (-5 for US Eastern); 0 when\n"
-    "                      the station clock runs on UTC (the default)\n"
-    "  -o FILE             write the GPX there instead of to the standard output\n";
+    "(BAKS/*.BK) as one GPX 1.1 document: one track per callsign, its points in time order.\n",
+    gpxOptions, ""};
 
 bool endsWithBk(const std::string& name) {
   if (name.size() < 3) return false;
@@ -40,53 +46,39 @@ bool readWhole(const std::string& path, std::string& contents) {
   return true;
 }
 
-int usageError(const std::string& text) {
-  std::cerr << "velt-gpx: " << text << "\n" << usageText;
-  return 2;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
+  const velt::GivenArguments given = velt::readArguments(gpxCommand, argc, argv);
+  if (auto status = velt::answerHelpVersionOrFault(gpxCommand, given)) return *status;
   veltgpx::TimeOptions time;
   std::string output;
-  std::vector<std::string> inputs;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    const bool hasValue = i + 1 < argc;
-    if (arg == "--help" || arg == "-h") {
-      std::cout << usageText;
-      return 0;
-    } else if (arg == "--version") {
-      std::cout << "velt-gpx " << velt::veltVersion << "\n";
-      return 0;
-    } else if (arg == "--month" && hasValue) {
-      const std::string value = argv[++i];
+  for (const velt::GivenOption& option : given.options) {
+    const std::string& value = option.value;
+    if (option.name == "month") {
       int year = 0, month = 0;
       char rest = 0;
       if (std::sscanf(value.c_str(), "%4d-%2d%c", &year, &month, &rest) != 2 || year < 1970 ||
           month < 1 || month > 12) {
-        return usageError("--month wants YYYY-MM, not \"" + value + "\"");
+        return velt::refuseCommandLine(gpxCommand.program,
+                                       "--month wants YYYY-MM, not \"" + value + "\"");
       }
       time.year = year;
       time.month = month;
-    } else if (arg == "--utc-offset" && hasValue) {
-      const std::string value = argv[++i];
+    } else if (option.name == "utc-offset") {
       char* end = nullptr;
       time.utcOffsetHours = std::strtod(value.c_str(), &end);
       if (end == value.c_str() || *end != '\0' || time.utcOffsetHours < -14 ||
           time.utcOffsetHours > 14) {
-        return usageError("--utc-offset wants hours from -14 to 14, not \"" + value + "\"");
+        return velt::refuseCommandLine(
+            gpxCommand.program, "--utc-offset wants hours from -14 to 14, not \"" + value + "\"");
       }
-    } else if (arg == "-o" && hasValue) {
-      output = argv[++i];
-    } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
-      return usageError("unknown option or missing value: " + arg);
-    } else {
-      inputs.push_back(arg);
+    } else if (option.name == "output") {
+      output = value;
     }
   }
-  if (inputs.empty()) return usageError("no input file");
+  const std::vector<std::string>& inputs = given.operands;
+  if (inputs.empty()) return velt::refuseCommandLine(gpxCommand.program, "no input file");
 
   veltgpx::TrackCollector collector;
   for (const std::string& path : inputs) {

@@ -16,7 +16,7 @@
 #include <sstream>
 #include <string>
 
-#include "base/version.h"
+#include "base/command_options.h"
 #include "instrument/modes.h"
 #include "instrument/player.h"
 #include "tnc/pty_port.h"
@@ -42,36 +42,44 @@ struct Options {
   bool printReplay = false;
 };
 
-std::string usageText() {
-  std::string text =
-      "usage: velt-instrument --pty LINK --input FILE [--mode MODE] [options]\n"
-      "       velt-instrument --input FILE [--mode MODE] [pace options] --print-replay\n"
-      "\n"
-      "Plays FILE on a pseudo-terminal as an instrument would send it, until killed.\n"
-      "  --pty LINK          make LINK a symbolic link to the pseudo-terminal (an old link is "
-      "replaced)\n"
-      "  --input FILE        what the instrument sends (its form depends on the mode)\n"
-      "  --mode MODE         how FILE is read and paced (default nmea):\n";
+// The help of --mode: the modes and what each plays.
+std::string modeHelp() {
+  std::string text = "how FILE is read and paced (default nmea):";
   for (const Mode& mode : modeTable()) {
     std::string name(mode.name);
     name.resize(18, ' ');
-    text += "                        " + name + std::string(mode.summary) + "\n";
+    text += "\n  " + name + std::string(mode.summary);
   }
-  text +=
-      "  --interval SECONDS  one line (or chunk) every SECONDS instead of the file's own pace\n"
-      "  --speed FACTOR      play FACTOR times faster than the file's pace\n"
-      "  --start SECONDS     the first line is due SECONDS after playing begins\n"
-      "  --baud BAUD         the serial line's speed: an NMEA sentence arrives as fast as the\n"
-      "                      line carries it (default 4800 in the nmea mode; 0: bursts at once)\n"
-      "  --loop              start again after the end of the file\n"
-      "  --from-open         playing begins when a program first opens the port (default: at "
-      "start)\n"
-      "  --record FILE       append every byte the station writes to the port to FILE, raw\n"
-      "  --print-replay      write the playlist as a replay file (SECONDS<TAB>TEXT) on standard\n"
-      "                      output and end, without a port\n"
-      "  -h, --help, --version\n";
   return text;
 }
+
+const std::string modeHelpText = modeHelp();
+
+const velt::CommandOption instrumentOptions[] = {
+    {"pty", 0, "LINK",
+     "make LINK a symbolic link to the pseudo-terminal (an old link is replaced)"},
+    {"input", 0, "FILE", "what the instrument sends (its form depends on the mode)"},
+    {"mode", 0, "MODE", modeHelpText},
+    {"interval", 0, "SECONDS", "one line (or chunk) every SECONDS instead of the file's own pace"},
+    {"speed", 0, "FACTOR", "play FACTOR times faster than the file's pace"},
+    {"start", 0, "SECONDS", "the first line is due SECONDS after playing begins"},
+    {"baud", 0, "BAUD",
+     "the serial line's speed: an NMEA sentence arrives as fast as the\n"
+     "line carries it (default 4800 in the nmea mode; 0: bursts at once)"},
+    {"loop", 0, "", "start again after the end of the file"},
+    {"from-open", 0, "", "playing begins when a program first opens the port (default: at start)"},
+    {"record", 0, "FILE", "append every byte the station writes to the port to FILE, raw"},
+    {"print-replay", 0, "",
+     "write the playlist as a replay file (SECONDS<TAB>TEXT) on standard\n"
+     "output and end, without a port"},
+};
+
+const velt::CommandDescription instrumentCommand{
+    "velt-instrument",
+    "velt-instrument --pty LINK --input FILE [--mode MODE] [options]\n"
+    "velt-instrument --input FILE [--mode MODE] [pace options] --print-replay",
+    "Plays FILE on a pseudo-terminal as an instrument would send it, until killed.\n",
+    instrumentOptions, ""};
 
 std::optional<std::string> readWholeFile(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
@@ -94,8 +102,7 @@ int pollTimeoutMs(std::optional<double> nextSeconds, double nowSeconds, bool loo
 int run(const Options& options) {
   const Mode* mode = findMode(options.mode);
   if (mode == nullptr) {
-    std::cerr << "velt-instrument: no mode " << options.mode << "\n" << usageText();
-    return 2;
+    return velt::refuseCommandLine(instrumentCommand.program, "no mode " + options.mode);
   }
   std::optional<std::string> input = readWholeFile(options.input);
   if (!input) {
@@ -201,73 +208,59 @@ int run(const Options& options) {
   return status;
 }
 
-double numberArgument(const std::string& name, const std::string& text) {
+// The value of a pace option: a number of 0 or more.
+std::optional<double> paceNumber(const std::string& text) {
   char* end = nullptr;
   const double value = std::strtod(text.c_str(), &end);
-  if (text.empty() || end != text.c_str() + text.size() || !(value >= 0)) {
-    std::cerr << "velt-instrument: " << name << " needs a number of 0 or more, not " << text
-              << "\n";
-    std::exit(2);
-  }
+  if (text.empty() || end != text.c_str() + text.size() || !(value >= 0)) return std::nullopt;
   return value;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const velt::GivenArguments given = velt::readArguments(instrumentCommand, argc, argv);
+  if (auto status = velt::answerHelpVersionOrFault(instrumentCommand, given)) return *status;
   Options options;
-  for (int i = 1; i < argc; ++i) {
-    const std::string argument = argv[i];
-    auto value = [&]() -> std::string {
-      if (i + 1 >= argc) {
-        std::cerr << "velt-instrument: " << argument << " needs a value\n" << usageText();
-        std::exit(2);
-      }
-      return argv[++i];
-    };
-    if (argument == "--help" || argument == "-h") {
-      std::cout << usageText();
-      return 0;
-    } else if (argument == "--version") {
-      std::cout << "velt-instrument " << velt::veltVersion << "\n";
-      return 0;
-    } else if (argument == "--pty") {
-      options.link = value();
-    } else if (argument == "--mode") {
-      options.mode = value();
-    } else if (argument == "--input") {
-      options.input = value();
-    } else if (argument == "--record") {
-      options.record = value();
-    } else if (argument == "--interval") {
-      options.pace.intervalSeconds = numberArgument(argument, value());
-    } else if (argument == "--speed") {
-      options.pace.speed = numberArgument(argument, value());
-      if (options.pace.speed <= 0) {
-        std::cerr << "velt-instrument: --speed needs a number above 0\n";
-        return 2;
-      }
-    } else if (argument == "--baud") {
-      options.pace.baud = numberArgument(argument, value());
-      options.baudGiven = true;
-    } else if (argument == "--start") {
-      options.pace.startSeconds = numberArgument(argument, value());
-    } else if (argument == "--loop") {
-      options.loop = true;
-    } else if (argument == "--from-open") {
-      options.fromOpen = true;
-    } else if (argument == "--print-replay") {
-      options.printReplay = true;
-    } else {
-      std::cerr << "velt-instrument: unknown argument " << argument << "\n" << usageText();
-      return 2;
+  for (const velt::GivenOption& option : given.options) {
+    const std::string_view name = option.name;
+    if (name == "pty") options.link = option.value;
+    if (name == "mode") options.mode = option.value;
+    if (name == "input") options.input = option.value;
+    if (name == "record") options.record = option.value;
+    if (name == "loop") options.loop = true;
+    if (name == "from-open") options.fromOpen = true;
+    if (name == "print-replay") options.printReplay = true;
+    if (name != "interval" && name != "speed" && name != "baud" && name != "start") continue;
+    const std::optional<double> number = paceNumber(option.value);
+    if (!number) {
+      return velt::refuseCommandLine(
+          instrumentCommand.program,
+          "--" + std::string(name) + " needs a number of 0 or more, not " + option.value);
     }
+    if (name == "interval") options.pace.intervalSeconds = *number;
+    if (name == "speed") options.pace.speed = *number;
+    if (name == "baud") {
+      options.pace.baud = *number;
+      options.baudGiven = true;
+    }
+    if (name == "start") options.pace.startSeconds = *number;
+    if (name == "speed" && *number <= 0) {
+      return velt::refuseCommandLine(instrumentCommand.program, "--speed needs a number above 0");
+    }
+  }
+  if (!given.operands.empty()) {
+    return velt::refuseCommandLine(instrumentCommand.program,
+                                   "unexpected argument \"" + given.operands.front() + "\"");
   }
   // A receiver on a serial port speaks at 4800 baud unless told otherwise.
   if (!options.baudGiven && options.mode == "nmea") options.pace.baud = nmeaDefaultBaud;
-  if (options.input.empty() || (options.link.empty() && !options.printReplay)) {
-    std::cerr << usageText();
-    return 2;
+  if (options.input.empty()) {
+    return velt::refuseCommandLine(instrumentCommand.program, "--input is required");
+  }
+  if (options.link.empty() && !options.printReplay) {
+    return velt::refuseCommandLine(instrumentCommand.program,
+                                   "--pty is required (or --print-replay)");
   }
   return run(options);
 }

@@ -5,29 +5,33 @@
 #include <iostream>
 #include <string>
 
-#include "base/version.h"
+#include "base/command_options.h"
 #include "map_build.h"
 #include "map_preview.h"
 
 namespace {
 
-const char* usageText =
-    "usage: velt-mapgen --name NAME [--out FILE] --layer KIND=FILE.geojson ... [options]\n"
-    "  --name NAME            map-list name, at most 12 characters (e.g. DCAREA.MAP)\n"
-    "  --out FILE             where to write the map file (default: NAME)\n"
-    "  --layer KIND=FILE      a GeoJSON layer; KIND is boundary, coast, lake, river,\n"
-    "                         road-major, road-minor or road-local (repeatable)\n"
-    "  --places FILE          places for labels: GeoJSON points or CSV name,lat,lon,population\n"
-    "  --bbox W,S,E,N         cut the data to this longitude/latitude box (east positive)\n"
-    "  --title TEXT           free text for the map list and the file\n"
-    "  --max-points N         point lines allowed (default and most 1500)\n"
-    "  --max-labels N         labels allowed (default and most 99)\n"
-    "  --coverage MILES       the map-list coverage instead of the one the box gives\n"
-    "  --min-label-range MILES  drop labels that would only show below this range\n"
-    "  --preview FILE.png     also draw the map as the map screen shows it\n"
-    "  --preview-range MILES  range of the preview (default: the whole map)\n"
-    "  -h, --help, --version\n"
-    "The map-list line is printed on standard output, a summary on standard error.\n";
+const velt::CommandOption mapgenOptions[] = {
+    {"name", 0, "NAME", "map-list name, at most 12 characters (e.g. DCAREA.MAP)"},
+    {"out", 0, "FILE", "where to write the map file (default: NAME)"},
+    {"layer", 0, "KIND=FILE",
+     "a GeoJSON layer; KIND is boundary, coast, lake, river,\n"
+     "road-major, road-minor or road-local (repeatable)"},
+    {"places", 0, "FILE", "places for labels: GeoJSON points or CSV name,lat,lon,population"},
+    {"bbox", 0, "W,S,E,N", "cut the data to this longitude/latitude box (east positive)"},
+    {"title", 0, "TEXT", "free text for the map list and the file"},
+    {"max-points", 0, "N", "point lines allowed (default and most 1500)"},
+    {"max-labels", 0, "N", "labels allowed (default and most 99)"},
+    {"coverage", 0, "MILES", "the map-list coverage instead of the one the box gives"},
+    {"min-label-range", 0, "MILES", "drop labels that would only show below this range"},
+    {"preview", 0, "FILE.png", "also draw the map as the map screen shows it"},
+    {"preview-range", 0, "MILES", "range of the preview (default: the whole map)"},
+};
+
+const velt::CommandDescription mapgenCommand{
+    "velt-mapgen", "velt-mapgen --name NAME [--out FILE] --layer KIND=FILE.geojson ... [options]",
+    "", mapgenOptions,
+    "The map-list line is printed on standard output, a summary on standard error.\n"};
 
 [[noreturn]] void fail(const std::string& message) {
   std::cerr << "velt-mapgen: " << message << "\n";
@@ -59,22 +63,19 @@ mapgen::GeoBox boxArg(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const velt::GivenArguments given = velt::readArguments(mapgenCommand, argc, argv);
+  if (auto status = velt::answerHelpVersionOrFault(mapgenCommand, given)) return *status;
+  if (!given.operands.empty()) {
+    return velt::refuseCommandLine(mapgenCommand.program,
+                                   "unexpected argument \"" + given.operands.front() + "\"");
+  }
   mapgen::MapRequest request;
   std::string out, previewPath;
   double previewRange = 0;
   try {
-    for (int i = 1; i < argc; ++i) {
-      const std::string arg = argv[i];
-      if (arg == "--help" || arg == "-h") {
-        std::cout << usageText;
-        return 0;
-      }
-      if (arg == "--version") {
-        std::cout << "velt-mapgen " << velt::veltVersion << "\n";
-        return 0;
-      }
-      if (i + 1 >= argc) fail("missing value after " + arg + "\n" + usageText);
-      const std::string value = argv[++i];
+    for (const velt::GivenOption& option : given.options) {
+      const std::string arg = "--" + std::string(option.name);
+      const std::string& value = option.value;
       if (arg == "--name") {
         request.name = value;
       } else if (arg == "--out") {
@@ -105,11 +106,11 @@ int main(int argc, char** argv) {
         previewPath = value;
       } else if (arg == "--preview-range") {
         previewRange = numberArg(arg, value);
-      } else {
-        fail("unknown option " + arg + "\n" + usageText);
       }
     }
-    if (request.name.empty()) fail(std::string("--name is required\n") + usageText);
+    if (request.name.empty()) {
+      return velt::refuseCommandLine(mapgenCommand.program, "--name is required");
+    }
     if (out.empty()) out = request.name;
     const mapgen::MapFile map = mapgen::buildMap(request);
     mapgen::writeMapFile(map, out);

@@ -16,7 +16,7 @@
 #include <sstream>
 #include <string>
 
-#include "base/version.h"
+#include "base/command_options.h"
 #include "tnc/pty_port.h"
 #include "tnc/scripted_channel.h"
 #include "tnc/shared_channel.h"
@@ -29,18 +29,20 @@ using namespace velttnc;
 // Without a way to hear of a program opening the port, the loop looks for one this often.
 constexpr int lookForProgramMs = 250;
 
-const char* usageText =
-    "usage: velt-tnc --pty LINK [--script FILE] [--channel NAME] [--aea] [--transmitted FILE]\n"
-    "\n"
-    "Acts as a TNC-2 style TNC on a pseudo-terminal until killed.\n"
-    "  --pty LINK          make LINK a symbolic link to the pseudo-terminal (an old link is "
-    "replaced)\n"
-    "  --script FILE       the traffic script: SECONDS<TAB>WHAT<TAB>ARGUMENT lines\n"
-    "  --channel NAME      share a radio channel with the other velt-tnc processes of this user\n"
-    "                      started with the same NAME (on this machine only)\n"
-    "  --aea               behave like an AEA PK-232 style TNC instead\n"
-    "  --transmitted FILE  append every transmitted frame to FILE (seconds, tab, frame)\n"
-    "  -h, --help, --version\n";
+const velt::CommandOption tncOptions[] = {
+    {"pty", 0, "LINK",
+     "make LINK a symbolic link to the pseudo-terminal (an old link is replaced)"},
+    {"script", 0, "FILE", "the traffic script: SECONDS<TAB>WHAT<TAB>ARGUMENT lines"},
+    {"channel", 0, "NAME",
+     "share a radio channel with the other velt-tnc processes of this user\n"
+     "started with the same NAME (on this machine only)"},
+    {"aea", 0, "", "behave like an AEA PK-232 style TNC instead"},
+    {"transmitted", 0, "FILE", "append every transmitted frame to FILE (seconds, tab, frame)"},
+};
+
+const velt::CommandDescription tncCommand{
+    "velt-tnc", "velt-tnc --pty LINK [--script FILE] [--channel NAME] [--aea] [--transmitted FILE]",
+    "Acts as a TNC-2 style TNC on a pseudo-terminal until killed.\n", tncOptions, ""};
 
 struct Options {
   std::string link;
@@ -181,40 +183,23 @@ int run(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const velt::GivenArguments given = velt::readArguments(tncCommand, argc, argv);
+  if (auto status = velt::answerHelpVersionOrFault(tncCommand, given)) return *status;
   Options options;
-  for (int i = 1; i < argc; ++i) {
-    std::string argument = argv[i];
-    auto value = [&](std::string& into) {
-      if (i + 1 >= argc) {
-        std::cerr << "velt-tnc: " << argument << " needs a value\n" << usageText;
-        std::exit(2);
-      }
-      into = argv[++i];
-    };
-    if (argument == "--help" || argument == "-h") {
-      std::cout << usageText;
-      return 0;
-    } else if (argument == "--version") {
-      std::cout << "velt-tnc " << velt::veltVersion << "\n";
-      return 0;
-    } else if (argument == "--pty") {
-      value(options.link);
-    } else if (argument == "--script") {
-      value(options.script);
-    } else if (argument == "--transmitted") {
-      value(options.transmitted);
-    } else if (argument == "--channel") {
-      value(options.channel);
-    } else if (argument == "--aea") {
-      options.aea = true;
-    } else {
-      std::cerr << "velt-tnc: unknown argument " << argument << "\n" << usageText;
-      return 2;
-    }
+  for (const velt::GivenOption& option : given.options) {
+    if (option.name == "pty") options.link = option.value;
+    if (option.name == "script") options.script = option.value;
+    if (option.name == "transmitted") options.transmitted = option.value;
+    if (option.name == "channel") options.channel = option.value;
+    if (option.name == "aea") options.aea = true;
   }
-  if (options.link.empty() || (options.script.empty() && options.channel.empty())) {
-    std::cerr << usageText;
-    return 2;
+  if (!given.operands.empty()) {
+    return velt::refuseCommandLine(tncCommand.program,
+                                   "unexpected argument \"" + given.operands.front() + "\"");
+  }
+  if (options.link.empty()) return velt::refuseCommandLine(tncCommand.program, "--pty is required");
+  if (options.script.empty() && options.channel.empty()) {
+    return velt::refuseCommandLine(tncCommand.program, "--script or --channel is required");
   }
   return run(options);
 }
