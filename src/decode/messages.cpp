@@ -12,6 +12,7 @@
 #include "decode/received_line_parser.h"
 #include "platform/alert_tones.h"
 #include "platform/ega_colours.h"
+#include "platform/screen_geometry.h"
 #include "tnc/serial_ports.h"
 
 namespace velt {
@@ -51,13 +52,13 @@ std::string withoutNumber(const std::string& text) {
 // A rectangle outline around text rows first..last (from 1), as the prompt row is framed.
 void frameRows(DataStore& store, int first, int last, int colour) {
   const float h = store.program.rows.h;
-  store.platform.screen().box(0, (first - 1) * h - 1, 639, last * h, colour);
+  store.platform.screen().box(0, (first - 1) * h - 1, screenRightPx, last * h, colour);
 }
 
 // The frame of one bottom row (24 or 25) that stays inside the screen.
 void frameBottomRow(DataStore& store, int row, int colour) {
   const float h = store.program.rows.h;
-  store.platform.screen().box(0, (row - 1) * h, 639, row * h - 1, colour);
+  store.platform.screen().box(0, (row - 1) * h, screenRightPx, row * h - 1, colour);
 }
 
 void writeAt(DataStore& store, int row, int column, const std::string& text) {

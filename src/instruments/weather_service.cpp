@@ -12,6 +12,7 @@
 #include "core/number_text.h"
 #include "decode/station_table.h"
 #include "platform/ega_colours.h"
+#include "platform/screen_geometry.h"
 
 namespace velt {
 
@@ -39,14 +40,15 @@ void showRow25(DataStore& store, const std::string& text, int colour) {
   std::string row = text;
   row.resize(textColumns - 1, ' ');
   screen.print(row, false);
-  screen.box(0, store.program.rows.h24, 639, store.program.rows.h25less1, colour);
+  screen.box(0, store.program.rows.h24, screenRightPx, store.program.rows.h25less1, colour);
 }
 
 void clearRow25(DataStore& store) {
   Screen& screen = store.platform.screen();
   screen.locate(25, 1);
   screen.print(std::string(textColumns - 1, ' '), false);
-  screen.box(0, store.program.rows.h24, 639, store.program.rows.h25less1, screen.background());
+  screen.box(0, store.program.rows.h24, screenRightPx, store.program.rows.h25less1,
+             screen.background());
 }
 
 // Opens a weather-service file on its channel under the error trap; false when it cannot be read

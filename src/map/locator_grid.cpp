@@ -7,6 +7,7 @@
 #include "geo/grid_squares.h"
 #include "map/projection.h"
 #include "platform/ega_colours.h"
+#include "platform/screen_geometry.h"
 
 namespace velt {
 
@@ -17,7 +18,6 @@ constexpr float farthestLinePx = 9999;
 // A view so squeezed that the lines crowd below a pixel apart still ends: past this many pairs
 // every further line lies on pixels already drawn.
 constexpr int mostLinePairs = 2000;
-constexpr float screenRightPx = 639;
 constexpr float readoutFrameRightPx = 126;
 
 // Meridians at the multiples of stepDegrees, in pairs outward from the centre.

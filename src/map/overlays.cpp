@@ -13,12 +13,12 @@
 #include "map/map_files.h"
 #include "map/projection.h"
 #include "platform/ega_colours.h"
+#include "platform/screen_geometry.h"
 
 namespace velt {
 
 namespace {
 
-constexpr float screenRightPx = 639;
 constexpr float crossArmPx = 3;
 constexpr float smallestThreshold = 0.25f;
 constexpr float quarterDegree = 0.25f;

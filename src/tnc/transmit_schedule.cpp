@@ -11,6 +11,7 @@
 #include "core/data_store.h"
 #include "platform/alert_tones.h"
 #include "platform/ega_colours.h"
+#include "platform/screen_geometry.h"
 #include "tnc/message_retry.h"
 #include "tnc/serial_ports.h"
 
@@ -154,7 +155,7 @@ void showSending(DataStore& store) {
   Screen& screen = platform.screen();
   const float h = store.geometry.h;
   writeAt(screen, 1, 60, sendingText);
-  screen.box(404, 0, 639, h, colour::yellow);
+  screen.box(404, 0, screenRightPx, h, colour::yellow);
   alertTone(platform, AlertEvent::sending, store.settings.beepsOff);
   pause(store, sendingPauseSeconds);
   if (store.settings.unprotoPath.find("GATE") == std::string::npos || store.settings.hf) return;

@@ -5,6 +5,7 @@
 
 #include "core/data_store.h"
 #include "platform/ega_colours.h"
+#include "platform/screen_geometry.h"
 #include "ui/list_screens.h"
 #include "ui/prompts.h"
 
@@ -33,7 +34,7 @@ void showBeaconText(DataStore& store) {
   rest.resize(80, ' ');
   writeAt(store, 25, 1, rest);
   const float h = store.program.rows.h;
-  store.platform.screen().box(0, 23 * h, 639, 25 * h - 1, colour::lightGreen);
+  store.platform.screen().box(0, 23 * h, screenRightPx, 25 * h - 1, colour::lightGreen);
 }
 
 bool enterBeaconText(DataStore& store) {

@@ -6,6 +6,7 @@
 
 #include "platform/ega_colours.h"
 #include "platform/platform.h"
+#include "platform/screen_geometry.h"
 #include "platform/sound.h"
 
 namespace velt {
@@ -61,7 +62,7 @@ constexpr float cwToneHertz = 800;
 constexpr float characterGapTicks = 3;  // not scaled by the speed
 constexpr int pausedColumn = 60;
 constexpr float pausedFrameLeftPx = 404;
-constexpr float pausedFrameRightPx = 639;
+constexpr float pausedFrameRightPx = screenRightPx;
 // A report row: characters 13 to 28 lie between the callsign and the text and are not sent,
 // unless character 14 is the ":" of a message row.
 constexpr int skipFrom = 13;

@@ -9,6 +9,7 @@
 #include "decode/messages.h"
 #include "platform/alert_tones.h"
 #include "platform/ega_colours.h"
+#include "platform/screen_geometry.h"
 #include "tnc/message_retry.h"
 
 namespace velt {
@@ -36,7 +37,7 @@ void writeAt(DataStore& store, int row, int column, const std::string& text) {
 
 void frameBottomRow(DataStore& store, int row, int colour) {
   const float h = store.program.rows.h;
-  store.platform.screen().box(0, (row - 1) * h, 639, row * h - 1, colour);
+  store.platform.screen().box(0, (row - 1) * h, screenRightPx, row * h - 1, colour);
 }
 
 // The outgoing part of the message area (rows 24 - inCount - outCount to 23 - inCount), framed in
@@ -45,7 +46,8 @@ void promptFrame(DataStore& store) {
   const MessageTables& m = store.messages;
   const float h = store.program.rows.h;
   const int top = 24 - m.inCount - m.outCount;
-  store.platform.screen().box(0, (top - 1) * h - 1, 639, (23 - m.inCount) * h, colour::lightCyan);
+  store.platform.screen().box(0, (top - 1) * h - 1, screenRightPx, (23 - m.inCount) * h,
+                              colour::lightCyan);
   alertTone(store.platform, AlertEvent::messageWindow, store.settings.beepsOff);
 }
 

@@ -10,6 +10,7 @@
 #include "geo/coordinates.h"
 #include "map/plotting.h"
 #include "platform/ega_colours.h"
+#include "platform/screen_geometry.h"
 #include "ui/beam_heading.h"
 #include "ui/hook_state.h"
 #include "ui/position_entry.h"
@@ -43,7 +44,7 @@ void writeAt(DataStore& store, int row, int column, const std::string& text) {
 
 void frameRow(DataStore& store, int row, int colour) {
   const float h = store.program.rows.h;
-  store.platform.screen().box(0, (row - 1) * h, 639, row * h - 1, colour);
+  store.platform.screen().box(0, (row - 1) * h, screenRightPx, row * h - 1, colour);
 }
 
 // The record being built, shown on row 24 after every step of the dialog.

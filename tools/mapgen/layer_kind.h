@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "map_geometry.h"
+#include "platform/ega_colours.h"
 
 namespace mapgen {
 
@@ -14,13 +15,13 @@ enum class LayerKind { coast, lake, river, roadLocal, roadMinor, roadMajor, boun
 
 // Polyline colours the station's display toggles know: 6 boundaries, 11 and 3 water, 12, 4, 7
 // roads.
-inline constexpr int boundaryColour = 6;
-inline constexpr int coastColour = 11;
-inline constexpr int lakeColour = 11;
-inline constexpr int riverColour = 3;
-inline constexpr int roadMajorColour = 12;
-inline constexpr int roadMinorColour = 4;
-inline constexpr int roadLocalColour = 7;
+inline constexpr int boundaryColour = velt::colour::boundary;
+inline constexpr int coastColour = velt::colour::coast;
+inline constexpr int lakeColour = velt::colour::lake;
+inline constexpr int riverColour = velt::colour::river;
+inline constexpr int roadMajorColour = velt::colour::roadMajor;
+inline constexpr int roadMinorColour = velt::colour::roadMinor;
+inline constexpr int roadLocalColour = velt::colour::roadLocal;
 
 int colourOf(LayerKind kind);
 std::string nameOf(LayerKind kind);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "geojson_input.h"
+#include "platform/ega_colours.h"
 
 namespace mapgen {
 
@@ -15,7 +16,7 @@ namespace {
 
 constexpr double horizontalFactor = 1.3714286;
 constexpr double degreesPerRadian = 57.296;
-constexpr uint8_t labelColour = 15;
+constexpr uint8_t labelColour = velt::colour::white;
 
 // The 16 colours of the EGA palette.
 constexpr uint8_t palette[16][3] = {
