@@ -24,7 +24,7 @@ constexpr float readoutFrameRightPx = 126;
 void drawMeridians(DataStore& store, float stepDegrees) {
   const MapView& view = store.view;
   Screen& screen = store.platform.screen();
-  const float bottom = 350 * store.geometry.V;
+  const float bottom = egaHeightPx * store.geometry.V;
   const float base = std::floor(view.centreLongitude / stepDegrees) * stepDegrees;
   const float centreX = lonToScreenX(store, view.centreLongitude);
   for (int k = 0; k < mostLinePairs; ++k) {

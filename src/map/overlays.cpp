@@ -110,15 +110,15 @@ void drawFineLines(DataStore& store) {
   Screen& screen = store.platform.screen();
   const float fLat = view.centreLatitude - std::floor(view.centreLatitude);
   const float fLon = view.centreLongitude - std::floor(view.centreLongitude);
-  const float bottom = 350 * g.V;
+  const float bottom = egaHeightPx * g.V;
   auto mask = [&](int step) -> std::uint16_t {
     if (step % 2 == 0) return 0xFFFF;
     return view.rangeMiles <= dottedLinesRangeMiles ? dottedMask : 0;
   };
   for (int step = 0; step < mostFineSteps; ++step) {
     const float p = static_cast<float>(step) * eighthDegree;
-    const float x1 = (fLon + p) * view.K * view.H + 320;
-    const float x2 = (fLon - p) * view.K * view.H + 320;
+    const float x1 = (fLon + p) * view.K * view.H + screenCentreXPx;
+    const float x2 = (fLon - p) * view.K * view.H + screenCentreXPx;
     if (!(x1 < farthestLinePx)) break;
     if (mask(step) != 0) {
       screen.line(x1, 0, x1, bottom, colour::lightMagenta, mask(step));
@@ -131,8 +131,8 @@ void drawFineLines(DataStore& store) {
     const float y2 = (fLat - q) * view.K * g.V + g.centreY;
     if (!(y1 < farthestLinePx * g.V)) break;
     if (mask(step) != 0) {
-      screen.line(0, y1, 640, y1, colour::lightMagenta, mask(step));
-      screen.line(0, y2, 640, y2, colour::lightMagenta, mask(step));
+      screen.line(0, y1, screenWidthPx, y1, colour::lightMagenta, mask(step));
+      screen.line(0, y2, screenWidthPx, y2, colour::lightMagenta, mask(step));
     }
   }
 }
@@ -182,7 +182,7 @@ void drawAllBorders(DataStore& store) {
     view.outlineLimit = std::max(view.outlineLimit, smallestThreshold);
     view.outlineLimit = std::min(view.outlineLimit, view.rangeMiles / 2);
     const float halfHeight = r * view.K * g.V / 60;
-    const float halfWidth = halfHeight / (g.V * 400) * 640 * view.C;
+    const float halfWidth = halfHeight / (g.V * 400) * screenWidthPx * view.C;
     if (r <= view.outlineLimit) continue;
     screen.box(x - halfWidth, y - halfHeight, x + halfWidth, y + halfHeight, borderColour(r));
     if (view.rangeMiles / 4 >= r) continue;
@@ -243,8 +243,8 @@ void drawRangeRings(DataStore& store) {
   const MapView& view = store.view;
   const ScreenGeometry& g = store.geometry;
   Screen& screen = store.platform.screen();
-  screen.circle(320, g.centreY, view.K * view.rangeMiles / 51, colour::lightGrey);
-  screen.circle(320, g.centreY, view.K * view.rangeMiles / 102, colour::lightGrey);
+  screen.circle(screenCentreXPx, g.centreY, view.K * view.rangeMiles / 51, colour::lightGrey);
+  screen.circle(screenCentreXPx, g.centreY, view.K * view.rangeMiles / 102, colour::lightGrey);
   const BearingRange br = flatBearingRange(view.centreLatitude, view.centreLongitude,
                                            view.cursorLatitude, view.cursorLongitude, view.C);
   char bearing[16];

@@ -5,13 +5,14 @@
 #include <string>
 
 #include "platform/ega_colours.h"
+#include "platform/screen_geometry.h"
 
 namespace velt {
 
 class TextLayer {
  public:
-  static constexpr int rows = 25;
-  static constexpr int columns = 80;
+  static constexpr int rows = textRows;
+  static constexpr int columns = textColumns;
 
   TextLayer() { clear(); }
   void clear();  // every cell blank, cursor to row 1, column 1 (colours kept)

@@ -7,6 +7,7 @@
 
 #include "core/data_store.h"
 #include "platform/ega_colours.h"
+#include "platform/screen_geometry.h"
 #include "tnc/serial_ports.h"
 
 namespace velt {
@@ -46,7 +47,7 @@ void writeAt(DataStore& store, int row, int column, std::string_view text) {
 }
 
 void statusBox(DataStore& store) {
-  store.platform.screen().box(404, 0, 639, store.geometry.h, colour::yellow);
+  store.platform.screen().box(404, 0, screenRightPx, store.geometry.h, colour::yellow);
 }
 
 // Step 9: a WIDE comment no longer holds once the alias is reset.

@@ -7,6 +7,7 @@
 #include "core/error_trap.h"
 #include "files/backups.h"
 #include "platform/ega_colours.h"
+#include "platform/screen_geometry.h"
 #include "platform/platform_error.h"
 #include "tnc/serial_ports.h"
 #include "tnc/tnc_setup.h"
@@ -141,7 +142,7 @@ void enableTncBeacon(DataStore& store) {
   const float F = store.geometry.F;
   sendTncText(store, "\x03");
   platform.bell();
-  screen.filledBox(0, 140 * F, 639, 198 * F, colour::yellow);
+  screen.filledBox(0, 140 * F, screenRightPx, 198 * F, colour::yellow);
   writeAt(store, 12, 3,
           "VELT has enabled your TNC BEACON (with your position) every 20 mins (B E 120)");
   writeAt(store, 13, 3,
@@ -178,7 +179,7 @@ void setWideAlias(DataStore& store) {
   // 1.
   screen.clear();
   for (const char* line : wideExplanation) screen.print(line, true);
-  screen.box(0, 0, 639, 21 * h, colour::lightCyan);
+  screen.box(0, 0, screenRightPx, 21 * h, colour::lightCyan);
   // 2.
   writeAt(store, 18, 2, "PROCEED (Y/N) WITH SETTING THIS STATION TO ALIAS OF WIDE? (N)");
   // 3.
@@ -192,7 +193,7 @@ void setWideAlias(DataStore& store) {
     if (store.decoderOutput.plotStation) store.decoderOutput.plotStation(store, 0);
   }
   // 4.
-  screen.box(0, 0, 639, 21 * h, colour::yellow);
+  screen.box(0, 0, screenRightPx, 21 * h, colour::yellow);
 }
 
 void quitWithRestore(DataStore& store) {
@@ -206,7 +207,7 @@ void quitWithRestore(DataStore& store) {
   screen.clear();
   for (const char* line : quitExplanation) screen.print(line, true);
   writeAt(store, 10, 1, " Hit RETURN to go back to program.  Hit Q to quit..");
-  screen.box(0, 0, 639, 117 * F, colour::lightGreen);
+  screen.box(0, 0, screenRightPx, 117 * F, colour::lightGreen);
   // The clear above would wipe a notice written before it.
   restore.showProblem();
   // 3.
@@ -229,7 +230,7 @@ void quitWithRestore(DataStore& store) {
   // 8.
   sendTncText(store, store.settings.aeaTnc ? "ALFD ON\r\n" : "AUTOLF ON\r\n");
   // 9.
-  screen.box(0, 214 * F, 639, 294 * F, colour::lightRed);
+  screen.box(0, 214 * F, screenRightPx, 294 * F, colour::lightRed);
   restore.close();
   // 10.
   store.trap.currentFileText = quitBackupName;

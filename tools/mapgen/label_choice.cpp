@@ -7,14 +7,16 @@
 #include <cmath>
 #include <string_view>
 
+#include "platform/screen_geometry.h"
+
 namespace mapgen {
 
 namespace {
 
 constexpr double pixelsPerDegreeAtOneMile = 10000;  // K = 10000 / range
 constexpr double horizontalFactor = 1.3714286;      // H without its cosine
-constexpr double rowHeightPx = 14;
-constexpr double charWidthPx = 8;
+constexpr double rowHeightPx = velt::egaRowHeightPx;
+constexpr double charWidthPx = velt::cellWidthPx;
 constexpr double degreesPerRadian = 57.29578;
 
 // Base letters of U+00C0 ... U+017F; '\0' drops the character.
