@@ -7,6 +7,7 @@
 #include <cstring>
 #include <numbers>
 
+#include "base/segment_clip.h"
 #include "platform/screen_geometry.h"
 
 namespace velt {
@@ -28,29 +29,15 @@ bool finite(float a, float b) {
 
 // Cuts the segment to the square [-farPx, farPx]; t0 is where the kept part starts (0..1).
 bool cutToFarSquare(double& ax, double& ay, double& bx, double& by, double& t0) {
-  double lo = 0, hi = 1;
-  const double dx = bx - ax, dy = by - ay;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {ax + farPx, farPx - ax, ay + farPx, farPx - ay};
-  for (int i = 0; i < 4; ++i) {
-    if (p[i] == 0) {
-      if (q[i] < 0) return false;
-      continue;
-    }
-    const double t = q[i] / p[i];
-    if (p[i] < 0) {
-      lo = std::max(lo, t);
-    } else {
-      hi = std::min(hi, t);
-    }
-    if (lo > hi) return false;
-  }
-  const double sx = ax, sy = ay;
-  ax = sx + lo * dx;
-  ay = sy + lo * dy;
-  bx = sx + hi * dx;
-  by = sy + hi * dy;
-  t0 = lo;
+  const std::optional<SegmentPart> part =
+      clipSegment(ax, ay, bx, by, {-farPx, -farPx, farPx, farPx});
+  if (!part) return false;
+  const double sx = ax, sy = ay, dx = bx - ax, dy = by - ay;
+  ax = sx + part->enter * dx;
+  ay = sy + part->enter * dy;
+  bx = sx + part->leave * dx;
+  by = sy + part->leave * dy;
+  t0 = part->enter;
   return true;
 }
 

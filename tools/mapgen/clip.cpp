@@ -1,7 +1,10 @@
-// Liang-Barsky clipping of polylines against a longitude/latitude rectangle.
+// Clipping of polylines against a longitude/latitude rectangle.
 #include "clip.h"
 
 #include <cmath>
+#include <optional>
+
+#include "base/segment_clip.h"
 
 namespace mapgen {
 
@@ -9,27 +12,12 @@ namespace {
 
 // Clips segment a-b to the box; on success a and b are replaced by the visible part.
 bool clipSegment(LonLat& a, LonLat& b, const GeoBox& box) {
-  const double dx = b.lon - a.lon;
-  const double dy = b.lat - a.lat;
-  double t0 = 0, t1 = 1;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {a.lon - box.west, box.east - a.lon, a.lat - box.south, box.north - a.lat};
-  for (int i = 0; i < 4; ++i) {
-    if (p[i] == 0) {
-      if (q[i] < 0) return false;
-      continue;
-    }
-    const double t = q[i] / p[i];
-    if (p[i] < 0) {
-      if (t > t1) return false;
-      if (t > t0) t0 = t;
-    } else {
-      if (t < t0) return false;
-      if (t < t1) t1 = t;
-    }
-  }
-  const LonLat start{a.lon + t0 * dx, a.lat + t0 * dy};
-  const LonLat end{a.lon + t1 * dx, a.lat + t1 * dy};
+  const std::optional<velt::SegmentPart> part =
+      velt::clipSegment(a.lon, a.lat, b.lon, b.lat, {box.west, box.south, box.east, box.north});
+  if (!part) return false;
+  const double dx = b.lon - a.lon, dy = b.lat - a.lat;
+  const LonLat start{a.lon + part->enter * dx, a.lat + part->enter * dy};
+  const LonLat end{a.lon + part->leave * dx, a.lat + part->leave * dy};
   a = start;
   b = end;
   return true;
