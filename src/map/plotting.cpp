@@ -330,6 +330,22 @@ void drawMapLabels(DataStore& store) {
   }
 }
 
+void drawMapVectors(DataStore& store) {
+  const MapSlots& slots = store.mapSlots;
+  const MapView& view = store.view;
+  const int slot = slots.currentSlot;
+  if (slot < 0 || slot >= mapSlotCount) return;
+  const float S = slots.scale[slot];
+  // A map too detailed for the view (320 / S above the range) is left out; a slot without a
+  // scale has nothing to draw.
+  if (!view.plotting.toggles.mapVectors || S == 0 || 320 / S > view.rangeMiles) return;
+  const float x0 = lonToScreenX(store, slots.referenceLongitude[slot]);
+  const float y0 = latToScreenY(store, slots.referenceLatitude[slot]);
+  const float mY = view.K / S;
+  const float mX = view.K / S * view.H;
+  drawVectors(store, slot, x0, y0, mX, mY);
+}
+
 void fullRedraw(DataStore& store) {
   selectMap(store);
   redrawSelectedMap(store);
@@ -345,20 +361,10 @@ void redrawSelectedMap(DataStore& store) {
   recomputeScale(store);
   MapSlots& slots = store.mapSlots;
   const int slot = slots.currentSlot;
-  const float S = slots.scale[slot];
-  const float x0 = lonToScreenX(store, slots.referenceLongitude[slot]);
-  const float y0 = latToScreenY(store, slots.referenceLatitude[slot]);
-  const float mY = view.K / S;
-  const float mX = view.K / S * view.H;
-
   writeAt(screen, 1, 54, " ReDrawing " + std::string(trimRight(slots.name[slot])));
   if (view.plotting.toggles.labels) drawMapLabels(store);
   refreshStamp(store);
-  // A map too detailed for the view (320 / S above the range) is left out; a slot without a
-  // scale has nothing to draw.
-  if (view.plotting.toggles.mapVectors && S != 0 && 320 / S <= view.rangeMiles) {
-    drawVectors(store, slot, x0, y0, mX, mY);
-  }
+  drawMapVectors(store);
   slots.useCount[slot] = slots.useCount[slot] + 1;
   drawScaleBar(store);
   showFeaturesOff(store);

@@ -38,6 +38,11 @@ void drawHookMarker(DataStore& store);
 // Writes the place labels of the current map slot whose range limit is at least the range.
 void drawMapLabels(DataStore& store);
 
+// Draws the vectors of the current map slot in their colours (as the road, water and boundary
+// toggles allow), unless the vectors are hidden, the slot has no scale, or the map is too detailed
+// for the range (320 / scale above it). The scale of the view must be recomputed first.
+void drawMapVectors(DataStore& store);
+
 // Hours between the current stamp and a 7-character stamp (type mark + "DDHHMM"); a "z" stamp is
 // moved by the time-zone offset first, a stamp of the previous month is 744 hours (31 days)
 // earlier, and the result is at most 48.

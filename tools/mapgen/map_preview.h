@@ -1,30 +1,23 @@
-// Draws a generated map the way the station's map screen would, into a PNG for a quick look.
+// Draws a generated map as the station's map screen draws it, into a PNG for a quick look.
 #pragma once
 
-#include <cstdint>
 #include <string>
-#include <vector>
 
 #include "map_file_writer.h"
+#include "platform/framebuffer.h"
 
 namespace mapgen {
 
-// A 640 x 350 picture in the station's 16 colours (palette indices).
-struct PreviewImage {
-  static constexpr int width = 640;
-  static constexpr int height = 350;
-  std::vector<uint8_t> pixels = std::vector<uint8_t>(width * height, 0);
-  uint8_t at(int x, int y) const { return pixels[y * width + x]; }
-};
-
-// The range that shows the whole map box on the screen.
+// The range that shows the whole map box on the 640 x 350 screen.
 double rangeShowingWhole(const MapFile& map);
 
-// Vectors projected as the station projects them (centre on the box centre, K = 10000 / range,
-// longitude stretched by 1.3714286 x cos(centre latitude)), each polyline in its colour; every
-// label point shown at this range as a white 3 x 3 dot.
-PreviewImage renderPreview(const MapFile& map, double rangeMiles);
+// The map on the EGA screen, centred on the box centre at this range: the place labels shown at
+// that range as the map screen writes them (white text ending just left of the place), then the
+// polylines in their colours. The station's own projection and drawing do it, so the picture is
+// the station's map screen without the stations, the scale bar and the status rows.
+velt::Framebuffer renderPreview(const MapFile& map, double rangeMiles);
 
-void writePreviewPng(const PreviewImage& image, const std::string& path);
+// Writes the picture as a PNG in the EGA palette; throws InputError when it cannot be written.
+void writePreviewPng(const velt::Framebuffer& image, const std::string& path);
 
 }  // namespace mapgen
