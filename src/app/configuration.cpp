@@ -14,10 +14,12 @@
 #include "core/number_text.h"
 #include "core/screen_names.h"
 #include "decode/station_table.h"
+#include "files/file_output.h"
 #include "geo/coordinates.h"
 #include "map/cursor_readout.h"
 #include "map/plotting.h"
 #include "map/status_row.h"
+#include "platform/alert_tones.h"
 #include "platform/ega_colours.h"
 #include "platform/screen_geometry.h"
 #include "tnc/tnc_setup.h"
@@ -374,6 +376,66 @@ std::string configurationText(const DataStore& store) {
 }
 
 constexpr std::string_view utf8ByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::size_t configLineCount = 31;
+
+namespace {
+
+// What makes the lines read unusable as a configuration, or "" when they are one.
+std::string configurationProblem(const std::vector<std::string>& lines) {
+  if (lines.empty()) return "it is empty";
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    for (char c : lines[i]) {
+      const auto byte = static_cast<unsigned char>(c);
+      if ((byte < 32 && c != '\t') || byte == 127) {
+        return "it is not a text file (a control byte " + std::to_string(byte) + " on line " +
+               std::to_string(i + 1) + ")";
+      }
+    }
+  }
+  if (lines.size() < configLineCount) {
+    return "it has only " + std::to_string(lines.size()) + " of its " +
+           std::to_string(configLineCount) + " lines";
+  }
+  return "";
+}
+
+// Says what is wrong with the configuration file on the screen (rows 18 and 19, which the title
+// and the first-time questions leave free) and on the terminal, and keeps the file under a second
+// name, so that the save after the questions never replaces it.
+void setAsideUnreadableFile(DataStore& store, const std::string& problem) {
+  const std::string& name = store.program.configFileName;
+  DosFiles& files = store.platform.files();
+  const std::string host = files.hostPath(name);
+  std::string kept;
+  std::string keptHost;
+  try {
+    kept = files.keepAside(name);
+    keptHost = files.hostPath(kept);
+  } catch (const PlatformError& error) {
+    kept.clear();
+    keptHost = error.what();
+  }
+  Screen& screen = store.platform.screen();
+  std::string first = "*** " + name + " cannot be read: " + problem + ".";
+  std::string second = kept.empty()
+                           ? "*** It could not be kept aside (" + keptHost + ")."
+                           : "*** It is kept as " + kept + "; a new one follows the questions.";
+  first.resize(textColumns - 1, ' ');
+  second.resize(textColumns - 1, ' ');
+  screen.locate(18, 1);
+  screen.print(first, false);
+  screen.locate(19, 1);
+  screen.print(second, false);
+  const LayoutRows& rows = store.program.rows;
+  screen.box(0, rows.h18 - rows.h - 1, screenRightPx - 1, rows.h19, colour::warningFrame);
+  alertTone(store.platform, AlertEvent::failure, store.settings.beepsOff);
+  store.platform.reportOnTerminal(
+      host + " cannot be read: " + problem +
+      (kept.empty() ? "; it could not be kept aside: " + keptHost
+                    : "; kept as " + keptHost + ", the first-time questions follow"));
+}
+
+}  // namespace
 
 void loadConfiguration(DataStore& store) {
   store.trap.currentFileText = store.program.configFileName;
@@ -383,19 +445,30 @@ void loadConfiguration(DataStore& store) {
       })) {
     return;  // the trap has written the name and "-NotFound"; start-up asks the questions
   }
-  // Input past the end of a short file stops the reading; the lines not read keep their defaults.
-  int number = 1;
+  // The lines are read first and looked at as a whole: a file that is empty, cut short or not
+  // text at all is said and kept aside before the first-time questions run.
+  std::vector<std::string> lines;
   trapStep(store, [&] {
-    for (; number <= 31; ++number) {
-      std::string line = files.readLine(configChannel);
-      // A file saved by a text editor may begin with a UTF-8 byte-order mark: it is no part of
-      // the own record.
-      if (number == 1 && line.rfind(utf8ByteOrderMark, 0) == 0) line.erase(0, 3);
-      applyLine(store, number, line);
+    while (lines.size() <= configLineCount && !files.endOfFile(configChannel)) {
+      lines.push_back(files.readLine(configChannel));
     }
-    if (!files.endOfFile(configChannel)) applyTogglesLine(store, files.readLine(configChannel));
   });
   closeConfigFile(store);
+  // A file saved by a text editor may begin with a UTF-8 byte-order mark: it is no part of the
+  // own record.
+  if (!lines.empty() && lines[0].rfind(utf8ByteOrderMark, 0) == 0) lines[0].erase(0, 3);
+  const std::string problem = configurationProblem(lines);
+  if (!problem.empty()) {
+    setAsideUnreadableFile(store, problem);
+    // The error number makes start-up ask the first-time questions.
+    store.trap.lastErrorNumber = dosError::inputPastEnd;
+    if (problem.rfind("it is not a text file", 0) == 0) lines.clear();
+  }
+  // A short file keeps what it has; the lines it lacks keep their defaults.
+  for (std::size_t i = 0; i < lines.size() && i < configLineCount; ++i) {
+    applyLine(store, static_cast<int>(i) + 1, lines[i]);
+  }
+  if (lines.size() > configLineCount) applyTogglesLine(store, lines[configLineCount]);
   mirrorPeriods(store);
 }
 
@@ -416,11 +489,11 @@ void saveConfiguration(DataStore& store) {
   screen.locate(23, 1);
   screen.print(" Saving Config to " + name + "...", false);
   // Written whole to a temporary file and renamed over the old one, so a failure part-way leaves
-  // the previous configuration intact.
-  const std::string text = configurationText(store);
-  trapStep(store, [&] { store.platform.files().writeFileAtomically(name, text); });
+  // the previous configuration intact; a failure is said on row 23 in place of the line above.
+  const bool saved = writeStationFile(store, name, configurationText(store));
 
   showStatusLine(store);
+  if (!saved) showSaveNotice(store);
   store.program.endKeyView = {store.view.centreLatitude, store.view.centreLongitude,
                               store.view.rangeMiles};
 }

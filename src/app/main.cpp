@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -44,7 +45,19 @@ int makeNewStation(const std::string& directory) {
 // Without --home the station is the current directory when it holds one, else the default
 // station directory, made from the template the first time. False when it cannot be made.
 bool chooseStation(velt::CommandLine& line) {
-  if (line.homeGiven || velt::holdsStation(".")) return true;
+  if (line.homeGiven) {
+    // A station directory that is not there is said as such, not as a missing map list.
+    const std::string& home = line.platform.homeDirectory;
+    std::error_code error;
+    if (std::filesystem::is_directory(home, error)) return true;
+    const char* problem =
+        std::filesystem::exists(home, error) ? "is not a directory" : "does not exist";
+    std::fprintf(stderr,
+                 "velt: the station directory %s %s (--home); make one with --new-station %s\n",
+                 home.c_str(), problem, home.c_str());
+    return false;
+  }
+  if (velt::holdsStation(".")) return true;
   const std::string station = velt::defaultStationDirectory();
   if (!velt::holdsStation(station)) {
     const std::string from = velt::findStationTemplate();

@@ -10,6 +10,7 @@
 #include "core/screen_names.h"
 #include "decode/received_line_parser.h"
 #include "decode/station_table.h"
+#include "files/file_output.h"
 #include "instruments/direction_finding.h"
 #include "instruments/nmea_gps.h"
 #include "instruments/port_sharing.h"
@@ -22,6 +23,7 @@
 #include "tnc/serial_ports.h"
 #include "tnc/transmit_schedule.h"
 #include "ui/hook_state.h"
+#include "ui/prompts.h"
 
 namespace velt {
 
@@ -51,9 +53,17 @@ bool pollTnc(DataStore& store) {
   return true;
 }
 
-// Step 5: at most one key. Returns true when a key was waiting for it.
+// Step 5: at most one key. Returns true when a key was waiting for it. A save notice on the map
+// takes the first key.
 bool pollKeyboard(DataStore& store) {
   const bool keyWaiting = store.platform.keyWaiting();
+  if (keyWaiting && saveNoticeUp(store) && isMapScreen(store.program.screenName)) {
+    store.platform.readKey();
+    store.keys.lastKeyTime = store.platform.seconds();
+    dismissSaveNotice(store);
+    closePromptRow(store);
+    return true;
+  }
   dispatchKey(store);
   return keyWaiting;
 }
@@ -206,6 +216,8 @@ bool mainLoopPass(DataStore& store) {
   if (pollKeyboard(store)) worked = true;
   // 6.
   if (pollInstrument(store)) worked = true;
+  // A save that failed stays said until a key: a redraw of the map does not take it away.
+  keepSaveNoticeShown(store);
   return worked;
 }
 

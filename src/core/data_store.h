@@ -12,6 +12,7 @@
 #include "decode/station_table.h"
 #include "files/backups.h"
 #include "files/beacon_log.h"
+#include "files/file_output.h"
 #include "files/track_history.h"
 #include "geo/coordinates.h"
 #include "instruments/direction_finding.h"
@@ -76,6 +77,7 @@ struct DataStore {
   TrackMemory track;
   BeaconLog beaconLog;
   BackupState backups;
+  SaveNotice saveNotice;
   // ui
   StatusSwitches switches;
   KeyState keys;

@@ -60,11 +60,21 @@ std::string numberList(std::initializer_list<float> values) {
   screen.print("a,I,J,K:" + numberList({trap.a, trap.i, trap.j, trap.k}), true);
   screen.print("X,Y,X1,Y1" + numberList({trap.x, trap.y, trap.x1, trap.y1}), true);
   screen.print("A$ " + trap.lastText, true);
-  try {
-    platform.lineEntry(fatalPrompt);
-  } catch (const RunEnd&) {
-    // The run was ended (its time ran out, the window was closed) while the prompt waited: the
-    // program still ends as the failure it is, not as a clean end of the run.
+  platform.reportOnTerminal(
+      "VELT error number = " + numberDigits(static_cast<float>(number)) +
+      (trap.currentFileText.empty() ? "" : " (" + trap.currentFileText + ")") +
+      "; the program ends");
+  // In a window the operator answers the prompt; a script or a headless run does not wait for it.
+  if (platform.showsWindow() && platform.options().keys.empty()) {
+    try {
+      platform.lineEntry(fatalPrompt);
+    } catch (const RunEnd&) {
+      // The run was ended (the window was closed) while the prompt waited: the program still
+      // ends as the failure it is, not as a clean end of the run.
+    }
+  } else {
+    screen.print(fatalPrompt, true);
+    platform.holdClosingScreen();
   }
   throw ProgramExit{1};
 }
@@ -121,6 +131,14 @@ TrapAction handleTrappedError(DataStore& store, int number) {
     return TrapAction::resume;
   }
   return generalTrap(store, number);
+}
+
+void endOnClosingScreen(DataStore& store, std::string_view reason) {
+  Platform& platform = store.platform;
+  platform.files().closeAll();
+  platform.reportOnTerminal(reason);
+  platform.holdClosingScreen();
+  throw ProgramExit{1};
 }
 
 void noteAbandonedRetry(DataStore& store) {

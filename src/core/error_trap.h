@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/platform_error.h"
 
@@ -44,6 +45,11 @@ struct ProgramExit {
 // its tones. Returns retry or resume; the fatal case shows the diagnostic screen, waits for Enter
 // and throws ProgramExit.
 TrapAction handleTrappedError(DataStore& store, int number);
+
+// Ends the program on a screen that says why it cannot go on (a missing map list, no map that can
+// be loaded, ...): the reason also goes to the terminal, the screen stays in view as the platform
+// holds a closing screen (a window until a key), and ProgramExit{1} is thrown.
+[[noreturn]] void endOnClosingScreen(DataStore& store, std::string_view reason);
 
 // Notes that a retried step was given up (the retries ran out).
 void noteAbandonedRetry(DataStore& store);

@@ -1,10 +1,11 @@
-// Writing a station file whole or not at all, and the message when it cannot be written.
+// Writing a station file whole or not at all, and the notice when it cannot be written.
 #include "files/file_output.h"
 
 #include <string>
 
 #include "core/data_store.h"
 #include "core/error_trap.h"
+#include "core/screen_names.h"
 #include "platform/alert_tones.h"
 #include "platform/ega_colours.h"
 
@@ -12,19 +13,29 @@ namespace velt {
 
 namespace {
 
-constexpr int failureRow = 23;
-constexpr int failureWidth = 79;
+constexpr int noticeRow = 23;
+constexpr int noticeWidth = 79;
 
-void showWriteFailure(DataStore& store, std::string_view dosPath, const PlatformError& error) {
+void drawSaveNotice(DataStore& store) {
   Screen& screen = store.platform.screen();
-  std::string text = "*** " + std::string(dosPath) + " NOT SAVED, old file kept: " + error.what();
-  text.resize(failureWidth, ' ');
-  screen.locate(failureRow, 1);
-  screen.print(text, false);
+  screen.locate(noticeRow, 1);
+  screen.print(store.saveNotice.text, false);
   const LayoutRows& rows = store.program.rows;
   screen.box(0, rows.h22 - 1, screenWidthPx - 1, rows.h23, colour::warningFrame);
-  alertTone(store.platform, AlertEvent::failure, store.settings.beepsOff);
-  store.trap.lastErrorNumber = error.number();
+}
+
+// The file's place on the host, for the terminal line; the DOS name when it has none.
+std::string hostName(DataStore& store, std::string_view dosPath) {
+  try {
+    return store.platform.files().hostPath(dosPath);
+  } catch (const PlatformError&) {
+    return std::string(dosPath);
+  }
+}
+
+std::string folderOf(std::string_view dosPath) {
+  const std::size_t slash = dosPath.find_last_of("\\/");
+  return slash == std::string_view::npos ? std::string() : std::string(dosPath.substr(0, slash));
 }
 
 }  // namespace
@@ -35,13 +46,54 @@ bool writeStationFile(DataStore& store, std::string_view dosPath, std::string_vi
     store.platform.files().writeFileAtomically(dosPath, contents);
     return true;
   } catch (const PlatformError& error) {
-    if (error.number() == dosError::pathNotFound) {
-      handleTrappedError(store, error.number());
-    } else {
-      showWriteFailure(store, dosPath, error);
-    }
+    reportSaveFailure(store, dosPath, error);
     return false;
   }
+}
+
+void reportSaveFailure(DataStore& store, std::string_view dosPath, const PlatformError& error) {
+  if (error.number() == dosError::pathNotFound) {
+    handleTrappedError(store, error.number());
+  } else {
+    alertTone(store.platform, AlertEvent::failure, store.settings.beepsOff);
+    store.trap.lastErrorNumber = error.number();
+  }
+  const bool oldFileKept = store.platform.files().exists(dosPath);
+  SaveNotice& notice = store.saveNotice;
+  const bool alreadyUp = !notice.text.empty();
+  notice.text = "*** " + std::string(dosPath) + " NOT SAVED: " + error.what() +
+                (oldFileKept ? "; old file kept" : "");
+  notice.text.resize(noticeWidth, ' ');
+  drawSaveNotice(store);
+  const std::string reported = folderOf(dosPath) + ": " + error.what();
+  if (alreadyUp && notice.reported == reported) return;
+  notice.reported = reported;
+  store.platform.reportOnTerminal(hostName(store, dosPath) + " not saved: " + error.what() +
+                                  (oldFileKept ? " (the old file is kept)" : ""));
+}
+
+bool saveNoticeUp(const DataStore& store) {
+  return !store.saveNotice.text.empty();
+}
+
+void showSaveNotice(DataStore& store) {
+  if (saveNoticeUp(store)) drawSaveNotice(store);
+}
+
+void keepSaveNoticeShown(DataStore& store) {
+  if (!saveNoticeUp(store) || !isMapScreen(store.program.screenName)) return;
+  if (store.platform.screen().textRow(noticeRow).substr(0, noticeWidth) == store.saveNotice.text) {
+    return;
+  }
+  // Drawn between the commands: the cursor stays where the program left it.
+  Screen& screen = store.platform.screen();
+  const int row = screen.cursorRow(), column = screen.cursorColumn();
+  drawSaveNotice(store);
+  screen.locate(row, column);
+}
+
+void dismissSaveNotice(DataStore& store) {
+  store.saveNotice = {};
 }
 
 std::string inStationFolder(std::string_view name, std::string_view folder) {

@@ -1,4 +1,5 @@
-// Writing a station file (track history, beacon log, backup) whole or not at all.
+// Writing a station file (configuration, track history, beacon log, backup) whole or not at all,
+// and the notice when it cannot be written.
 #pragma once
 
 #include <string>
@@ -7,13 +8,36 @@
 namespace velt {
 
 struct DataStore;
+class PlatformError;
+
+// A save that failed: its notice on row 23 stays until the operator presses a key on the map.
+struct SaveNotice {
+  std::string text;  // the row-23 text; empty when no notice is up
+  // The reason and folder last written on the terminal while this notice is up: a save that fails
+  // again the same way (the beacon log at every new line on a full disk) is not written again.
+  std::string reported;
+};
 
 // Writes contents as the file dosPath: a new file in the same folder, then renamed over the old
 // one, so the old file stays whole until the new one is complete. Returns true when the file was
-// written. A missing folder goes to the error trap ("ERROR! Check your VELT SUBDIRECTORIES"); any
-// other failure (a full disk, a folder that may not be written, a bad name) writes its reason on
-// row 23 in a warning frame and says that the old file is kept. Nothing in memory is changed.
+// written; otherwise the failure is reported (reportSaveFailure) and nothing in memory is changed.
 bool writeStationFile(DataStore& store, std::string_view dosPath, std::string_view contents);
+
+// Says that dosPath could not be written and why: on row 23 in a warning frame, "*** " + the name
+// + " NOT SAVED: " + the reason (the disk is full, the disk / folder / file is read-only, the
+// folder is missing, or the system's text) and "; old file kept" when there is one, staying until
+// a key; one line on the terminal; the failure tone. A missing folder also goes to the error trap
+// ("ERROR! Check your VELT SUBDIRECTORIES").
+void reportSaveFailure(DataStore& store, std::string_view dosPath, const PlatformError& error);
+
+// The save notice is up.
+bool saveNoticeUp(const DataStore& store);
+// Draws the notice (when it is up) on row 23 in its frame.
+void showSaveNotice(DataStore& store);
+// Draws the notice again when the map is shown and something has written over row 23.
+void keepSaveNoticeShown(DataStore& store);
+// Takes the notice down (the operator pressed a key); the caller restores row 23.
+void dismissSaveNotice(DataStore& store);
 
 // The DOS path of a station file in its folder ("HSTS", "LOGS", "BAKS"): a name that begins with a
 // drive letter and a colon, or with "\" or ".", is used as given.

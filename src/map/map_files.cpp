@@ -188,7 +188,10 @@ void ensureSlot(DataStore& store) {
     Screen& screen = store.platform.screen();
     screen.locate(12, 1);
     screen.print(noMapsMessage);
-    throw ProgramExit{1};
+    endOnClosingScreen(store, "Can't find MAPS! " +
+                                  store.mapList.name[store.mapChoice.selected].trimmed() + " of " +
+                                  store.program.mapListName + " cannot be read in " +
+                                  store.platform.files().home());
   }
 }
 

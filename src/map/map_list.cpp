@@ -80,13 +80,12 @@ bool readHeader(DataStore& store, int channel) {
   Screen& screen = store.platform.screen();
   screen.clear();
   screen.locate(12, 1);
-  if (beginFound) {
-    screen.print(fileName + " lists no maps after its \"* BEGIN *\" line!", true);
-  } else {
-    screen.print(fileName + " has no \"* BEGIN *\" line before its list of maps!", true);
-  }
+  const std::string problem =
+      beginFound ? fileName + " lists no maps after its \"* BEGIN *\" line!"
+                 : fileName + " has no \"* BEGIN *\" line before its list of maps!";
+  screen.print(problem, true);
   screen.print("Each map line follows that line: name, latitude, longitude, coverage.", true);
-  throw ProgramExit{1};
+  endOnClosingScreen(store, problem + " (" + store.platform.files().hostPath(fileName) + ")");
 }
 
 // Reads the entries; returns the index the next kept entry would have had.
@@ -132,7 +131,8 @@ void readMapList(DataStore& store) {
     Screen& screen = store.platform.screen();
     screen.clear();
     screen.print("Can't run without " + fileName + " file!", true);
-    throw ProgramExit{1};
+    endOnClosingScreen(store, "Can't run without " + fileName + " file! (there is none in " +
+                                  store.platform.files().home() + ")");
   }
   store.mapList.count = 0;
   int next = 1;

@@ -33,6 +33,21 @@ PlatformError badName(std::string_view dosName) {
   return PlatformError(64, "bad file name \"" + std::string(dosName) + "\"");
 }
 
+// A failed write by its errno: a missing folder is 76 as the error trap knows it, everything
+// else 57; the text is the reason in plain words.
+PlatformError writeFailure(int systemError) {
+  const int number = systemError == ENOENT || systemError == ENOTDIR ? dosError::pathNotFound
+                                                                     : dosError::deviceIoError;
+  return PlatformError(number, writeFailureText(systemError), systemError);
+}
+
+// A file that exists and has no write permission at all: the operator has made it read-only.
+bool readOnlyFile(const fs::path& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
+  return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
 // The components of a DOS name below the station directory, ".." resolved; throws 64 for a name
 // that is empty, has characters no file name may have, or climbs out of the station directory.
 std::vector<std::string> nameComponents(std::string_view dosName, bool allowWildcards) {
@@ -161,6 +176,7 @@ void DosFiles::open(int channel, std::string_view dosName, FileMode mode) {
     opened->contents = contents.str();
   } else {
     if (fs::is_directory(path, error)) throw badName(dosName);
+    if (const int injected = takeInjectedWriteError(); injected != 0) throw writeFailure(injected);
     const auto openMode =
         std::ios::binary | (mode == FileMode::append ? std::ios::app : std::ios::trunc);
     opened->out.open(path, openMode);
@@ -257,24 +273,49 @@ bool DosFiles::isOpen(int channel) const {
   return channel >= 1 && channel < channelCount && channels_[channel] != nullptr;
 }
 
+int DosFiles::takeInjectedWriteError() {
+  const int injected = injectedWriteError_;
+  injectedWriteError_ = 0;
+  return injected;
+}
+
+std::string writeFailureText(int systemError) {
+  switch (systemError) {
+    case ENOSPC:
+      return "the disk is full";
+    case EDQUOT:
+      return "the disk quota is used up";
+    case EROFS:
+      return "the disk is read-only";
+    case EACCES:
+    case EPERM:
+      return "the folder is read-only";
+    case ENOENT:
+    case ENOTDIR:
+      return "the folder is missing";
+    default:
+      return std::strerror(systemError);
+  }
+}
+
 void DosFiles::writeFileAtomically(std::string_view dosName, std::string_view contents) {
   const fs::path path = hostPath(dosName);
   std::error_code error;
-  if (!fs::is_directory(path.parent_path(), error)) {
-    throw PlatformError(76, "path not found: " + std::string(dosName));
+  if (!fs::is_directory(path.parent_path(), error)) throw writeFailure(ENOENT);
+  if (fs::is_directory(path, error)) {
+    throw PlatformError(dosError::badFileName, "a folder has that name", EISDIR);
   }
-  if (fs::is_directory(path, error)) throw badName(dosName);
+  if (readOnlyFile(path)) {
+    throw PlatformError(dosError::deviceIoError, "the file is read-only", EACCES);
+  }
   std::string temporary =
       (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
   const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) {
-    throw PlatformError(
-        64, "cannot create a file beside " + std::string(dosName) + ": " + std::strerror(errno));
-  }
+  if (fd < 0) throw writeFailure(errno);
   std::size_t done = 0;
-  bool written = true;
-  int reason = 0;
-  while (done < contents.size()) {
+  int reason = takeInjectedWriteError();
+  bool written = reason == 0;
+  while (written && done < contents.size()) {
     const ssize_t put = ::write(fd, contents.data() + done, contents.size() - done);
     if (put < 0 && errno == EINTR) continue;
     if (put <= 0) {
@@ -302,7 +343,7 @@ void DosFiles::writeFileAtomically(std::string_view dosName, std::string_view co
   }
   if (!written) {
     ::unlink(temporary.c_str());
-    throw PlatformError(57, "cannot write " + std::string(dosName) + ": " + std::strerror(reason));
+    throw writeFailure(reason);
   }
   // The rename itself reaches the disk only with its folder: a power cut now keeps the new file.
   const int folder = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -310,6 +351,34 @@ void DosFiles::writeFileAtomically(std::string_view dosName, std::string_view co
     ::fsync(folder);
     ::close(folder);
   }
+}
+
+std::string DosFiles::keepAside(std::string_view dosName) {
+  const fs::path path = hostPath(dosName);
+  std::error_code error;
+  if (!fs::exists(path, error)) {
+    throw PlatformError(dosError::fileNotFound, "file not found: " + std::string(dosName));
+  }
+  constexpr int mostKeptCopies = 999;
+  for (int n = 1; n <= mostKeptCopies; ++n) {
+    const std::string suffix = n == 1 ? ".bad" : ".bad" + std::to_string(n);
+    const fs::path kept = path.string() + suffix;
+    // A hard link never replaces a name that exists; a file system without links gets a rename
+    // to a name that was free a moment ago.
+    bool moved = ::link(path.c_str(), kept.c_str()) == 0;
+    if (!moved && errno == EEXIST) continue;
+    if (!moved) {
+      if (fs::exists(kept, error)) continue;
+      if (::rename(path.c_str(), kept.c_str()) != 0) throw writeFailure(errno);
+    } else if (::unlink(path.c_str()) != 0) {
+      const int reason = errno;
+      ::unlink(kept.c_str());
+      throw writeFailure(reason);
+    }
+    return std::string(dosName) + suffix;
+  }
+  throw PlatformError(dosError::deviceIoError,
+                      "too many kept copies of " + std::string(dosName) + " already");
 }
 
 namespace {

@@ -10,6 +10,10 @@
 
 namespace velt {
 
+// The reason of a failed write in plain words: "the disk is full", "the disk is read-only", "the
+// folder is read-only", "the folder is missing", or the system's own text for other errors.
+std::string writeFailureText(int systemError);
+
 enum class FileMode { input, output, append };
 
 class DosFiles {
@@ -43,8 +47,19 @@ class DosFiles {
   void closeAll();
   bool isOpen(int channel) const;
   // Writes a whole file atomically: a temporary file in the same folder, then a rename, so a reader
-  // sees the old or the new file, never a part. Throws 76 when the folder is missing.
+  // sees the old or the new file, never a part; a failure leaves the old file as it was and no
+  // temporary behind. Throws PlatformError with the reason in plain words as its text and the
+  // errno as its systemError: 76 when the folder is missing, 64 for a bad name or a folder of that
+  // name, 57 for everything else (the disk full or read-only, the folder or the file read-only --
+  // a file without any write permission is not replaced -- or another error of the system).
   void writeFileAtomically(std::string_view dosName, std::string_view contents);
+  // A test seam: the next write (writeFileAtomically, or opening a channel for writing) fails as
+  // if the system had answered with this errno (ENOSPC, EROFS, ENOENT, ...).
+  void failNextWrite(int systemError) { injectedWriteError_ = systemError; }
+  // Renames the file to the first of NAME.bad, NAME.bad2, NAME.bad3, ... that is free, never
+  // replacing an earlier one, and returns the new name as a DOS name (the folder as given).
+  // Throws PlatformError (57, 53 when the file is not there) when it cannot.
+  std::string keepAside(std::string_view dosName);
   // Removes what a write killed in the middle left behind: ".NAME.EXT.XXXXXX" beside the file,
   // in the station directory and its folders one level down. Returns how many were removed.
   int removeStaleTemporaries();
@@ -56,7 +71,10 @@ class DosFiles {
   struct Channel;
   // The open input channel; throws PlatformError(52) otherwise.
   Channel& inputChannel(int channel);
+  // The errno of failNextWrite, taken by the next write; 0 when none.
+  int takeInjectedWriteError();
   std::string home_;
+  int injectedWriteError_ = 0;
   std::array<std::shared_ptr<Channel>, channelCount> channels_;
 };
 

@@ -130,6 +130,25 @@ void Platform::writeEndOfRunFiles() const {
   }
 }
 
+void Platform::holdClosingScreen() {
+  if (!showsWindow()) return;
+  try {
+    if (!options_.keys.empty()) {
+      wait(closingScreenScriptSeconds, true);
+      if (keyWaiting()) readKey();
+      return;
+    }
+    while (readKey().empty()) idle(1.0f);
+  } catch (const RunEnd&) {
+    // The window was closed, or the run's time is over: the screen has been seen.
+  }
+}
+
+void Platform::reportOnTerminal(std::string_view line) {
+  std::fprintf(stderr, "velt: %.*s\n", static_cast<int>(line.size()), line.data());
+  std::fflush(stderr);
+}
+
 // --- Keyboard ---------------------------------------------------------------------------------
 
 void Platform::appendKeys(std::string_view script) {

@@ -67,6 +67,16 @@ class Platform {
   void writeTextDump(const std::string& path) const;
   // The end-of-run files of --screenshot, --text-dump and --sound-wav (those that were asked for).
   void writeEndOfRunFiles() const;
+  // True for an adapter that shows the screen in a window.
+  virtual bool showsWindow() const { return false; }
+  // Keeps a screen that ends the program in view: in a window until a key (the key is taken), or
+  // for closingScreenScriptSeconds (or until a key) when keys come from a --keys script; headless
+  // not at all. A window closed meanwhile ends the wait.
+  void holdClosingScreen();
+  static constexpr float closingScreenScriptSeconds = 5;
+  // One line on the terminal (standard error), after "velt: ": what went wrong, for an operator
+  // who started the program there or reads its log.
+  void reportOnTerminal(std::string_view line);
 
   // --- Keyboard -------------------------------------------------------------------------------
   // Returns at once: "" when no key waits, one character for an ordinary key, or character 0 and

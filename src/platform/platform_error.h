@@ -21,12 +21,16 @@ constexpr int pathNotFound = 76;
 
 class PlatformError : public std::runtime_error {
  public:
-  PlatformError(int number, const std::string& what) : std::runtime_error(what), number_(number) {}
+  // systemError: the operating system's errno behind the failure, 0 when there is none.
+  PlatformError(int number, const std::string& what, int systemError = 0)
+      : std::runtime_error(what), number_(number), systemError_(systemError) {}
   explicit PlatformError(int number) : PlatformError(number, "error " + std::to_string(number)) {}
   int number() const { return number_; }
+  int systemError() const { return systemError_; }
 
  private:
   int number_;
+  int systemError_;
 };
 
 // Thrown by the platform when the run is over (--run-for time reached, the window closed): the

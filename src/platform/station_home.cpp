@@ -71,6 +71,11 @@ void makeStation(const std::string& directory, const std::string& templateDirect
     throw std::runtime_error("cannot copy the station template into " + directory + ": " +
                              error.message());
   }
+  // The copies are the station's own: a template installed read-only must not leave files that
+  // the station refuses to save over.
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(directory, error)) {
+    fs::permissions(entry.path(), fs::perms::owner_write, fs::perm_options::add, error);
+  }
 }
 
 }  // namespace velt

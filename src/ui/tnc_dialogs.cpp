@@ -234,7 +234,11 @@ void quitWithRestore(DataStore& store) {
   restore.close();
   // 10.
   store.trap.currentFileText = quitBackupName;
-  saveBackupAs(store, quitBackupName);
+  if (!saveBackupAs(store, quitBackupName)) {
+    // The program ends all the same, but not as a success: the notice stays in view first.
+    platform.holdClosingScreen();
+    throw ProgramExit{1};
+  }
   throw ProgramExit{0};
 }
 

@@ -294,7 +294,7 @@ TEST_F(BackupsTest, AMissingFolderOrAFullDiskKeepsTheOldFileAndSaysSo) {
   EXPECT_FALSE(saved);
   EXPECT_EQ(rig.readFile("BAKS/KEEP.BK"), old);
   EXPECT_EQ(folderNames("BAKS"), std::vector<std::string>{"KEEP.BK"});  // no temporary left
-  EXPECT_EQ(rig.text(23, 1, 48), "*** BAKS\\KEEP.BK NOT SAVED, old file kept: canno");
+  EXPECT_EQ(rig.text(23, 1, 57), "*** BAKS\\KEEP.BK NOT SAVED: File too large; old file kept");
   EXPECT_TRUE(folderNames("HSTS").empty());  // the save stopped there
   EXPECT_EQ(store().stations.stationCount, 79);
 

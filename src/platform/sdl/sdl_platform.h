@@ -32,6 +32,7 @@ class SdlPlatform : public Platform {
   // Runs $SHELL in a terminal emulator, or in the terminal that started the program when there is
   // no X terminal, and returns when it exits; the window stays responsive meanwhile.
   void runCommandInterpreter() override;
+  bool showsWindow() const override { return true; }
 
  protected:
   std::string readDeviceKey() override;

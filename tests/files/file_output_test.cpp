@@ -1,0 +1,180 @@
+// A save that fails says what failed, on row 23 until a key and on the terminal, and keeps the
+// old file: every cause of the system, every kind of station file.
+#include "files/file_output.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/configuration.h"
+#include "app/main_loop.h"
+#include "core/screen_names.h"
+#include "files/backups.h"
+#include "files/beacon_log.h"
+#include "files/files_test_support.h"
+#include "files/track_history.h"
+#include "platform/ega_colours.h"
+#include "ui/file_commands.h"
+
+namespace velt::test {
+namespace {
+
+using ::testing::internal::CaptureStderr;
+using ::testing::internal::GetCapturedStderr;
+
+class SaveFailureTest : public FilesTest {
+ protected:
+  // The lines the program wrote on the terminal while run() ran.
+  std::vector<std::string> terminalLines(const std::function<void()>& run) {
+    CaptureStderr();
+    run();
+    return textLines(GetCapturedStderr());
+  }
+  std::string hostPath(const std::string& name) { return rig.home() + "/" + name; }
+};
+
+struct FailureCase {
+  const char* name;
+  int systemError;
+  const char* reason;  // as the notice and the terminal say it
+  int number;          // the error number left behind
+};
+
+TEST_F(SaveFailureTest, EachCauseIsSaidOnRow23AndOnTheTerminalAndTheOldFileStays) {
+  const FailureCase cases[] = {
+      {"full", ENOSPC, "the disk is full", 57},
+      {"quota", EDQUOT, "the disk quota is used up", 57},
+      {"readOnlyDisk", EROFS, "the disk is read-only", 57},
+      {"readOnlyFolder", EACCES, "the folder is read-only", 57},
+      {"missingFolder", ENOENT, "the folder is missing", 76},
+      {"other", EIO, std::strerror(EIO), 57},
+  };
+  for (const FailureCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    rig.writeFile("BAKS/OLD.BK", "the old backup\r\n");
+    rig.platform().files().failNextWrite(c.systemError);
+    bool saved = true;
+    const std::vector<std::string> lines =
+        terminalLines([&] { saved = writeStationFile(store(), "BAKS\\OLD.BK", "new\r\n"); });
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(rig.readFile("BAKS/OLD.BK"), "the old backup\r\n");
+    EXPECT_EQ(folderNames("BAKS"), std::vector<std::string>{"OLD.BK"});  // no temporary left
+    const std::string said = std::string("*** BAKS\\OLD.BK NOT SAVED: ") + c.reason;
+    EXPECT_EQ(rig.text(23, 1, static_cast<int>(said.size()) + 15), said + "; old file kept");
+    EXPECT_EQ(rig.pixel(320, store().program.rows.h23), colour::warningFrame);
+    EXPECT_EQ(lines, std::vector<std::string>{"velt: " + hostPath("BAKS/OLD.BK") +
+                                              " not saved: " + c.reason +
+                                              " (the old file is kept)"});
+    EXPECT_EQ(store().trap.lastErrorNumber, c.number);
+    // The error trap's own words for a missing folder stay as they were.
+    if (c.number == 76) {
+      EXPECT_EQ(rig.text(1, 60, 21), "ERROR! Check your VEL");
+    }
+    dismissSaveNotice(store());
+  }
+  // Without an old file there is none to keep, and the notice does not claim one.
+  rig.platform().files().failNextWrite(ENOSPC);
+  EXPECT_FALSE(writeStationFile(store(), "BAKS\\NEW.BK", "new\r\n"));
+  EXPECT_EQ(rig.text(23, 1, 44), "*** BAKS\\NEW.BK NOT SAVED: the disk is full ");
+  EXPECT_FALSE(rig.fileExists("BAKS/NEW.BK"));
+}
+
+TEST_F(SaveFailureTest, AReadOnlyFileIsNotReplaced) {
+  rig.writeFile("BAKS/KEEP.BK", "kept\r\n");
+  const std::string path = hostPath("BAKS/KEEP.BK");
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  const std::vector<std::string> lines =
+      terminalLines([&] { EXPECT_FALSE(writeStationFile(store(), "BAKS\\KEEP.BK", "new\r\n")); });
+  EXPECT_EQ(rig.readFile("BAKS/KEEP.BK"), "kept\r\n");
+  EXPECT_EQ(rig.text(23, 1, 64),
+            "*** BAKS\\KEEP.BK NOT SAVED: the file is read-only; old file kept");
+  EXPECT_EQ(lines, std::vector<std::string>{"velt: " + path +
+                                            " not saved: the file is read-only (the old file is "
+                                            "kept)"});
+}
+
+// Every file the station writes takes the one path: the configuration, the backup, the beacon
+// log and the track history.
+TEST_F(SaveFailureTest, EveryKindOfStationFileSaysSo) {
+  struct Writer {
+    const char* file;  // in the station directory, as written
+    std::function<void()> save;
+  };
+  logLine(store(), "a log line");
+  store().track.trackCount = 1;
+  store().track.trackRecords[1] = "ST01      211230 track record";
+  const Writer writers[] = {
+      {"\\CFIG501.VLT",
+       [&] {
+         rig.typeKeys("{Enter}");  // the extension question
+         saveConfiguration(store());
+       }},
+      {"BAKS\\KEEP.BK",
+       [&] {
+         rig.typeKeys("{Enter}");  // the name question
+         saveBackupAs(store(), "KEEP.BK");
+       }},
+      {"LOGS\\BL211230.LOG",
+       [&] {
+         store().track.forcedSave = true;
+         writeBeaconLog(store());
+       }},
+      {"HSTS\\TK211230.HST",
+       [&] {
+         store().track.forcedSave = true;
+         saveTrackHistory(store());
+       }},
+  };
+  for (const Writer& writer : writers) {
+    SCOPED_TRACE(writer.file);
+    dismissSaveNotice(store());
+    rig.platform().files().failNextWrite(ENOSPC);
+    const std::vector<std::string> lines = terminalLines(writer.save);
+    const std::string said = "*** " + std::string(writer.file) + " NOT SAVED: the disk is full";
+    EXPECT_EQ(rig.text(23, 1, static_cast<int>(said.size())), said);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(" not saved: the disk is full"), std::string::npos) << lines[0];
+  }
+  // The configuration notice stands in place of " Saving Config to ...": nothing looks saved.
+  EXPECT_FALSE(rig.fileExists("CFIG501.VLT"));
+}
+
+TEST_F(SaveFailureTest, TheNoticeStaysOnTheMapUntilAKey) {
+  store().program.screenName = screen_name::map;
+  rig.writeFile("LOGS/BL211230.LOG", "old\r\n");
+  rig.platform().files().failNextWrite(ENOSPC);
+  std::vector<std::string> lines =
+      terminalLines([&] { writeStationFile(store(), "LOGS\\BL211230.LOG", "new\r\n"); });
+  EXPECT_EQ(lines.size(), 1u);
+  const std::string notice = rig.text(23, 1, 79);
+  // A redraw of row 23 does not take it away: the next pass of the main loop draws it again.
+  Screen& screen = rig.screen();
+  screen.locate(23, 1);
+  screen.print(std::string(80, ' '), false);
+  rig.pass();
+  EXPECT_EQ(rig.text(23, 1, 79), notice);
+  // The same failure again while the notice is up is not written on the terminal again.
+  rig.platform().files().failNextWrite(ENOSPC);
+  lines = terminalLines([&] { writeStationFile(store(), "LOGS\\BL211231.LOG", "new\r\n"); });
+  EXPECT_TRUE(lines.empty());
+  // A key takes it down, and does nothing else.
+  rig.typeKeys("H");  // the heard log, were it dispatched
+  rig.pass();
+  EXPECT_FALSE(saveNoticeUp(store()));
+  EXPECT_EQ(rig.row(23), std::string(80, ' '));
+  EXPECT_EQ(store().program.screenName, screen_name::map);
+  rig.pass();
+  EXPECT_EQ(rig.row(23), std::string(80, ' '));
+  // Once taken down, the next failure is said again.
+  rig.platform().files().failNextWrite(ENOSPC);
+  lines = terminalLines([&] { writeStationFile(store(), "LOGS\\BL211232.LOG", "new\r\n"); });
+  EXPECT_EQ(lines.size(), 1u);
+}
+
+}  // namespace
+}  // namespace velt::test
