@@ -387,7 +387,7 @@ std::string configurationProblem(const std::vector<std::string>& lines) {
     for (char c : lines[i]) {
       const auto byte = static_cast<unsigned char>(c);
       if ((byte < 32 && c != '\t') || byte == 127) {
-        return "it is not a text file (a control byte " + std::to_string(byte) + " on line " +
+        return "it is not text (byte " + std::to_string(byte) + " on line " +
                std::to_string(i + 1) + ")";
       }
     }
@@ -462,7 +462,7 @@ void loadConfiguration(DataStore& store) {
     setAsideUnreadableFile(store, problem);
     // The error number makes start-up ask the first-time questions.
     store.trap.lastErrorNumber = dosError::inputPastEnd;
-    if (problem.rfind("it is not a text file", 0) == 0) lines.clear();
+    if (problem.rfind("it is not text", 0) == 0) lines.clear();
   }
   // A short file keeps what it has; the lines it lacks keep their defaults.
   for (std::size_t i = 0; i < lines.size() && i < configLineCount; ++i) {

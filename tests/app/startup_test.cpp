@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
+#include "app/configuration.h"
 #include "core/error_trap.h"
+#include "core/screen_names.h"
 #include "platform/png_image.h"
 #include "support/rig.h"
 #include "tnc/serial_ports.h"
@@ -257,6 +260,81 @@ TEST(Startup, MissingMapListEndsTheProgramWithItsMessage) {
   addConfiguration(rig);
   EXPECT_THROW(runStartup(rig.store(), ""), ProgramExit);
   EXPECT_EQ(rig.row(1).rfind("Can't run without MAPLIST.vlt file!", 0), 0u) << rig.screenText();
+}
+
+// A configuration that cannot be read is said before the first-time questions, on the screen and
+// on the terminal, and kept under a second name with its bytes as they were.
+struct UnreadableCase {
+  const char* name;
+  std::string contents;
+  const char* problem;
+};
+
+TEST(Startup, AnUnreadableConfigurationIsSaidAndKeptAsideBeforeTheQuestions) {
+  const std::string whole = test::readFixture("core/CFIG501.VLT");
+  const UnreadableCase cases[] = {
+      {"empty", "", "it is empty"},
+      {"truncated", whole.substr(0, whole.find("\r\n", whole.size() / 2) + 5),
+       "it has only 12 of its 31 lines"},
+      {"binary",
+       std::string("\x7F"
+                   "ELF\x02\x01\x01\x00\x00\x00\r\n\xFF\xFE",
+                   14) +
+           whole,
+       "it is not text (byte 127 on line 1)"},
+      {"tooFewLines", "N0CALL\r\nCOM1:\r\n", "it has only 2 of its 31 lines"},
+  };
+  for (const UnreadableCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig rig;
+    addMapList(rig);
+    rig.writeFile("CFIG501.VLT", c.contents);
+    DataStore& store = rig.store();
+    store.program.configFileName = "\\CFIG501.VLT";
+    ::testing::internal::CaptureStderr();
+    loadConfiguration(store);
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(store.trap.lastErrorNumber, 0);
+    // The file is kept aside whole before anything can save over it.
+    EXPECT_FALSE(rig.fileExists("CFIG501.VLT"));
+    ASSERT_TRUE(rig.fileExists("CFIG501.VLT.bad"));
+    EXPECT_EQ(rig.readFile("CFIG501.VLT.bad"), c.contents);
+    const std::string said = std::string("*** \\CFIG501.VLT cannot be read: ") + c.problem + ".";
+    EXPECT_EQ(rig.text(18, 1, static_cast<int>(said.size())), said);
+    EXPECT_EQ(rig.text(19, 1, 61),
+              "*** It is kept as \\CFIG501.VLT.bad; a new one follows the que");
+    EXPECT_EQ(errors, "velt: " + rig.home() + "/CFIG501.VLT cannot be read: " + c.problem +
+                          "; kept as " + rig.home() +
+                          "/CFIG501.VLT.bad, the first-time questions follow\n");
+    // The questions follow with the notice still in view, and the answers are the station's.
+    rig.typeKeys(newStationAnswers);
+    firstTimeQuestions(store);
+    EXPECT_EQ(rig.text(18, 1, static_cast<int>(said.size())), said);
+    EXPECT_EQ(store.myCall(), "N0CALL   ");
+  }
+}
+
+TEST(Startup, AKeptConfigurationIsNeverReplacedByALaterOne) {
+  Rig rig;
+  addMapList(rig);
+  rig.writeFile("CFIG501.VLT", "first\r\n");
+  rig.typeKeys(newStationAnswers);
+  ::testing::internal::CaptureStderr();
+  runStartup(rig.store(), "");
+  // A second start with another unreadable file keeps it beside the first.
+  Rig again;
+  std::filesystem::copy(
+      rig.home(), again.home(),
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  again.writeFile("CFIG501.VLT", std::string("\0\0\0", 3));
+  again.typeKeys(newStationAnswers);
+  runStartup(again.store(), "");
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(again.readFile("CFIG501.VLT.bad"), "first\r\n");
+  EXPECT_EQ(again.readFile("CFIG501.VLT.bad2"), std::string("\0\0\0", 3));
+  // The questions ran: the station has the answered call and runs on the map.
+  EXPECT_EQ(again.store().myCall(), "N0CALL   ");
+  EXPECT_TRUE(isMapScreen(again.store().program.screenName));
 }
 
 }  // namespace

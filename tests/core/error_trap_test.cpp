@@ -180,8 +180,9 @@ INSTANTIATE_TEST_SUITE_P(ErrorTrap, CommOverflow,
                                            OverflowCase{"sharedPort", false, false, true, ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ErrorTrap, ErrorWithoutARuleShowsTheDiagnosticScreenAndEndsAfterEnter) {
-  Rig rig(RigOptions{.keys = "{Enter}"});
+// Headless, the screen does not wait for its Enter; the terminal has the number.
+TEST(ErrorTrap, ErrorWithoutARuleShowsTheDiagnosticScreenAndEndsSayingSoOnTheTerminal) {
+  Rig rig;
   rig.writeFile("OPEN.TXT", "x\r\n");
   rig.platform().files().open(3, "OPEN.TXT", FileMode::input);
   ErrorTrapState& trap = rig.store().trap;
@@ -189,13 +190,17 @@ TEST(ErrorTrap, ErrorWithoutARuleShowsTheDiagnosticScreenAndEndsAfterEnter) {
   trap.pm = 7;
   trap.i = 12;
   trap.lastText = "LSH";
+  rig.store().trap.currentFileText = "COMM";
   bool exited = false;
+  ::testing::internal::CaptureStderr();
   try {
     handleTrappedError(rig.store(), 6);
   } catch (const ProgramExit& exit) {
     exited = true;
     EXPECT_NE(exit.exitCode, 0);
   }
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "velt: VELT error number = 6 (COMM); the program ends\n");
   EXPECT_TRUE(exited);
   EXPECT_TRUE(errorTonesSounded(rig));
   EXPECT_EQ(rig.row(2).rfind("VELT error number = 6.  Here are Variables:", 0), 0u)

@@ -160,5 +160,38 @@ TEST(Velt, HelpAndVersion) {
   EXPECT_EQ(version.output, "velt 5.01a\n");
 }
 
+// A start-up that cannot go on says why on the terminal too, and a headless run ends at once with
+// a failure status (no --run-for: a run that waited would be killed by the time limit).
+struct FatalStartCase {
+  const char* name;
+  bool missingHome;
+  bool mapList;      // the station has its map list, but not the map it names
+  const char* said;  // after "velt: " and before the station directory
+};
+
+class FatalStart : public ::testing::TestWithParam<FatalStartCase> {};
+
+TEST_P(FatalStart, SaysItsReasonOnTheTerminalAndEndsAsAFailure) {
+  const FatalStartCase& c = GetParam();
+  StationDirectory station;
+  if (c.mapList) {
+    station.copyFixture("core/MAPLIST.vlt");
+    station.copyFixture("core/CFIG501.VLT");
+  }
+  const std::string home = c.missingHome ? station.file("nonexistent") : station.path();
+  RunResult run = runVelt(withQuietRun({"--home", home}), 30);
+  EXPECT_EQ(run.exitCode, 1) << run.errors;
+  EXPECT_EQ(run.errors.rfind(std::string("velt: ") + c.said, 0), 0u) << run.errors;
+  EXPECT_NE(run.errors.find(home), std::string::npos) << run.errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Velt, FatalStart,
+    ::testing::Values(FatalStartCase{"missingHome", true, false, "the station directory "},
+                      FatalStartCase{"noMapList", false, false,
+                                     "Can't run without MAPLIST.vlt file! (there is none in "},
+                      FatalStartCase{"noLoadableMap", false, true, "Can't find MAPS! AREA.MAP"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace velt::e2e

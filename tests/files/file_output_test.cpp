@@ -67,9 +67,8 @@ TEST_F(SaveFailureTest, EachCauseIsSaidOnRow23AndOnTheTerminalAndTheOldFileStays
     const std::string said = std::string("*** BAKS\\OLD.BK NOT SAVED: ") + c.reason;
     EXPECT_EQ(rig.text(23, 1, static_cast<int>(said.size()) + 15), said + "; old file kept");
     EXPECT_EQ(rig.pixel(320, store().program.rows.h23), colour::warningFrame);
-    EXPECT_EQ(lines, std::vector<std::string>{"velt: " + hostPath("BAKS/OLD.BK") +
-                                              " not saved: " + c.reason +
-                                              " (the old file is kept)"});
+    EXPECT_EQ(lines, std::vector<std::string>{"velt: " + hostPath("BAKS/OLD.BK") + " not saved: " +
+                                              c.reason + " (the old file is kept)"});
     EXPECT_EQ(store().trap.lastErrorNumber, c.number);
     // The error trap's own words for a missing folder stay as they were.
     if (c.number == 76) {
