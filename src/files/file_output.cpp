@@ -16,12 +16,16 @@ namespace {
 constexpr int noticeRow = 23;
 constexpr int noticeWidth = 79;
 
+// The notice on row 23 in its frame; the cursor stays where the program left it, so that what it
+// writes next (" | BEACON-LOG=...") lands where it would have.
 void drawSaveNotice(DataStore& store) {
   Screen& screen = store.platform.screen();
+  const int row = screen.cursorRow(), column = screen.cursorColumn();
   screen.locate(noticeRow, 1);
   screen.print(store.saveNotice.text, false);
   const LayoutRows& rows = store.program.rows;
   screen.box(0, rows.h22 - 1, screenWidthPx - 1, rows.h23, colour::warningFrame);
+  screen.locate(row, column);
 }
 
 // The file's place on the host, for the terminal line; the DOS name when it has none.
@@ -85,11 +89,7 @@ void keepSaveNoticeShown(DataStore& store) {
   if (store.platform.screen().textRow(noticeRow).substr(0, noticeWidth) == store.saveNotice.text) {
     return;
   }
-  // Drawn between the commands: the cursor stays where the program left it.
-  Screen& screen = store.platform.screen();
-  const int row = screen.cursorRow(), column = screen.cursorColumn();
   drawSaveNotice(store);
-  screen.locate(row, column);
 }
 
 void dismissSaveNotice(DataStore& store) {
