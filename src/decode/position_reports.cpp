@@ -9,6 +9,7 @@
 #include "base/text_helpers.h"
 #include "core/data_store.h"
 #include "decode/station_table.h"
+#include "geo/coordinates.h"
 #include "geo/grid_squares.h"
 
 namespace velt {
@@ -19,6 +20,8 @@ constexpr int stationRecordWidth = 80;
 // The rain gauge's resolution that asks the weather decoder for the raw rain counter.
 constexpr float shortReportResolution = 99;
 constexpr std::size_t shortWeatherLength = 14;
+// The bottom row shows the label and as much of the line as fits in its 79 columns.
+constexpr int rejectedLineShown = 79 - static_cast<int>(badPositionLabel.size());
 
 // Every record built here starts with the call field and the stamp of reception (columns 1-17).
 std::string recordStart(const DataStore& store) {
@@ -91,8 +94,12 @@ void decodeGridReport(DataStore& store) {
   if (midText(payload, 8, 1) != "]" && midText(payload, 6, 1) != "]") return;
   const GridReportPosition grid =
       gridReportPosition(parser.rxLine, parser.headerEnd, midText(parser.senderName, 1, 9));
-  // A group that names no place on the globe is kept as the beacon text only.
-  if (grid.positionText.empty()) return;
+  if (grid.positionText.empty()) {
+    // A square that names no place on the globe. (A "@" report with a "]" in its time is no
+    // grid report; the timed decoder looks at it next.)
+    if (parser.reportType == "[") rejectPosition(store);
+    return;
+  }
   // The group fills the report-time columns 18-25 even when the payload ends right after a
   // short square, so that the position stays at columns 26-43.
   std::string group = midText(payload, 1, 8);
@@ -103,6 +110,14 @@ void decodeGridReport(DataStore& store) {
   parser.reportType.clear();
   storeReport(store);
   // The payload is also the station's beacon text.
+  store.work.pendingRecord = std::string(stationRecordWidth, ' ');
+}
+
+void rejectPosition(DataStore& store) {
+  ParserState& parser = store.parser;
+  parser.positionRejected = true;
+  parser.lineStatus =
+      std::string(badPositionLabel) + midText(parser.receivedLine, 1, rejectedLineShown);
   store.work.pendingRecord = std::string(stationRecordWidth, ' ');
 }
 
@@ -119,6 +134,11 @@ void storeReport(DataStore& store) {
   if (parser.reportType == "-" && work.currentStation == -1) {
     // A kill for an object that is not in the list changes nothing.
     parser.lineStatus = "Kll:";
+    return;
+  }
+  // A position that cannot be takes no entry and pushes no real station out of the list.
+  if (!isPossiblePosition(work.pendingRecord)) {
+    rejectPosition(store);
     return;
   }
   if (work.currentStation == -1) addStation(store, parser.senderName);

@@ -2,6 +2,8 @@
 // records, and the heard-list comment that goes with them.
 #pragma once
 
+#include <string_view>
+
 namespace velt {
 
 struct DataStore;
@@ -18,8 +20,18 @@ void decodeTimedReport(DataStore& store);
 // payload; when it is not the first payload character the whole payload is the comment.
 void decodePlainReport(DataStore& store, int bang);
 
+// The status label of a report whose position cannot be (a latitude past 90, minutes of 60,
+// letters among the digits, no N/S or E/W, a field cut short); the line as received follows it
+// on the bottom row.
+constexpr std::string_view badPositionLabel = "Bad position: ";
+
+// Rejects the position of the line being decoded: nothing is stored, no table entry is taken,
+// lineStatus shows the label and the line, and the payload is not taken for beacon text either.
+void rejectPosition(DataStore& store);
+
 // Stores pendingRecord for senderName (adding the station; a kill of an unknown object is
-// ignored with "Kll:") and keeps the sender's heard-list text in step with the comment.
+// ignored with "Kll:", a position that cannot be is rejected) and keeps the sender's heard-list
+// text in step with the comment.
 void storeReport(DataStore& store);
 
 }  // namespace velt

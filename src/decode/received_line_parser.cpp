@@ -147,9 +147,11 @@ void dispatchPayload(DataStore& store) {
   StationWork& work = store.work;
   parser.reportType = midText(parser.rxLine, parser.headerEnd + 1, 1);
   if (parser.reportType != "$") fixBareGga(store);
+  parser.positionRejected = false;
   if (parser.reportType == "$") {
-    // The relayed sentence stores the sender's position.
+    // The relayed sentence stores the sender's position, or rejects one that cannot be.
     if (store.decoderOutput.relayedSentence) store.decoderOutput.relayedSentence(store);
+    if (parser.positionRejected) return;
     parser.lineStatus = midText(parser.rxLine, parser.headerEnd + 4, 3) + ":";
     if (isViewScreen(store.program.screenName)) frameViewRow(store);
     return;
@@ -163,6 +165,8 @@ void dispatchPayload(DataStore& store) {
     if (isViewScreen(store.program.screenName)) frameViewRow(store);
     return;
   }
+  // A position that cannot be keeps its label; its payload is no beacon text either.
+  if (parser.positionRejected) return;
   const std::string& payload = parser.payloadText;
   if (upperCase(midText(payload, 1, 6)) == "?VELT?") {
     answerQuery(store, 1);
@@ -195,6 +199,7 @@ void processOneLine(DataStore& store) {
     parser.rxLine.erase(0, 4);
   }
   parser.lineLength = static_cast<int>(parser.rxLine.size());
+  parser.receivedLine = parser.rxLine;
   const std::string& line = parser.rxLine;
   if (parser.lineLength > longestLine) {
     parser.lineStatus = "Long";

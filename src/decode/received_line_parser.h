@@ -15,6 +15,7 @@ constexpr int shortestShownLine = 12;  // longer lines are shown on the bottom l
 
 struct ParserState {
   std::string rxLine;         // the line being processed (also the line reader's result)
+  std::string receivedLine;   // the line as received (a prompt prefix removed), before rewrites
   int headerEnd = 0;          // position (from 1) of the colon that ends the header; 0 when none
   std::string senderName;     // the sender padded to 9 characters plus a blank (10 characters)
   std::string lineStatus;     // what became of the last line ("Hrd:", "Pos:", ...)
@@ -32,10 +33,11 @@ struct ParserState {
   // beaconsOnly off, and new beacon texts are logged while it is on.
   bool gridMode = false;
   // Working values of the report decoders.
-  int commentColumn = 0;     // payload column where a report's comment starts
-  std::string reportPrefix;  // type and time + "/" of a time-stamped report, else empty
-  std::string commentText;   // reportPrefix + the comment
-  int commentLength = 0;     // characters of the line from the comment column on
+  int commentColumn = 0;          // payload column where a report's comment starts
+  std::string reportPrefix;       // type and time + "/" of a time-stamped report, else empty
+  std::string commentText;        // reportPrefix + the comment
+  int commentLength = 0;          // characters of the line from the comment column on
+  bool positionRejected = false;  // the line's position cannot be (rejectPosition)
 };
 
 // Reads and handles every line the TNC has sent; returns when nothing is waiting any more. A

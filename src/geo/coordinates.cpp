@@ -46,7 +46,56 @@ std::string coordinateText(float value, int degreeDigits, char positiveLetter,
   return digits + minutesField(minutes) + letter;
 }
 
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// One coordinate of a position text: degreeDigits digits up to limit, the minutes "mm.mm" (blanks
+// from some point on), and one of the two hemisphere letters.
+bool isPossibleCoordinate(std::string_view field, int degreeDigits, int limit, char oneLetter,
+                          char otherLetter) {
+  const std::size_t width = static_cast<std::size_t>(degreeDigits) + 6;
+  if (field.size() != width) return false;
+  int degrees = 0;
+  for (int i = 0; i < degreeDigits; ++i) {
+    if (!isDigit(field[i])) return false;
+    degrees = degrees * 10 + (field[i] - '0');
+  }
+  const std::string_view minutes = field.substr(static_cast<std::size_t>(degreeDigits), 5);
+  bool blanked = false;
+  int wholeMinutes = 0;
+  bool anyMinutes = false;
+  for (std::size_t i = 0; i < minutes.size(); ++i) {
+    const char c = minutes[i];
+    if (i == 2) {
+      if (c == ' ') {
+        blanked = true;
+      } else if (c != '.') {
+        return false;
+      }
+    } else if (isDigit(c)) {
+      if (blanked) return false;
+      if (i < 2) wholeMinutes = wholeMinutes * 10 + (c - '0');
+      if (c != '0') anyMinutes = true;
+    } else if (c == ' ') {
+      blanked = true;
+    } else {
+      return false;
+    }
+  }
+  if (wholeMinutes >= 60 || degrees > limit) return false;
+  if (degrees == limit && anyMinutes) return false;
+  const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(field.back())));
+  return letter == oneLetter || letter == otherLetter;
+}
+
 }  // namespace
+
+bool isPossiblePosition(std::string_view record) {
+  if (record.size() < 43) return false;
+  return isPossibleCoordinate(record.substr(25, 8), 2, 90, 'N', 'S') &&
+         isPossibleCoordinate(record.substr(34, 9), 3, 180, 'E', 'W');
+}
 
 LatLon parsePosition(std::string_view record, float latitudeIfUnmarked) {
   LatLon position;

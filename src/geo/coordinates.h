@@ -39,6 +39,14 @@ struct BearingRange {
 // case) leaves the latitude at latitudeIfUnmarked; any longitude letter but E means west.
 LatLon parsePosition(std::string_view record, float latitudeIfUnmarked = 0);
 
+// True when the position text at column 26 of a record names a place on the globe: latitude
+// "DDmm.mm" up to 90 degrees with N or S, longitude "DDDmm.mm" up to 180 degrees with E or W
+// (letters in either case), minutes below 60 and none beyond the pole or the date line. The
+// trailing digits of the minutes (and the point before them) may be blanks: a position made
+// vague on purpose, as a grid-square report's is. Letters or marks among the digits, blank
+// degrees and a text cut short are no position.
+bool isPossiblePosition(std::string_view record);
+
 // Writes a position as its latitude and longitude texts.
 PositionText formatPosition(float latitude, float longitude);
 

@@ -76,6 +76,19 @@ GridReportPosition gridReportPosition(std::string_view line, int offset,
   const bool square = c(6) == ']';
   const bool subsquare = !square && c(8) == ']';
   if (!square && !subsquare) return report;
+  // Field letters "A"-"R", square digits, subsquare letters "a"-"x" (or "A"-"X", read as the
+  // same): anything else names no place on the globe.
+  auto within = [](int code, char first, char last) { return code >= first && code <= last; };
+  if (!within(c(2), 'A', 'R') || !within(c(3), 'A', 'R') || !within(c(4), '0', '9') ||
+      !within(c(5), '0', '9')) {
+    return report;
+  }
+  int subLongitude = c(6), subLatitude = c(7);
+  if (subsquare) {
+    if (within(subLongitude, 'A', 'X')) subLongitude += 'a' - 'A';
+    if (within(subLatitude, 'A', 'X')) subLatitude += 'a' - 'A';
+    if (!within(subLongitude, 'a', 'x') || !within(subLatitude, 'a', 'x')) return report;
+  }
 
   // Field letters count 20 degrees of longitude (west positive) and 10 of latitude from "A".
   float longitude = 1480 - 20 * c(2);
@@ -84,8 +97,8 @@ GridReportPosition gridReportPosition(std::string_view line, int offset,
   latitude = latitude + (c(5) - 48);
   if (subsquare) {
     // Subsquares are 5 minutes of longitude by 2.5 of latitude; the point lies a little inside.
-    longitude = longitude - (5 * c(6) - 485) / 60.0f - 0.02f;
-    latitude = latitude + (c(7) - 97) * 2.5f / 60.0f + 0.01f;
+    longitude = longitude - (5 * subLongitude - 485) / 60.0f - 0.02f;
+    latitude = latitude + (subLatitude - 97) * 2.5f / 60.0f + 0.01f;
     longitude = longitude - (s(9) + s(3) - 110) / 1200.0f;
     latitude = latitude + (s(1) + s(2) - 110) / 2400.0f;
     report.comment = subsquareReportComment;
@@ -94,8 +107,8 @@ GridReportPosition gridReportPosition(std::string_view line, int offset,
     latitude = latitude + (s(1) + s(2) - 110) / 96.0f;
     report.comment = squareReportComment;
   }
-  // Characters far outside their ranges (a lower-case field letter, a mark) name no place on the
-  // globe: such a report gets no position rather than a garbage one.
+  // The far edge of the last field and the callsign's spread can still pass a pole or the date
+  // line: such a report gets no position rather than a garbage one.
   if (!(std::fabs(latitude) <= 90 && std::fabs(longitude) <= 180)) return {};
   report.latitude = latitude;
   report.longitude = longitude;

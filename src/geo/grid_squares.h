@@ -28,9 +28,9 @@ std::string positionLocator(float latitude, float longitude);
 // 4-character form ("]" at offset + 6) is spread over the square by the callsign so that the
 // stations of one square do not overlap; the 6-character form ("]" at offset + 8) lies inside its
 // subsquare. Returns an empty position text when neither form is present, or when the
-// characters name no place on the globe (a field letter far outside "A"-"R", or one in lower
-// case). Other characters outside their ranges are not reported: the position then lies outside
-// the square that the letters seem to name.
+// characters name no square (field letters outside "A"-"R", square characters that are not
+// digits, subsquare letters outside "a"-"x"; upper-case subsquare letters are read as lower case),
+// or when the point would lie beyond a pole or the date line.
 GridReportPosition gridReportPosition(std::string_view line, int offset, std::string_view callsign);
 
 }  // namespace velt

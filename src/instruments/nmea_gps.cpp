@@ -10,6 +10,7 @@
 #include "base/text_helpers.h"
 #include "core/data_store.h"
 #include "core/number_text.h"
+#include "decode/position_reports.h"
 #include "decode/station_table.h"
 #include "instruments/port_sharing.h"
 #include "platform/ega_colours.h"
@@ -191,6 +192,7 @@ bool readLatLon(DataStore& store) {
   store.geo.cursorPosition = "/" + latitude + north + "/" + longitude + west;
   if (gps.fieldError) {
     showBadPosition(store);
+    gps.positionRejected = !latitudeField.empty() || !longitudeField.empty();
     return false;
   }
   latitude = degreesAndMinutes(latitudeField, 2);
@@ -198,6 +200,7 @@ bool readLatLon(DataStore& store) {
   if (latitude.empty() || longitude.empty() || (north != "N" && north != "S") ||
       (west != "E" && west != "W")) {
     showBadPosition(store);
+    gps.positionRejected = true;
     return false;
   }
   store.geo.cursorPosition = "/" + latitude + north + "/" + longitude + west;
@@ -457,6 +460,7 @@ void dispatchSentence(DataStore& store) {
     return;
   }
   gps.fieldCursor = o + 7;
+  gps.positionRejected = false;
   if (type == "GGA") {
     if (decodeGga(store)) gps.positionObtained = true;
     pause(store, nmeaSentencePause);
@@ -593,9 +597,12 @@ void handleRelayedSentence(DataStore& store) {
   const bool readComplete = gps.readComplete;
   gps.positionObtained = false;
   gps.readComplete = false;
+  gps.positionRejected = false;
   dispatchSentence(store);
   gps.positionObtained = positionObtained;
   gps.readComplete = readComplete;
+  // The parser labels the line: no entry was taken for the position.
+  if (gps.positionRejected) rejectPosition(store);
 }
 
 void handleSecondLineCourse(DataStore& store) {

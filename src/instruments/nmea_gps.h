@@ -44,6 +44,9 @@ struct GpsState {
   float pendingFixTime = 0;
   // The own-GPS read.
   bool positionObtained = false;
+  // The last sentence gave a position that cannot be (out of range, letters among the digits, no
+  // hemisphere, cut short); empty position fields (a receiver without a fix) do not count.
+  bool positionRejected = false;
   bool readComplete = false;
   float readStartTime = 0;
   bool staleShown = false;  // the stale-fix notice is on row 1 (until the next fix)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "decode/parser_fixture.h"
@@ -173,6 +174,88 @@ TEST(StoreReport, TheOwnRecordIsNeverTouchedByAReport) {
   const std::string own = station.station(0);
   station.receive("W3DCA>VELT:!3854.20N/07702.05W-DC Radio Club");
   EXPECT_EQ(station.station(0), own);
+}
+
+// Positions that cannot be, in every form a position arrives in. Each comes from a sender of its
+// own; the legend names what is wrong.
+struct ImpossiblePosition {
+  const char* legend;
+  const char* line;
+  const char* sender;  // the station the heard list credits
+};
+
+const ImpossiblePosition impossiblePositions[] = {
+    {"plain, latitude 99", "K1AAA>VELT:!9912.00N/07702.10W-Home", "K1AAA"},
+    {"plain, longitude 999", "K1AAB>VELT:!3852.10N/99902.10W-Home", "K1AAB"},
+    {"plain, minutes of 75", "K1AAC>VELT:!3875.10N/07702.10W-Home", "K1AAC"},
+    {"plain, a letter among the digits", "K1AAD>VELT:!38A2.10N/07702.10W-Home", "K1AAD"},
+    {"plain, hemisphere X", "K1AAE>VELT:!3852.10X/07702.10W-Home", "K1AAE"},
+    {"plain, longitude letter Q", "K1AAF>VELT:!3852.10N/07702.10Q-Home", "K1AAF"},
+    {"plain, cut short", "K1AAG>VELT:!3852.10N/0770", "K1AAG"},
+    {"plain after text, beyond the pole", "K1AAH>VELT:Home !9000.50N/07702.10W-x", "K1AAH"},
+    {"timed, latitude 91", "K1AAI>VELT:@211530/9112.00N/07702.10W>090/035/Mobile", "K1AAI"},
+    {"timed, beyond the date line", "K1AAJ>VELT:z211530/3852.10N/18102.10W>Mobile", "K1AAJ"},
+    {"timed, cut short", "K1AAK>VELT:/211530/3852.10N/077", "K1AAK"},
+    {"weather, minutes of 60", "K1AAL>VELT:@211530/3852.10N/07760.00W_090/005/T045/WX", "K1AAL"},
+    {"direction finding, letters", "K1AAM>DF:@211530/3852.10N/0770X.10W\\088/036/BRG", "K1AAM"},
+    {"object, letters among the digits", "K1AAN>VELT:EVENT1   *211530/38S2.10N/07702.10W.Water",
+     "K1AAN"},
+    {"grid square, field letter Z", "K1AAO>VELT:[FZ18]Portable", "K1AAO"},
+    {"grid square, subsquare letter z", "K1AAP>VELT:[FM18zz]Portable", "K1AAP"},
+    {"relayed RMC, latitude 99",
+     "K1AAQ>GPS:$GPRMC,141720,A,9907.038,N,07702.100,W,020.0,029.0,221226,011.0,W", "K1AAQ"},
+    {"relayed GGA, hemisphere X", "K1AAR>GPS:$GPGGA,123519,3852.100,X,07702.100,W,1,08,0.9,545.4",
+     "K1AAR"},
+    {"relayed GLL, cut short", "K1AAS>GPS:$GPGLL,3852.100,N,077", "K1AAS"},
+    {"bare GGA, minutes of 61", "K1AAT>GPS:123519,3861.100,N,07702.100,W,1,08,0.9,545.4", "K1AAT"},
+};
+
+TEST(ImpossiblePosition, IsRejectedWithItsLabelAndTakesNoEntry) {
+  ReceivingStation station;
+  station.store().heard.hourSlot = 1;
+  for (const ImpossiblePosition& c : impossiblePositions) {
+    SCOPED_TRACE(c.legend);
+    station.receive(c.line);
+    const std::string label = std::string("Bad position: ") + c.line;
+    EXPECT_EQ(station.status(), label.substr(0, 79));
+    // The bottom row's 79 columns, as every label and line there.
+    EXPECT_EQ(station.rig.row(25), (label + std::string(80, ' ')).substr(0, 79) + " ");
+    EXPECT_EQ(station.store().stations.stationCount, 0);
+    // The sender is heard all the same: its entry, header and packet count.
+    const int heard = station.heardIndex(c.sender);
+    ASSERT_GT(heard, 0);
+    EXPECT_EQ(station.store().heard.hourlyCount[1][heard], 1);
+    EXPECT_EQ(station.heardText(heard).substr(17), "NEW");
+  }
+  // A valid position among them is stored.
+  station.receive("W3DCA>VELT:!3854.20N/07702.05W-DC Radio Club");
+  EXPECT_EQ(station.store().stations.stationCount, 1);
+  EXPECT_EQ(station.stationIndex("W3DCA"), 1);
+}
+
+TEST(ImpossiblePosition, PushesNoRealStationOutOfAFullList) {
+  ReceivingStation station;
+  for (int i = 1; i <= 79; ++i) {
+    char line[80];
+    std::snprintf(line, sizeof line, "K%dB%c%c>VELT:!3854.%02dN/07702.05W-Fixed", i % 10,
+                  'A' + i / 26, 'A' + i % 26, i);
+    station.receive(line);
+  }
+  ASSERT_EQ(station.store().stations.stationCount, 79);
+  const std::string first = station.station(1);
+  for (int round = 0; round < 5; ++round) {
+    for (const ImpossiblePosition& c : impossiblePositions) station.receive(c.line);
+  }
+  EXPECT_EQ(station.store().stations.stationCount, 79);
+  EXPECT_EQ(station.station(1), first);
+}
+
+TEST(ImpossiblePosition, AVaguePositionAndOneAtThePoleAreStored) {
+  ReceivingStation station;
+  station.receive("W3AMB>VELT:!3854.  N/07702.  W-Somewhere near DC");
+  station.receive("KC4AAA>VELT:@211530/9000.00S/00000.00E-South Pole station");
+  EXPECT_EQ(station.store().stations.stationCount, 2);
+  EXPECT_EQ(station.station(2).substr(25, 18), "9000.00S/00000.00E");
 }
 
 }  // namespace

@@ -52,6 +52,43 @@ TEST(ParsePosition, ShortRecordReadsMissingColumnsAsBlanks) {
   EXPECT_EQ(position.longitude, 0.0f);
 }
 
+TEST(IsPossiblePosition, OnlyPlacesOnTheGlobeAreAccepted) {
+  struct Case {
+    const char* legend;
+    const char* position;
+    bool possible;
+  };
+  const Case cases[] = {
+      {"an ordinary position", "3859.12N/07712.34W", true},
+      {"south and east, lower-case letters", "3859.12s/07712.34e", true},
+      {"the poles and the date line", "9000.00N/18000.00E", true},
+      {"trailing minute digits blank", "3859.1 N/07712.  W", true},
+      {"a square's whole minutes", "3830   N/07715   W", true},
+      {"no minute digits at all", "38  .  N/077  .  W", true},
+      {"the null position", "0000.00N/00000.00W", true},
+      {"latitude 99", "9912.00N/07712.34W", false},
+      {"longitude 999", "3859.12N/99912.34W", false},
+      {"beyond the pole", "9000.01N/07712.34W", false},
+      {"beyond the date line", "3859.12N/18000.50W", false},
+      {"latitude minutes of 75", "3875.12N/07712.34W", false},
+      {"longitude minutes of 60", "3859.12N/07760.00W", false},
+      {"a letter among the latitude digits", "38A9.12N/07712.34W", false},
+      {"a letter among the longitude digits", "3859.12N/077O2.34W", false},
+      {"a sign in front", "-859.12N/07712.34W", false},
+      {"a comma for the point", "3859,12N/07712.34W", false},
+      {"a digit after a blank", "385 .12N/07712.34W", false},
+      {"blank degrees", " 859.12N/07712.34W", false},
+      {"hemisphere X", "3859.12X/07712.34W", false},
+      {"longitude letter Q", "3859.12N/07712.34Q", false},
+      {"no longitude letter", "3859.12N/07712.34 ", false},
+      {"cut short", "3859.12N/0771", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(isPossiblePosition(recordWith(c.position)), c.possible) << c.legend;
+  }
+  EXPECT_FALSE(isPossiblePosition("N0CALL"));
+}
+
 struct FormatCase {
   const char* legend;
   float latitude;

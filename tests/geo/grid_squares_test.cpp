@@ -97,20 +97,22 @@ TEST(GridReportPosition, TwoStationsOfOneSquareAreSpreadApart) {
   EXPECT_NE(a, b);
 }
 
-TEST(GridReportPosition, LettersThatNameNoPlaceOnTheGlobeGiveNoPosition) {
-  // legend: payload; lower-case or marked field letters lie far off the globe
-  for (const char* payload : {"[fm18]x", "[Fm18]x", "[!!18]x", "[FM18JX]x"}) {
+TEST(GridReportPosition, CharactersThatNameNoSquareGiveNoPosition) {
+  // legend: payload; field letters outside A-R, square characters that are no digits, subsquare
+  // letters outside a-x
+  for (const char* payload : {"[fm18]x", "[Fm18]x", "[!!18]x", "[FZ18]x", "[SM18]x", "[FM1O]x",
+                              "[FM 8]x", "[FM18jy]x", "[FM18j5]x", "[FM18{x]x"}) {
     const std::string line = std::string("W3AA>VELT:") + payload;
-    const GridReportPosition grid = gridReportPosition(line, 10, "W3AA     ");
-    if (std::string(payload) == "[FM18JX]x") {
-      // Upper-case subsquare letters are not converted: the point falls outside FM18jx but on
-      // the globe, and is reported as the letters give it.
-      EXPECT_EQ(grid.comment, "?Grid SQ rept (not shown below 8 mi)");
-      EXPECT_FALSE(grid.longitude > 77 + 10 / 60.0f && grid.longitude < 77 + 15 / 60.0f);
-    } else {
-      EXPECT_EQ(grid.positionText, "") << payload;
-    }
+    EXPECT_EQ(gridReportPosition(line, 10, "W3AA     ").positionText, "") << payload;
   }
+}
+
+TEST(GridReportPosition, UpperCaseSubsquareLettersNameTheSameSubsquare) {
+  const GridReportPosition upper = gridReportPosition("W3AA>VELT:[FM18JX]x", 10, "W3AA     ");
+  const GridReportPosition lower = gridReportPosition("W3AA>VELT:[FM18jx]x", 10, "W3AA     ");
+  EXPECT_EQ(upper.positionText, lower.positionText);
+  EXPECT_GT(upper.longitude, 77 + 10 / 60.0f);
+  EXPECT_LT(upper.longitude, 77 + 15 / 60.0f);
 }
 
 TEST(GridReportPosition, WithoutABracketThereIsNoPosition) {
