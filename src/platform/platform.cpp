@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <stdexcept>
@@ -360,6 +362,11 @@ void Platform::recordTone(const ToneRecord& record) {
   if (impl_->soundLog) {
     *impl_->soundLog << soundLogLine(record);
     impl_->soundLog->flush();
+    if (!*impl_->soundLog) {
+      reportOnTerminal("the sound log " + options_.soundLogPath + " cannot be written (" +
+                       std::strerror(errno) + "); it ends here");
+      impl_->soundLog.reset();
+    }
   }
 }
 

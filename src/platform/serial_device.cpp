@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "base/text_helpers.h"
@@ -183,6 +185,12 @@ void DeviceChannel::write(std::string_view bytes) {
   if (writeLog_) {
     writeLog_->write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     writeLog_->flush();
+    if (!*writeLog_) {
+      // A full disk ends the log, said once, and the port goes on without it.
+      std::fprintf(stderr, "velt: %s: its log cannot be written (%s); it ends here\n",
+                   portName_.empty() ? "port" : portName_.c_str(), std::strerror(errno));
+      writeLog_.reset();
+    }
   }
   if (vanished_) return;
   try {

@@ -188,6 +188,29 @@ TEST(Sound, TonesAndBellsAreRecordedWithTheirProgramTime) {
             "2.250 0 0\n");
 }
 
+// A port log or sound log on a disk that fills up ends with one line on the terminal; the port
+// and the tones go on without it.
+TEST(Sound, LogsOnAFullDiskEndWithOneLineEach) {
+  PlatformOptions options = virtualOptions();
+  options.com1LogPath = "/dev/full";
+  options.soundLogPath = "/dev/full";
+  HeadlessPlatform platform(options);
+  auto tnc = std::make_shared<MemoryPeer>();
+  platform.attachMemoryPeer(1, tnc);
+  platform.openChannel(1, "COM1:9600,N,8,1,CS0,DS0,CD0", 2048);
+  ::testing::internal::CaptureStderr();
+  for (int i = 0; i < 3; ++i) {
+    platform.channel(1).write("conv\r");
+    platform.tone(800, 3);
+  }
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "velt: COM1: its log cannot be written (No space left on device); it ends here\n"
+            "velt: the sound log /dev/full cannot be written (No space left on device); it ends "
+            "here\n");
+  EXPECT_EQ(tnc->takeWritten(), "conv\rconv\rconv\r");
+  EXPECT_EQ(platform.toneLog().size(), 3u);
+}
+
 TEST(Sound, AWeeksLongRunKeepsOnlyTheLatestTonesUnlessItsWavIsWritten) {
   test::TempFolder folder;
   const int tones = 3 * static_cast<int>(Platform::keptTones);
