@@ -6,57 +6,21 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/escaped_text.h"
 #include "platform/platform_error.h"
 
 namespace velt {
 namespace {
-
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 PlatformError badLine(int lineNumber, const std::string& why) {
   return PlatformError(57, "replay file line " + std::to_string(lineNumber) + ": " + why);
 }
 
 std::string unescape(std::string_view text, int lineNumber) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\\') {
-      out += text[i];
-      continue;
-    }
-    if (i + 1 >= text.size()) throw badLine(lineNumber, "a \"\\\" ends the line");
-    const char c = text[++i];
-    switch (c) {
-      case 'r':
-        out += '\r';
-        break;
-      case 'n':
-        out += '\n';
-        break;
-      case 't':
-        out += '\t';
-        break;
-      case '\\':
-        out += '\\';
-        break;
-      case 'x': {
-        const int high = i + 1 < text.size() ? hexDigit(text[i + 1]) : -1;
-        const int low = i + 2 < text.size() ? hexDigit(text[i + 2]) : -1;
-        if (high < 0 || low < 0) throw badLine(lineNumber, "\"\\x\" needs two hexadecimal digits");
-        out += static_cast<char>(high * 16 + low);
-        i += 2;
-        break;
-      }
-      default:
-        throw badLine(lineNumber, std::string("unknown escape \"\\") + c + "\"");
-    }
-  }
-  return out;
+  std::string fault;
+  std::optional<std::string> bytes = unescapeText(text, fault);
+  if (!bytes) throw badLine(lineNumber, fault);
+  return *bytes;
 }
 
 // One line of a replay file as a chunk; false for an empty line or a comment. Throws for a

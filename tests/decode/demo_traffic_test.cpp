@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
+#include "base/escaped_text.h"
 #include "decode/parser_fixture.h"
 
 namespace velt {
@@ -17,23 +19,10 @@ namespace fs = std::filesystem;
 
 // The bytes of a raw script argument: \r \n \t \\ and \xHH.
 std::string unescaped(const std::string& text) {
-  std::string bytes;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\\' || i + 1 >= text.size()) {
-      bytes += text[i];
-      continue;
-    }
-    const char c = text[++i];
-    if (c == 'r') bytes += '\r';
-    if (c == 'n') bytes += '\n';
-    if (c == 't') bytes += '\t';
-    if (c == '\\') bytes += '\\';
-    if (c == 'x') {
-      bytes += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
-      i += 2;
-    }
-  }
-  return bytes;
+  std::string fault;
+  std::optional<std::string> bytes = unescapeText(text, fault);
+  if (!bytes) ADD_FAILURE() << text << ": " << fault;
+  return bytes.value_or(text);
 }
 
 TEST(DemoTraffic, EveryKindOfLineDecodesAsIntended) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "base/escaped_text.h"
 #include "base/text_helpers.h"
 #include "digipeater.h"
 #include "monitor_format.h"
@@ -119,42 +120,8 @@ Script parseScript(std::string_view text) {
 }
 
 std::optional<std::string> unescapeBytes(std::string_view text) {
-  std::string bytes;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\\') {
-      bytes += text[i];
-      continue;
-    }
-    if (++i >= text.size()) return std::nullopt;
-    switch (text[i]) {
-      case 'r':
-        bytes += '\r';
-        break;
-      case 'n':
-        bytes += '\n';
-        break;
-      case 't':
-        bytes += '\t';
-        break;
-      case '\\':
-        bytes += '\\';
-        break;
-      case 'x': {
-        if (i + 2 >= text.size()) return std::nullopt;
-        std::string hex(text.substr(i + 1, 2));
-        if (hex.size() != 2 || !std::isxdigit(static_cast<unsigned char>(hex[0])) ||
-            !std::isxdigit(static_cast<unsigned char>(hex[1]))) {
-          return std::nullopt;
-        }
-        bytes += static_cast<char>(std::strtol(hex.c_str(), nullptr, 16));
-        i += 2;
-        break;
-      }
-      default:
-        return std::nullopt;
-    }
-  }
-  return bytes;
+  std::string fault;
+  return velt::unescapeText(text, fault);
 }
 
 std::string escapeControlBytes(std::string_view text) {
