@@ -61,12 +61,6 @@ void frameBottomRow(DataStore& store, int row, int colour) {
   store.platform.screen().box(0, (row - 1) * h, screenRightPx, row * h - 1, colour);
 }
 
-void writeAt(DataStore& store, int row, int column, const std::string& text) {
-  Screen& screen = store.platform.screen();
-  screen.locate(row, column);
-  screen.print(text, false);
-}
-
 // Payload column k of the line being handled (from 1).
 std::string payloadColumns(const DataStore& store, int first, int count = -1) {
   return midText(store.parser.rxLine, store.parser.headerEnd + first, count);
@@ -92,9 +86,9 @@ void writeTrafficRows(DataStore& store) {
   int slot = m.trafficIndex;
   for (int row = 1; row <= trafficLineCount; ++row) {
     slot = slot >= trafficLineCount ? 1 : slot + 1;
-    writeAt(store, row, 1, m.trafficLines[slot].str());
+    store.platform.screen().printAt(row, 1, m.trafficLines[slot].str());
   }
-  writeAt(store, 24, 1, mailBanner);
+  store.platform.screen().printAt(24, 1, mailBanner);
   frameBottomRow(store, 24, colour::lightMagenta);
 }
 
@@ -108,8 +102,9 @@ void countRepeat(DataStore& store, int dupe, const std::string& sender9) {
   if (count <= repeatWarningCount) return;
   Platform& platform = store.platform;
   alertTone(platform, AlertEvent::acksNotRouted, store.settings.beepsOff);
-  writeAt(store, 24, 1,
-          "Your ACKS to " + sender9 + "may not be routed correctly.  Check your outgoing VIA path");
+  store.platform.screen().printAt(
+      24, 1,
+      "Your ACKS to " + sender9 + "may not be routed correctly.  Check your outgoing VIA path");
   frameBottomRow(store, 24, colour::warningFrame);
   alertTone(platform, AlertEvent::acksNotRouted, store.settings.beepsOff);
 }
@@ -242,7 +237,7 @@ void showMessageArea(DataStore& store) {
   const int top = 24 - m.inCount - m.outCount;
   for (int i = 1; i <= m.outCount; ++i) {
     const std::string text = "To " + withoutNumber(m.outgoingMessages[i]);
-    writeAt(store, top + i - 1, 1, padded(text, areaLineWidth));
+    store.platform.screen().printAt(top + i - 1, 1, padded(text, areaLineWidth));
   }
   // 3.
   m.messageAreaTop = static_cast<float>(top - 1) * program.rows.h;
@@ -250,7 +245,7 @@ void showMessageArea(DataStore& store) {
   if (isViewScreen(program.screenName) || !m.messagesShown) {
     for (int i = 1; i <= m.inCount; ++i) {
       const std::string text = "Fm " + withoutNumber(m.inboundMessageIds[i]);
-      writeAt(store, 24 - m.inCount + i - 1, 1, padded(text, areaLineWidth));
+      store.platform.screen().printAt(24 - m.inCount + i - 1, 1, padded(text, areaLineWidth));
     }
     frameRows(store, top, 23, colour::lightMagenta);
     m.messagesShown = true;
@@ -280,7 +275,7 @@ void killIncoming(DataStore& store) {
     m.inboundMessageIds[m.inCount + 1].clear();
     m.inboundMessageCounts[m.inCount + 1] = 0;
   }
-  writeAt(store, 23 - m.inCount - m.outCount, 1, std::string(80, ' '));
+  store.platform.screen().printAt(23 - m.inCount - m.outCount, 1, std::string(80, ' '));
   showMessageArea(store);
 }
 

@@ -15,12 +15,6 @@ bool answered(const std::string& entry) {
   return entry.size() >= 15 && entry.compare(13, 2, "* ") == 0;
 }
 
-void writeAt(DataStore& store, int row, int column, const std::string& text) {
-  Screen& screen = store.platform.screen();
-  screen.locate(row, column);
-  screen.print(text, false);
-}
-
 }  // namespace
 
 int firstAnsweredOutgoing(const MessageTables& m) {
@@ -58,7 +52,7 @@ void deleteOutgoing(DataStore& store, int i) {
     m.messageInterval[j] = m.messageInterval[j + 1];
   }
   m.outgoingMessages[m.outCount + 1].clear();
-  writeAt(store, 23 - m.inCount - m.outCount, 1, std::string(80, ' '));
+  store.platform.screen().printAt(23 - m.inCount - m.outCount, 1, std::string(80, ' '));
 }
 
 }  // namespace velt

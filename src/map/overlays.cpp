@@ -33,11 +33,6 @@ constexpr std::uint16_t dottedMask = 0x1111;
 constexpr int capGridChannel = mapFileChannel;
 constexpr float readoutFrameRightPx = 126;
 
-void writeAt(Screen& screen, int row, int column, const std::string& text) {
-  screen.locate(row, column);
-  screen.print(text, false);
-}
-
 // The outline colour of a map by its coverage in miles.
 int borderColour(float coverage) {
   int c = colour::white;
@@ -53,11 +48,11 @@ int borderColour(float coverage) {
 void drawBorderNotice(DataStore& store) {
   Screen& screen = store.platform.screen();
   const LayoutRows& rows = store.program.rows;
-  writeAt(screen, 24, 1,
-          " Showing BORDERS of all MAPS in  MAPLIST.MAP file with ranges greater than" +
-              numberText(store.view.outlineLimit));
-  writeAt(screen, 25, 1,
-          " Use SPACE BAR to cancel.  Use F3 to see smaller maps and F4 to see larger maps.");
+  screen.printAt(24, 1,
+                 " Showing BORDERS of all MAPS in  MAPLIST.MAP file with ranges greater than" +
+                     numberText(store.view.outlineLimit));
+  screen.printAt(
+      25, 1, " Use SPACE BAR to cancel.  Use F3 to see smaller maps and F4 to see larger maps.");
   screen.box(0, rows.h23, screenRightPx, rows.h25less1, colour::yellow);
 }
 
@@ -222,9 +217,9 @@ void drawCapGrid(DataStore& store) {
     if (!fine) placeText(store, grid.name, xEast, ySouth, 1);
   }
   if (garbled > 0) {
-    writeAt(screen, 25, 1,
-            " " + std::string(capGridFileName) + ": " + std::to_string(garbled) +
-                (garbled == 1 ? " line is" : " lines are") + " not a grid and left out ");
+    screen.printAt(25, 1,
+                   " " + std::string(capGridFileName) + ": " + std::to_string(garbled) +
+                       (garbled == 1 ? " line is" : " lines are") + " not a grid and left out ");
   }
   if (!fine || holding < 0) return;
   const CapGrid grid = parseCapGrid(overlays.overlayRows[static_cast<std::size_t>(holding)]);
@@ -249,8 +244,8 @@ void drawRangeRings(DataStore& store) {
                                            view.cursorLatitude, view.cursorLongitude, view.C);
   char bearing[16];
   std::snprintf(bearing, sizeof bearing, "%03d", br.bearing);
-  writeAt(screen, 4, 1,
-          " B/R " + std::string(bearing) + numberText(static_cast<float>(br.rangeMiles)) + " mi");
+  screen.printAt(
+      4, 1, " B/R " + std::string(bearing) + numberText(static_cast<float>(br.rangeMiles)) + " mi");
   screen.box(0, 0, readoutFrameRightPx, 56 * g.F, colour::lightBlue);
 }
 
@@ -266,7 +261,7 @@ void showFeaturesOff(DataStore& store) {
   if (!t.water) off += "W ";
   if (off.empty()) return;
   Screen& screen = store.platform.screen();
-  writeAt(screen, 1, 18, " Features OFF = " + off);
+  screen.printAt(1, 18, " Features OFF = " + off);
   screen.box(136, 0, 384, 14 * store.geometry.F - 1, colour::yellow);
 }
 

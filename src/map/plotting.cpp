@@ -33,11 +33,6 @@ constexpr float oldestAgeHours = 48;
 constexpr char blankSymbol = ' ';
 constexpr float hookCircleRadiusPx = 20;
 
-void writeAt(Screen& screen, int row, int column, const std::string& text) {
-  screen.locate(row, column);
-  screen.print(text, false);
-}
-
 // --- map vectors -----------------------------------------------------------------------------
 
 struct VectorPen {
@@ -82,17 +77,17 @@ void drawVectors(DataStore& store, int slot, float x0, float y0, float mX, float
 void showFirstTimeHint(DataStore& store) {
   Screen& screen = store.platform.screen();
   const LayoutRows& rows = store.program.rows;
-  writeAt(screen, 3, 51, "Move cursor to your  QTH with");
-  writeAt(screen, 4, 51, "(shift)arrows, NumLok off and");
-  writeAt(screen, 5, 51, "(ctrl) PgDn.  Then press INS.");
+  screen.printAt(3, 51, "Move cursor to your  QTH with");
+  screen.printAt(4, 51, "(shift)arrows, NumLok off and");
+  screen.printAt(5, 51, "(ctrl) PgDn.  Then press INS.");
   screen.box(396, rows.h2, screenRightPx, rows.h5, colour::lightGreen);
-  writeAt(screen, 19, 65, "Use F1 for HELP");
+  screen.printAt(19, 65, "Use F1 for HELP");
   screen.box(508, rows.h18, screenRightPx, rows.h19, colour::white);
 }
 
 void showSingleSymbolBanner(DataStore& store) {
   Screen& screen = store.platform.screen();
-  writeAt(screen, 1, 18, "Displaying Just     Symbols");
+  screen.printAt(1, 18, "Displaying Just     Symbols");
   drawGlyph(store, store.view.plotting.filter.singleSymbol[0], 276, 8, colour::white);
   screen.box(132, 0, 356, 14 * store.geometry.F, colour::yellow);
 }
@@ -174,7 +169,7 @@ void writeCallsignLabel(DataStore& store, const StationScratch& s, float x, floa
   std::string text = std::string(trimRight(s.callsign));
   if (room < static_cast<int>(text.size()))
     text.resize(static_cast<std::size_t>(std::max(room, 0)));
-  writeAt(store.platform.screen(), row, column, text);
+  store.platform.screen().printAt(row, column, text);
 }
 
 }  // namespace
@@ -361,7 +356,7 @@ void redrawSelectedMap(DataStore& store) {
   recomputeScale(store);
   MapSlots& slots = store.mapSlots;
   const int slot = slots.currentSlot;
-  writeAt(screen, 1, 54, " ReDrawing " + std::string(trimRight(slots.name[slot])));
+  screen.printAt(1, 54, " ReDrawing " + std::string(trimRight(slots.name[slot])));
   if (view.plotting.toggles.labels) drawMapLabels(store);
   refreshStamp(store);
   drawMapVectors(store);
@@ -371,7 +366,7 @@ void redrawSelectedMap(DataStore& store) {
   drawAllBorders(store);
   showTrackMemory(store);
   if (store.settings.tncMode != "TNC") {
-    writeAt(screen, 1, 24, "POSITS retrieved at " + view.plotting.retrievalTimeText);
+    screen.printAt(1, 24, "POSITS retrieved at " + view.plotting.retrievalTimeText);
   }
   view.cursorLatitude = view.centreLatitude;
   view.cursorLongitude = view.centreLongitude;

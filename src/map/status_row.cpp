@@ -16,11 +16,6 @@ namespace {
 constexpr int trackMemoryRecords = 200;
 constexpr float satfacSilenceSeconds = 800;
 
-void writeAt(Screen& screen, int row, int column, const std::string& text) {
-  screen.locate(row, column);
-  screen.print(text, false);
-}
-
 }  // namespace
 
 void refreshStamp(DataStore& store) {
@@ -42,7 +37,7 @@ void refreshStamp(DataStore& store) {
 void showTimeDisplay(DataStore& store) {
   refreshStamp(store);
   const std::string mark = store.settings.utcOffsetHours != 0 ? " " : "z";
-  writeAt(store.platform.screen(), 1, 52, "At " + store.stamp.ddhhmm.substr(2, 4) + mark);
+  store.platform.screen().printAt(1, 52, "At " + store.stamp.ddhhmm.substr(2, 4) + mark);
 }
 
 std::string countdownText(float seconds) {
@@ -67,7 +62,7 @@ void drawStatusRow(DataStore& store) {
   if (store.switches.countdownDisplay) {
     const TransmitSchedule& schedule = store.schedule;
     const bool transmitting = store.switches.transmit;
-    writeAt(screen, 1, 60, std::string(transmitting ? " ToGo:" : " OFF! ") + std::string(15, ' '));
+    screen.printAt(1, 60, std::string(transmitting ? " ToGo:" : " OFF! ") + std::string(15, ' '));
     screen.box(404, 0, screenRightPx, h, transmitting ? colour::lightRed : colour::lightMagenta);
     // A time already past (transmitting off, or due at the next task) shows as 0 to go.
     auto toGo = [now](float due) { return countdownText(std::fmax(due - now, 0.0f)); };
@@ -77,26 +72,26 @@ void drawStatusRow(DataStore& store) {
     const MessageTables& messages = store.messages;
     times +=
         messages.messagesPending ? " M" + toGo(messages.nextMessageCheck) : std::string(4, ' ');
-    writeAt(screen, 1, 66, times);
+    screen.printAt(1, 66, times);
   }
   // In satellite mode (a switch of the received-line parser, not kept yet) the satellite notice
   // (showSatelliteNotice) is drawn here.
-  if (store.work.trackedStation >= 0) writeAt(screen, 1, 23, " AUTO-TRACK MODE IS ON ");
-  if (store.settings.gpsTimeRequest) writeAt(screen, 1, 17, " WAITING FOR NEXT GPS TIME... ");
+  if (store.work.trackedStation >= 0) screen.printAt(1, 23, " AUTO-TRACK MODE IS ON ");
+  if (store.settings.gpsTimeRequest) screen.printAt(1, 17, " WAITING FOR NEXT GPS TIME... ");
 }
 
 void showSatelliteNotice(DataStore& store) {
   Screen& screen = store.platform.screen();
   const float silent = std::fabs(store.platform.seconds() - store.parser.satfacHeardTime);
   const bool heard = silent <= satfacSilenceSeconds;
-  writeAt(screen, 1, 18, heard ? "SATFAC HEARD. CONDX GOOD" : "SATFAC not heard recently");
+  screen.printAt(1, 18, heard ? "SATFAC HEARD. CONDX GOOD" : "SATFAC not heard recently");
   screen.box(128, 0, 338, store.geometry.h, heard ? colour::lightGreen : colour::lightRed);
 }
 
 void drawScaleBar(DataStore& store) {
   Screen& screen = store.platform.screen();
   const float F = store.geometry.F;
-  writeAt(screen, 25, 16, "|<--" + numberText(store.view.rangeMiles) + "Statute Mi -->");
+  screen.printAt(25, 16, "|<--" + numberText(store.view.rangeMiles) + "Statute Mi -->");
   screen.tab(40);
   screen.print("|", false);
   screen.box(120, (egaBottomPx - 1) * F, 320, egaBottomPx * F, colour::yellow);
@@ -105,7 +100,7 @@ void drawScaleBar(DataStore& store) {
 void showTrackMemory(DataStore& store) {
   const float percent = std::trunc(static_cast<float>(store.track.trackCount) * 100 /
                                    static_cast<float>(trackMemoryRecords));
-  writeAt(store.platform.screen(), 25, 54, "Track Memory is" + numberText(percent) + "% full.");
+  store.platform.screen().printAt(25, 54, "Track Memory is" + numberText(percent) + "% full.");
 }
 
 }  // namespace velt

@@ -97,6 +97,11 @@ void Screen::newLine() {
   }
 }
 
+void Screen::printAt(int row, int column, std::string_view text) {
+  locate(row, column);
+  print(text, false);
+}
+
 void Screen::print(std::string_view text, bool endLine) {
   for (const char ch : text) {
     if (text_.wrapPending) newLine();

@@ -49,6 +49,8 @@ class Screen {
   // row followed by a line end moves down one row, and row 25 column 80 can be written without
   // scrolling.
   void print(std::string_view text, bool endLine = true);
+  // Writes text from (row, column) on, as print does without ending the line.
+  void printAt(int row, int column, std::string_view text);
   // Moves the cursor to the column (from 1) on this row, or the next row when already past it.
   void tab(int column);
   void setColours(int foreground, int background);

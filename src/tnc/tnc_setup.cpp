@@ -40,12 +40,6 @@ std::string upper(std::string text) {
   return text;
 }
 
-void writeAt(DataStore& store, int row, int column, std::string_view text) {
-  Screen& screen = store.platform.screen();
-  screen.locate(row, column);
-  screen.print(text, false);
-}
-
 void statusBox(DataStore& store) {
   store.platform.screen().box(404, 0, screenRightPx, store.geometry.h, colour::yellow);
 }
@@ -69,7 +63,7 @@ void initTnc(DataStore& store) {
   // 1.
   store.tnc.newFormat = newFormatForDate(store.platform.dateText());
   // 2.
-  writeAt(store, 1, statusColumn, initializingText);
+  store.platform.screen().printAt(1, statusColumn, initializingText);
   statusBox(store);
   // 3.
   sendTncText(store, "\x03");
@@ -97,7 +91,7 @@ void initTnc(DataStore& store) {
   // 7.
   command(store, "conv");
   // 8.
-  writeAt(store, 1, statusColumn, std::string(21, ' '));
+  store.platform.screen().printAt(1, statusColumn, std::string(21, ' '));
   statusBox(store);
   // 9.
   dropWideComment(store);
@@ -113,7 +107,7 @@ void readUnprotoPath(DataStore& store) {
   // Without "VIA" the TNC has not answered with a path (an error, line noise, no answer at all):
   // the path the station knows stays.
   if (path.empty()) {
-    writeAt(store, 1, noticeColumn, noPathNotice);
+    store.platform.screen().printAt(1, noticeColumn, noPathNotice);
     return;
   }
   store.settings.unprotoPath = path;
@@ -131,7 +125,7 @@ void sendWideAlias(DataStore& store) {
   tncWait(store, float{commandWaitSeconds});
   command(store, "MYA WIDE");
   command(store, "conv");
-  writeAt(store, 1, statusColumn, std::string(21, ' '));
+  store.platform.screen().printAt(1, statusColumn, std::string(21, ' '));
   store.stations.stationRecord[0].setColumns(45, wideComment);
   store.tnc.tncAlias = "WIDE";
 }

@@ -66,11 +66,6 @@ void plot(DataStore& store, int index) {
   if (store.decoderOutput.plotStation) store.decoderOutput.plotStation(store, index);
 }
 
-void writeAt(Screen& screen, int row, int column, std::string_view text) {
-  screen.locate(row, column);
-  screen.print(text, false);
-}
-
 // Step 3 of sendPosition: a report that is not moving gets the time of this transmission.
 void restampOwnRecord(DataStore& store) {
   TransmitSchedule& schedule = store.schedule;
@@ -154,7 +149,7 @@ void showSending(DataStore& store) {
   Platform& platform = store.platform;
   Screen& screen = platform.screen();
   const float h = store.geometry.h;
-  writeAt(screen, 1, 60, sendingText);
+  screen.printAt(1, 60, sendingText);
   screen.box(404, 0, screenRightPx, h, colour::yellow);
   alertTone(platform, AlertEvent::sending, store.settings.beepsOff);
   pause(store, sendingPauseSeconds);
@@ -165,7 +160,7 @@ void showSending(DataStore& store) {
   screen.filledBox(left, (gateWarningFirstRow - 1) * h, right, (gateWarningFirstRow + 7) * h - 1,
                    colour::lightRed);
   int row = gateWarningFirstRow;
-  for (const char* line : gateWarningLines) writeAt(screen, row++, gateWarningColumn, line);
+  for (const char* line : gateWarningLines) screen.printAt(row++, gateWarningColumn, line);
   platform.bell();
 }
 

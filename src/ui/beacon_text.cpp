@@ -17,22 +17,16 @@ constexpr float newStatusPeriod = 8;
 constexpr int textColumn = 26;
 constexpr int shownColumns = 63;
 
-void writeAt(DataStore& store, int row, int column, const std::string& text) {
-  Screen& screen = store.platform.screen();
-  screen.locate(row, column);
-  screen.print(text, false);
-}
-
 }  // namespace
 
 void showBeaconText(DataStore& store) {
   const HeardRecord& status = store.heard.heardRecord[0];
-  writeAt(store, 24, 1, " Beacon Text is: " + status.mid(18, shownColumns));
+  store.platform.screen().printAt(24, 1, " Beacon Text is: " + status.mid(18, shownColumns));
   // The record ends at column 120: the second row shows its columns 81-120 and blanks the rest,
   // so nothing an earlier banner left there reads as part of the text.
   std::string rest = status.columns(81, 120);
   rest.resize(80, ' ');
-  writeAt(store, 25, 1, rest);
+  store.platform.screen().printAt(25, 1, rest);
   const float h = store.program.rows.h;
   store.platform.screen().box(0, 23 * h, screenRightPx, 25 * h - 1, colour::lightGreen);
 }

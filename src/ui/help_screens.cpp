@@ -56,15 +56,10 @@ constexpr std::array<const char*, lastHelpLine + 1> helpStrip = {
     "+- selects next",
 };
 
-void writeAt(Screen& screen, int row, int column, std::string_view text) {
-  screen.locate(row, column);
-  screen.print(text, false);
-}
-
 // Writes lines one per row from the given row, at column 1.
 void writeLines(Screen& screen, int firstRow, const std::vector<std::string_view>& lines) {
   int row = firstRow;
-  for (std::string_view line : lines) writeAt(screen, row++, 1, line);
+  for (std::string_view line : lines) screen.printAt(row++, 1, line);
 }
 
 // A vertical pixel position of the 350-line layout in the current mode.
@@ -75,9 +70,10 @@ float layoutY(const DataStore& store, float y350) {
 // Row 1, column 52: " Memory:" and the two free-memory figures as print items.
 void writeMemoryFigures(DataStore& store) {
   Platform& platform = store.platform;
-  writeAt(platform.screen(), 1, 52,
-          " Memory:" + numberText(static_cast<float>(platform.freeMemoryBytes())) + " " +
-              numberText(static_cast<float>(platform.freeStringSpaceBytes())) + " ");
+  platform.screen().printAt(
+      1, 52,
+      " Memory:" + numberText(static_cast<float>(platform.freeMemoryBytes())) + " " +
+          numberText(static_cast<float>(platform.freeStringSpaceBytes())) + " ");
 }
 
 void frameScreen(DataStore& store, int colour) {
@@ -131,7 +127,7 @@ void stepOnScreenHelp(DataStore& store) {
   if (position > lastHelpLine) position = 1;
   if (position < 1 || position > 31) return;
   Screen& screen = store.platform.screen();
-  for (int i = 0; i < 3; ++i) writeAt(screen, 1 + i, 1, store.help.helpLines[position + i].str());
+  for (int i = 0; i < 3; ++i) screen.printAt(1 + i, 1, store.help.helpLines[position + i].str());
   screen.box(0, 0, 126, store.program.rows.h3, colour::lightRed);
 }
 
@@ -140,12 +136,12 @@ void showCommandSummary(DataStore& store) {
   screen.clear();
   screen.filledBox(0, 0, screenRightPx, layoutY(store, 17), colour::yellow);
   store.program.screenName = screen_name::help;
-  writeAt(screen, 1, 3, std::string(" HELP vr ") + versionText + " ");
+  screen.printAt(1, 3, std::string(" HELP vr ") + versionText + " ");
 
   // Rows 3-10: the display screens, the other commands and the TAB key.
-  writeAt(screen, 3, 2, " DISPLAY SCREENS:");
-  writeAt(screen, 3, 22, "OTHER COMMANDS:");
-  writeAt(screen, 3, 44, "TAB - Shows CONTROLS and SETUP");
+  screen.printAt(3, 2, " DISPLAY SCREENS:");
+  screen.printAt(3, 22, "OTHER COMMANDS:");
+  screen.printAt(3, 44, "TAB - Shows CONTROLS and SETUP");
   const std::vector<std::pair<const char*, const char*>> displayKeys = {
       {"A", "ALL beacons"}, {"D", "DIGI's used"},  {"H", "HEARD log"},    {"L", "LATEST bcns"},
       {"P", "POSITIONS"},   {"R", "READ traffic"}, {"V", "VIEW all pkts"}};
@@ -154,16 +150,16 @@ void showCommandSummary(DataStore& store) {
       {"N", "Next WX stn"}, {"Q", "Quit"},       {"U", "Unproto via digi"},
       {"X", "XMT all pkts"}};
   for (std::size_t i = 0; i < displayKeys.size(); ++i) {
-    writeAt(screen, 4 + static_cast<int>(i), 2,
-            keyLine(displayKeys[i].first, displayKeys[i].second));
-    writeAt(screen, 4 + static_cast<int>(i), 22, keyLine(otherKeys[i].first, otherKeys[i].second));
+    screen.printAt(4 + static_cast<int>(i), 2,
+                   keyLine(displayKeys[i].first, displayKeys[i].second));
+    screen.printAt(4 + static_cast<int>(i), 22, keyLine(otherKeys[i].first, otherKeys[i].second));
   }
-  writeAt(screen, 5, 44, keyLine("F1", "HELP menu (or ?)"));
+  screen.printAt(5, 44, keyLine("F1", "HELP menu (or ?)"));
 
   // Rows 11-17: the major menus, the message traffic commands and the alternate keys.
-  writeAt(screen, 11, 1, " MAJOR MENUS:");
-  writeAt(screen, 11, 22, "MSG TRAFFIC CMDS:");
-  writeAt(screen, 11, 44, "ALTERNATE KEYS:");
+  screen.printAt(11, 1, " MAJOR MENUS:");
+  screen.printAt(11, 22, "MSG TRAFFIC CMDS:");
+  screen.printAt(11, 44, "ALTERNATE KEYS:");
   // Six menu keys fill rows 12-17 between the rules; the notes of O and W follow their labels on
   // the same row, beyond the four traffic keys.
   const std::vector<std::string> menuKeys = {keyLine("C", "CONTROLS"),
@@ -176,12 +172,12 @@ void showCommandSummary(DataStore& store) {
                                                 keyLine("S", "Send"),
                                                 keyLine("T", "Traffic display")};
   for (std::size_t i = 0; i < menuKeys.size(); ++i)
-    writeAt(screen, 12 + static_cast<int>(i), 2, menuKeys[i]);
+    screen.printAt(12 + static_cast<int>(i), 2, menuKeys[i]);
   for (std::size_t i = 0; i < trafficKeys.size(); ++i)
-    writeAt(screen, 12 + static_cast<int>(i), 22, trafficKeys[i]);
-  writeAt(screen, 12, 44, "alt-S SETUP and CONFIG save");
-  writeAt(screen, 13, 44, "alt-G GridSQ reporting in BCN/POS");
-  writeAt(screen, 14, 44, "      (shortest POSIT for via MIR) ");
+    screen.printAt(12 + static_cast<int>(i), 22, trafficKeys[i]);
+  screen.printAt(12, 44, "alt-S SETUP and CONFIG save");
+  screen.printAt(13, 44, "alt-G GridSQ reporting in BCN/POS");
+  screen.printAt(14, 44, "      (shortest POSIT for via MIR) ");
 
   // Rows 18-23, below the lower rule: the movement keys, across the whole screen.
   writeLines(screen, 18,
@@ -203,7 +199,7 @@ void showNewUserHelp(DataStore& store) {
   Screen& screen = store.platform.screen();
   screen.clear();
   screen.filledBox(0, 0, screenRightPx, layoutY(store, 51), colour::yellow);
-  writeAt(screen, 3, 3, " SIMPLIFIED HELP FOR NEW USERS ");
+  screen.printAt(3, 3, " SIMPLIFIED HELP FOR NEW USERS ");
   store.program.screenName = screen_name::newUserHelp;
   writeLines(screen, 5,
              {" VELT works around a few display screens: the MAP and the LISTS.  Whatever you",
@@ -226,7 +222,7 @@ void showMoreHelp(DataStore& store) {
   Screen& screen = store.platform.screen();
   screen.clear();
   screen.filledBox(0, 0, screenRightPx, layoutY(store, 17), colour::yellow);
-  writeAt(screen, 1, 3, " MORE HELP... ");
+  screen.printAt(1, 3, " MORE HELP... ");
   store.program.screenName = screen_name::moreHelp;
   writeLines(screen, 3,
              {" Run the TNC at 9600 baud if it can; edit MAPLIST.vlt and the MAPS to suit you.",
@@ -246,8 +242,8 @@ void showMoreHelp(DataStore& store) {
               " Replay files show station tracks; map centre marks show where maps lie.",
               " Use MAP-FEATURES to toggle on/off map features (Roads,Lines,Water,Calls, etc).",
               " You may toggle on/off the automatic loGing of BEACONS and POSITS to disk."});
-  writeAt(screen, 25, 1,
-          " ***** all times are in DATE-TIME-GROUP format (DAY-HOUR-MIN (DDHHMM) ******");
+  screen.printAt(25, 1,
+                 " ***** all times are in DATE-TIME-GROUP format (DAY-HOUR-MIN (DDHHMM) ******");
   writeMemoryFigures(store);
   frameScreen(store, colour::white);
 }
@@ -318,7 +314,7 @@ void showInformation(DataStore& store) {
   screen.clear();
   store.program.screenName = screen_name::information;
   screen.filledBox(0, 0, screenRightPx, store.program.rows.h - 1, colour::magenta);
-  writeAt(screen, 1, 3, " INFORMATION ");
+  screen.printAt(1, 3, " INFORMATION ");
   writeLines(screen, 3,
              {" The ALL, LATEST and POSITIONS lists show every station heard, newest first.",
               " Object colours: white automatic, purple manual, yellow your own, blue weather,",

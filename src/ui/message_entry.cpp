@@ -29,12 +29,6 @@ std::string upperPadded(std::string_view text, std::size_t width) {
   return upperCase(padded(text, width));
 }
 
-void writeAt(DataStore& store, int row, int column, const std::string& text) {
-  Screen& screen = store.platform.screen();
-  screen.locate(row, column);
-  screen.print(text, false);
-}
-
 void frameBottomRow(DataStore& store, int row, int colour) {
   const float h = store.program.rows.h;
   store.platform.screen().box(0, (row - 1) * h, screenRightPx, row * h - 1, colour);
@@ -62,7 +56,7 @@ void dropNewEntry(DataStore& store) {
   MessageTables& m = store.messages;
   m.outgoingMessages[m.outCount].clear();
   m.outCount -= 1;
-  writeAt(store, 23 - m.inCount - m.outCount, 1, std::string(80, ' '));
+  store.platform.screen().printAt(23 - m.inCount - m.outCount, 1, std::string(80, ' '));
   showMessageArea(store);
 }
 
@@ -95,20 +89,21 @@ int composeMessage(DataStore& store) {
   }
   // 3.
   if (!room || m.outCount + m.inCount > roomRows || m.outCount >= outgoingCapacity) {
-    writeAt(store, 24, 1, bufferFullText);
+    store.platform.screen().printAt(24, 1, bufferFullText);
     frameBottomRow(store, 24, colour::warningFrame);
     return 0;
   }
   // 4.
   m.outCount += 1;
   m.outgoingMessages[m.outCount].clear();
-  writeAt(store, 25, 1, ragChewText);
+  store.platform.screen().printAt(25, 1, ragChewText);
   frameBottomRow(store, 25, colour::warningFrame);
   showMessageArea(store);
   // 5.
   const int row = 23 - m.inCount;
   const std::string previous = m.outgoingMessages[m.outCount - 1].substr(0, addresseeWidth);
-  writeAt(store, row, 1, "To:" + upperPadded(previous, addresseeWidth) + std::string(68, ' '));
+  store.platform.screen().printAt(
+      row, 1, "To:" + upperPadded(previous, addresseeWidth) + std::string(68, ' '));
   promptFrame(store);
   std::string answer = readAt(store, row, 4);
   if (!answer.empty() && answer[0] == ' ') answer.erase(0, 1);
@@ -120,7 +115,7 @@ int composeMessage(DataStore& store) {
     return 0;
   }
   // 6.
-  writeAt(store, row, 1, textPrompt);
+  store.platform.screen().printAt(row, 1, textPrompt);
   m.messagesShown = false;
   promptFrame(store);
   const std::string text = readAt(store, row, 14);

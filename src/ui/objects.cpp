@@ -36,12 +36,6 @@ constexpr const char* commentPrompt = "Enter new or modified comments ";
 constexpr const char* noTncText =
     "****|  After all units are re-positioned,  upload Yard-wide with CTRL-U  |****";
 
-void writeAt(DataStore& store, int row, int column, const std::string& text) {
-  Screen& screen = store.platform.screen();
-  screen.locate(row, column);
-  screen.print(text, false);
-}
-
 void frameRow(DataStore& store, int row, int colour) {
   const float h = store.program.rows.h;
   store.platform.screen().box(0, (row - 1) * h, screenRightPx, row * h - 1, colour);
@@ -49,15 +43,16 @@ void frameRow(DataStore& store, int row, int colour) {
 
 // The record being built, shown on row 24 after every step of the dialog.
 void showPending(DataStore& store) {
-  writeAt(store, 25, 1, std::string(80, ' '));
-  writeAt(store, 24, 1, "POS: " + store.work.pendingRecord.substr(0, shownRecordColumns));
+  store.platform.screen().printAt(25, 1, std::string(80, ' '));
+  store.platform.screen().printAt(24, 1,
+                                  "POS: " + store.work.pendingRecord.substr(0, shownRecordColumns));
   frameRow(store, 24, colour::promptFrame);
 }
 
 // A question on the prompt row: the text from column 1 and the answer typed at column.
 std::string ask(DataStore& store, const std::string& text, int column) {
   clearPromptRow(store);
-  writeAt(store, 23, 1, text);
+  store.platform.screen().printAt(23, 1, text);
   store.platform.screen().locate(23, column);
   return store.platform.lineEntry("");
 }
@@ -66,7 +61,7 @@ std::string ask(DataStore& store, const std::string& text, int column) {
 void refuse(DataStore& store, const std::string& reason) {
   std::string line = reason;
   line.resize(79, ' ');
-  writeAt(store, 22, 1, line);
+  store.platform.screen().printAt(22, 1, line);
   store.platform.bell();
 }
 
@@ -226,7 +221,7 @@ void runDialog(DataStore& store) {
   }
   // 16.
   if (store.settings.tncMode != "TNC") {
-    writeAt(store, 25, 1, noTncText);
+    store.platform.screen().printAt(25, 1, noTncText);
     frameRow(store, 25, colour::statusFrame);
   } else {
     entry.repositionCount = 0;

@@ -7,8 +7,8 @@
 #include "core/error_trap.h"
 #include "files/backups.h"
 #include "platform/ega_colours.h"
-#include "platform/screen_geometry.h"
 #include "platform/platform_error.h"
+#include "platform/screen_geometry.h"
 #include "tnc/serial_ports.h"
 #include "tnc/tnc_setup.h"
 #include "ui/file_commands.h"
@@ -57,12 +57,6 @@ constexpr const char* restoreNotice[] = {
     " If you have an AEA TNC,  use the N command to see what AEA commands were used. ",
 };
 
-void writeAt(DataStore& store, int row, int column, std::string_view text) {
-  Screen& screen = store.platform.screen();
-  screen.locate(row, column);
-  screen.print(text, false);
-}
-
 void command(DataStore& store, std::string_view text) {
   sendTncLine(store, text);
   tncWait(store, float{commandWaitSeconds});
@@ -82,7 +76,7 @@ void resumeProcessing(DataStore& store) {
   Screen& screen = store.platform.screen();
   screen.clear();
   screen.print("VELT HAS RESUMED PROCESSING...", false);
-  writeAt(store, 23, 1, "Enter next VELT command...");
+  store.platform.screen().printAt(23, 1, "Enter next VELT command...");
 }
 
 // The restore file, opened at the start of the quit. What is wrong with it is said on row 21.
@@ -107,7 +101,7 @@ class RestoreFile {
   RestoreFile& operator=(const RestoreFile&) = delete;
 
   void showProblem() {
-    if (!problem_.empty()) writeAt(store_, 21, 2, problem_);
+    if (!problem_.empty()) store_.platform.screen().printAt(21, 2, problem_);
   }
 
   // Every line after the first, each sent as one TNC command. Nothing of it is run here.
@@ -143,10 +137,10 @@ void enableTncBeacon(DataStore& store) {
   sendTncText(store, "\x03");
   platform.bell();
   screen.filledBox(0, 140 * F, screenRightPx, 198 * F, colour::yellow);
-  writeAt(store, 12, 3,
-          "VELT has enabled your TNC BEACON (with your position) every 20 mins (B E 120)");
-  writeAt(store, 13, 3,
-          "To SILENCE your BEACON, enter 0.  Or enter a new value (if not 120)          ");
+  store.platform.screen().printAt(
+      12, 3, "VELT has enabled your TNC BEACON (with your position) every 20 mins (B E 120)");
+  store.platform.screen().printAt(
+      13, 3, "To SILENCE your BEACON, enter 0.  Or enter a new value (if not 120)          ");
   screen.locate(13, 74);
   std::string answer = platform.lineEntry("");
   if (answer.empty()) answer = defaultBeaconTens;
@@ -181,13 +175,15 @@ void setWideAlias(DataStore& store) {
   for (const char* line : wideExplanation) screen.print(line, true);
   screen.box(0, 0, screenRightPx, 21 * h, colour::lightCyan);
   // 2.
-  writeAt(store, 18, 2, "PROCEED (Y/N) WITH SETTING THIS STATION TO ALIAS OF WIDE? (N)");
+  store.platform.screen().printAt(18, 2,
+                                  "PROCEED (Y/N) WITH SETTING THIS STATION TO ALIAS OF WIDE? (N)");
   // 3.
   if (waitKey(store) == "Y") {
-    writeAt(store, 18, 64, "Y");
-    writeAt(store, 20, 2,
-            "YOU ARE NOW WIDE!  To change back from WIDE, please TALK to TNC using Ctrl-T");
-    writeAt(store, 21, 2, "and set MYA RELAY, or hit ctrl-I to re-initialize your TNC.");
+    store.platform.screen().printAt(18, 64, "Y");
+    store.platform.screen().printAt(
+        20, 2, "YOU ARE NOW WIDE!  To change back from WIDE, please TALK to TNC using Ctrl-T");
+    store.platform.screen().printAt(21, 2,
+                                    "and set MYA RELAY, or hit ctrl-I to re-initialize your TNC.");
     sendWideAlias(store);
     // The own station is drawn in the WIDE colour from now on.
     if (store.decoderOutput.plotStation) store.decoderOutput.plotStation(store, 0);
@@ -206,7 +202,7 @@ void quitWithRestore(DataStore& store) {
   // 2.
   screen.clear();
   for (const char* line : quitExplanation) screen.print(line, true);
-  writeAt(store, 10, 1, " Hit RETURN to go back to program.  Hit Q to quit..");
+  store.platform.screen().printAt(10, 1, " Hit RETURN to go back to program.  Hit Q to quit..");
   screen.box(0, 0, screenRightPx, 117 * F, colour::lightGreen);
   // The clear above would wipe a notice written before it.
   restore.showProblem();
@@ -216,7 +212,7 @@ void quitWithRestore(DataStore& store) {
     return;
   }
   // 4.
-  writeAt(store, 10, 1, std::string(textColumns, ' '));
+  store.platform.screen().printAt(10, 1, std::string(textColumns, ' '));
   enableTncBeacon(store);
   // 5. A gateway path is not left in the TNC for its own beacon.
   if (store.settings.unprotoPath.find("GATE") != std::string::npos) {
@@ -224,7 +220,7 @@ void quitWithRestore(DataStore& store) {
   }
   // 6.
   int row = 17;
-  for (const char* line : restoreNotice) writeAt(store, row++, 1, line);
+  for (const char* line : restoreNotice) store.platform.screen().printAt(row++, 1, line);
   // 7.
   restore.sendCommands();
   // 8.

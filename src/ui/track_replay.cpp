@@ -53,17 +53,12 @@ struct ReplayState {
   std::string record;
 };
 
-void writeAt(Screen& screen, int row, int column, const std::string& text) {
-  screen.locate(row, column);
-  screen.print(text, false);
-}
-
 void showBanner(DataStore& store) {
   Screen& screen = store.platform.screen();
   const LayoutRows& rows = store.program.rows;
-  writeAt(screen, 1, bannerColumn, replayBanner);
+  screen.printAt(1, bannerColumn, replayBanner);
   screen.box(bannerLeft, 0, screenWidthPx - 1, rows.h, colour::promptFrame);
-  writeAt(screen, 24, 1, replayCommands);
+  screen.printAt(24, 1, replayCommands);
   screen.box(0, rows.h23, screenWidthPx - 1, rows.h24less1, colour::statusFrame);
 }
 
@@ -115,7 +110,7 @@ void showRecord(DataStore& store, ReplayState& replay) {
   Screen& screen = platform.screen();
   std::string text = replay.record;
   text.resize(recordWidth, ' ');
-  writeAt(screen, 25, 1, text);
+  screen.printAt(25, 1, text);
   MapPlotting& plotting = store.view.plotting;
   if (plotting.plotted && plotting.courseVectorDrawn) {
     screen.line(plotting.plottedX, plotting.plottedY, plotting.courseEndX, plotting.courseEndY,
@@ -156,9 +151,9 @@ void replayTracks(DataStore& store, ReplaySource source) {
   showBanner(store);
   // 4.
   while (replay.running) {
-    if (store.trap.lastErrorNumber != 0) writeAt(screen, 15, 40, mapMissingText);
+    if (store.trap.lastErrorNumber != 0) screen.printAt(15, 40, mapMissingText);
     if (replay.paused) {
-      writeAt(screen, 1, bannerColumn, pauseText);
+      screen.printAt(1, bannerColumn, pauseText);
     } else if (!nextRecord(store, replay)) {
       break;
     }
