@@ -20,16 +20,6 @@ struct Bearings {
   std::vector<double> degrees;
 };
 
-double readNumber(const std::string& word, int number, const char* what, double lowest,
-                  double highest) {
-  char* end = nullptr;
-  const double value = std::strtod(word.c_str(), &end);
-  if (word.empty() || end != word.c_str() + word.size() || value < lowest || value > highest) {
-    throw InputError(number, "\"" + word + "\" is no " + what);
-  }
-  return value;
-}
-
 template <typename Encode>
 Playlist finderPlaylist(std::string_view text, const PaceOptions& pace, Encode encode) {
   Playlist playlist;

@@ -1,8 +1,6 @@
 // velt-instrument: a GPS receiver, weather station or direction finder on a pseudo-terminal. It
 // plays an input file on the port at the pace its mode gives and records what the station writes.
 #include <poll.h>
-#include <signal.h>
-#include <sys/signalfd.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -20,14 +18,12 @@
 #include "instrument/modes.h"
 #include "instrument/player.h"
 #include "tnc/pty_port.h"
+#include "tnc/stand_in_loop.h"
 
 namespace {
 
 using namespace veltinst;
 
-// Without a way to hear of a program opening the port, the loop looks for one this often.
-constexpr int lookForProgramMs = 250;
-constexpr int longestPollMs = 3600000;
 constexpr double nmeaDefaultBaud = 4800;
 
 struct Options {
@@ -89,16 +85,6 @@ std::optional<std::string> readWholeFile(const std::string& path) {
   return text.str();
 }
 
-int pollTimeoutMs(std::optional<double> nextSeconds, double nowSeconds, bool lookForProgram) {
-  int timeout = -1;
-  if (nextSeconds) {
-    const double wait = std::ceil((*nextSeconds - nowSeconds) * 1000.0);
-    timeout = wait <= 0 ? 0 : wait > longestPollMs ? longestPollMs : static_cast<int>(wait);
-  }
-  if (lookForProgram && (timeout < 0 || timeout > lookForProgramMs)) timeout = lookForProgramMs;
-  return timeout;
-}
-
 int run(const Options& options) {
   const Mode* mode = findMode(options.mode);
   if (mode == nullptr) {
@@ -133,14 +119,7 @@ int run(const Options& options) {
     }
   }
 
-  sigset_t stopSignals;
-  sigemptyset(&stopSignals);
-  sigaddset(&stopSignals, SIGTERM);
-  sigaddset(&stopSignals, SIGINT);
-  sigaddset(&stopSignals, SIGHUP);
-  sigprocmask(SIG_BLOCK, &stopSignals, nullptr);
-  signal(SIGPIPE, SIG_IGN);
-  const int signalFd = signalfd(-1, &stopSignals, SFD_CLOEXEC);
+  const int signalFd = velttnc::stopSignalDescriptor();
   if (signalFd < 0) {
     std::cerr << "velt-instrument: signalfd: " << std::strerror(errno) << "\n";
     if (record != nullptr) std::fclose(record);
@@ -182,7 +161,8 @@ int run(const Options& options) {
       if (present && port.hasPending()) fds[1].events |= POLLOUT;
       const nfds_t count = fds[1].fd >= 0 ? 2 : 1;
       const std::optional<double> next = start ? player.nextSeconds() : std::nullopt;
-      const int ready = poll(fds, count, pollTimeoutMs(next, elapsed(), !present && fds[1].fd < 0));
+      const int ready =
+          poll(fds, count, velttnc::pollTimeoutMs(next, elapsed(), !present && fds[1].fd < 0));
       if (ready < 0 && errno != EINTR) throw std::runtime_error("poll failed");
       if (ready > 0 && (fds[0].revents & POLLIN) != 0) break;
 

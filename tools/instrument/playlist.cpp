@@ -2,11 +2,22 @@
 #include "instrument/playlist.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 #include "base/escaped_text.h"
 
 namespace veltinst {
+
+double readNumber(const std::string& word, int number, const char* what, double lowest,
+                  double highest) {
+  char* end = nullptr;
+  const double value = std::strtod(word.c_str(), &end);
+  if (word.empty() || end != word.c_str() + word.size() || value < lowest || value > highest) {
+    throw InputError(number, "\"" + word + "\" is no " + what);
+  }
+  return value;
+}
 
 std::string decodeEscapes(std::string_view text) {
   std::string fault;

@@ -44,6 +44,11 @@ class InputError : public std::runtime_error {
   int line_;
 };
 
+// A number word of input line `number`, from lowest to highest; throws InputError naming what it
+// should be ("\"x\" is no wind speed (0 to 255)") otherwise.
+double readNumber(const std::string& word, int number, const char* what, double lowest,
+                  double highest);
+
 // Text with the escapes \r \n \t \\ \xHH made into the bytes they stand for. Throws InputError
 // (line 0) for an unknown or unfinished escape.
 std::string decodeEscapes(std::string_view text);

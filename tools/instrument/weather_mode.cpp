@@ -18,16 +18,6 @@ struct Reading {
   std::string line;  // the station's line, with its CR LF
 };
 
-double readNumber(const std::string& word, int number, const char* what, double lowest,
-                  double highest) {
-  char* end = nullptr;
-  const double value = std::strtod(word.c_str(), &end);
-  if (word.empty() || end != word.c_str() + word.size() || value < lowest || value > highest) {
-    throw InputError(number, "\"" + word + "\" is no " + what);
-  }
-  return value;
-}
-
 std::string stationLine(double direction, double speed, double temperature, double rain, bool kmh) {
   char text[32];
   const int sixteenth = static_cast<int>(std::lround(direction / 22.5)) % 16;

@@ -1,8 +1,6 @@
 // velt-tnc: a TNC-2 (or AEA) style TNC on a pseudo-terminal, in front of a scripted channel and,
 // with --channel, a radio channel shared with other velt-tnc processes on this machine.
 #include <poll.h>
-#include <signal.h>
-#include <sys/signalfd.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -20,14 +18,12 @@
 #include "tnc/pty_port.h"
 #include "tnc/scripted_channel.h"
 #include "tnc/shared_channel.h"
+#include "tnc/stand_in_loop.h"
 #include "tnc/tnc_commands.h"
 
 namespace {
 
 using namespace velttnc;
-
-// Without a way to hear of a program opening the port, the loop looks for one this often.
-constexpr int lookForProgramMs = 250;
 
 const velt::CommandOption tncOptions[] = {
     {"pty", 0, "LINK",
@@ -58,16 +54,6 @@ std::time_t localClockNow() {
   std::tm local{};
   localtime_r(&now, &local);
   return timegm(&local);
-}
-
-int pollTimeoutMs(std::optional<double> nextSeconds, double nowSeconds, bool lookForProgram) {
-  int timeout = -1;
-  if (nextSeconds) {
-    double wait = std::ceil((*nextSeconds - nowSeconds) * 1000.0);
-    timeout = wait <= 0 ? 0 : wait > 3600000 ? 3600000 : static_cast<int>(wait);
-  }
-  if (lookForProgram && (timeout < 0 || timeout > lookForProgramMs)) timeout = lookForProgramMs;
-  return timeout;
 }
 
 int run(const Options& options) {
@@ -103,14 +89,7 @@ int run(const Options& options) {
     }
   }
 
-  sigset_t stopSignals;
-  sigemptyset(&stopSignals);
-  sigaddset(&stopSignals, SIGTERM);
-  sigaddset(&stopSignals, SIGINT);
-  sigaddset(&stopSignals, SIGHUP);
-  sigprocmask(SIG_BLOCK, &stopSignals, nullptr);
-  signal(SIGPIPE, SIG_IGN);
-  int signalFd = signalfd(-1, &stopSignals, SFD_CLOEXEC);
+  int signalFd = stopSignalDescriptor();
   if (signalFd < 0) {
     std::cerr << "velt-tnc: signalfd: " << std::strerror(errno) << "\n";
     return 2;
