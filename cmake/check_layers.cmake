@@ -5,6 +5,7 @@
 # The one exception is core/data_store.h, which gathers the records that every module declares.
 set(layers
   "base"
+  "ax25"
   "platform"
   "core"
   "geo"

@@ -10,7 +10,8 @@ test=(libgtest-dev
       nlohmann-json3-dev                # velt-mapgen reads GeoJSON with it
       clang libclang-rt-dev             # the fuzz targets (libFuzzer)
       multimon-ng                       # the tests decode the station's Morse with it
-      gpsbabel)                         # the velt-gpx test reads the GPX back with it
+      gpsbabel                          # the velt-gpx test reads the GPX back with it
+      libax25-dev)                      # the AX.25 address encoding is checked against it
 bench=(libbenchmark-dev xvfb xdotool)
 case "$want" in
   run) packages=("${run[@]}") ;;

@@ -25,6 +25,7 @@
 #include "platform/serial_device.h"
 #include "platform/serial_none.h"
 #include "platform/serial_posix.h"
+#include "platform/serial_kiss.h"
 #include "platform/serial_replay.h"
 #include "platform/serial_tcp.h"
 #include "platform/sound.h"
@@ -283,6 +284,8 @@ void Platform::openChannel(int channel, std::string_view deviceString, int block
       opened = std::make_unique<NoneChannel>(blockSize);
     } else if (beginsWith(device, "tcp:")) {
       opened = std::make_unique<TcpSerialChannel>(device.substr(4), blockSize);
+    } else if (isKissDevice(device)) {
+      opened = openKissDevice(device, blockSize, runClock);
     } else if (beginsWith(device, "replay:")) {
       opened = std::make_unique<ReplayChannel>(device.substr(7), blockSize, runClock);
     } else {
@@ -306,6 +309,8 @@ void Platform::openChannel(int channel, std::string_view deviceString, int block
       std::unique_ptr<DeviceChannel> lost;
       if (beginsWith(device, "tcp:")) {
         lost = std::make_unique<TcpSerialChannel>(device.substr(4), blockSize, false);
+      } else if (isKissDevice(device)) {
+        lost = openKissDevice(device, blockSize, runClock, false);
       } else {
         lost = std::make_unique<PosixSerialChannel>(device, settings, blockSize, false);
       }

@@ -105,6 +105,15 @@ void DeviceChannel::tryReopen() {
   if (!portName_.empty()) std::fprintf(stderr, "velt: %s: reopened\n", portName_.c_str());
 }
 
+void DeviceChannel::reopenNow() {
+  if (!vanished_) return;
+  reopen();
+  vanished_ = false;
+  pendingError_ = 0;
+  retryDelay_ = firstRetrySeconds;
+  writeLines(register_);
+}
+
 std::size_t DeviceChannel::receiveLimit() const {
   return blockSize_ - std::min(blockSize_, block_.size()) + deviceReadBytes;
 }

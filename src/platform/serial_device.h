@@ -64,6 +64,9 @@ class DeviceChannel : public SerialChannel {
   // The device could not be opened at all: the channel starts as gone, to be reopened.
   void startLost();
   double nextRetryRunSeconds() const override;
+  // Opens a vanished device again now, whatever its retry times (for an adapter that carries this
+  // device inside another and keeps the retry times itself). Throws PlatformError when it cannot.
+  void reopenNow();
   bool linkLost() const override { return vanished_ && reopenable(); }
   static constexpr double firstRetrySeconds = 1;
   static constexpr double longestRetrySeconds = 30;

@@ -14,12 +14,12 @@
 #include <sstream>
 #include <string>
 
+#include "ax25/tnc_commands.h"
 #include "base/command_options.h"
 #include "tnc/pty_port.h"
 #include "tnc/scripted_channel.h"
 #include "tnc/shared_channel.h"
 #include "tnc/stand_in_loop.h"
-#include "tnc/tnc_commands.h"
 
 namespace {
 

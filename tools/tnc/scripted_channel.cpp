@@ -9,8 +9,8 @@
 
 #include "base/escaped_text.h"
 #include "base/text_helpers.h"
-#include "digipeater.h"
-#include "monitor_format.h"
+#include "ax25/digipeater.h"
+#include "ax25/monitor_format.h"
 
 namespace velttnc {
 

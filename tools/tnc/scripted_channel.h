@@ -9,10 +9,13 @@
 #include <string_view>
 #include <vector>
 
-#include "channel.h"
-#include "frame.h"
+#include "ax25/channel.h"
+#include "ax25/frame.h"
 
 namespace velttnc {
+
+// The frames, the channel interface and the command interpreter are the shared AX.25 library's.
+using namespace velt::ax25;
 
 // A digipeater on the scripted channel: it repeats what the TNC transmits when the first
 // unrepeated digipeater of the path is its call or one of its aliases, so that the TNC hears its

@@ -15,7 +15,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "monitor_format.h"
+#include "ax25/monitor_format.h"
 
 namespace velttnc {
 

@@ -6,9 +6,12 @@
 
 #include <string>
 
-#include "channel.h"
+#include "ax25/channel.h"
 
 namespace velttnc {
+
+// The frames, the channel interface and the command interpreter are the shared AX.25 library's.
+using namespace velt::ax25;
 
 // A channel name is 1 to 64 letters, digits, "-", "_" or ".", not beginning with ".".
 bool validChannelName(const std::string& name);

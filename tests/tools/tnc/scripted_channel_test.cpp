@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "tnc/monitor_format.h"
-#include "tools/tnc/recording_channel.h"
+#include "ax25/monitor_format.h"
+#include "ax25/recording_channel.h"
 
 namespace velttnc {
 namespace {
 
-using velttnc::testing::RecordingListener;
+using velt::ax25::testing::RecordingListener;
 
 Frame frameOf(const char* text) {
   auto frame = parseTextFrame(text, nullptr);

@@ -12,15 +12,15 @@
 #include <stdexcept>
 #include <string>
 
-#include "tnc/monitor_format.h"
-#include "tnc/tnc_commands.h"
-#include "tools/tnc/recording_channel.h"
+#include "ax25/monitor_format.h"
+#include "ax25/tnc_commands.h"
+#include "ax25/recording_channel.h"
 
 namespace velttnc {
 namespace {
 
-using velttnc::testing::RecordingChannel;
-using velttnc::testing::RecordingListener;
+using velt::ax25::testing::RecordingChannel;
+using velt::ax25::testing::RecordingListener;
 
 // A channel name of this test program only, so that tests running at the same time keep apart.
 std::string testChannel(const std::string& what) {

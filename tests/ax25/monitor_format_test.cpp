@@ -1,5 +1,5 @@
 // Monitor lines as the computer sees them, and the TNC-2 text form of frames.
-#include "tnc/monitor_format.h"
+#include "ax25/monitor_format.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace velttnc {
+namespace velt::ax25 {
 namespace {
 
 // Options, separated by blanks: aea, nopath (MRPT OFF), header (HEADERLN ON), stamp (MSTAMP ON at
@@ -141,4 +141,4 @@ TEST(TextFrame, RefusesMalformedFrames) {
 }
 
 }  // namespace
-}  // namespace velttnc
+}  // namespace velt::ax25

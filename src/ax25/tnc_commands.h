@@ -1,5 +1,5 @@
-// The TNC-2 (and AEA) command interpreter of velt-tnc: settings, command and converse mode,
-// answers, monitor output and connections, in front of a channel.
+// The TNC-2 (and AEA) command interpreter that velt-tnc and the KISS devices share: settings,
+// command and converse mode, answers, monitor output and connections, in front of a channel.
 #pragma once
 
 #include <ctime>
@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "channel.h"
-#include "frame.h"
-#include "monitor_format.h"
+#include "ax25/channel.h"
+#include "ax25/frame.h"
+#include "ax25/monitor_format.h"
 
-namespace velttnc {
+namespace velt::ax25 {
 
 enum class TncStyle { tnc2, aea };
 
@@ -105,7 +105,7 @@ enum class LinkState { disconnected, connecting, connected };
 
 class TncCommandInterpreter : public ChannelListener {
  public:
-  // clockAtStart: the TNC's wall-clock time when velt-tnc started, as seconds whose UTC broken-down
+  // clockAtStart: the TNC's wall-clock time when the TNC started, as seconds whose UTC broken-down
   // form is the time to show (local time is passed in already shifted). Time stamps count on from
   // there.
   TncCommandInterpreter(TncStyle style, Channel& channel, std::time_t clockAtStart);
@@ -180,4 +180,4 @@ class TncCommandInterpreter : public ChannelListener {
   bool activitySinceBeacon_ = false;
 };
 
-}  // namespace velttnc
+}  // namespace velt::ax25

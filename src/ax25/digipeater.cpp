@@ -1,7 +1,7 @@
 // Digipeating: the repeated mark set on the first unrepeated digipeater that names this station.
-#include "digipeater.h"
+#include "ax25/digipeater.h"
 
-namespace velttnc {
+namespace velt::ax25 {
 
 std::optional<Frame> repeatedFrame(const Frame& frame, const std::vector<Address>& names) {
   const Address* next = firstUnrepeated(frame);
@@ -16,4 +16,4 @@ std::optional<Frame> repeatedFrame(const Frame& frame, const std::vector<Address
   return std::nullopt;
 }
 
-}  // namespace velttnc
+}  // namespace velt::ax25

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "tnc/channel.h"
-#include "tnc/monitor_format.h"
+#include "ax25/channel.h"
+#include "ax25/monitor_format.h"
 
-namespace velttnc::testing {
+namespace velt::ax25::testing {
 
 class RecordingChannel : public Channel {
  public:
@@ -44,4 +44,4 @@ class RecordingListener : public ChannelListener {
   static std::string at(double now) { return std::to_string(static_cast<int>(now)) + " "; }
 };
 
-}  // namespace velttnc::testing
+}  // namespace velt::ax25::testing

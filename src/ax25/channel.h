@@ -1,14 +1,14 @@
-// The radio channel behind velt-tnc's command interpreter: what it hears and what it transmits.
+// The radio channel behind the TNC command interpreter: what it hears and what it transmits.
 #pragma once
 
 #include <optional>
 #include <string>
 
-#include "frame.h"
+#include "ax25/frame.h"
 
-namespace velttnc {
+namespace velt::ax25 {
 
-// What the channel reports to the TNC. Times are seconds since velt-tnc started.
+// What the channel reports to the TNC. Times are seconds since the TNC started.
 class ChannelListener {
  public:
   virtual ~ChannelListener() = default;
@@ -39,4 +39,4 @@ class Channel {
   virtual void requestDisconnect(double nowSeconds) = 0;
 };
 
-}  // namespace velttnc
+}  // namespace velt::ax25

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "frame.h"
+#include "ax25/frame.h"
 
-namespace velttnc {
+namespace velt::ax25 {
 
 struct MonitorStyle {
   bool aea = false;            // PK-232 style addresses: SRC>DIGI*>DEST
@@ -42,4 +42,4 @@ std::string textFrame(const Frame& frame);
 // ":information" part may then be left out. On failure returns nothing and says why in *error.
 std::optional<Frame> parseTextFrame(std::string_view text, std::string* error);
 
-}  // namespace velttnc
+}  // namespace velt::ax25

@@ -1,9 +1,9 @@
-// Callsign reading and address helpers for velt-tnc's frames.
-#include "frame.h"
+// Callsign reading and address helpers for the TNC's frames.
+#include "ax25/frame.h"
 
 #include <cctype>
 
-namespace velttnc {
+namespace velt::ax25 {
 
 CallReading readCallsign(std::string_view text) {
   CallReading reading;
@@ -75,4 +75,4 @@ int lastRepeatedIndex(const Frame& frame) {
   return last;
 }
 
-}  // namespace velttnc
+}  // namespace velt::ax25

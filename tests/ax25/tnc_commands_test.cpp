@@ -1,18 +1,18 @@
 // What the computer sees on the serial line of velt-tnc's command interpreter, byte for byte.
-#include "tnc/tnc_commands.h"
+#include "ax25/tnc_commands.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "tnc/monitor_format.h"
-#include "tools/tnc/recording_channel.h"
+#include "ax25/monitor_format.h"
+#include "ax25/recording_channel.h"
 
-namespace velttnc {
+namespace velt::ax25 {
 namespace {
 
-using velttnc::testing::RecordingChannel;
+using velt::ax25::testing::RecordingChannel;
 
 // 22 December 2026, 00:57:22 on the TNC's clock.
 std::time_t testClock() {
@@ -617,4 +617,4 @@ TEST_F(TncTest, DisplayListsEverySetting) {
 }
 
 }  // namespace
-}  // namespace velttnc
+}  // namespace velt::ax25

@@ -1,10 +1,10 @@
 // Monitor lines in the TNC-2 and AEA styles, and the TNC-2 text form of frames.
-#include "monitor_format.h"
+#include "ax25/monitor_format.h"
 
 #include <array>
 #include <cstdio>
 
-namespace velttnc {
+namespace velt::ax25 {
 
 namespace {
 
@@ -161,4 +161,4 @@ std::optional<Frame> parseTextFrame(std::string_view text, std::string* error) {
   return frame;
 }
 
-}  // namespace velttnc
+}  // namespace velt::ax25

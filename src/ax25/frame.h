@@ -1,4 +1,4 @@
-// The AX.25 addresses and frames that velt-tnc hears and transmits, and how callsigns are read.
+// The AX.25 addresses and frames a TNC hears and transmits, and how callsigns are read.
 #pragma once
 
 #include <optional>
@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace velttnc {
+namespace velt::ax25 {
 
 // The longest callsign an AX.25 address can carry, and the highest SSID.
 inline constexpr std::size_t callsignCapacity = 6;
@@ -61,4 +61,4 @@ Address* firstUnrepeated(Frame& frame);
 // Returns -1 when no digipeater has repeated the frame (it was heard from the source directly).
 int lastRepeatedIndex(const Frame& frame);
 
-}  // namespace velttnc
+}  // namespace velt::ax25

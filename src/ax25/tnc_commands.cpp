@@ -1,17 +1,17 @@
-// The TNC-2 (and AEA) command interpreter of velt-tnc.
-#include "tnc_commands.h"
+// The TNC-2 (and AEA) command interpreter.
+#include "ax25/tnc_commands.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 
+#include "ax25/digipeater.h"
 #include "base/text_helpers.h"
-#include "digipeater.h"
 
-namespace velttnc {
+namespace velt::ax25 {
 
-using velt::upperCase;
 using velt::trimBlanksAndTabs;
+using velt::upperCase;
 
 namespace {
 
@@ -764,4 +764,4 @@ std::optional<double> TncCommandInterpreter::nextTimerSeconds() const {
   return next;
 }
 
-}  // namespace velttnc
+}  // namespace velt::ax25

@@ -4,9 +4,9 @@
 #include <optional>
 #include <vector>
 
-#include "frame.h"
+#include "ax25/frame.h"
 
-namespace velttnc {
+namespace velt::ax25 {
 
 // The frame as a digipeater answering to any of `names` repeats it: when the first digipeater of
 // the path without the repeated mark is one of the names exactly (call and SSID), that address
@@ -14,4 +14,4 @@ namespace velttnc {
 // hop counting. Nothing when the frame is not for this digipeater.
 std::optional<Frame> repeatedFrame(const Frame& frame, const std::vector<Address>& names);
 
-}  // namespace velttnc
+}  // namespace velt::ax25

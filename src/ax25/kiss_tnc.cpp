@@ -1,0 +1,72 @@
+// The TNC-2 command interpreter in front of a KISS modem.
+#include "ax25/kiss_tnc.h"
+
+#include "ax25/frame_codec.h"
+
+namespace velt::ax25 {
+
+KissTnc::KissTnc(std::time_t clockAtStart) : tnc_(TncStyle::tnc2, *this, clockAtStart) {
+  sendTxDelayWhenChanged();
+}
+
+void KissTnc::computerBytes(std::string_view bytes, double nowSeconds) {
+  tnc_.computerBytes(bytes, nowSeconds);
+  sendTxDelayWhenChanged();
+}
+
+void KissTnc::modemBytes(std::string_view bytes, double nowSeconds) {
+  const int droppedBefore = decoder_.droppedFrames();
+  for (const KissFrame& kiss : decoder_.feed(bytes)) {
+    // Other ports of a multi-port modem, and the modem's own command frames, are not this TNC's.
+    if (kiss.port != 0 || kiss.command != static_cast<int>(KissCommand::data)) continue;
+    std::string error;
+    auto frame = decodeFrame(kiss.data, &error);
+    if (!frame) {
+      noteDrop("a frame that is not AX.25 (" + error + ")");
+      continue;
+    }
+    tnc_.frameHeard(*frame, nowSeconds);
+  }
+  if (decoder_.droppedFrames() != droppedBefore)
+    noteDrop("a spoilt KISS frame (a bad escape, or too long)");
+}
+
+void KissTnc::tick(double nowSeconds) {
+  tnc_.tick(nowSeconds);
+}
+
+std::string KissTnc::takeModemOutput() {
+  std::string bytes;
+  bytes.swap(modemOutput_);
+  return bytes;
+}
+
+void KissTnc::modemReconnected() {
+  txDelaySent_ = -1;
+  sendTxDelayWhenChanged();
+}
+
+std::string KissTnc::takeDropReason() {
+  std::string reason;
+  reason.swap(dropReason_);
+  return reason;
+}
+
+void KissTnc::noteDrop(const std::string& reason) {
+  if (dropReason_.empty()) dropReason_ = reason;
+}
+
+void KissTnc::transmit(const Frame& frame, double) {
+  // Connected-mode frames never arise here (there is no link); a UI frame always encodes.
+  if (auto bytes = encodeFrame(frame)) modemOutput_ += kissEncode(*bytes);
+}
+
+// TXDELAY counts 10 ms units in the TNC-2 and in KISS alike.
+void KissTnc::sendTxDelayWhenChanged() {
+  const int txDelay = tnc_.settings().txDelay;
+  if (txDelay == txDelaySent_) return;
+  txDelaySent_ = txDelay;
+  modemOutput_ += kissEncode(std::string(1, static_cast<char>(txDelay)), 0, KissCommand::txDelay);
+}
+
+}  // namespace velt::ax25
