@@ -5,6 +5,12 @@
 
 namespace velt::ax25 {
 
+namespace {
+
+constexpr const char* unsetCall = "NOCALL";
+
+}  // namespace
+
 KissTnc::KissTnc(std::time_t clockAtStart) : tnc_(TncStyle::tnc2, *this, clockAtStart) {
   sendTxDelayWhenChanged();
 }
@@ -57,6 +63,10 @@ void KissTnc::noteDrop(const std::string& reason) {
 }
 
 void KissTnc::transmit(const Frame& frame, double) {
+  // A TNC-2 keeps its MYCALL through a power cycle; this one starts from NOCALL every run, and
+  // nothing goes on the air without the station's own callsign: until the station sets MYCALL
+  // (it does before its first status), its lines are not sent.
+  if (frame.source.call == unsetCall) return;
   // Connected-mode frames never arise here (there is no link); a UI frame always encodes.
   if (auto bytes = encodeFrame(frame)) modemOutput_ += kissEncode(*bytes);
 }

@@ -2,8 +2,8 @@
 // its monitor lines, while the radio side is a KISS modem that only sends and receives frames. The
 // TNC-2 command interpreter answers the station; frames the modem hears become monitor lines, and
 // what the interpreter transmits (converse lines, beacons, digipeated frames) goes to the modem as
-// KISS data frames on port 0. No operating-system calls: the platform's device adapter carries the
-// bytes.
+// KISS data frames on port 0, except while MYCALL is still NOCALL. No operating-system calls: the
+// platform's device adapter carries the bytes.
 #pragma once
 
 #include <ctime>

@@ -106,6 +106,11 @@ TEST_F(KissTncTest, ConverseLinesGoToTheModemFromMycallViaTheUnprotoPath) {
             "40 61 03 F0 78 C0");
 }
 
+TEST_F(KissTncTest, NothingGoesOutBeforeMycallIsSet) {
+  type("E OFF\rconv\r?VELT?\r\x03MYCALL N0VLT\rconv\r?VELT?\r");
+  EXPECT_EQ(framesIn(tnc.takeModemOutput()), "1:1E\nN0VLT>CQ:?VELT?\n");
+}
+
 TEST_F(KissTncTest, TxdelayReachesTheModemAtTheStartAndWhenItChanges) {
   EXPECT_EQ(hexText(tnc.takeModemOutput()), "C0 01 1E C0");
   type("TXD 50\r");

@@ -161,8 +161,8 @@ TEST(KissSerial, ASerialKissTncGetsFramesWithTheirEscapes) {
   HeadlessPlatform platform(options);
   platform.openChannel(1, "COM1:4800,N,8,1", 2048);
   EXPECT_EQ(readFrom(master, 4), txDelay30);
-  platform.channel(1).write("E OFF\rAUTOLF OFF\rK\r\xC0\xDB\r");
-  const std::string sent = kissOf("NOCALL>CQ:\xC0\xDB");
+  platform.channel(1).write("E OFF\rAUTOLF OFF\rMY N0VLT\rK\r\xC0\xDB\r");
+  const std::string sent = kissOf("N0VLT>CQ:\xC0\xDB");
   EXPECT_EQ(readFrom(master, sent.size()), sent);
   EXPECT_NE(sent.find("\xDB\xDC\xDB\xDD"), std::string::npos);
   ::close(master);

@@ -7,10 +7,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "base/escaped_text.h"
-#include "base/text_helpers.h"
 #include "ax25/digipeater.h"
 #include "ax25/monitor_format.h"
+#include "base/escaped_text.h"
+#include "base/text_helpers.h"
 
 namespace velttnc {
 

@@ -17,6 +17,11 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
+
+#include "ax25/frame_codec.h"
+#include "ax25/kiss.h"
+#include "ax25/monitor_format.h"
 
 extern char** environ;
 
@@ -44,15 +49,20 @@ class VeltTncBinary : public ::testing::Test {
     fs::remove_all(dir);
   }
 
-  void start(const std::string& script) {
+  void start(const std::string& script, const std::vector<std::string>& more = {}) {
     std::ofstream(dir / "script.txt") << script;
-    std::string scriptPath = (dir / "script.txt").string();
-    std::string linkPath = link.string();
-    std::string transmittedPath = transmitted.string();
-    const char* argv[] = {VELT_TNC_BINARY,    "--pty",         linkPath.c_str(),        "--script",
-                          scriptPath.c_str(), "--transmitted", transmittedPath.c_str(), nullptr};
-    ASSERT_EQ(
-        posix_spawn(&pid, VELT_TNC_BINARY, nullptr, nullptr, const_cast<char**>(argv), environ), 0);
+    std::vector<std::string> arguments = {VELT_TNC_BINARY,
+                                          "--pty",
+                                          link.string(),
+                                          "--script",
+                                          (dir / "script.txt").string(),
+                                          "--transmitted",
+                                          transmitted.string()};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    ASSERT_EQ(posix_spawn(&pid, VELT_TNC_BINARY, nullptr, nullptr, argv.data(), environ), 0);
     auto deadline = std::chrono::steady_clock::now() + patience;
     while (!fs::is_symlink(link) && std::chrono::steady_clock::now() < deadline) {
       std::this_thread::sleep_for(10ms);
@@ -183,6 +193,59 @@ TEST_F(VeltTncBinary, RefusesABadScriptNamingTheLine) {
   text << error.rdbuf();
   EXPECT_NE(text.str().find("line 2"), std::string::npos) << text.str();
   EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
+}
+
+// The KISS bytes of a frame in TNC-2 text form.
+std::string kissOf(const char* text) {
+  auto frame = velt::ax25::parseTextFrame(text, nullptr);
+  EXPECT_TRUE(frame) << text;
+  auto bytes = velt::ax25::encodeFrame(frame.value_or(velt::ax25::Frame{}));
+  EXPECT_TRUE(bytes) << text;
+  return velt::ax25::kissEncode(bytes.value_or(""));
+}
+
+TEST_F(VeltTncBinary, AsAKissModemItsPortCarriesFramesBothWays) {
+  start(
+      "0\tdigipeater\tRELAY=N3XYZ-1\n"
+      "2\theard\tK1ABC-9>VELT,N2GH*,WIDE:!4903.50N/07201.75W-hello\n"
+      "2.5\theard\tK1ABC>K2DEF <C C P>\n",
+      {"--kiss"});
+  openPort();
+  const std::string heard =
+      kissOf("K1ABC-9>VELT,N2GH*,WIDE:!4903.50N/07201.75W-hello") + kissOf("K1ABC>K2DEF <C C P>");
+  EXPECT_EQ(readUntil(heard), heard);
+
+  // A frame the computer sends is transmitted, and the scripted digipeater's repeat comes back.
+  send(kissOf("N0VLT>VELT,RELAY:>status") +
+       velt::ax25::kissEncode("\x32", 0, velt::ax25::KissCommand::txDelay));
+  const std::string repeat = kissOf("N0VLT>VELT,RELAY*:>status");
+  EXPECT_EQ(readUntil(repeat), repeat);
+  std::string log = transmittedLog();
+  EXPECT_NE(log.find("\tN0VLT>VELT,RELAY:>status\n"), std::string::npos) << log;
+}
+
+TEST(VeltTncCommandLine, RefusesKissOptionsThatDoNotGoTogether) {
+  // Legend: the arguments after the script, the message's beginning.
+  const std::pair<const char*, const char*> cases[] = {
+      {"--kiss", "velt-tnc: --kiss needs --pty"},
+      {"--kiss-tcp 80x", "velt-tnc: --kiss-tcp needs a TCP port (0 to 65535), not \"80x\""},
+      {"--kiss-tcp 70000", "velt-tnc: --kiss-tcp needs a TCP port (0 to 65535), not \"70000\""},
+      {"--kiss-tcp 0 --aea", "velt-tnc: --aea is a text TNC's style; a KISS modem has none"},
+      {"--kiss-tcp 0 --pty /tmp/velt-tnc-refused",
+       "velt-tnc: --pty with --kiss-tcp needs --kiss: both ports speak KISS"},
+  };
+  for (const auto& [arguments, message] : cases) {
+    const std::string command =
+        std::string(VELT_TNC_BINARY) + " --script /dev/null " + arguments + " 2>&1";
+    FILE* output = popen(command.c_str(), "r");
+    ASSERT_NE(output, nullptr);
+    std::string text;
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, output) != nullptr) text += buffer;
+    const int status = pclose(output);
+    EXPECT_EQ(WEXITSTATUS(status), 2) << arguments;
+    EXPECT_EQ(text.rfind(message, 0), 0u) << arguments << ": " << text;
+  }
 }
 
 }  // namespace
