@@ -67,7 +67,8 @@ const CommandOption veltOptions[] = {
     {"new-station", 0, "DIR", "make a station directory from the template, then end"},
     {"com1", 0, "DEV",
      "the device behind COM1: (tty or pty path, tcp:HOST:PORT,\n"
-     "replay:FILE or none; default /dev/ttyS0)"},
+     "replay:FILE or none; default /dev/ttyS0), or a KISS TNC:\n"
+     "kiss:DEVICE[@BAUD] or kiss-tcp:HOST:PORT"},
     {"com2", 0, "DEV", "the device behind COM2: (default /dev/ttyS1)"},
     {"com1-log", 0, "FILE", "every byte written to COM1:, raw (--com2-log likewise)"},
     {"com2-log", 0, "FILE", ""},
