@@ -290,4 +290,23 @@ std::optional<Frame> decodeFrame(std::string_view bytes, std::string* error) {
   return frame;
 }
 
+void readKissFrames(KissDecoder& decoder, std::string_view bytes,
+                    const std::function<void(const Frame&)>& heard,
+                    const std::function<void(const std::string&)>& refused) {
+  const int droppedBefore = decoder.droppedFrames();
+  for (const KissFrame& kiss : decoder.feed(bytes)) {
+    // Other ports of a multi-port modem, and command frames, are not this TNC's.
+    if (kiss.port != 0 || kiss.command != static_cast<int>(KissCommand::data)) continue;
+    std::string error;
+    if (auto frame = decodeFrame(kiss.data, &error)) {
+      heard(*frame);
+    } else {
+      refused("a frame that is not AX.25 (" + error + ")");
+    }
+  }
+  if (decoder.droppedFrames() != droppedBefore) {
+    refused("a spoilt KISS frame (a bad escape, or too long)");
+  }
+}
+
 }  // namespace velt::ax25

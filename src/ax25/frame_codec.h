@@ -3,11 +3,13 @@
 // the protocol identifier.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "ax25/frame.h"
+#include "ax25/kiss.h"
 
 namespace velt::ax25 {
 
@@ -40,5 +42,12 @@ std::optional<std::string> encodeFrame(const Frame& frame);
 // case letters and digits, an unknown control field. A frame that ends after its control byte has
 // an empty information field.
 std::optional<Frame> decodeFrame(std::string_view bytes, std::string* error);
+
+// The AX.25 frames among received KISS bytes: each data frame of port 0 goes to heard, decoded;
+// other ports and command frames are skipped; refused gets the reason for each frame that cannot
+// be shown ("a frame that is not AX.25 (...)", "a spoilt KISS frame (...)").
+void readKissFrames(KissDecoder& decoder, std::string_view bytes,
+                    const std::function<void(const Frame&)>& heard,
+                    const std::function<void(const std::string&)>& refused);
 
 }  // namespace velt::ax25

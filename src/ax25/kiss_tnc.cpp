@@ -21,20 +21,9 @@ void KissTnc::computerBytes(std::string_view bytes, double nowSeconds) {
 }
 
 void KissTnc::modemBytes(std::string_view bytes, double nowSeconds) {
-  const int droppedBefore = decoder_.droppedFrames();
-  for (const KissFrame& kiss : decoder_.feed(bytes)) {
-    // Other ports of a multi-port modem, and the modem's own command frames, are not this TNC's.
-    if (kiss.port != 0 || kiss.command != static_cast<int>(KissCommand::data)) continue;
-    std::string error;
-    auto frame = decodeFrame(kiss.data, &error);
-    if (!frame) {
-      noteDrop("a frame that is not AX.25 (" + error + ")");
-      continue;
-    }
-    tnc_.frameHeard(*frame, nowSeconds);
-  }
-  if (decoder_.droppedFrames() != droppedBefore)
-    noteDrop("a spoilt KISS frame (a bad escape, or too long)");
+  readKissFrames(
+      decoder_, bytes, [&](const Frame& frame) { tnc_.frameHeard(frame, nowSeconds); },
+      [&](const std::string& reason) { noteDrop(reason); });
 }
 
 void KissTnc::tick(double nowSeconds) {

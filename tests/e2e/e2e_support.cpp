@@ -55,6 +55,13 @@ void StationDirectory::copyFixture(const std::string& fixture, const std::string
   fs::copy_file(fs::path(VELT_TEST_DATA) / fixture, target, fs::copy_options::overwrite_existing);
 }
 
+void copyDemoStation(const StationDirectory& station) {
+  for (const char* folder : {"station", "demo"}) {
+    fs::copy(fs::path(VELT_SOURCE_DIR) / "data" / folder, station.path(),
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  }
+}
+
 void StationDirectory::write(const std::string& name, const std::string& contents) const {
   fs::path target = fs::path(path_) / name;
   fs::create_directories(target.parent_path());

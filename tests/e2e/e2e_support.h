@@ -37,6 +37,10 @@ class StationDirectory {
   std::string path_;
 };
 
+// Makes the directory the demo station: the station template (data/station) and the demo files
+// (data/demo) copied into it.
+void copyDemoStation(const StationDirectory& station);
+
 // Runs a program with the arguments and waits for it; a program still running after
 // limitSeconds of real time is killed (the result's exitCode is then -1).
 RunResult runProgram(const std::string& program, const std::vector<std::string>& arguments,

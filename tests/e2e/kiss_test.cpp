@@ -8,8 +8,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -20,29 +18,7 @@
 namespace velt::e2e {
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr const char* fixture = "parser_traffic.txt";
-
-void makeDemoStation(const StationDirectory& station) {
-  for (const char* folder : {"station", "demo"}) {
-    fs::copy(fs::path(VELT_SOURCE_DIR) / "data" / folder, station.path(),
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  }
-}
-
-std::string readAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream contents;
-  contents << in.rdbuf();
-  return contents.str();
-}
-
-std::string joined(const std::vector<std::string>& rows) {
-  std::string all;
-  for (const std::string& row : rows) all += row + "\n";
-  return all;
-}
 
 // A loopback TCP port nobody listens on now.
 int freePort() {
@@ -118,7 +94,7 @@ std::vector<std::string> transmittedFrames(const std::string& log) {
 
 TEST(KissEndToEnd, TheStationHearsThroughAKissModemAndItsLinesGoOutAsFrames) {
   StationDirectory station;
-  makeDemoStation(station);
+  copyDemoStation(station);
   station.copyFixture(fixture);
   const int port = freePort();
   ASSERT_GT(port, 0);
@@ -129,17 +105,16 @@ TEST(KissEndToEnd, TheStationHearsThroughAKissModemAndItsLinesGoOutAsFrames) {
 
   // X sends the own status and position at once; then the map is photographed and the heard
   // list shown.
-  const std::string written = station.file("com1.bin");
   RunResult run =
       runVelt({"--headless", "--home", station.path(), "--com1",
-               "kiss-tcp:127.0.0.1:" + std::to_string(port), "--com1-log", written, "--com2",
-               "none", "--keys", "{wait 12}X{wait 4}{shot " + station.file("map") + "}H",
+               "kiss-tcp:127.0.0.1:" + std::to_string(port), "--com1-log", station.file("com1.bin"),
+               "--com2", "none", "--keys", "{wait 12}X{wait 4}{shot " + station.file("map") + "}H",
                "--run-for", "20", "--text-dump", station.file("end.txt"), "/DEM"});
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_EQ(run.errors.find("KISS"), std::string::npos) << run.errors;
 
   const std::string map = station.read("map.txt");
-  const std::string heard = joined(readTextDump(station.file("end.txt")));
+  const std::string heard = station.read("end.txt");
   for (const char* call : {"W3DCA", "WB3DIG", "N3FDX", "KB3NRQ"}) {
     EXPECT_NE(map.find(call), std::string::npos) << call << "\n" << map;
     EXPECT_NE(heard.find(call), std::string::npos) << call << "\n" << heard;
@@ -148,11 +123,11 @@ TEST(KissEndToEnd, TheStationHearsThroughAKissModemAndItsLinesGoOutAsFrames) {
   // Every frame the modem was given is one converse line of the station, in order, from its
   // MYCALL to VELT via the path of its UNPROTO command (the start-up query typed before MYCALL was
   // set stays unsent).
-  const std::string bytes = readAll(written);
+  const std::string bytes = station.read("com1.bin");
   ASSERT_NE(bytes.find("MYCALL N0VLT\r"), std::string::npos) << bytes;
   ASSERT_NE(bytes.find("UN VELT via RELAY\r"), std::string::npos) << bytes;
   const std::vector<std::string> lines = converseLines(bytes);
-  const std::vector<std::string> frames = transmittedFrames(readAll(transmitted));
+  const std::vector<std::string> frames = transmittedFrames(station.read("transmitted.txt"));
   ASSERT_FALSE(frames.empty());
   std::vector<std::string> expected;
   for (const std::string& line : lines) expected.push_back("N0VLT>VELT,RELAY:" + line);

@@ -29,6 +29,16 @@ class SilentChannel : public ax25::Channel {
 
 using Exchange = std::pair<std::string, std::string>;  // what the station wrote, the answer
 
+// The answers of a fresh TAPR-family TNC (ECHO ON, AUTOLF ON) to the start of its set-up.
+const std::vector<Exchange> taprAnswers = {
+    {"\x03", ""},
+    {"SCR 0\r", "SCR 0\r\nSCREENLN was 80\r\ncmd:"},
+    {"LFadd off\r", "LFadd off\r\nLFADD    was OFF\r\ncmd:"},
+    {"AUTOLF off\r", "AUTOLF off\r\nAUTOLF   was ON\rcmd:"},
+    {"MCOM off\r", "MCOM off\rMCOM     was OFF\rcmd:"},
+    {"MON ON\r", "MON ON\rMONITOR  was ON\rcmd:"},
+};
+
 // The answers of the part both families share, once ECHO is OFF and line ends are bare CRs.
 const std::vector<Exchange> commonAnswers = {
     {"Echo off\r", "Echo off\rECHO     was ON\rcmd:"},
@@ -96,41 +106,23 @@ TEST_P(SetupAnswers, EveryCommandIsAnsweredAsTheTncAnswersIt) {
 INSTANTIATE_TEST_SUITE_P(
     TncSetup, SetupAnswers,
     ::testing::Values(AnswerCase{"taprVhf", false, false, "RELAY",
-                                 joined(
-                                     {
-                                         {"\x03", ""},
-                                         {"SCR 0\r", "SCR 0\r\nSCREENLN was 80\r\ncmd:"},
-                                         {"LFadd off\r", "LFadd off\r\nLFADD    was OFF\r\ncmd:"},
-                                         {"AUTOLF off\r", "AUTOLF off\r\nAUTOLF   was ON\rcmd:"},
-                                         {"MCOM off\r", "MCOM off\rMCOM     was OFF\rcmd:"},
-                                         {"MON ON\r", "MON ON\rMONITOR  was ON\rcmd:"},
-                                     },
-                                     commonAnswers,
-                                     {
-                                         {"UN VELT via RELAY\r", "cmd:"},
-                                         {"MYA RELAY\r", "MYALIAS  was \rcmd:"},
-                                         {"conv\r", ""},
-                                     }),
+                                 joined(taprAnswers, commonAnswers,
+                                        {
+                                            {"UN VELT via RELAY\r", "cmd:"},
+                                            {"MYA RELAY\r", "MYALIAS  was \rcmd:"},
+                                            {"conv\r", ""},
+                                        }),
                                  "RELAY", "RELAY"},
                       AnswerCase{"taprHf", false, true, "N2GH-3,WIDE",
-                                 joined(
-                                     {
-                                         {"\x03", ""},
-                                         {"SCR 0\r", "SCR 0\r\nSCREENLN was 80\r\ncmd:"},
-                                         {"LFadd off\r", "LFadd off\r\nLFADD    was OFF\r\ncmd:"},
-                                         {"AUTOLF off\r", "AUTOLF off\r\nAUTOLF   was ON\rcmd:"},
-                                         {"MCOM off\r", "MCOM off\rMCOM     was OFF\rcmd:"},
-                                         {"MON ON\r", "MON ON\rMONITOR  was ON\rcmd:"},
-                                     },
-                                     commonAnswers,
-                                     {
-                                         {"UN VELT via N2GH-3,WIDE\r", "cmd:"},
-                                         {"MAX 1\r", "MAXFRAME was 4\rcmd:"},
-                                         {"AX25 off\r", "AX25L2V2 was ON\rcmd:"},
-                                         {"TXD 50\r", "TXDELAY  was 30\rcmd:"},
-                                         {"MYA echo\r", "MYALIAS  was \rcmd:"},
-                                         {"conv\r", ""},
-                                     }),
+                                 joined(taprAnswers, commonAnswers,
+                                        {
+                                            {"UN VELT via N2GH-3,WIDE\r", "cmd:"},
+                                            {"MAX 1\r", "MAXFRAME was 4\rcmd:"},
+                                            {"AX25 off\r", "AX25L2V2 was ON\rcmd:"},
+                                            {"TXD 50\r", "TXDELAY  was 30\rcmd:"},
+                                            {"MYA echo\r", "MYALIAS  was \rcmd:"},
+                                            {"conv\r", ""},
+                                        }),
                                  "N2GH-3,WIDE", "ECHO"},
                       AnswerCase{"aeaVhf", true, false, "RELAY,WIDE",
                                  joined(

@@ -4,7 +4,6 @@
 #include <iostream>
 
 #include "ax25/frame_codec.h"
-#include "ax25/monitor_format.h"
 
 namespace velttnc {
 
@@ -23,20 +22,11 @@ std::string KissModem::takeOutput() {
 }
 
 void KissComputer::computerBytes(std::string_view bytes, double nowSeconds, Channel& channel) {
-  const int droppedBefore = decoder_.droppedFrames();
-  for (const KissFrame& kiss : decoder_.feed(bytes)) {
-    if (kiss.port != 0 || kiss.command != static_cast<int>(KissCommand::data)) continue;
-    std::string error;
-    auto frame = decodeFrame(kiss.data, &error);
-    if (!frame) {
-      std::cerr << "velt-tnc: a KISS frame from the computer is not AX.25 (" << error << ")\n";
-      continue;
-    }
-    channel.transmit(*frame, nowSeconds);
-  }
-  if (decoder_.droppedFrames() != droppedBefore) {
-    std::cerr << "velt-tnc: a KISS frame from the computer had a bad escape or was too long\n";
-  }
+  readKissFrames(
+      decoder_, bytes, [&](const Frame& frame) { channel.transmit(frame, nowSeconds); },
+      [](const std::string& reason) {
+        std::cerr << "velt-tnc: the computer sent " << reason << "\n";
+      });
 }
 
 }  // namespace velttnc
