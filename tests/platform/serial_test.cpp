@@ -73,6 +73,17 @@ int waitFor(Platform& platform, int channel, int count) {
   return waiting;
 }
 
+// The error that a look at channel 1 throws once its connection has closed on the other side
+// (0 when none came within a second of real time).
+int errorOnceTheConnectionHasClosed(Platform& platform) {
+  int number = 0;
+  for (int i = 0; i < 200 && number == 0; ++i) {
+    number = errorOf([&] { platform.channel(1).waiting(); });
+    if (number == 0) ::usleep(5000);
+  }
+  return number;
+}
+
 TEST(DeviceString, NamesThePortAndTheLineSettings) {
   const DeviceString tnc = parseDeviceString("COM1:9600,N,8,1,CS0,DS0,CD0");
   EXPECT_EQ(tnc.port, 1);
@@ -604,12 +615,7 @@ TEST_F(TcpTest, ADroppedFeedIsConnectedAgain) {
   peer = ::accept(listener, nullptr, nullptr);
   ASSERT_GE(peer, 0);
   ::close(peer);
-  int number = 0;
-  for (int i = 0; i < 200 && number == 0; ++i) {
-    number = errorOf([&] { platform.channel(1).waiting(); });
-    if (number == 0) ::usleep(5000);
-  }
-  ASSERT_EQ(number, 57);
+  ASSERT_EQ(errorOnceTheConnectionHasClosed(platform), 57);
   platform.idle(1000);
   platform.channel(1).waiting();  // the attempt connects (the listener's backlog takes it)
   ASSERT_EQ(platform.titleText(), "VELT");
@@ -667,9 +673,15 @@ TEST(PosixDevice, ADeviceThatNeverStopsDeliveringKeepsTheBlockAndMemoryBounded) 
 namespace velt {
 namespace {
 
-// What the station reads once count characters are waiting (or after a few tries).
+// What the station reads once count characters are waiting (or after two seconds of real time:
+// the TCP peer's bytes arrive in real time even on the virtual clock).
 std::string stationReads(Platform& platform, int count) {
-  return platform.channel(1).read(waitFor(platform, 1, count));
+  int waiting = 0;
+  for (int i = 0; i < 400 && waiting < count; ++i) {
+    waiting = platform.channel(1).waiting();
+    if (waiting < count) ::usleep(5000);
+  }
+  return platform.channel(1).read(waiting);
 }
 
 std::string kissOf(const char* text) {
@@ -708,12 +720,7 @@ TEST_F(TcpTest, TheStationSpeaksTnc2TextWhileKissFramesPass) {
   ::close(peer);
   peer = -1;
   ::testing::internal::CaptureStderr();
-  int number = 0;
-  for (int i = 0; i < 200 && number == 0; ++i) {
-    number = errorOf([&] { platform.channel(1).waiting(); });
-    if (number == 0) ::usleep(5000);
-  }
-  ASSERT_EQ(number, 57);
+  ASSERT_EQ(errorOnceTheConnectionHasClosed(platform), 57);
   EXPECT_EQ(platform.titleText(), "VELT - COM1 lost, reopening");
   platform.idle(1000);
   platform.channel(1).waiting();
