@@ -1,5 +1,6 @@
 // The station on the air end to end: the TNC set-up it sends at start-up, the quit that hands the
-// TNC back, and two stations on one shared velt-tnc channel that see each other's beacons.
+// TNC back, and two stations on one shared velt-tnc channel that see each other's beacons and
+// exchange a message with its acknowledgment.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -129,6 +130,65 @@ TEST(TransmitEndToEnd, TwoStationsOnOneSharedChannelSeeEachOther) {
   const std::string heardB = joined(readTextDump(second.file("end.txt")));
   EXPECT_NE(heardA.find("N0TWO"), std::string::npos) << heardA;
   EXPECT_NE(heardB.find("N0VLT"), std::string::npos) << heardB;
+}
+
+// The frames of a velt-tnc --transmitted file whose text contains the part.
+int framesWith(const std::string& log, const std::string& part) {
+  int count = 0;
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);) count += line.find(part) != std::string::npos;
+  return count;
+}
+
+TEST(TransmitEndToEnd, AMessageIsShownAndAcknowledgedAndItsRetriesStop) {
+  StationDirectory first, second;
+  makeDemoStation(first);
+  makeSecondStation(second, "N0TWO     010000 @010000/3856.00N/07658.00W-second station");
+  const std::string channel = "e2e-msg-" + std::to_string(getpid());
+  const std::string linkA = first.file("tnc-link"), linkB = second.file("tnc-link");
+  const std::string sentA = first.file("sent.txt"), sentB = second.file("sent.txt");
+  BackgroundProgram tncA(VELT_TNC_BINARY,
+                         {"--pty", linkA, "--channel", channel, "--transmitted", sentA});
+  BackgroundProgram tncB(VELT_TNC_BINARY,
+                         {"--pty", linkB, "--channel", channel, "--transmitted", sentB});
+  ASSERT_TRUE(tncA.waitForPath(linkA));
+  ASSERT_TRUE(tncB.waitForPath(linkB));
+
+  // X sends the status, which also gives each TNC the station's callsign (MYCALL); then A sends
+  // N0TWO a message. Unanswered, it would go again after 8 seconds and then at growing gaps.
+  auto arguments = [](const StationDirectory& station, const std::string& link,
+                      const std::string& keys) {
+    return std::vector<std::string>{"--headless",
+                                    "--home",
+                                    station.path(),
+                                    "--com1",
+                                    link,
+                                    "--com2",
+                                    "none",
+                                    "--keys",
+                                    keys,
+                                    "--run-for",
+                                    "40",
+                                    "--text-dump",
+                                    station.file("end.txt"),
+                                    "/DEM"};
+  };
+  BackgroundProgram stationB(VELT_BINARY, arguments(second, linkB, "{wait 8}X"));
+  RunResult runA =
+      runVelt(arguments(first, linkA, "{wait 8}X{wait 6}SN0TWO{Enter}Meet on 146.52{Enter}"));
+  ASSERT_EQ(runA.exitCode, 0) << runA.errors;
+  ASSERT_TRUE(waitForFile(second.file("end.txt"), 20));
+  stationB.stop();
+
+  const std::string screenA = joined(readTextDump(first.file("end.txt")));
+  const std::string screenB = joined(readTextDump(second.file("end.txt")));
+  EXPECT_NE(screenB.find("Fm N0VLT    :Meet on 146.52"), std::string::npos) << screenB;
+  EXPECT_NE(screenA.find("To N0TWO    *ACK*"), std::string::npos) << screenA;
+  // B acknowledged the message once; A sent it once and, answered, never again in the 20 seconds
+  // or more that followed.
+  const std::string framesA = readAll(sentA), framesB = readAll(sentB);
+  EXPECT_EQ(framesWith(framesB, ":N0VLT    :ack1"), 1) << framesB;
+  EXPECT_EQ(framesWith(framesA, ":N0TWO    :Meet on 146.52{1"), 1) << framesA;
 }
 
 #endif
