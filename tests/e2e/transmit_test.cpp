@@ -62,6 +62,26 @@ bool waitForFile(const std::string& path, double limitSeconds) {
   return true;
 }
 
+// A headless run of a demo station on the TNC at link, typing the keys, with its text dump in
+// end.txt.
+std::vector<std::string> stationArguments(const StationDirectory& station, const std::string& link,
+                                          const std::string& keys, const std::string& runFor) {
+  return {"--headless",
+          "--home",
+          station.path(),
+          "--com1",
+          link,
+          "--com2",
+          "none",
+          "--keys",
+          keys,
+          "--run-for",
+          runFor,
+          "--text-dump",
+          station.file("end.txt"),
+          "/DEM"};
+}
+
 #ifdef VELT_TNC_BINARY
 
 TEST(TransmitEndToEnd, StartUpSendsTheSetUpAndQQuitsWithTheTncRestored) {
@@ -101,24 +121,12 @@ TEST(TransmitEndToEnd, TwoStationsOnOneSharedChannelSeeEachOther) {
   // Each answers the other's start-up queries after a random delay of up to a minute, so X sends
   // the own status and position at once; then each station photographs its map and shows its
   // heard list.
-  auto arguments = [](const StationDirectory& station, const std::string& link) {
-    return std::vector<std::string>{"--headless",
-                                    "--home",
-                                    station.path(),
-                                    "--com1",
-                                    link,
-                                    "--com2",
-                                    "none",
-                                    "--keys",
-                                    "{wait 8}X{wait 14}{shot " + station.file("map") + "}H",
-                                    "--run-for",
-                                    "25",
-                                    "--text-dump",
-                                    station.file("end.txt"),
-                                    "/DEM"};
+
+  auto keys = [](const StationDirectory& station) {
+    return "{wait 8}X{wait 14}{shot " + station.file("map") + "}H";
   };
-  BackgroundProgram stationB(VELT_BINARY, arguments(second, linkB));
-  RunResult runA = runVelt(arguments(first, linkA));
+  BackgroundProgram stationB(VELT_BINARY, stationArguments(second, linkB, keys(second), "25"));
+  RunResult runA = runVelt(stationArguments(first, linkA, keys(first), "25"));
   ASSERT_EQ(runA.exitCode, 0) << runA.errors;
   ASSERT_TRUE(waitForFile(second.file("end.txt"), 20));
   stationB.stop();
@@ -156,26 +164,10 @@ TEST(TransmitEndToEnd, AMessageIsShownAndAcknowledgedAndItsRetriesStop) {
 
   // X sends the status, which also gives each TNC the station's callsign (MYCALL); then A sends
   // N0TWO a message. Unanswered, it would go again after 8 seconds and then at growing gaps.
-  auto arguments = [](const StationDirectory& station, const std::string& link,
-                      const std::string& keys) {
-    return std::vector<std::string>{"--headless",
-                                    "--home",
-                                    station.path(),
-                                    "--com1",
-                                    link,
-                                    "--com2",
-                                    "none",
-                                    "--keys",
-                                    keys,
-                                    "--run-for",
-                                    "40",
-                                    "--text-dump",
-                                    station.file("end.txt"),
-                                    "/DEM"};
-  };
-  BackgroundProgram stationB(VELT_BINARY, arguments(second, linkB, "{wait 8}X"));
-  RunResult runA =
-      runVelt(arguments(first, linkA, "{wait 8}X{wait 6}SN0TWO{Enter}Meet on 146.52{Enter}"));
+
+  BackgroundProgram stationB(VELT_BINARY, stationArguments(second, linkB, "{wait 8}X", "40"));
+  RunResult runA = runVelt(
+      stationArguments(first, linkA, "{wait 8}X{wait 6}SN0TWO{Enter}Meet on 146.52{Enter}", "40"));
   ASSERT_EQ(runA.exitCode, 0) << runA.errors;
   ASSERT_TRUE(waitForFile(second.file("end.txt"), 20));
   stationB.stop();
