@@ -3,31 +3,20 @@
 // finder on a vehicle) and the polling period.
 #include <cstddef>
 #include <cstdint>
-#include <string>
 
-#include "app/hooks.h"
-#include "core/data_store.h"
 #include "fuzz_station.h"
 #include "instruments/direction_finding.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static velt::fuzz::FuzzStation station;
-  velt::Platform& platform = station.next();
-  if (size == 0) return 0;
-
-  velt::DataStore store(platform);
-  velt::connectHooks(store);
-  store.stations.stationRecord[0] = "N0CALL    211530 @211530/3853.00N/07702.00W>330/012/Mobile";
-  const std::uint8_t switches = data[0];
-  store.settings.directionFinder = (switches & 1) ? velt::dopplerSystemsFinder : -1;
-  store.settings.gps = switches & 2;
-  store.settings.instrumentPollSeconds = static_cast<float>(switches >> 2);  // 0 to 63
-  if (switches & 128) store.stations.stationRecord[0].setColumns(45, 47, "9Z9");
-
-  station.instrument->send(std::string(reinterpret_cast<const char*>(data + 1), size - 1));
-  velt::readDopplerFinder(store);
-  velt::readAllWaiting(store, velt::instrumentChannel);
-  station.instrument->takeWritten();
-  station.tnc->takeWritten();
-  return 0;
+  static velt::fuzz::FuzzStation station({.instrumentBaud = 2400});
+  return station.run(data, size, [](velt::DataStore& store, const velt::fuzz::FuzzInput& input) {
+    store.stations.stationRecord[0] =
+        "N0CALL    211530 @211530/3853.00N/07702.00W>330/012/Mobile";
+    store.settings.directionFinder = input.bit(0) ? velt::dopplerSystemsFinder : -1;
+    store.settings.gps = input.bit(1);
+    store.settings.instrumentPollSeconds = static_cast<float>((input.switches >> 2) & 31);
+    if (input.bit(7)) store.stations.stationRecord[0].setColumns(45, 47, "9Z9");
+    station.instrument().send(input.bytes);
+    velt::readDopplerFinder(store);
+  });
 }

@@ -4,93 +4,41 @@
 // switches the reader looks at; the rest is the input.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <string>
 
-#include "app/hooks.h"
-#include "core/data_store.h"
 #include "decode/received_line_parser.h"
+#include "fuzz_station.h"
 #include "instruments/nmea_gps.h"
 #include "instruments/port_sharing.h"
-#include "platform/platform.h"
-#include "tnc/serial_ports.h"
-
-namespace {
-
-// The platform keeps a log of every tone; a fresh one now and then keeps memory flat.
-constexpr int runsPerPlatform = 5000;
-
-struct FuzzStation {
-  std::unique_ptr<velt::Platform> platform;
-  std::shared_ptr<velt::MemoryPeer> tnc;
-  std::shared_ptr<velt::MemoryPeer> instrument;
-  int runs = 0;
-
-  void renew() {
-    platform.reset();
-    velt::PlatformOptions options;
-    options.homeDirectory = "/tmp";
-    options.com1Device = "memory";
-    options.com2Device = "memory";
-    options.virtualClockStart = "2024-03-31 23:59:58";
-    platform = velt::makePlatform(options, true);
-    tnc = std::make_shared<velt::MemoryPeer>();
-    instrument = std::make_shared<velt::MemoryPeer>();
-    platform->attachMemoryPeer(1, tnc);
-    platform->attachMemoryPeer(2, instrument);
-    platform->openChannel(velt::tncChannel, std::string("COM1:9600") + velt::channelOptions,
-                          velt::tncBlockBytes);
-    platform->openChannel(velt::instrumentChannel, std::string("COM2:4800") + velt::channelOptions,
-                          velt::instrumentBlockBytes);
-    runs = 0;
-  }
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static FuzzStation station;
-  if (!station.platform || ++station.runs > runsPerPlatform) station.renew();
-  if (size == 0) return 0;
-
-  velt::DataStore store(*station.platform);
-  velt::connectHooks(store);
-  store.settings.tncChannelEnabled = true;
-  store.stations.stationRecord[0] = "N0CALL-7  312359 @312359/3853.00N/07702.00W'Own station";
-  store.stamp.ddhhmm = "312359";
-  store.stamp.withBlank = "312359 ";
-  store.stamp.marked = "@312359";
-  const std::uint8_t switches = data[0];
-  store.settings.gps = switches & 1;
-  store.settings.singlePort = switches & 2;
-  store.settings.sharedPort = switches & 4;
-  store.settings.gpsTimeRequest = switches & 8;
-  store.settings.utcOffsetHours = (switches & 16) ? -5 : ((switches & 32) ? 3 : 0);
-  store.settings.dgps = switches & 64;
-  store.program.screenName = (switches & 128) ? "VIEW" : "MAP";
-  const std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
-
-  try {
+  static velt::fuzz::FuzzStation station({.clockStart = "2024-03-31 23:59:58"});
+  return station.run(data, size, [](velt::DataStore& store, const velt::fuzz::FuzzInput& input) {
+    store.settings.tncChannelEnabled = true;
+    store.stations.stationRecord[0] =
+        "N0CALL-7  312359 @312359/3853.00N/07702.00W'Own station";
+    store.stamp.ddhhmm = "312359";
+    store.stamp.withBlank = "312359 ";
+    store.stamp.marked = "@312359";
+    store.settings.gps = input.bit(0);
+    store.settings.singlePort = input.bit(1);
+    store.settings.sharedPort = input.bit(2);
+    store.settings.gpsTimeRequest = input.bit(3);
+    store.settings.utcOffsetHours = input.bit(4) ? -5 : (input.bit(5) ? 3 : 0);
+    store.settings.dgps = input.bit(6);
+    store.program.screenName = input.bit(7) ? "VIEW" : "MAP";
     // The instrument port, read as the main loop reads it, a pending fix committed after.
-    station.instrument->send(input);
+    station.instrument().send(input.bytes);
     velt::pollOwnGps(store);
     velt::commitPendingFix(store);
     // The same bytes as one sentence each on the TNC port and in a relayed packet.
-    store.parser.rxLine = input;
+    store.parser.rxLine = input.bytes;
     velt::handleTncNmeaLine(store);
-    store.parser.rxLine = "K1ABC-9>GPS:" + input;
+    store.parser.rxLine = "K1ABC-9>GPS:" + input.bytes;
     store.parser.headerEnd = 11;
     store.parser.senderName = "K1ABC-9   ";
     velt::handleRelayedSentence(store);
     velt::handleSecondLineCourse(store);
-    velt::readSatnav(store, input);
+    velt::readSatnav(store, input.bytes);
     velt::commitPendingFix(store);
-  } catch (const velt::RunEnd&) {
-  }
-  // Whatever a read left unread goes with this store.
-  velt::readAllWaiting(store, velt::tncChannel);
-  velt::readAllWaiting(store, velt::instrumentChannel);
-  station.tnc->takeWritten();
-  station.instrument->takeWritten();
-  return 0;
+  });
 }

@@ -1,0 +1,45 @@
+// Fuzz target: whatever the configuration file "\CFIG501.VLT" holds (an editor's slip, a
+// truncated save, another program's file), through the reader, the map drawn with the view it
+// sets, the status line and the text a save would write. What a save writes must read back to the
+// same text.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "app/configuration.h"
+#include "fuzz_station.h"
+#include "map/map_list.h"
+#include "map/plotting.h"
+#include "ui/status_line.h"
+
+namespace {
+
+// Reads the configuration file as start-up does; false when start-up would ask the first-time
+// questions instead.
+bool loadsWhole(velt::DataStore& store) {
+  store.trap.lastErrorNumber = 0;
+  velt::loadConfiguration(store);
+  return store.trap.lastErrorNumber == 0;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static velt::fuzz::FuzzStation station({.ownFolder = true,
+                                           .screen = true,
+                                           .files = {{"tests/data/core/MAPLIST.vlt", "MAPLIST.vlt"},
+                                                     {"tests/data/core/MAPS/AREA.MAP",
+                                                      "MAPS/AREA.MAP"}}});
+  return station.run(data, size, [](velt::DataStore& store, const velt::fuzz::FuzzInput& input) {
+    station.writeFile("CFIG501.VLT", input.bytes);
+    velt::readMapList(store);
+    store.program.configFileName = std::string(velt::configFilePrefix) + "VLT";
+    if (!loadsWhole(store)) return;
+    velt::fullRedraw(store);
+    velt::showStatusLine(store);
+    // A save of what was read, read again, saves the same text.
+    const std::string saved = velt::configurationText(store);
+    station.writeFile("CFIG501.VLT", saved);
+    if (!loadsWhole(store) || velt::configurationText(store) != saved) std::abort();
+  });
+}
