@@ -12,6 +12,28 @@ using nlohmann::json;
 
 namespace {
 
+// A member of an object; null when j is no object or has no such member. (Input of the wrong
+// shape, such as a number where an object belongs, is then passed over or refused, never
+// thrown at as a type fault of the JSON library.)
+const json& member(const json& j, const char* key) {
+  static const json none;
+  if (!j.is_object()) return none;
+  const auto found = j.find(key);
+  return found == j.end() ? none : *found;
+}
+
+// The "type" member of an object when it is a text; empty otherwise.
+std::string typeOf(const json& j) {
+  const json& type = member(j, "type");
+  return type.is_string() ? type.get<std::string>() : "";
+}
+
+// The members of an array; none when j is no array.
+const json& elementsOf(const json& j) {
+  static const json none = json::array();
+  return j.is_array() ? j : none;
+}
+
 LonLat positionOf(const json& pos) {
   if (!pos.is_array() || pos.size() < 2 || !pos[0].is_number() || !pos[1].is_number()) {
     throw InputError("a GeoJSON position is not [longitude, latitude]");
@@ -19,40 +41,44 @@ LonLat positionOf(const json& pos) {
   return LonLat{pos[0].get<double>(), pos[1].get<double>()};
 }
 
+const json& arrayOf(const json& j) {
+  if (!j.is_array()) throw InputError("GeoJSON coordinates are not an array");
+  return j;
+}
+
 GeoLine lineOf(const json& positions) {
-  if (!positions.is_array()) throw InputError("GeoJSON coordinates are not an array");
   GeoLine line;
-  line.reserve(positions.size());
+  line.reserve(arrayOf(positions).size());
   for (const json& pos : positions) line.push_back(positionOf(pos));
   return line;
 }
 
 void addGeometry(const json& g, std::vector<GeoLine>& out) {
   if (!g.is_object()) return;
-  const std::string type = g.value("type", "");
+  const std::string type = typeOf(g);
   if (type == "GeometryCollection") {
-    for (const json& member : g.value("geometries", json::array())) addGeometry(member, out);
+    for (const json& part : elementsOf(member(g, "geometries"))) addGeometry(part, out);
     return;
   }
   if (!g.contains("coordinates")) return;
-  const json& c = g["coordinates"];
+  const json& c = member(g, "coordinates");
   if (type == "LineString") {
     out.push_back(lineOf(c));
   } else if (type == "MultiLineString" || type == "Polygon") {
-    for (const json& part : c) out.push_back(lineOf(part));
+    for (const json& part : arrayOf(c)) out.push_back(lineOf(part));
   } else if (type == "MultiPolygon") {
-    for (const json& polygon : c) {
-      for (const json& ring : polygon) out.push_back(lineOf(ring));
+    for (const json& polygon : arrayOf(c)) {
+      for (const json& ring : arrayOf(polygon)) out.push_back(lineOf(ring));
     }
   }
 }
 
 void addObject(const json& j, std::vector<GeoLine>& out) {
-  const std::string type = j.value("type", "");
+  const std::string type = typeOf(j);
   if (type == "FeatureCollection") {
-    for (const json& f : j.value("features", json::array())) addObject(f, out);
+    for (const json& f : elementsOf(member(j, "features"))) addObject(f, out);
   } else if (type == "Feature") {
-    if (j.contains("geometry")) addGeometry(j["geometry"], out);
+    addGeometry(member(j, "geometry"), out);
   } else {
     addGeometry(j, out);
   }
@@ -68,15 +94,15 @@ json parseJson(const std::string& text) {
 
 std::string textProperty(const json& props, std::initializer_list<const char*> keys) {
   for (const char* k : keys) {
-    if (props.contains(k) && props[k].is_string()) return props[k].get<std::string>();
+    const json& v = member(props, k);
+    if (v.is_string()) return v.get<std::string>();
   }
   return "";
 }
 
 double numberProperty(const json& props, std::initializer_list<const char*> keys) {
   for (const char* k : keys) {
-    if (!props.contains(k)) continue;
-    const json& v = props[k];
+    const json& v = member(props, k);
     if (v.is_number()) return v.get<double>();
     if (v.is_string()) return std::atof(v.get<std::string>().c_str());
   }
@@ -84,18 +110,17 @@ double numberProperty(const json& props, std::initializer_list<const char*> keys
 }
 
 void addPlaceFeature(const json& f, std::vector<Place>& out) {
-  if (!f.is_object() || !f.contains("geometry") || !f["geometry"].is_object()) return;
-  const json props = f.value("properties", json::object());
-  if (!props.is_object()) return;
+  const json& g = member(f, "geometry");
+  if (!g.is_object()) return;
+  const json& props = member(f, "properties");
   const std::string name = textProperty(props, {"name", "NAME", "Name"});
   if (name.empty()) return;
   const double population = numberProperty(props, {"population", "pop", "POP_MAX"});
-  const json& g = f["geometry"];
-  const std::string type = g.value("type", "");
+  const std::string type = typeOf(g);
   if (type == "Point") {
-    out.push_back(Place{name, positionOf(g["coordinates"]), population});
+    out.push_back(Place{name, positionOf(member(g, "coordinates")), population});
   } else if (type == "MultiPoint") {
-    for (const json& pos : g["coordinates"])
+    for (const json& pos : arrayOf(member(g, "coordinates")))
       out.push_back(Place{name, positionOf(pos), population});
   }
 }
@@ -160,8 +185,8 @@ std::vector<GeoLine> readGeoJsonLines(const std::string& path) {
 std::vector<Place> placesFromGeoJson(const std::string& text) {
   std::vector<Place> out;
   const json j = parseJson(text);
-  if (j.value("type", "") == "FeatureCollection") {
-    for (const json& f : j.value("features", json::array())) addPlaceFeature(f, out);
+  if (typeOf(j) == "FeatureCollection") {
+    for (const json& f : elementsOf(member(j, "features"))) addPlaceFeature(f, out);
   } else {
     addPlaceFeature(j, out);
   }

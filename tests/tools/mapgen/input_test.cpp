@@ -1,6 +1,8 @@
 // Reading layers and places, and cutting lines to the map's box.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "mapgen/clip.h"
 #include "mapgen/geojson_input.h"
 
@@ -29,6 +31,38 @@ TEST(GeoJsonInput, BrokenInputIsReportedNotGuessed) {
   EXPECT_THROW(linesFromGeoJson(R"({"type":"LineString","coordinates":[[1],[2,2]]})"), InputError);
   EXPECT_THROW(linesFromGeoJson(R"({"type":"LineString","coordinates":[["a","b"]]})"), InputError);
   EXPECT_THROW(readGeoJsonLines("/nonexistent/layer.geojson"), InputError);
+}
+
+TEST(GeoJsonInput, ValidJsonOfTheWrongShapeIsPassedOverOrRefusedNeverAFaultOfTheReader) {
+  // Legend: the text; the lines and places it gives, or -1 when it is refused with InputError.
+  // Before, each of these ended velt-mapgen with an uncaught type fault of the JSON library.
+  const std::tuple<const char*, int, int> cases[] = {
+      {"5", 0, 0},
+      {"[1,2]", 0, 0},
+      {R"({"type":5})", 0, 0},
+      {R"({"type":"FeatureCollection","features":3})", 0, 0},
+      {R"({"type":"FeatureCollection","features":[7,{"type":"Feature","geometry":5}]})", 0, 0},
+      {R"({"type":"GeometryCollection","geometries":{"a":1}})", 0, 0},
+      {R"({"type":"MultiLineString","coordinates":{"a":[[1,1],[2,2]]}})", -1, 0},
+      {R"({"type":"MultiPolygon","coordinates":[3]})", -1, 0},
+      {R"({"type":"Feature","properties":{"name":"A"},"geometry":{"type":"Point"}})", 0, -1},
+      {R"({"type":"Feature","properties":[1],"geometry":{"type":"Point","coordinates":[1,2]}})",
+       0, 0},
+      {R"({"type":"Feature","properties":{"name":"A"},"geometry":{"type":"MultiPoint",
+          "coordinates":7}})", 0, -1},
+  };
+  auto count = [](auto read) -> int {
+    try {
+      return static_cast<int>(read().size());
+    } catch (const InputError&) {
+      return -1;
+    }
+  };
+  for (const auto& [text, lines, places] : cases) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(count([&] { return linesFromGeoJson(text); }), lines);
+    EXPECT_EQ(count([&] { return placesFromGeoJson(text); }), places);
+  }
 }
 
 TEST(PlaceInput, CsvLinesGiveNamePositionAndPopulation) {
