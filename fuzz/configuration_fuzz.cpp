@@ -26,11 +26,8 @@ bool loadsWhole(velt::DataStore& store) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static velt::fuzz::FuzzStation station({.ownFolder = true,
-                                           .screen = true,
-                                           .files = {{"tests/data/core/MAPLIST.vlt", "MAPLIST.vlt"},
-                                                     {"tests/data/core/MAPS/AREA.MAP",
-                                                      "MAPS/AREA.MAP"}}});
+  static velt::fuzz::FuzzStation station(
+      {.ownFolder = true, .screen = true, .files = velt::fuzz::coreMapFiles});
   return station.run(data, size, [](velt::DataStore& store, const velt::fuzz::FuzzInput& input) {
     station.writeFile("CFIG501.VLT", input.bytes);
     velt::readMapList(store);

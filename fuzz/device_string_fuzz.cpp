@@ -59,11 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       store.platform.channel(channel).write("x");
     } catch (const velt::PlatformError&) {
     }
-    store.platform.openChannel(channel,
-                               std::string(channel == velt::tncChannel ? "COM1:9600" : "COM2:4800") +
-                                   velt::channelOptions,
-                               channel == velt::tncChannel ? velt::tncBlockBytes
-                                                           : velt::instrumentBlockBytes);
+    store.platform.openChannel(
+        channel,
+        std::string(channel == velt::tncChannel ? "COM1:9600" : "COM2:4800") + velt::channelOptions,
+        channel == velt::tncChannel ? velt::tncBlockBytes : velt::instrumentBlockBytes);
     if (commandLine.empty()) return;
     const velt::CommandLine line = velt::parseCommandLine(arguments(commandLine));
     if (line.error.empty()) {

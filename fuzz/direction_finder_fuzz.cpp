@@ -10,8 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static velt::fuzz::FuzzStation station({.instrumentBaud = 2400});
   return station.run(data, size, [](velt::DataStore& store, const velt::fuzz::FuzzInput& input) {
-    store.stations.stationRecord[0] =
-        "N0CALL    211530 @211530/3853.00N/07702.00W>330/012/Mobile";
+    store.stations.stationRecord[0] = "N0CALL    211530 @211530/3853.00N/07702.00W>330/012/Mobile";
     store.settings.directionFinder = input.bit(0) ? velt::dopplerSystemsFinder : -1;
     store.settings.gps = input.bit(1);
     store.settings.instrumentPollSeconds = static_cast<float>((input.switches >> 2) & 31);

@@ -126,6 +126,11 @@ struct StationOptions {
   std::vector<std::pair<std::string, std::string>> files;
 };
 
+// The one-map station of the core tests: its map list and the map it names.
+inline const std::vector<std::pair<std::string, std::string>> coreMapFiles = {
+    {"tests/data/core/MAPLIST.vlt", "MAPLIST.vlt"},
+    {"tests/data/core/MAPS/AREA.MAP", "MAPS/AREA.MAP"}};
+
 class FuzzStation {
  public:
   explicit FuzzStation(StationOptions options = {}) : options_(std::move(options)) {

@@ -17,13 +17,12 @@ constexpr float zooms[] = {2, 0.5f, 8, 0.125f};
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static velt::fuzz::FuzzStation station({.ownFolder = true,
-                                           .screen = true,
-                                           .files = {{"tests/data/core/MAPS/AREA.MAP",
-                                                      "MAPS/AREA.MAP"},
-                                                     {"tests/data/maps/MAP1.MAP", "MAPS/MAP1.MAP"},
-                                                     {"tests/data/maps/MAP2.MAP",
-                                                      "MAPS/MAP2.MAP"}}});
+  static velt::fuzz::FuzzStation station(
+      {.ownFolder = true,
+       .screen = true,
+       .files = {{"tests/data/core/MAPS/AREA.MAP", "MAPS/AREA.MAP"},
+                 {"tests/data/maps/MAP1.MAP", "MAPS/MAP1.MAP"},
+                 {"tests/data/maps/MAP2.MAP", "MAPS/MAP2.MAP"}}});
   return station.run(data, size, [](velt::DataStore& store, const velt::fuzz::FuzzInput& input) {
     station.writeFile("MAPLIST.vlt", input.bytes);
     velt::DisplayToggles& toggles = store.view.plotting.toggles;

@@ -14,8 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static velt::fuzz::FuzzStation station({.clockStart = "2024-03-31 23:59:58"});
   return station.run(data, size, [](velt::DataStore& store, const velt::fuzz::FuzzInput& input) {
     store.settings.tncChannelEnabled = true;
-    store.stations.stationRecord[0] =
-        "N0CALL-7  312359 @312359/3853.00N/07702.00W'Own station";
+    store.stations.stationRecord[0] = "N0CALL-7  312359 @312359/3853.00N/07702.00W'Own station";
     store.stamp.ddhhmm = "312359";
     store.stamp.withBlank = "312359 ";
     store.stamp.marked = "@312359";

@@ -18,11 +18,8 @@ constexpr const char* replayKeys[] = {"C", "F", "{PgUp}", "{PgDn}", "{Ctrl-PgDn}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static velt::fuzz::FuzzStation station({.ownFolder = true,
-                                           .screen = true,
-                                           .files = {{"tests/data/core/MAPLIST.vlt", "MAPLIST.vlt"},
-                                                     {"tests/data/core/MAPS/AREA.MAP",
-                                                      "MAPS/AREA.MAP"}}});
+  static velt::fuzz::FuzzStation station(
+      {.ownFolder = true, .screen = true, .files = velt::fuzz::coreMapFiles});
   return station.run(data, size, [](velt::DataStore& store, const velt::fuzz::FuzzInput& input) {
     station.writeFile("HSTS/FUZZ.HST", input.bytes);
     velt::readMapList(store);

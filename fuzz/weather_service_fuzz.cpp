@@ -13,8 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto [positions, observations] = input.splitAtZero();
     station.writeFile("NWSposns.dat", positions);
     station.writeFile("NWSDATA.TXT", observations);
-    store.stations.stationRecord[0] =
-        "N0CALL    211530 @211530/3853.00N/07702.00W_Own station";
+    store.stations.stationRecord[0] = "N0CALL    211530 @211530/3853.00N/07702.00W_Own station";
     constexpr float latitudes[] = {38.9f, 0, 64.8f, -33.9f};
     constexpr float longitudes[] = {77.0f, 0, 147.7f, -151.2f};
     store.view.cursorLatitude = store.view.centreLatitude = latitudes[input.switches & 3];

@@ -10,8 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static velt::fuzz::FuzzStation station({.instrumentBaud = 2400});
   return station.run(data, size, [](velt::DataStore& store, const velt::fuzz::FuzzInput& input) {
-    store.stations.stationRecord[0] =
-        "N0CALL    211530 @211530/3853.00N/07702.00W_Own station";
+    store.stations.stationRecord[0] = "N0CALL    211530 @211530/3853.00N/07702.00W_Own station";
     constexpr float gauges[] = {100, 10, 0, 99};
     store.settings.rainGauge = gauges[input.switches & 3];
     store.settings.weatherStation = true;

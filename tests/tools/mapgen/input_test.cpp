@@ -46,10 +46,11 @@ TEST(GeoJsonInput, ValidJsonOfTheWrongShapeIsPassedOverOrRefusedNeverAFaultOfThe
       {R"({"type":"MultiLineString","coordinates":{"a":[[1,1],[2,2]]}})", -1, 0},
       {R"({"type":"MultiPolygon","coordinates":[3]})", -1, 0},
       {R"({"type":"Feature","properties":{"name":"A"},"geometry":{"type":"Point"}})", 0, -1},
-      {R"({"type":"Feature","properties":[1],"geometry":{"type":"Point","coordinates":[1,2]}})",
-       0, 0},
+      {R"({"type":"Feature","properties":[1],"geometry":{"type":"Point","coordinates":[1,2]}})", 0,
+       0},
       {R"({"type":"Feature","properties":{"name":"A"},"geometry":{"type":"MultiPoint",
-          "coordinates":7}})", 0, -1},
+          "coordinates":7}})",
+       0, -1},
   };
   auto count = [](auto read) -> int {
     try {
