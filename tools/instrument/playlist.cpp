@@ -1,6 +1,7 @@
 // The escapes, the replay form and the pacing shared by every mode.
 #include "instrument/playlist.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -33,8 +34,10 @@ std::string encodeEscapes(std::string_view bytes) {
 std::string replayText(const Playlist& playlist) {
   std::string text;
   for (const Chunk& chunk : playlist) {
-    char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%.3f", chunk.seconds);
+    // Written in full, however large: a time cut short would replay at another moment.
+    const int length = std::snprintf(nullptr, 0, "%.3f", chunk.seconds);
+    std::string seconds(static_cast<std::size_t>(std::max(length, 0)), '\0');
+    std::snprintf(seconds.data(), seconds.size() + 1, "%.3f", chunk.seconds);
     text += seconds;
     text += '\t';
     text += encodeEscapes(chunk.bytes);

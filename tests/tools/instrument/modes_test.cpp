@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "instrument/modes.h"
 #include "instrument/player.h"
+#include "platform/serial_replay.h"
 
 namespace veltinst {
 namespace {
@@ -76,6 +78,17 @@ TEST(ScriptMode, ChunksArriveAsWrittenWithTheirEscapes) {
   EXPECT_EQ(playlist[1].seconds, 2.5);
   EXPECT_EQ(playlist[1].bytes, std::string("\0\xFFnoise\\", 8));
   EXPECT_EQ(replayText(playlist), "0.000\tWX 1\\r\\n\n2.500\t\\x00\\xFFnoise\\\\\n");
+}
+
+TEST(ScriptMode, TheRecordingKeepsEveryTimeWhole) {
+  // Times of 31 characters and more were cut short in the replay file (1e45 became 1e30), so a
+  // recording replayed its chunks at other times and out of order.
+  const Playlist playlist = scriptPlaylist("7.5e44\tearly\n1e45\tlate\n", {});
+  const std::vector<velt::ReplayChunk> replayed = velt::parseReplayText(replayText(playlist));
+  ASSERT_EQ(replayed.size(), 2u);
+  EXPECT_EQ(replayed[0].text, "early");
+  EXPECT_DOUBLE_EQ(replayed[0].runSeconds, 7.5e44);
+  EXPECT_DOUBLE_EQ(replayed[1].runSeconds, 1e45);
 }
 
 TEST(ScriptMode, ABadLineIsRefusedWithItsNumber) {
