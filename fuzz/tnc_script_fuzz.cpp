@@ -16,6 +16,8 @@ namespace {
 
 constexpr std::time_t clockAtStart = 1766364000;  // 22-Dec-26 00:40:00
 constexpr int mostSteps = 4000;
+// As far as a run of velt-tnc can get: events later than that are never heard.
+constexpr double longestRunSeconds = 10 * 365 * 86400.0;
 
 }  // namespace
 
@@ -45,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       tnc.takeOutput();
       std::optional<double> next = channel.nextEventSeconds();
       if (auto timer = tnc.nextTimerSeconds(); timer && (!next || *timer < *next)) next = timer;
-      if (!next) break;
+      if (!next || *next > longestRunSeconds) break;
       now = std::max(now, *next);
     }
   });
