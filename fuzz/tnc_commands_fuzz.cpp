@@ -1,15 +1,15 @@
 // Fuzz target: whatever the computer sends to velt-tnc's serial line, through the TNC command
-// interpreter in front of a scripted channel that hears stations, connects and disconnects one and
-// repeats the TNC's frames through a digipeater. The first byte chooses the TNC style, how many
-// bytes arrive at a time and how much time passes between them; the rest is what the computer
-// sends.
+// interpreter (the AX.25 library's, shared with the station's emulated TNC) in front of a scripted
+// channel that hears stations, connects and disconnects one and repeats the TNC's frames through a
+// digipeater. The first byte chooses the TNC style, how many bytes arrive at a time and how much
+// time passes between them; the rest is what the computer sends.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "ax25/tnc_commands.h"
 #include "fuzz_station.h"
 #include "tnc/scripted_channel.h"
-#include "tnc/tnc_commands.h"
 
 namespace {
 
@@ -34,8 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const velttnc::Script script = velttnc::parseScript(channelScript);
   return velt::fuzz::withInput(data, size, [](const velt::fuzz::FuzzInput& input) {
     velttnc::ScriptedChannel channel(script, nullptr);
-    velttnc::TncCommandInterpreter tnc(
-        input.bit(0) ? velttnc::TncStyle::aea : velttnc::TncStyle::tnc2, channel, clockAtStart);
+    velt::ax25::TncCommandInterpreter tnc(
+        input.bit(0) ? velt::ax25::TncStyle::aea : velt::ax25::TncStyle::tnc2, channel,
+        clockAtStart);
     const std::size_t piece = pieceSizes[(input.switches >> 1) & 3];
     const double gap = gaps[(input.switches >> 3) & 3];
     double now = 0;

@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "ax25/tnc_commands.h"
 #include "fuzz_station.h"
 #include "tnc/scripted_channel.h"
-#include "tnc/tnc_commands.h"
 
 namespace {
 
@@ -31,8 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       return;
     }
     velttnc::ScriptedChannel channel(std::move(script), nullptr);
-    velttnc::TncCommandInterpreter tnc(
-        input.bit(0) ? velttnc::TncStyle::aea : velttnc::TncStyle::tnc2, channel, clockAtStart);
+    velt::ax25::TncCommandInterpreter tnc(
+        input.bit(0) ? velt::ax25::TncStyle::aea : velt::ax25::TncStyle::tnc2, channel,
+        clockAtStart);
     std::string settings = "MYCALL N0CALL\rMYALIAS RELAY\r";
     if (input.bit(1)) settings += "MCON ON\rMCOM ON\r";
     if (input.bit(2)) settings += "HEADERLN ON\rMSTAMP ON\r";
