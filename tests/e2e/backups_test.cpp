@@ -13,13 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void makeDemoStation(const StationDirectory& station) {
-  for (const char* folder : {"station", "demo"}) {
-    fs::copy(fs::path(VELT_SOURCE_DIR) / "data" / folder, station.path(),
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  }
-}
-
 RunResult runStation(const StationDirectory& station, const std::string& com1,
                      const std::string& keys, const std::string& seconds) {
   return runVelt({"--headless", "--home", station.path(), "--com1", com1, "--com2", "none",
@@ -39,7 +32,7 @@ std::vector<std::string> folderNames(const StationDirectory& station, const std:
 
 TEST(BackupsRun, ASystemSaveReloadedIntoAFreshStationGivesTheSamePicture) {
   StationDirectory heard;
-  makeDemoStation(heard);
+  copyDemoStation(heard);
   heard.write("traffic.replay",
               "5\tW3ABC>BEACON:first text\\r\n"
               "6\tK3XYZ>VELT,RELAY*:!3855.00N/07703.00W>a car\\r\n"
@@ -60,7 +53,7 @@ TEST(BackupsRun, ASystemSaveReloadedIntoAFreshStationGivesTheSamePicture) {
   // A fresh station loads it as BACKUP.BK, shows the latest beacons, and saves it again under
   // the quit name: the same file, line for line.
   StationDirectory fresh;
-  makeDemoStation(fresh);
+  copyDemoStation(fresh);
   fresh.write("BAKS/FROMAIR.BK", saved);
   run = runStation(fresh, "none",
                    "{wait 2}FLFROMAIR{Enter}{wait 2}" + std::string("{shot ") +

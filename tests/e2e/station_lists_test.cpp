@@ -12,15 +12,6 @@
 namespace velt::e2e {
 namespace {
 
-namespace fs = std::filesystem;
-
-void makeDemoStation(const StationDirectory& station) {
-  for (const char* folder : {"station", "demo"}) {
-    fs::copy(fs::path(VELT_SOURCE_DIR) / "data" / folder, station.path(),
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  }
-}
-
 RunResult runReplay(const StationDirectory& station, const std::string& keys,
                     const std::string& seconds) {
   return runVelt({"--headless", "--home", station.path(), "--com1",
@@ -36,7 +27,7 @@ std::string padded(std::string text) {
 
 TEST(StationListsRun, ALatestBeaconsListLeftOpenFollowsTheTraffic) {
   StationDirectory station;
-  makeDemoStation(station);
+  copyDemoStation(station);
   station.write("traffic.replay",
                 "5\tW3ABC>BEACON:first text\\r\n"
                 "6\tK3XYZ>BEACON:another station\\r\n"
@@ -54,7 +45,7 @@ TEST(StationListsRun, ALatestBeaconsListLeftOpenFollowsTheTraffic) {
 
 TEST(StationListsRun, TrackedAndAlarmedStationsChosenFromThePositionList) {
   StationDirectory station;
-  makeDemoStation(station);
+  copyDemoStation(station);
   // The demo view: 38 53.86 N, 077 02.18 W at 32 miles.
   station.write("traffic.replay",
                 "5\tW3TRK>VELT:!3854.00N/07702.00W>tracked car\\r\n"

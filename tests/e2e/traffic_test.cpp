@@ -14,18 +14,9 @@
 namespace velt::e2e {
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr const char* fixture = "parser_traffic.txt";
 constexpr const char* runSeconds = "15";
 constexpr const char* lastLine = "K3LMB>BEACON:Bill in Arlington, QRV 2m and 70cm";
-
-void makeDemoStation(const StationDirectory& station) {
-  for (const char* folder : {"station", "demo"}) {
-    fs::copy(fs::path(VELT_SOURCE_DIR) / "data" / folder, station.path(),
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  }
-}
 
 // The script's heard frames as a replay file: each frame arrives as the TNC prints it (with
 // AUTOLF on, carriage return and line feed) at its second.
@@ -67,7 +58,7 @@ std::string joined(const std::vector<std::string>& rows) {
 
 TEST(TrafficTest, TheTncsLinesAreDecodedAndTheStartUpQueriesSent) {
   StationDirectory station;
-  makeDemoStation(station);
+  copyDemoStation(station);
   station.copyFixture(fixture);
   const std::string link = station.file("tnc-link");
   BackgroundProgram tnc(VELT_TNC_BINARY, {"--pty", link, "--script", station.file(fixture)});
@@ -97,8 +88,8 @@ TEST(TrafficTest, TheTncsLinesAreDecodedAndTheStartUpQueriesSent) {
 
 TEST(TrafficTest, TheSameTrafficReplayedOnTheVirtualClockGivesTheSameStations) {
   StationDirectory live, replayed;
-  makeDemoStation(live);
-  makeDemoStation(replayed);
+  copyDemoStation(live);
+  copyDemoStation(replayed);
   live.copyFixture(fixture);
   const std::string link = live.file("tnc-link");
   BackgroundProgram tnc(VELT_TNC_BINARY, {"--pty", link, "--script", live.file(fixture)});

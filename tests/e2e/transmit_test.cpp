@@ -23,11 +23,9 @@ constexpr const char* taprVhfSetUp =
     "\x03SCR 0\rLFadd off\rAUTOLF off\rMCOM off\rMON ON\rEcho off\rFLow off\rPACLen 128\r"
     "MSTamp off\rMRPT ON\rHEA off\rDIGi on\rB E 0\rUN VELT via RELAY\rMYA RELAY\rconv\r";
 
+// The demo station with its backup folder, where Q saves the backup.
 void makeDemoStation(const StationDirectory& station) {
-  for (const char* folder : {"station", "demo"}) {
-    fs::copy(fs::path(VELT_SOURCE_DIR) / "data" / folder, station.path(),
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  }
+  copyDemoStation(station);
   fs::create_directories(fs::path(station.path()) / "BAKS");
 }
 

@@ -1,11 +1,5 @@
 // Runs the velt-instrument binary on a pseudo-terminal link and listens to it the way the station
 // does: what it plays, what it records, and a port that is closed and opened again.
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -19,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
+#include "support/stand_in_port.h"
 
 namespace {
 
@@ -36,7 +30,7 @@ std::string readAll(const fs::path& path) {
   return text.str();
 }
 
-class VeltInstrumentBinary : public ::testing::Test {
+class VeltInstrumentBinary : public ::testing::Test, public velt::test::StandInPort {
  protected:
   void SetUp() override {
     char pattern[] = "/tmp/velt-instrument-test-XXXXXX";
@@ -47,68 +41,21 @@ class VeltInstrumentBinary : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (fd >= 0) close(fd);
+    if (fd >= 0) closePort();
     stop();
     fs::remove_all(dir);
   }
 
   void start(const std::string& input, std::vector<std::string> extra) {
     std::ofstream(dir / "input.txt", std::ios::binary) << input;
-    std::vector<std::string> arguments = {
-        VELT_INSTRUMENT_BINARY,       "--pty",    link.string(),    "--input",
-        (dir / "input.txt").string(), "--record", recorded.string()};
+    std::vector<std::string> arguments = {"--pty",    link.string(),
+                                          "--input",  (dir / "input.txt").string(),
+                                          "--record", recorded.string()};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    ASSERT_EQ(posix_spawn(&pid, VELT_INSTRUMENT_BINARY, nullptr, nullptr, argv.data(), environ), 0);
-    auto deadline = std::chrono::steady_clock::now() + patience;
-    while (!fs::is_symlink(link) && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(10ms);
-    }
-    ASSERT_TRUE(fs::is_symlink(link)) << "velt-instrument made no link";
+    startProgram(VELT_INSTRUMENT_BINARY, arguments);
   }
 
-  int stop() {
-    if (pid <= 0) return -1;
-    kill(pid, SIGTERM);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    pid = 0;
-    return status;
-  }
-
-  void openPort() {
-    fd = open(link.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-    ASSERT_GE(fd, 0);
-    termios settings{};
-    ASSERT_EQ(tcgetattr(fd, &settings), 0);
-    cfmakeraw(&settings);
-    ASSERT_EQ(tcsetattr(fd, TCSANOW, &settings), 0);
-  }
-
-  void closePort() {
-    close(fd);
-    fd = -1;
-  }
-
-  std::string readUntil(const std::string& wanted) {
-    std::string text;
-    auto deadline = std::chrono::steady_clock::now() + patience;
-    while (text.find(wanted) == std::string::npos && std::chrono::steady_clock::now() < deadline) {
-      pollfd entry{fd, POLLIN, 0};
-      if (poll(&entry, 1, 50) > 0) {
-        char buffer[512];
-        ssize_t count = read(fd, buffer, sizeof buffer);
-        if (count > 0) text.append(buffer, static_cast<std::size_t>(count));
-      }
-    }
-    return text;
-  }
-
-  fs::path dir, link, recorded;
-  pid_t pid = 0;
-  int fd = -1;
+  fs::path dir, recorded;
 };
 
 TEST_F(VeltInstrumentBinary, PlaysTheLogFromTheOpeningAndRecordsWhatTheStationWrites) {

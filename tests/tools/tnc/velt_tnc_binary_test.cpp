@@ -1,11 +1,5 @@
 // Runs the velt-tnc binary on a pseudo-terminal link and talks to it the way the station does.
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -23,17 +17,14 @@
 #include "ax25/kiss.h"
 #include "ax25/monitor_format.h"
 
-extern char** environ;
+#include "support/stand_in_port.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// Generous limits for a loaded machine; the test only waits this long when something is wrong.
-constexpr auto patience = 20s;
-
-class VeltTncBinary : public ::testing::Test {
+class VeltTncBinary : public ::testing::Test, public velt::test::StandInPort {
  protected:
   void SetUp() override {
     char pattern[] = "/tmp/velt-tnc-test-XXXXXX";
@@ -44,72 +35,18 @@ class VeltTncBinary : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (fd >= 0) close(fd);
+    if (fd >= 0) closePort();
     stop();
     fs::remove_all(dir);
   }
 
   void start(const std::string& script, const std::vector<std::string>& more = {}) {
     std::ofstream(dir / "script.txt") << script;
-    std::vector<std::string> arguments = {VELT_TNC_BINARY,
-                                          "--pty",
-                                          link.string(),
-                                          "--script",
-                                          (dir / "script.txt").string(),
-                                          "--transmitted",
-                                          transmitted.string()};
+    std::vector<std::string> arguments = {"--pty",         link.string(),
+                                          "--script",      (dir / "script.txt").string(),
+                                          "--transmitted", transmitted.string()};
     arguments.insert(arguments.end(), more.begin(), more.end());
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    ASSERT_EQ(posix_spawn(&pid, VELT_TNC_BINARY, nullptr, nullptr, argv.data(), environ), 0);
-    auto deadline = std::chrono::steady_clock::now() + patience;
-    while (!fs::is_symlink(link) && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(10ms);
-    }
-    ASSERT_TRUE(fs::is_symlink(link)) << "velt-tnc made no link";
-  }
-
-  int stop() {
-    if (pid <= 0) return -1;
-    kill(pid, SIGTERM);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    pid = 0;
-    return status;
-  }
-
-  void openPort() {
-    fd = open(link.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-    ASSERT_GE(fd, 0);
-    termios settings{};
-    ASSERT_EQ(tcgetattr(fd, &settings), 0);
-    cfmakeraw(&settings);
-    ASSERT_EQ(tcsetattr(fd, TCSANOW, &settings), 0);
-  }
-
-  void closePort() {
-    close(fd);
-    fd = -1;
-  }
-
-  void send(const std::string& bytes) {
-    ASSERT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-  }
-
-  // Reads until `wanted` has arrived (or patience runs out); returns everything read.
-  std::string readUntil(const std::string& wanted) {
-    std::string text;
-    auto deadline = std::chrono::steady_clock::now() + patience;
-    while (text.find(wanted) == std::string::npos && std::chrono::steady_clock::now() < deadline) {
-      pollfd entry{fd, POLLIN, 0};
-      if (poll(&entry, 1, 50) > 0) {
-        char buffer[512];
-        ssize_t count = read(fd, buffer, sizeof buffer);
-        if (count > 0) text.append(buffer, static_cast<std::size_t>(count));
-      }
-    }
-    return text;
+    startProgram(VELT_TNC_BINARY, arguments);
   }
 
   std::string transmittedLog() {
@@ -120,10 +57,7 @@ class VeltTncBinary : public ::testing::Test {
   }
 
   fs::path dir;
-  fs::path link;
   fs::path transmitted;
-  pid_t pid = 0;
-  int fd = -1;
 };
 
 TEST_F(VeltTncBinary, AnswersCommandsAndPrintsScriptedTrafficOnItsPort) {
