@@ -127,7 +127,13 @@ TEST(KissEndToEnd, TheStationHearsThroughAKissModemAndItsLinesGoOutAsFrames) {
   ASSERT_NE(bytes.find("MYCALL N0VLT\r"), std::string::npos) << bytes;
   ASSERT_NE(bytes.find("UN VELT via RELAY\r"), std::string::npos) << bytes;
   const std::vector<std::string> lines = converseLines(bytes);
-  const std::vector<std::string> frames = transmittedFrames(station.read("transmitted.txt"));
+  // The modem reads the station's last lines on its own time: it is given a few seconds for them.
+  std::vector<std::string> frames;
+  for (int tries = 0; tries < 100; ++tries) {
+    frames = transmittedFrames(station.read("transmitted.txt"));
+    if (frames.size() >= lines.size()) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
   ASSERT_FALSE(frames.empty());
   std::vector<std::string> expected;
   for (const std::string& line : lines) expected.push_back("N0VLT>VELT,RELAY:" + line);
