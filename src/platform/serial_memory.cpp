@@ -34,6 +34,14 @@ std::string MemoryPeer::takeWritten() {
   return out;
 }
 
+std::string MemoryPeer::releaseWritten() {
+  std::lock_guard lock(mutex_);
+  std::string out = written_.substr(taken_);
+  written_.clear();
+  taken_ = 0;
+  return out;
+}
+
 void MemoryPeer::onWrite(std::function<void(std::string_view)> handler) {
   std::lock_guard lock(mutex_);
   writeHandler_ = std::move(handler);

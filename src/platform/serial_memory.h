@@ -24,6 +24,9 @@ class MemoryPeer {
   // Everything the station has written to the port, and what it wrote since the last take.
   std::string written() const;
   std::string takeWritten();
+  // What it wrote since the last take, and the peer keeps none of it: written() starts afresh (a
+  // run of days holds no copy of everything the station sent).
+  std::string releaseWritten();
   // Called with every write of the station (a test TNC answering commands); it may call send.
   void onWrite(std::function<void(std::string_view)> handler);
 

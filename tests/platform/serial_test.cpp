@@ -131,6 +131,10 @@ TEST_F(MemoryPeerTest, BytesGoBothWaysUnchanged) {
   EXPECT_EQ(tnc->takeWritten(), "\x03MYCALL N0CALL\rconv\r");
   EXPECT_EQ(tnc->takeWritten(), "");
   EXPECT_EQ(folder.read("com1.log"), "\x03MYCALL N0CALL\rconv\r");
+  // A long run lets go of what it has taken: the peer keeps no copy.
+  platform->channel(1).write("beacon\r");
+  EXPECT_EQ(tnc->releaseWritten(), "beacon\r");
+  EXPECT_EQ(tnc->written(), "");
   platform->closeChannel(1);
   EXPECT_FALSE(tnc->attached());
   EXPECT_EQ(errorOf([&] { platform->channel(1); }), 52);
