@@ -1,6 +1,7 @@
 // A soak run: days of virtual time of mixed traffic through the whole program, across midnights
-// and a month end. The demo station starts as the program starts it (its configuration, map list
-// and first map, the TNC set-up), with memory peers for its ports; then main-loop passes run on the
+// and a month end. The demo station starts on the test rig (tests/support/rig.h: the headless
+// platform, the virtual clock, memory peers for its ports) as the program starts it (its
+// configuration, map list and first map, the TNC set-up); then main-loop passes run on the
 // virtual clock, idling as the program does, while the TNC delivers the traffic of
 // bench/traffic_mix.h (about one line a second) and a little of its own: messages to the station,
 // queries, kills of objects and positions that cannot be.
@@ -41,6 +42,7 @@
 #include "platform/platform.h"
 #include "platform/platform_error.h"
 #include "platform/serial_memory.h"
+#include "support/rig.h"
 #include "traffic_mix.h"
 
 namespace velt {
@@ -146,52 +148,33 @@ class OwnTraffic {
   int count_ = 0;
 };
 
-// The whole station: a temporary station directory made from the shipped station and the demo,
-// the headless platform on the virtual clock, memory peers on both ports, and the program's own
-// start-up.
+// The whole station: the test rig's store on the headless platform, its virtual clock and its
+// memory peers, with the shipped station and the demo copied into the rig's station directory,
+// started as the program starts.
 class SoakStation {
  public:
-  explicit SoakStation(const Options& options)
-      : home_(fs::temp_directory_path() / ("velt-soak-" + std::to_string(::getpid()))) {
-    fs::remove_all(home_);
-    fs::create_directories(home_);
+  explicit SoakStation(const Options& options) : rig_(rigOptions(options)) {
     for (const char* from : {"/data/station", "/data/demo"}) {
-      fs::copy(std::string(VELT_SOURCE_DIR) + from, home_,
+      fs::copy(std::string(VELT_SOURCE_DIR) + from, rig_.home(),
                fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
-    PlatformOptions platformOptions;
-    platformOptions.homeDirectory = home_.string();
-    platformOptions.com1Device = "memory";
-    platformOptions.com2Device = "memory";
-    platformOptions.virtualClockStart = options.start;
-    platform_ = makePlatform(platformOptions, true);
-    tnc_ = std::make_shared<MemoryPeer>();
-    instrument_ = std::make_shared<MemoryPeer>();
-    platform_->attachMemoryPeer(1, tnc_);
-    platform_->attachMemoryPeer(2, instrument_);
-    store_ = std::make_unique<DataStore>(*platform_);
-    connectHooks(*store_);
-    runStartup(*store_, "/DEM");
+    runStartup(rig_.store(), "/DEM");
   }
 
-  ~SoakStation() {
-    store_.reset();
-    platform_.reset();
-    std::error_code ignored;
-    fs::remove_all(home_, ignored);
-  }
-
-  Platform& platform() { return *platform_; }
-  DataStore& store() { return *store_; }
-  MemoryPeer& tnc() { return *tnc_; }
-  const fs::path& home() const { return home_; }
+  Platform& platform() { return rig_.platform(); }
+  DataStore& store() { return rig_.store(); }
+  MemoryPeer& tnc() { return rig_.tnc(); }
+  fs::path home() const { return rig_.home(); }
 
  private:
-  fs::path home_;
-  std::unique_ptr<Platform> platform_;
-  std::shared_ptr<MemoryPeer> tnc_;
-  std::shared_ptr<MemoryPeer> instrument_;
-  std::unique_ptr<DataStore> store_;
+  static test::RigOptions rigOptions(const Options& options) {
+    test::RigOptions rig;
+    rig.clockStart = options.start;
+    rig.ownTransmissions = true;
+    return rig;
+  }
+
+  test::Rig rig_;
 };
 
 // The first table found outside its capacity, or empty. The counts after every pass; with
