@@ -247,6 +247,8 @@ struct Figures {
   std::size_t sentBytes = 0;
   std::vector<int> sentLinesByDay{0};  // lines the station wrote to the TNC, per calendar day
   int midnights = 0;
+  // Writes of the track memory and of the beacon log, seen as their counts falling back.
+  int trackSaves = 0, logWrites = 0;
   std::string firstDate, lastDate;
 };
 
@@ -271,6 +273,7 @@ int soak(const Options& options) {
   double nextLineAt = startRun + 1;
   bool warmedUp = false;
   std::string lastDay = platform.dateText();
+  int trackCount = store.track.trackCount, logCount = store.beaconLog.beaconLogCount;
   const auto realStart = std::chrono::steady_clock::now();
   std::string breach;
   std::string ended;
@@ -284,6 +287,10 @@ int soak(const Options& options) {
       }
       const bool worked = mainLoopPass(store);
       figures.passes += 1;
+      if (store.track.trackCount < trackCount) figures.trackSaves += 1;
+      if (store.beaconLog.beaconLogCount < logCount) figures.logWrites += 1;
+      trackCount = store.track.trackCount;
+      logCount = store.beaconLog.beaconLogCount;
       breach = tableBreach(store, worked);
       if (!breach.empty()) break;
       if (!worked) platform.idle(idleLimitSeconds);
@@ -345,9 +352,12 @@ int soak(const Options& options) {
     byDay += (byDay.empty() ? "" : ", ") + std::to_string(lines);
   std::printf("  sent to the TNC:       %zu bytes; lines on each calendar day: %s\n",
               figures.sentBytes, byDay.c_str());
+  // The files are named by the minute ("TKddhhmm.HST", "BLddhhmm.LOG"): a second write within
+  // one minute replaces the first, so fewer files than writes means lost lines.
   std::printf(
-      "  files written:         %d track histories (%ju bytes), %d beacon logs (%ju bytes)\n",
-      tracks, trackBytes, logs, logBytes);
+      "  files written:         %d track histories (%ju bytes) of %d saves, %d beacon logs "
+      "(%ju bytes) of %d writes\n",
+      tracks, trackBytes, figures.trackSaves, logs, logBytes, figures.logWrites);
   std::printf("  resident memory:       %.1f MB %s, %.1f MB at the end, peak %.1f MB\n",
               megabytes(figures.startBytes),
               warmedUp ? "after the first hour" : "(the run was shorter than the warm-up)",
