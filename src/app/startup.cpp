@@ -5,11 +5,13 @@
 #include <cctype>
 
 #include "app/configuration.h"
+#include "base/text_helpers.h"
 #include "core/data_store.h"
 #include "core/error_trap.h"
 #include "core/screen_names.h"
 #include "map/map_list.h"
 #include "map/plotting.h"
+#include "map/projection.h"
 #include "map/status_row.h"
 #include "platform/ega_colours.h"
 #include "platform/screen_geometry.h"
@@ -124,6 +126,23 @@ void buildOwnStatusText(DataStore& store) {
                                versionText + " on line.";
 }
 
+// What a network feed's login tells: the own call and the circle of the map view, or of the own
+// position while no view has been drawn.
+FeedStation feedStation(const DataStore& store) {
+  FeedStation station;
+  station.call = std::string(trimBlanks(store.myCall()));
+  if (store.view.drawn) {
+    station.latitude = store.view.centreLatitude;
+    station.longitude = store.view.centreLongitude;
+  } else {
+    const LatLon own = parsePosition(store.stations.stationRecord[0].view());
+    station.latitude = own.latitude;
+    station.longitude = own.longitude;
+  }
+  station.rangeKm = viewRadiusKm(store);
+  return station;
+}
+
 // Step 20: the TNC channel and its set-up.
 void openTncPort(DataStore& store) {
   if (!store.settings.tncChannelEnabled) return;
@@ -197,6 +216,8 @@ void runStartup(DataStore& store, std::string_view commandLine) {
   computeLayoutRows(store);
   // 7. Status-line switches and first defaults.
   setSwitchDefaults(store);
+  // A network feed on a port logs in with the station's call and view, whenever it connects.
+  platform.setFeedStation([&store] { return feedStation(store); });
   // 8. The time display, the title screen and the banner of row 25.
   showTimeDisplay(store);
   drawTitleScreen(store);

@@ -23,6 +23,7 @@ struct MapView {
   float panDivisor = 1;                // a cursor step of s moves the cursor s / panDivisor degrees
   float layoutValue = 40;              // the map layout value set at start-up
   float outlineLimit = 256;            // the map-outline limit (halved by F3, doubled by F4)
+  bool drawn = false;                  // a full redraw has shown the view (centre and scale)
   // What the map screen shows and how (toggles, the one-symbol filter, the station being drawn).
   MapPlotting plotting;
 };

@@ -2,11 +2,13 @@
 #include "map/projection.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/data_store.h"
 #include "geo/coordinates.h"
 #include "map/cursor_readout.h"
 #include "map/plotting.h"
+#include "platform/screen_geometry.h"
 
 namespace velt {
 
@@ -16,6 +18,7 @@ namespace {
 constexpr float pixelAspect = 1.3714286f;
 constexpr float pixelsPerDegreeAtOneMile = 10000;
 constexpr float maxLatitude = 90;
+constexpr double kmPerDegree = 111.195;  // a degree of a great circle on the mean earth
 
 }  // namespace
 
@@ -39,6 +42,16 @@ void recomputeScale(DataStore& store) {
   view.K = pixelsPerDegreeAtOneMile / view.rangeMiles;
   view.H = pixelAspect * view.C;
   view.panDivisor = view.K * store.geometry.V;
+  view.drawn = true;
+}
+
+int viewRadiusKm(const DataStore& store) {
+  // From the range, not K: the scale of a view not drawn yet is still the default one.
+  const double perPixel = static_cast<double>(store.view.rangeMiles) / pixelsPerDegreeAtOneMile;
+  // Half the picture's height in degrees of latitude, half its width in degrees of a great circle.
+  const double north = store.geometry.mapHalfHeight * perPixel / store.geometry.V;
+  const double east = screenWidthPx / 2.0 * perPixel / pixelAspect;
+  return static_cast<int>(std::ceil(std::hypot(north, east) * kmPerDegree));
 }
 
 void zoomView(DataStore& store, float factor) {

@@ -13,6 +13,10 @@ float latToScreenY(const DataStore& store, float latitude);
 // The first step of every full redraw: K = 10000 / range, H = 1.3714286 x C, panDivisor = K x V.
 void recomputeScale(DataStore& store);
 
+// The radius in kilometres of the circle around the view's centre that holds the whole map
+// picture (its corners too), rounded up.
+int viewRadiusKm(const DataStore& store);
+
 // Multiplies the range by factor, centres the view on the cursor and redraws the map (which
 // clamps the range to 0.125 ... 8192 miles).
 void zoomView(DataStore& store, float factor);

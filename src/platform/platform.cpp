@@ -23,6 +23,8 @@
 #include "platform/png_image.h"
 #include "platform/screen_geometry.h"
 #include "platform/serial_device.h"
+#include "platform/serial_feed.h"
+#include "platform/serial_gpsd.h"
 #include "platform/serial_none.h"
 #include "platform/serial_posix.h"
 #include "platform/serial_kiss.h"
@@ -59,6 +61,11 @@ std::string listedName(const std::string& name) {
          std::string(3 - extension.size(), ' ');
 }
 
+// A network feed or gpsd: a TCP service that speaks in lines.
+bool lineServiceDevice(const std::string& device) {
+  return beginsWith(device, "feed:") || device == "gpsd" || beginsWith(device, "gpsd:");
+}
+
 volatile sig_atomic_t stopSignalNumber = 0;
 
 extern "C" void noteStopSignal(int number) {
@@ -81,6 +88,8 @@ struct Platform::Impl {
   std::array<std::string, 3> openFailureShown;             // by port number 1 and 2
   std::array<int, 3> channelPorts{};                       // by channel number: the COM port
   std::shared_ptr<std::ofstream> soundLog;
+  std::function<FeedStation()> feedStation;
+  std::optional<std::string> feedPasscode;  // read from the station directory when first needed
 };
 
 Platform::Platform(PlatformOptions options)
@@ -286,6 +295,8 @@ void Platform::openChannel(int channel, std::string_view deviceString, int block
       opened = std::make_unique<TcpSerialChannel>(device.substr(4), blockSize);
     } else if (isKissDevice(device)) {
       opened = openKissDevice(device, blockSize, runClock);
+    } else if (lineServiceDevice(device)) {
+      opened = openLineService(device, blockSize, true);
     } else if (beginsWith(device, "replay:")) {
       opened = std::make_unique<ReplayChannel>(device.substr(7), blockSize, runClock);
     } else {
@@ -311,6 +322,8 @@ void Platform::openChannel(int channel, std::string_view deviceString, int block
         lost = std::make_unique<TcpSerialChannel>(device.substr(4), blockSize, false);
       } else if (isKissDevice(device)) {
         lost = openKissDevice(device, blockSize, runClock, false);
+      } else if (lineServiceDevice(device)) {
+        lost = openLineService(device, blockSize, false);
       } else {
         lost = std::make_unique<PosixSerialChannel>(device, settings, blockSize, false);
       }
@@ -328,6 +341,22 @@ void Platform::openChannel(int channel, std::string_view deviceString, int block
   opened->setPortName("COM" + std::to_string(settings.port));
   impl_->channels[channel] = std::move(opened);
   impl_->channelPorts[channel] = settings.port;
+}
+
+std::unique_ptr<DeviceChannel> Platform::openLineService(const std::string& device, int blockSize,
+                                                         bool openNow) {
+  if (beginsWith(device, "gpsd")) {
+    return std::make_unique<GpsdChannel>(gpsdHostPort(device.substr(4)), blockSize, openNow);
+  }
+  if (!impl_->feedPasscode) impl_->feedPasscode = readFeedPasscode(options_.homeDirectory);
+  return std::make_unique<FeedChannel>(
+      device.substr(5), blockSize, [this] { return impl_->clock.runSeconds(); },
+      [this] { return impl_->feedStation ? impl_->feedStation() : FeedStation{}; },
+      *impl_->feedPasscode, openNow);
+}
+
+void Platform::setFeedStation(std::function<FeedStation()> station) {
+  impl_->feedStation = std::move(station);
 }
 
 void Platform::closeChannel(int channel) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@
 #include "platform/platform_error.h"
 #include "platform/screen.h"
 #include "platform/serial.h"
+#include "platform/serial_feed.h"
 #include "platform/serial_memory.h"
 
 namespace velt {
@@ -97,9 +99,10 @@ class Platform {
   // --- Serial ---------------------------------------------------------------------------------
   // Opens channel 1 or 2 from a device string such as "COM1:9600,N,8,1,CS0,DS0,CD0" with a
   // receive block of blockSize bytes. "COM1:"/"COM2:" map to the --com1/--com2 devices; the baud
-  // comes from the string. A device is a tty or pty path, "tcp:HOST:PORT", "replay:FILE", "none"
-  // or "memory". An open channel is closed first. Throws PlatformError (57 for a device that
-  // cannot be opened, 64 for a bad device string or baud, 52 for a channel other than 1 or 2).
+  // comes from the string. A device is a tty or pty path, "tcp:HOST:PORT", "feed:HOST:PORT" (a
+  // network feed of monitor lines), "gpsd[:HOST:PORT]", "replay:FILE", "none" or "memory". An open
+  // channel is closed first. Throws PlatformError (57 for a device that cannot be opened, 64 for a
+  // bad device string or baud, 52 for a channel other than 1 or 2).
   void openChannel(int channel, std::string_view deviceString, int blockSize);
   void closeChannel(int channel);
   bool channelOpen(int channel) const;
@@ -110,6 +113,9 @@ class Platform {
   // its own when none is attached; memoryPeer returns the one in use (or null).
   void attachMemoryPeer(int port, std::shared_ptr<MemoryPeer> peer);
   std::shared_ptr<MemoryPeer> memoryPeer(int port) const;
+  // What a network feed's login tells of the station, asked at every connection (the call and
+  // the map view); without it the login names no call and no circle.
+  void setFeedStation(std::function<FeedStation()> station);
   // The window title: "VELT", or "VELT - COM1 lost, reopening" while a port's device is gone.
   std::string titleText() const;
 
@@ -184,6 +190,8 @@ class Platform {
   DosFiles files_;
   std::unique_ptr<Impl> impl_;
   void recordTone(const ToneRecord& record);
+  std::unique_ptr<class DeviceChannel> openLineService(const std::string& device, int blockSize,
+                                                       bool openNow);
   std::vector<ToneRecord> toneLog_;
   float lastKeySeconds_ = 0;
 };

@@ -1,0 +1,79 @@
+// A TCP service that speaks in text lines: the greeting, the lines passed on, the silence limit.
+#include "platform/serial_line_service.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/platform_error.h"
+
+namespace velt {
+
+LineServiceChannel::LineServiceChannel(const std::string& hostPort, int blockSize,
+                                       std::function<double()> runSeconds, double silenceSeconds,
+                                       bool openNow)
+    : TcpSerialChannel(hostPort, blockSize, openNow),
+      runSeconds_(std::move(runSeconds)),
+      silenceSeconds_(silenceSeconds) {
+  lastHeard_ = runSeconds_ ? runSeconds_() : 0;
+  if (runSeconds_) setRunClock(runSeconds_);
+}
+
+double LineServiceChannel::nextRetryRunSeconds() const {
+  if (vanished()) return TcpSerialChannel::nextRetryRunSeconds();
+  if (silenceSeconds_ <= 0 || !runSeconds_) return -1;
+  return lastHeard_ + silenceSeconds_;
+}
+
+void LineServiceChannel::reopen() {
+  TcpSerialChannel::reopen();
+  greetingDue_ = true;
+  partial_.clear();
+  dropping_ = false;
+  if (runSeconds_) lastHeard_ = runSeconds_();
+}
+
+void LineServiceChannel::receive(std::string& arrived) {
+  if (greetingDue_) {
+    greetingDue_ = false;
+    const std::string text = greeting();
+    if (!text.empty()) TcpSerialChannel::send(text);
+  }
+  std::string raw;
+  TcpSerialChannel::receive(raw);
+  const double now = runSeconds_ ? runSeconds_() : 0;
+  if (!raw.empty()) {
+    lastHeard_ = now;
+    takeLines(raw, arrived);
+  } else if (silenceSeconds_ > 0 && runSeconds_ && now >= lastHeard_ + silenceSeconds_) {
+    throw PlatformError(57, silenceText());
+  }
+}
+
+// Whole lines only: a line ends at CR, LF or both; an empty line is no line. A line that grows
+// past the longest is dropped whole, up to its end, so that no part of it reaches the station.
+void LineServiceChannel::takeLines(std::string_view raw, std::string& arrived) {
+  const std::size_t room =
+      static_cast<std::size_t>(blockSize()) -
+      std::min<std::size_t>(static_cast<std::size_t>(blockSize()), lineEnd().size());
+  const std::size_t lineRoom = std::min(longestLine, room);
+  for (char c : raw) {
+    if (c == '\r' || c == '\n') {
+      if (!dropping_ && !partial_.empty() && passes(partial_)) {
+        arrived += partial_;
+        arrived += lineEnd();
+      }
+      partial_.clear();
+      dropping_ = false;
+      continue;
+    }
+    if (dropping_) continue;
+    if (partial_.size() >= lineRoom) {
+      partial_.clear();
+      dropping_ = true;
+      continue;
+    }
+    partial_ += c;
+  }
+}
+
+}  // namespace velt
