@@ -67,9 +67,13 @@ const CommandOption veltOptions[] = {
     {"new-station", 0, "DIR", "make a station directory from the template, then end"},
     {"com1", 0, "DEV",
      "the device behind COM1: (tty or pty path, tcp:HOST:PORT,\n"
-     "replay:FILE or none; default /dev/ttyS0), or a KISS TNC:\n"
-     "kiss:DEVICE[@BAUD] or kiss-tcp:HOST:PORT"},
-    {"com2", 0, "DEV", "the device behind COM2: (default /dev/ttyS1)"},
+     "feed:HOST:PORT, gpsd[:HOST:PORT], replay:FILE or none;\n"
+     "default /dev/ttyS0), or a KISS TNC: kiss:DEVICE[@BAUD] or\n"
+     "kiss-tcp:HOST:PORT; a feed's passcode is read from\n"
+     "PASSCODE.vlt in the station directory (mode 0600)"},
+    {"com2", 0, "DEV",
+     "the device behind COM2: (default /dev/ttyS1; gpsd for the\n"
+     "GPS that gpsd shares, localhost:2947 by default)"},
     {"com1-log", 0, "FILE", "every byte written to COM1:, raw (--com2-log likewise)"},
     {"com2-log", 0, "FILE", ""},
     {"video", 0, "ega|cga|mono",
