@@ -11,7 +11,8 @@ test=(libgtest-dev
       clang libclang-rt-dev             # the fuzz targets (libFuzzer)
       multimon-ng                       # the tests decode the station's Morse with it
       gpsbabel                          # the velt-gpx test reads the GPX back with it
-      libax25-dev)                      # the AX.25 address encoding is checked against it
+      libax25-dev                       # the AX.25 address encoding is checked against it
+      gpsd gpsd-clients)                # the gpsd test plays receiver logs with gpsfake
 bench=(libbenchmark-dev xvfb xdotool)
 case "$want" in
   run) packages=("${run[@]}") ;;

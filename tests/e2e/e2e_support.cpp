@@ -187,6 +187,35 @@ int BackgroundProgram::stop(int signal) {
   return exitCode_;
 }
 
+std::string gpsConfiguration(const std::string& demo) {
+  std::istringstream in(demo);
+  std::string line, out;
+  for (int number = 1; std::getline(in, line); ++number) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (number == 15) line = "-1 ";
+    if (number == 16) line = "COM2:";
+    if (number == 19) line = "4800";
+    if (number == 23) line = " 5 ";
+    out += line + "\r\n";
+  }
+  return out;
+}
+
+std::string readWholeFile(const std::string& path) {
+  return slurp(path);
+}
+
+int columnOf(const std::vector<std::string>& rows, const std::string& text, int& row) {
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const std::size_t at = rows[r].find(text);
+    if (at != std::string::npos) {
+      row = static_cast<int>(r) + 1;
+      return static_cast<int>(at) + 1;
+    }
+  }
+  return 0;
+}
+
 std::vector<std::string> readTextDump(const std::string& path) {
   std::vector<std::string> rows;
   std::istringstream lines(slurp(path));

@@ -72,6 +72,16 @@ class BackgroundProgram {
   int exitCode_ = -1;
 };
 
+// The demo configuration with a GPS on COM2 at 4800 baud, read every 5 seconds.
+std::string gpsConfiguration(const std::string& demo);
+
+// A whole file's bytes ("" when it cannot be read).
+std::string readWholeFile(const std::string& path);
+
+// The column (from 1) where text first stands in the rows of a dump, its row (from 1) in row; 0
+// when it is nowhere.
+int columnOf(const std::vector<std::string>& rows, const std::string& text, int& row);
+
 // The 25 rows of a --text-dump file (UTF-8, each row as written, line ends removed).
 std::vector<std::string> readTextDump(const std::string& path);
 

@@ -29,20 +29,6 @@ std::string demoLogin(const std::string& passcode) {
          " filter r/38.90/-77.04/104\r\n";
 }
 
-void makeDemoStation(const StationDirectory& station) {
-  for (const char* folder : {"station", "demo"}) {
-    fs::copy(fs::path(VELT_SOURCE_DIR) / "data" / folder, station.path(),
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  }
-}
-
-std::string readAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream contents;
-  contents << in.rdbuf();
-  return contents.str();
-}
-
 std::string joined(const std::vector<std::string>& rows) {
   std::string all;
   for (const std::string& row : rows) all += row + "\n";
@@ -51,7 +37,7 @@ std::string joined(const std::vector<std::string>& rows) {
 
 TEST(FeedEndToEnd, TheStationLogsInHearsTheFeedAndLogsInAgainWhenDropped) {
   StationDirectory station;
-  makeDemoStation(station);
+  copyDemoStation(station);
   const std::string passcode = "23456";
   station.write("PASSCODE.vlt", passcode + "\n");
   ::chmod(station.file("PASSCODE.vlt").c_str(), 0600);
@@ -99,20 +85,20 @@ TEST(FeedEndToEnd, TheStationLogsInHearsTheFeedAndLogsInAgainWhenDropped) {
   EXPECT_EQ(run.errors.find(passcode), std::string::npos) << run.errors;
   for (const auto& entry : fs::recursive_directory_iterator(station.path())) {
     if (!entry.is_regular_file() || entry.path().filename() == "PASSCODE.vlt") continue;
-    const std::string contents = readAll(entry.path());
+    const std::string contents = readWholeFile(entry.path());
     if (contents.find(passcode) == std::string::npos) continue;
     // The maps hold every number there is; what the run left differs from the template.
     const fs::path relative = fs::relative(entry.path(), station.path());
     const fs::path data = fs::path(VELT_SOURCE_DIR) / "data";
-    const bool asShipped = contents == readAll(data / "demo" / relative) ||
-                           contents == readAll(data / "station" / relative);
+    const bool asShipped = contents == readWholeFile(data / "demo" / relative) ||
+                           contents == readWholeFile(data / "station" / relative);
     EXPECT_TRUE(asShipped) << entry.path();
   }
 }
 
 TEST(FeedEndToEnd, ASilentFeedIsMadeAgainEveryTwoMinutesAndReceiveOnlySendsNothingElse) {
   StationDirectory station;
-  makeDemoStation(station);
+  copyDemoStation(station);
   test::StandInServer server;
   // The virtual clock: five minutes of program time pass as fast as the station can run them,
   // and the server says nothing at all.

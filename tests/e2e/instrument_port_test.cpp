@@ -25,28 +25,6 @@ namespace fs = std::filesystem;
 const fs::path receiverLog = fs::path(VELT_REALWORLD_DIR) / "nmea" / "GPSmap-76S.log";
 constexpr const char* corrections = "RTCM1 +4A3F-0C11 +0012 =66;59@";
 
-void makeDemoStation(const StationDirectory& station) {
-  for (const char* folder : {"station", "demo"}) {
-    fs::copy(fs::path(VELT_SOURCE_DIR) / "data" / folder, station.path(),
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  }
-}
-
-// The demo configuration with a GPS on COM2 at 4800 baud, read every 5 seconds.
-std::string gpsConfiguration(const std::string& demo) {
-  std::istringstream in(demo);
-  std::string line, out;
-  for (int number = 1; std::getline(in, line); ++number) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (number == 15) line = "-1 ";
-    if (number == 16) line = "COM2:";
-    if (number == 19) line = "4800";
-    if (number == 23) line = " 5 ";
-    out += line + "\r\n";
-  }
-  return out;
-}
-
 // "$" + body + "*" + its checksum. The station stands still (speed 0), so that no dead reckoning
 // moves it from where its sentence puts it, whatever the time of day the test runs.
 std::string withChecksum(const std::string& body) {
@@ -57,29 +35,10 @@ std::string withChecksum(const std::string& body) {
   return "$" + body + checksum;
 }
 
-std::string readAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream contents;
-  contents << in.rdbuf();
-  return contents.str();
-}
-
-// The column (from 1) where text stands on a row of the dump, or 0.
-int columnOf(const std::vector<std::string>& rows, const std::string& text, int& row) {
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    const std::size_t at = rows[r].find(text);
-    if (at != std::string::npos) {
-      row = static_cast<int>(r) + 1;
-      return static_cast<int>(at) + 1;
-    }
-  }
-  return 0;
-}
-
 TEST(InstrumentPort, AReceiverLogOnComTwoMovesTheOwnStationAndGetsTheDgpsCorrections) {
   if (!fs::exists(receiverLog)) GTEST_SKIP() << "no receiver log at " << receiverLog;
   StationDirectory station;
-  makeDemoStation(station);
+  copyDemoStation(station);
   station.write("CFIG501.GPS", gpsConfiguration(station.read("CFIG501.DEM")));
   // Each packet twice, a few seconds apart: one heard during the station's own command-mode
   // exchange with the TNC may come garbled, as on a real port. The relayed sentence fits in the
@@ -111,7 +70,7 @@ TEST(InstrumentPort, AReceiverLogOnComTwoMovesTheOwnStationAndGetsTheDgpsCorrect
   for (const std::string& row : rows) all += row + "\n";
 
   // The corrections reached the receiver as they were heard, and nothing else was written to it.
-  const std::string toReceiver = readAll(recorded);
+  const std::string toReceiver = readWholeFile(recorded);
   EXPECT_TRUE(toReceiver == corrections || toReceiver == std::string(corrections) + corrections)
       << toReceiver;
   EXPECT_NE(all.find("| DGPS-ON"), std::string::npos) << all;
