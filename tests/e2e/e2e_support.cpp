@@ -216,6 +216,12 @@ int columnOf(const std::vector<std::string>& rows, const std::string& text, int&
   return 0;
 }
 
+std::string joinedRows(const std::vector<std::string>& rows) {
+  std::string all;
+  for (const std::string& row : rows) all += row + "\n";
+  return all;
+}
+
 std::vector<std::string> readTextDump(const std::string& path) {
   std::vector<std::string> rows;
   std::istringstream lines(slurp(path));

@@ -82,6 +82,9 @@ std::string readWholeFile(const std::string& path);
 // when it is nowhere.
 int columnOf(const std::vector<std::string>& rows, const std::string& text, int& row);
 
+// The rows of a dump as one text, each row ended by a line feed (for failure messages and finds).
+std::string joinedRows(const std::vector<std::string>& rows);
+
 // The 25 rows of a --text-dump file (UTF-8, each row as written, line ends removed).
 std::vector<std::string> readTextDump(const std::string& path);
 

@@ -29,12 +29,6 @@ std::string demoLogin(const std::string& passcode) {
          " filter r/38.90/-77.04/104\r\n";
 }
 
-std::string joined(const std::vector<std::string>& rows) {
-  std::string all;
-  for (const std::string& row : rows) all += row + "\n";
-  return all;
-}
-
 TEST(FeedEndToEnd, TheStationLogsInHearsTheFeedAndLogsInAgainWhenDropped) {
   StationDirectory station;
   copyDemoStation(station);
@@ -75,7 +69,7 @@ TEST(FeedEndToEnd, TheStationLogsInHearsTheFeedAndLogsInAgainWhenDropped) {
   // The feed's stations are on the map; its comment lines left nothing.
   const std::vector<std::string> rows = readTextDump(dump);
   ASSERT_EQ(rows.size(), 25u);
-  const std::string all = joined(rows);
+  const std::string all = joinedRows(rows);
   EXPECT_NE(all.find("W3DCA"), std::string::npos) << all;
   EXPECT_NE(all.find("KB3NRQ"), std::string::npos) << all;
   EXPECT_EQ(all.find("keep-alive"), std::string::npos) << all;

@@ -106,8 +106,7 @@ TEST(GpsdEndToEnd, GpsfakesReceiverThroughGpsdMovesTheOwnStation) {
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   const std::vector<std::string> rows = readTextDump(dump);
   ASSERT_EQ(rows.size(), 25u);
-  std::string all;
-  for (const std::string& row : rows) all += row + "\n";
+  const std::string all = joinedRows(rows);
   // The own station stands where the receiver is: well west of the centre of the map, where it
   // stands without a GPS.
   int ownRow = 0;

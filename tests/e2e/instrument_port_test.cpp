@@ -66,8 +66,7 @@ TEST(InstrumentPort, AReceiverLogOnComTwoMovesTheOwnStationAndGetsTheDgpsCorrect
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   const std::vector<std::string> rows = readTextDump(dump);
   ASSERT_EQ(rows.size(), 25u);
-  std::string all;
-  for (const std::string& row : rows) all += row + "\n";
+  const std::string all = joinedRows(rows);
 
   // The corrections reached the receiver as they were heard, and nothing else was written to it.
   const std::string toReceiver = readWholeFile(recorded);

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -69,13 +70,25 @@ TEST(FeedLogin, TheLineNamesCallVersionAndTheCircleEastPositive) {
       std::string("user G4XYZ pass -1 vers VELT ") + veltVersion + " filter r/51.48/0.00/1\r\n");
 }
 
-TEST(FeedChannel, LogsInAndPassesOnlyWholeMonitorLinesEndedByCr) {
-  StandInServer server;
-  double now = 0;
-  FeedChannel feed(
-      server.hostPort(), 2048, [&] { return now; }, station, "-1");
-  feed.waiting();
-  ASSERT_TRUE(server.waitForReceived(1, "\r\n"));
+// A feed of the stand-in server on a clock the test moves, logged in on its first connection.
+class FeedChannelTest : public testing::Test {
+ protected:
+  void logIn(std::function<FeedStation()> view = station) {
+    feed_ = std::make_unique<FeedChannel>(
+        server_.hostPort(), 2048, [this] { return now_; }, std::move(view), "-1");
+    feed_->waiting();
+    ASSERT_TRUE(server_.waitForReceived(1, "\r\n"));
+  }
+
+  StandInServer server_;
+  double now_ = 0;
+  std::unique_ptr<FeedChannel> feed_;
+};
+
+TEST_F(FeedChannelTest, LogsInAndPassesOnlyWholeMonitorLinesEndedByCr) {
+  logIn();
+  StandInServer& server = server_;
+  FeedChannel& feed = *feed_;
   EXPECT_EQ(server.received(1), login);
 
   // Comments and keep-alives are no packets; a line longer than any the feed passes is dropped
@@ -92,14 +105,12 @@ TEST(FeedChannel, LogsInAndPassesOnlyWholeMonitorLinesEndedByCr) {
   EXPECT_EQ(server.received(1), login);
 }
 
-TEST(FeedChannel, ADroppedConnectionIsMadeAgainWithAFreshLogin) {
-  StandInServer server;
-  double now = 0;
+TEST_F(FeedChannelTest, ADroppedConnectionIsMadeAgainWithAFreshLogin) {
   FeedStation view = station();
-  FeedChannel feed(
-      server.hostPort(), 2048, [&] { return now; }, [&] { return view; }, "-1");
-  feed.waiting();
-  ASSERT_TRUE(server.waitForReceived(1, "\r\n"));
+  logIn([&] { return view; });
+  StandInServer& server = server_;
+  FeedChannel& feed = *feed_;
+  double& now = now_;
   server.dropConnection();
   ASSERT_TRUE(pumpUntilLost(feed));
   EXPECT_TRUE(feed.linkLost());
@@ -117,13 +128,11 @@ TEST(FeedChannel, ADroppedConnectionIsMadeAgainWithAFreshLogin) {
   EXPECT_EQ(readUntil(feed, "back\r"), "W3DCA>VELT:>back\r");
 }
 
-TEST(FeedChannel, TwoSilentMinutesCloseTheFeedAndKeepAlivesKeepItOpen) {
-  StandInServer server;
-  double now = 0;
-  FeedChannel feed(
-      server.hostPort(), 2048, [&] { return now; }, station, "-1");
-  feed.waiting();
-  ASSERT_TRUE(server.waitForReceived(1, "\r\n"));
+TEST_F(FeedChannelTest, TwoSilentMinutesCloseTheFeedAndKeepAlivesKeepItOpen) {
+  logIn();
+  StandInServer& server = server_;
+  FeedChannel& feed = *feed_;
+  double& now = now_;
   // The wait of the station wakes when the silence runs out.
   EXPECT_EQ(feed.nextRetryRunSeconds(), feedSilenceSeconds);
 
