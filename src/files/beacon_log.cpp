@@ -43,7 +43,7 @@ void writeBeaconLog(DataStore& store) {
     store.track.forcedSave = false;
     std::string contents;
     for (int i = 1; i <= count; ++i) contents += log.beaconLogLines[i].trimmed() + "\r\n";
-    if (!writeStationFile(store, path, contents)) return;
+    if (!writeStationFile(store, path, contents, FileSync::system)) return;
   }
   if (count > beaconLogKeptLines) {
     for (int i = 1; i <= beaconLogKeptLines; ++i) {

@@ -44,10 +44,11 @@ std::string folderOf(std::string_view dosPath) {
 
 }  // namespace
 
-bool writeStationFile(DataStore& store, std::string_view dosPath, std::string_view contents) {
+bool writeStationFile(DataStore& store, std::string_view dosPath, std::string_view contents,
+                      FileSync sync) {
   store.trap.currentFileText = std::string(dosPath);
   try {
-    store.platform.files().writeFileAtomically(dosPath, contents);
+    store.platform.files().writeFileAtomically(dosPath, contents, sync);
     return true;
   } catch (const PlatformError& error) {
     reportSaveFailure(store, dosPath, error);

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dos_files.h"
+
 namespace velt {
 
 struct DataStore;
@@ -21,7 +23,11 @@ struct SaveNotice {
 // Writes contents as the file dosPath: a new file in the same folder, then renamed over the old
 // one, so the old file stays whole until the new one is complete. Returns true when the file was
 // written; otherwise the failure is reported (reportSaveFailure) and nothing in memory is changed.
-bool writeStationFile(DataStore& store, std::string_view dosPath, std::string_view contents);
+// A backup waits until the file is on the disk; the track history and the beacon log, rewritten
+// whenever their tables fill (many times a minute on a busy channel), are handed to the system
+// (FileSync::system), so that decoding never stalls on the disk.
+bool writeStationFile(DataStore& store, std::string_view dosPath, std::string_view contents,
+                      FileSync sync = FileSync::disk);
 
 // Says that dosPath could not be written and why: on row 23 in a warning frame, "*** " + the name
 // + " NOT SAVED: " + the reason (the disk is full, the disk / folder / file is read-only, the

@@ -48,7 +48,7 @@ void saveTrackHistory(DataStore& store) {
     for (int i = 1; i <= track.trackCount && i <= lastTrackIndex; ++i) {
       contents += track.trackRecords[i].trimmed() + "\r\n";
     }
-    if (!writeStationFile(store, path, contents)) return;
+    if (!writeStationFile(store, path, contents, FileSync::system)) return;
   }
   reseedTrackMemory(store);
 }

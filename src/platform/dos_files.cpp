@@ -298,7 +298,8 @@ std::string writeFailureText(int systemError) {
   }
 }
 
-void DosFiles::writeFileAtomically(std::string_view dosName, std::string_view contents) {
+void DosFiles::writeFileAtomically(std::string_view dosName, std::string_view contents,
+                                   FileSync sync) {
   const fs::path path = hostPath(dosName);
   std::error_code error;
   if (!fs::is_directory(path.parent_path(), error)) throw writeFailure(ENOENT);
@@ -329,7 +330,7 @@ void DosFiles::writeFileAtomically(std::string_view dosName, std::string_view co
   const mode_t mask = ::umask(0);
   ::umask(mask);
   ::fchmod(fd, 0666 & ~mask);
-  if (written && ::fsync(fd) != 0) {
+  if (written && sync == FileSync::disk && ::fsync(fd) != 0) {
     written = false;
     reason = errno;
   }
@@ -345,6 +346,7 @@ void DosFiles::writeFileAtomically(std::string_view dosName, std::string_view co
     ::unlink(temporary.c_str());
     throw writeFailure(reason);
   }
+  if (sync != FileSync::disk) return;
   // The rename itself reaches the disk only with its folder: a power cut now keeps the new file.
   const int folder = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder >= 0) {

@@ -16,6 +16,11 @@ std::string writeFailureText(int systemError);
 
 enum class FileMode { input, output, append };
 
+// How far a whole-file write goes before it returns: to the disk (the file and its folder synced,
+// so a power cut keeps the new file), or to the system only (a crash or kill of the program keeps
+// it; the system writes it out in its own time, and the program does not wait for the disk).
+enum class FileSync { disk, system };
+
 class DosFiles {
  public:
   static constexpr int channelCount = 16;  // channels 1..15
@@ -52,7 +57,8 @@ class DosFiles {
   // errno as its systemError: 76 when the folder is missing, 64 for a bad name or a folder of that
   // name, 57 for everything else (the disk full or read-only, the folder or the file read-only --
   // a file without any write permission is not replaced -- or another error of the system).
-  void writeFileAtomically(std::string_view dosName, std::string_view contents);
+  void writeFileAtomically(std::string_view dosName, std::string_view contents,
+                           FileSync sync = FileSync::disk);
   // A test seam: the next write (writeFileAtomically, or opening a channel for writing) fails as
   // if the system had answered with this errno (ENOSPC, EROFS, ENOENT, ...).
   void failNextWrite(int systemError) { injectedWriteError_ = systemError; }
