@@ -103,15 +103,19 @@ void Screen::printAt(int row, int column, std::string_view text) {
 }
 
 void Screen::print(std::string_view text, bool endLine) {
-  for (const char ch : text) {
+  while (!text.empty()) {
     if (text_.wrapPending) newLine();
-    const auto c = static_cast<unsigned char>(ch);
-    text_.set(text_.cursorRow, text_.cursorColumn, c);
-    drawGlyph(text_.cursorRow, text_.cursorColumn, c);
-    if (text_.cursorColumn >= textColumns) {
+    // The characters that fit on the cursor's row are drawn in one pass; the rest wraps.
+    const auto room = static_cast<std::size_t>(textColumns - text_.cursorColumn + 1);
+    const std::string_view run = text.substr(0, room);
+    drawRun(text_.cursorRow, text_.cursorColumn, run);
+    text.remove_prefix(run.size());
+    const int last = text_.cursorColumn + static_cast<int>(run.size()) - 1;
+    if (last >= textColumns) {
+      text_.cursorColumn = textColumns;
       text_.wrapPending = true;
     } else {
-      ++text_.cursorColumn;
+      text_.cursorColumn = last + 1;
     }
   }
   if (endLine) newLine();
@@ -165,7 +169,10 @@ constexpr std::uint64_t everyByte = 0x0101010101010101ULL;
 
 }  // namespace
 
-void Screen::drawGlyph(int row, int column, unsigned char c) {
+void Screen::drawRun(int row, int column, std::string_view run) {
+  for (std::size_t i = 0; i < run.size(); ++i) {
+    text_.set(row, column + static_cast<int>(i), static_cast<unsigned char>(run[i]));
+  }
   const int rowHeight = rowHeightPx();
   const Font& font = fontForRowHeight(rowHeight);
   // The two-colour mode has no text colours (the PC refuses them there): text is always white on
@@ -175,21 +182,26 @@ void Screen::drawGlyph(int row, int column, unsigned char c) {
   const std::uint8_t bg = twoColour ? colour::black : framebuffer_.storedColour(text_.background);
   const int x0 = (column - 1) * glyphWidthPx;
   const int y0 = (row - 1) * rowHeight;
-  const auto& glyph = font.glyphs[c];
-  if (x0 + glyphWidthPx > framebuffer_.width()) return;
   static_assert(glyphWidthPx == 8, "a glyph row is one byte of the font");
+  const int fitting = (framebuffer_.width() - x0) / glyphWidthPx;
+  if (fitting <= 0) return;
+  const std::size_t cells = std::min(run.size(), static_cast<std::size_t>(fitting));
   const std::uint64_t bg8 = bg * everyByte;
   const std::uint64_t differs = (fg * everyByte) ^ bg8;
   const int rows = std::min(rowHeight, framebuffer_.height() - y0);
   if (rows <= 0) return;
   const int glyphRows = std::min(rows, font.heightPx);
-  const std::size_t stride = static_cast<std::size_t>(framebuffer_.width());
-  std::uint8_t* out = framebuffer_.rowPixels(y0) + x0;
+  // Pixel row by pixel row across the run: each glyph row is one 8-byte store, and the stores of
+  // a pixel row follow each other in memory.
   const auto drawRows = [&](auto count) {
-    for (int r = 0; r < count; ++r, out += stride) {
-      const std::uint64_t pixels =
-          bg8 ^ (differs & rowMasks.mask[glyph[static_cast<std::size_t>(r)]]);
-      std::memcpy(out, &pixels, sizeof pixels);
+    for (int r = 0; r < count; ++r) {
+      std::uint8_t* out = framebuffer_.rowPixels(y0 + r) + x0;
+      for (std::size_t i = 0; i < cells; ++i, out += glyphWidthPx) {
+        const auto& glyph = font.glyphs[static_cast<unsigned char>(run[i])];
+        const std::uint64_t pixels =
+            bg8 ^ (differs & rowMasks.mask[glyph[static_cast<std::size_t>(r)]]);
+        std::memcpy(out, &pixels, sizeof pixels);
+      }
     }
   };
   // The two cell heights of the screen modes, with their row counts known to the compiler.
@@ -199,7 +211,12 @@ void Screen::drawGlyph(int row, int column, unsigned char c) {
     drawRows(std::integral_constant<int, 8>{});
   } else {
     drawRows(glyphRows);
-    for (int r = glyphRows; r < rows; ++r, out += stride) std::memcpy(out, &bg8, sizeof bg8);
+    for (int r = glyphRows; r < rows; ++r) {
+      std::uint8_t* out = framebuffer_.rowPixels(y0 + r) + x0;
+      for (std::size_t i = 0; i < cells; ++i, out += glyphWidthPx) {
+        std::memcpy(out, &bg8, sizeof bg8);
+      }
+    }
   }
 }
 

@@ -87,7 +87,9 @@ class Screen {
   const Framebuffer& pixels() const { return framebuffer_; }
 
  private:
-  void drawGlyph(int row, int column, unsigned char c);
+  // Writes the characters into the text layer and draws their glyphs from the cell at (row,
+  // column) on; the run stays on that row.
+  void drawRun(int row, int column, std::string_view run);
   void scrollUp();
   // Column 1 of the next row; past row 25 the screen scrolls up one row instead.
   void newLine();
