@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -70,6 +71,9 @@ float Screen::circleAspect() const {
 void Screen::clear() {
   framebuffer_.fill(0);
   text_.clear();
+  // Nothing written before the clear is drawn any more.
+  unpaintedRows_ = 0;
+  for (UnpaintedRow& row : unpainted_) row.words = {};
 }
 
 void Screen::locate(int row, int column) {
@@ -170,38 +174,82 @@ constexpr std::uint64_t everyByte = 0x0101010101010101ULL;
 }  // namespace
 
 void Screen::drawRun(int row, int column, std::string_view run) {
-  for (std::size_t i = 0; i < run.size(); ++i) {
-    text_.set(row, column + static_cast<int>(i), static_cast<unsigned char>(run[i]));
-  }
-  const int rowHeight = rowHeightPx();
-  const Font& font = fontForRowHeight(rowHeight);
   // The two-colour mode has no text colours (the PC refuses them there): text is always white on
   // black, so it stays readable whatever colours the 16-colour modes would use.
   const bool twoColour = framebuffer_.twoColour();
-  const std::uint8_t fg = twoColour ? colour::white : framebuffer_.storedColour(text_.foreground);
-  const std::uint8_t bg = twoColour ? colour::black : framebuffer_.storedColour(text_.background);
-  const int x0 = (column - 1) * glyphWidthPx;
+  const CellInk ink{
+      twoColour ? std::uint8_t{colour::white} : framebuffer_.storedColour(text_.foreground),
+      twoColour ? std::uint8_t{colour::black} : framebuffer_.storedColour(text_.background)};
+  if (row < 1 || row > textRows) return;
+  UnpaintedRow& unpainted = unpainted_[static_cast<std::size_t>(row - 1)];
+  auto& inks = inks_[static_cast<std::size_t>(row - 1)];
+  for (std::size_t i = 0; i < run.size(); ++i) {
+    const int cell = column - 1 + static_cast<int>(i);
+    if (cell < 0 || cell >= textColumns) continue;
+    text_.set(row, cell + 1, static_cast<unsigned char>(run[i]));
+    inks[static_cast<std::size_t>(cell)] = ink;
+    unpainted.mark(cell);
+  }
+  unpaintedRows_ |= 1u << (row - 1);
+}
+
+void Screen::UnpaintedRow::mark(int cell) {
+  words[static_cast<std::size_t>(cell / 64)] |= std::uint64_t{1} << (cell % 64);
+}
+
+void Screen::paintCells(int firstRow, int lastRow, int firstCell, int lastCell) const {
+  firstRow = std::max(firstRow, 1);
+  lastRow = std::min(lastRow, textRows);
+  firstCell = std::max(firstCell, 0);
+  lastCell = std::min(lastCell, textColumns - 1);
+  if (firstCell > lastCell) return;
+  // The cells firstCell..lastCell as bits of the two words of a row.
+  std::array<std::uint64_t, 2> wanted{};
+  for (std::size_t w = 0; w < wanted.size(); ++w) {
+    const int low = std::max(firstCell - static_cast<int>(w) * 64, 0);
+    const int high = std::min(lastCell - static_cast<int>(w) * 64, 63);
+    if (low > high) continue;
+    const std::uint64_t upTo = high == 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (high + 1)) - 1;
+    wanted[w] = upTo & ~((std::uint64_t{1} << low) - 1);
+  }
+  for (int row = firstRow; row <= lastRow; ++row) {
+    const std::uint32_t bit = 1u << (row - 1);
+    if ((unpaintedRows_ & bit) == 0) continue;
+    UnpaintedRow& unpainted = unpainted_[static_cast<std::size_t>(row - 1)];
+    for (std::size_t w = 0; w < unpainted.words.size(); ++w) {
+      std::uint64_t word = unpainted.words[w] & wanted[w];
+      unpainted.words[w] &= ~word;
+      while (word != 0) {
+        const int cell = static_cast<int>(w) * 64 + std::countr_zero(word);
+        word &= word - 1;
+        paintCell(row, cell);
+      }
+    }
+    if (unpainted.words[0] == 0 && unpainted.words[1] == 0) unpaintedRows_ &= ~bit;
+  }
+}
+
+void Screen::paintCell(int row, int cell) const {
+  const int rowHeight = rowHeightPx();
+  const Font& font = fontForRowHeight(rowHeight);
+  const CellInk ink = inks_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(cell)];
+  const int x0 = cell * glyphWidthPx;
   const int y0 = (row - 1) * rowHeight;
+  const auto& glyph = font.glyphs[text_.at(row, cell + 1)];
+  if (x0 + glyphWidthPx > framebuffer_.width()) return;
   static_assert(glyphWidthPx == 8, "a glyph row is one byte of the font");
-  const int fitting = (framebuffer_.width() - x0) / glyphWidthPx;
-  if (fitting <= 0) return;
-  const std::size_t cells = std::min(run.size(), static_cast<std::size_t>(fitting));
-  const std::uint64_t bg8 = bg * everyByte;
-  const std::uint64_t differs = (fg * everyByte) ^ bg8;
+  const std::uint64_t bg8 = ink.background * everyByte;
+  const std::uint64_t differs = (ink.foreground * everyByte) ^ bg8;
   const int rows = std::min(rowHeight, framebuffer_.height() - y0);
   if (rows <= 0) return;
   const int glyphRows = std::min(rows, font.heightPx);
-  // Pixel row by pixel row across the run: each glyph row is one 8-byte store, and the stores of
-  // a pixel row follow each other in memory.
+  const std::size_t stride = static_cast<std::size_t>(framebuffer_.width());
+  std::uint8_t* out = framebuffer_.rowPixels(y0) + x0;
   const auto drawRows = [&](auto count) {
-    for (int r = 0; r < count; ++r) {
-      std::uint8_t* out = framebuffer_.rowPixels(y0 + r) + x0;
-      for (std::size_t i = 0; i < cells; ++i, out += glyphWidthPx) {
-        const auto& glyph = font.glyphs[static_cast<unsigned char>(run[i])];
-        const std::uint64_t pixels =
-            bg8 ^ (differs & rowMasks.mask[glyph[static_cast<std::size_t>(r)]]);
-        std::memcpy(out, &pixels, sizeof pixels);
-      }
+    for (int r = 0; r < count; ++r, out += stride) {
+      const std::uint64_t pixels =
+          bg8 ^ (differs & rowMasks.mask[glyph[static_cast<std::size_t>(r)]]);
+      std::memcpy(out, &pixels, sizeof pixels);
     }
   };
   // The two cell heights of the screen modes, with their row counts known to the compiler.
@@ -211,16 +259,47 @@ void Screen::drawRun(int row, int column, std::string_view run) {
     drawRows(std::integral_constant<int, 8>{});
   } else {
     drawRows(glyphRows);
-    for (int r = glyphRows; r < rows; ++r) {
-      std::uint8_t* out = framebuffer_.rowPixels(y0 + r) + x0;
-      for (std::size_t i = 0; i < cells; ++i, out += glyphWidthPx) {
-        std::memcpy(out, &bg8, sizeof bg8);
-      }
-    }
+    for (int r = glyphRows; r < rows; ++r, out += stride) std::memcpy(out, &bg8, sizeof bg8);
   }
 }
 
+void Screen::paintAll() const {
+  if (unpaintedRows_ != 0) paintCells(1, textRows, 0, textColumns - 1);
+}
+
+void Screen::paintUnder(float x1, float y1, float x2, float y2, float margin) const {
+  if (unpaintedRows_ == 0) return;
+  if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) {
+    paintAll();
+    return;
+  }
+  // The pixels the primitives round these coordinates to (to the nearest, a half either way),
+  // widened by the margin and held inside the screen.
+  const auto lowest = [margin](float a, float b) {
+    return std::clamp(std::ceil(std::min<double>(a, b) - 0.5 - margin), -1.0, 1e6);
+  };
+  const auto highest = [margin](float a, float b) {
+    return std::clamp(std::floor(std::max<double>(a, b) + 0.5 + margin), -1.0, 1e6);
+  };
+  const double top = lowest(y1, y2), bottom = highest(y1, y2);
+  const double left = lowest(x1, x2), right = highest(x1, x2);
+  if (bottom < 0 || right < 0 || top >= framebuffer_.height() || left >= framebuffer_.width()) {
+    return;
+  }
+  const int rowHeight = rowHeightPx();
+  const auto pixelRow = [](double v) { return static_cast<int>(std::max(v, 0.0)); };
+  paintCells(pixelRow(top) / rowHeight + 1, pixelRow(bottom) / rowHeight + 1,
+             pixelRow(left) / glyphWidthPx, pixelRow(right) / glyphWidthPx);
+}
+
+void Screen::paintAround(float x, float y, float r) const {
+  const float rx = std::fabs(r), ry = std::fabs(r * circleAspect());
+  // The radii are rounded too: a pixel of margin more.
+  paintUnder(x - rx, y - ry, x + rx, y + ry, 1);
+}
+
 void Screen::scrollUp() {
+  paintAll();
   framebuffer_.scrollUp(rowHeightPx());
   text_.scrollUp();
 }
@@ -228,6 +307,7 @@ void Screen::scrollUp() {
 // --- graphics -----------------------------------------------------------------------------------
 
 void Screen::line(float x1, float y1, float x2, float y2, int colour, std::uint16_t mask) {
+  paintUnder(x1, y1, x2, y2);
   if (drawsGraphics()) drawLine(framebuffer_, x1, y1, x2, y2, colour, mask);
   lastX_ = x2;
   lastY_ = y2;
@@ -238,30 +318,40 @@ void Screen::lineTo(float x, float y, int colour, std::uint16_t mask) {
 }
 
 void Screen::box(float x1, float y1, float x2, float y2, int colour) {
+  // Only the cells under the four sides are drawn first: a frame around a row of text leaves the
+  // rows inside it alone.
+  paintUnder(x1, y1, x2, y1);
+  paintUnder(x1, y2, x2, y2);
+  paintUnder(x1, y1, x1, y2);
+  paintUnder(x2, y1, x2, y2);
   if (drawsGraphics()) drawBox(framebuffer_, x1, y1, x2, y2, colour);
   lastX_ = x2;
   lastY_ = y2;
 }
 
 void Screen::filledBox(float x1, float y1, float x2, float y2, int colour) {
+  paintUnder(x1, y1, x2, y2);
   if (drawsGraphics()) fillBox(framebuffer_, x1, y1, x2, y2, colour);
   lastX_ = x2;
   lastY_ = y2;
 }
 
 void Screen::point(float x, float y, int colour) {
+  paintUnder(x, y, x, y);
   if (drawsGraphics()) drawPoint(framebuffer_, x, y, colour);
   lastX_ = x;
   lastY_ = y;
 }
 
 void Screen::circle(float x, float y, float r, int colour) {
+  paintAround(x, y, r);
   if (drawsGraphics()) drawEllipse(framebuffer_, x, y, r, r * circleAspect(), colour);
   lastX_ = x;
   lastY_ = y;
 }
 
 void Screen::arc(float x, float y, float r, int colour, float startRadians, float endRadians) {
+  paintAround(x, y, r);
   if (drawsGraphics())
     drawEllipseArc(framebuffer_, x, y, r, r * circleAspect(), colour, startRadians, endRadians);
   lastX_ = x;

@@ -2,6 +2,7 @@
 // text layer drawn over the graphics.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -83,21 +84,56 @@ class Screen {
   float lastX() const { return lastX_; }
   float lastY() const { return lastY_; }
 
-  Framebuffer& pixels() { return framebuffer_; }
-  const Framebuffer& pixels() const { return framebuffer_; }
+  // The pixels as they are now: the glyphs of the text written since the last look are drawn
+  // first.
+  Framebuffer& pixels() {
+    paintAll();
+    return framebuffer_;
+  }
+  const Framebuffer& pixels() const {
+    paintAll();
+    return framebuffer_;
+  }
 
  private:
-  // Writes the characters into the text layer and draws their glyphs from the cell at (row,
-  // column) on; the run stays on that row.
+  // Writes the characters into the text layer from the cell at (row, column) on, with the
+  // current colours; the run stays on that row. Their glyphs are drawn later (paintCells).
   void drawRun(int row, int column, std::string_view run);
+  // Text is drawn lazily: a cell written several times before anyone looks is drawn once. The
+  // glyphs of the cells written since they were last drawn are drawn before the pixels are read
+  // (pixels()), before graphics is drawn over their rows and before the screen scrolls, so the
+  // pixels are always those of drawing every character at once.
+  // Draws the waiting glyphs of the cells in rows firstRow..lastRow (from 1) and cells
+  // firstCell..lastCell (from 0).
+  void paintCells(int firstRow, int lastRow, int firstCell, int lastCell) const;
+  void paintCell(int row, int cell) const;
+  void paintAll() const;
+  // Draws the waiting glyphs under the pixels from (x1, y1) to (x2, y2), widened by margin.
+  void paintUnder(float x1, float y1, float x2, float y2, float margin = 0) const;
+  // The same for a circle or arc of horizontal radius r around (x, y).
+  void paintAround(float x, float y, float r) const;
   void scrollUp();
   // Column 1 of the next row; past row 25 the screen scrolls up one row instead.
   void newLine();
   bool drawsGraphics() const { return mode_ != ScreenMode::text; }
 
+  // The colours a cell was written in, for drawing its glyph later.
+  struct CellInk {
+    std::uint8_t foreground = 0, background = 0;
+  };
+  // The cells of a row whose glyphs are still to be drawn, one bit each.
+  struct UnpaintedRow {
+    std::array<std::uint64_t, 2> words{};
+    void mark(int cell);
+  };
+
   ScreenMode mode_ = ScreenMode::ega;
-  Framebuffer framebuffer_;
+  // Drawing the waiting glyphs changes the pixels even where the screen is only looked at.
+  mutable Framebuffer framebuffer_;
   TextLayer text_;
+  std::array<std::array<CellInk, textColumns>, textRows> inks_{};
+  mutable std::array<UnpaintedRow, textRows> unpainted_{};
+  mutable std::uint32_t unpaintedRows_ = 0;  // bit r - 1 for each row r with cells waiting
   float lastX_ = 0, lastY_ = 0;
 };
 

@@ -400,5 +400,69 @@ TEST(ScreenTest, TextModeShowsOnlyText) {
   EXPECT_EQ(trimmed(s.textRow(2)), "C:\\>");
 }
 
+// Text is drawn when it is looked at: a screen looked at only at the end must show the pixels of a
+// screen looked at after every step, whatever text, colours, scrolling and graphics over the text
+// came between.
+TEST(ScreenTest, TextLookedAtLateShowsTheSamePixelsAsTextLookedAtAtOnce) {
+  for (ScreenMode mode : {ScreenMode::ega, ScreenMode::cga, ScreenMode::mono}) {
+    Screen late, early;
+    late.setMode(mode);
+    early.setMode(mode);
+    std::uint32_t state = 2024;
+    const auto draw = [&state](int below) {
+      state = state * 1664525u + 1013904223u;
+      return static_cast<int>((state >> 8) % static_cast<std::uint32_t>(below));
+    };
+    const float height = static_cast<float>(late.heightPx());
+    for (int step = 0; step < 3000; ++step) {
+      const int what = draw(10);
+      // Coordinates in halves, so that the rounding of the primitives is met both ways.
+      const float x1 = static_cast<float>(draw(1400) - 60) / 2;
+      const float x2 = static_cast<float>(draw(1400) - 60) / 2;
+      const float y1 = static_cast<float>(draw(static_cast<int>(height) * 2 + 80) - 40) / 2;
+      const float y2 = y1 + static_cast<float>(draw(60) - 30) / 2;
+      const int colour = draw(16);
+      const int row = draw(26) + 1, column = draw(82) + 1;
+      std::string text(static_cast<std::size_t>(draw(100)), ' ');
+      for (char& c : text) c = static_cast<char>(draw(256));
+      for (Screen* s : {&late, &early}) {
+        switch (what) {
+          case 0:
+            s->line(x1, y1, x2, y2, colour);
+            break;
+          case 1:
+            s->box(x1, y1, x2, y2, colour);
+            break;
+          case 2:
+            s->filledBox(x1, y1, x2, y2, colour);
+            break;
+          case 3:
+            s->point(x1, y1, colour);
+            break;
+          case 4:
+            s->circle(x1, y1, static_cast<float>(colour), colour);
+            break;
+          case 5:
+            s->arc(x1, y1, 20, colour, 0, pi);
+            break;
+          case 6:
+            s->setColours(colour, row % 16);
+            break;
+          case 7:
+            s->locate(row, column);
+            break;
+          default:
+            s->print(text, what == 8);
+            break;
+        }
+        if (step == 1500) s->clear();
+      }
+      early.pixels();
+    }
+    ASSERT_TRUE(late.pixels().data() == early.pixels().data());
+    for (int r = 1; r <= 25; ++r) ASSERT_EQ(late.textRow(r), early.textRow(r));
+  }
+}
+
 }  // namespace
 }  // namespace velt
