@@ -173,28 +173,52 @@ constexpr std::uint64_t everyByte = 0x0101010101010101ULL;
 
 }  // namespace
 
+namespace {
+
+// The cells first..last (from 0) of a row as bits of its two words.
+std::array<std::uint64_t, 2> cellBits(int first, int last) {
+  std::array<std::uint64_t, 2> bits{};
+  for (std::size_t w = 0; w < bits.size(); ++w) {
+    const int low = std::max(first - static_cast<int>(w) * 64, 0);
+    const int high = std::min(last - static_cast<int>(w) * 64, 63);
+    if (low > high) continue;
+    const std::uint64_t upTo =
+        high == 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (high + 1)) - 1;
+    bits[w] = upTo & ~((std::uint64_t{1} << low) - 1);
+  }
+  return bits;
+}
+
+// One glyph into the cell whose top-left pixel is out: each glyph row is one 8-byte store.
+template <typename Rows>
+void paintGlyph(std::uint8_t* out, std::size_t stride, const std::uint8_t* glyph, std::uint64_t bg8,
+                std::uint64_t differs, Rows count) {
+  for (int r = 0; r < count; ++r, out += stride) {
+    const std::uint64_t pixels = bg8 ^ (differs & rowMasks.mask[glyph[r]]);
+    std::memcpy(out, &pixels, sizeof pixels);
+  }
+}
+
+}  // namespace
+
 void Screen::drawRun(int row, int column, std::string_view run) {
+  if (row < 1 || row > textRows || run.empty()) return;
   // The two-colour mode has no text colours (the PC refuses them there): text is always white on
   // black, so it stays readable whatever colours the 16-colour modes would use.
   const bool twoColour = framebuffer_.twoColour();
   const CellInk ink{
       twoColour ? std::uint8_t{colour::white} : framebuffer_.storedColour(text_.foreground),
       twoColour ? std::uint8_t{colour::black} : framebuffer_.storedColour(text_.background)};
-  if (row < 1 || row > textRows) return;
-  UnpaintedRow& unpainted = unpainted_[static_cast<std::size_t>(row - 1)];
+  text_.setRun(row, column, run);
+  const int first = std::max(column - 1, 0);
+  const int last = std::min(column - 2 + static_cast<int>(run.size()), textColumns - 1);
+  if (first > last) return;
   auto& inks = inks_[static_cast<std::size_t>(row - 1)];
-  for (std::size_t i = 0; i < run.size(); ++i) {
-    const int cell = column - 1 + static_cast<int>(i);
-    if (cell < 0 || cell >= textColumns) continue;
-    text_.set(row, cell + 1, static_cast<unsigned char>(run[i]));
-    inks[static_cast<std::size_t>(cell)] = ink;
-    unpainted.mark(cell);
-  }
+  std::fill(inks.begin() + first, inks.begin() + last + 1, ink);
+  UnpaintedRow& unpainted = unpainted_[static_cast<std::size_t>(row - 1)];
+  const std::array<std::uint64_t, 2> bits = cellBits(first, last);
+  for (std::size_t w = 0; w < bits.size(); ++w) unpainted.words[w] |= bits[w];
   unpaintedRows_ |= 1u << (row - 1);
-}
-
-void Screen::UnpaintedRow::mark(int cell) {
-  words[static_cast<std::size_t>(cell / 64)] |= std::uint64_t{1} << (cell % 64);
 }
 
 void Screen::paintCells(int firstRow, int lastRow, int firstCell, int lastCell) const {
@@ -203,63 +227,50 @@ void Screen::paintCells(int firstRow, int lastRow, int firstCell, int lastCell) 
   firstCell = std::max(firstCell, 0);
   lastCell = std::min(lastCell, textColumns - 1);
   if (firstCell > lastCell) return;
-  // The cells firstCell..lastCell as bits of the two words of a row.
-  std::array<std::uint64_t, 2> wanted{};
-  for (std::size_t w = 0; w < wanted.size(); ++w) {
-    const int low = std::max(firstCell - static_cast<int>(w) * 64, 0);
-    const int high = std::min(lastCell - static_cast<int>(w) * 64, 63);
-    if (low > high) continue;
-    const std::uint64_t upTo = high == 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (high + 1)) - 1;
-    wanted[w] = upTo & ~((std::uint64_t{1} << low) - 1);
-  }
-  for (int row = firstRow; row <= lastRow; ++row) {
-    const std::uint32_t bit = 1u << (row - 1);
-    if ((unpaintedRows_ & bit) == 0) continue;
-    UnpaintedRow& unpainted = unpainted_[static_cast<std::size_t>(row - 1)];
-    for (std::size_t w = 0; w < unpainted.words.size(); ++w) {
-      std::uint64_t word = unpainted.words[w] & wanted[w];
-      unpainted.words[w] &= ~word;
-      while (word != 0) {
-        const int cell = static_cast<int>(w) * 64 + std::countr_zero(word);
-        word &= word - 1;
-        paintCell(row, cell);
-      }
-    }
-    if (unpainted.words[0] == 0 && unpainted.words[1] == 0) unpaintedRows_ &= ~bit;
-  }
-}
-
-void Screen::paintCell(int row, int cell) const {
+  const std::array<std::uint64_t, 2> wanted = cellBits(firstCell, lastCell);
   const int rowHeight = rowHeightPx();
   const Font& font = fontForRowHeight(rowHeight);
-  const CellInk ink = inks_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(cell)];
-  const int x0 = cell * glyphWidthPx;
-  const int y0 = (row - 1) * rowHeight;
-  const auto& glyph = font.glyphs[text_.at(row, cell + 1)];
-  if (x0 + glyphWidthPx > framebuffer_.width()) return;
-  static_assert(glyphWidthPx == 8, "a glyph row is one byte of the font");
-  const std::uint64_t bg8 = ink.background * everyByte;
-  const std::uint64_t differs = (ink.foreground * everyByte) ^ bg8;
-  const int rows = std::min(rowHeight, framebuffer_.height() - y0);
-  if (rows <= 0) return;
-  const int glyphRows = std::min(rows, font.heightPx);
   const std::size_t stride = static_cast<std::size_t>(framebuffer_.width());
-  std::uint8_t* out = framebuffer_.rowPixels(y0) + x0;
-  const auto drawRows = [&](auto count) {
-    for (int r = 0; r < count; ++r, out += stride) {
-      const std::uint64_t pixels =
-          bg8 ^ (differs & rowMasks.mask[glyph[static_cast<std::size_t>(r)]]);
-      std::memcpy(out, &pixels, sizeof pixels);
+  const int cellsAcross = framebuffer_.width() / glyphWidthPx;
+  static_assert(glyphWidthPx == 8, "a glyph row is one byte of the font");
+  for (int row = firstRow; row <= lastRow; ++row) {
+    const std::uint32_t rowBit = 1u << (row - 1);
+    if ((unpaintedRows_ & rowBit) == 0) continue;
+    UnpaintedRow& unpainted = unpainted_[static_cast<std::size_t>(row - 1)];
+    std::array<std::uint64_t, 2> todo{};
+    for (std::size_t w = 0; w < todo.size(); ++w) {
+      todo[w] = unpainted.words[w] & wanted[w];
+      unpainted.words[w] &= ~todo[w];
     }
-  };
-  // The two cell heights of the screen modes, with their row counts known to the compiler.
-  if (rows == glyphRows && rows == 14) {
-    drawRows(std::integral_constant<int, 14>{});
-  } else if (rows == glyphRows && rows == 8) {
-    drawRows(std::integral_constant<int, 8>{});
-  } else {
-    drawRows(glyphRows);
-    for (int r = glyphRows; r < rows; ++r, out += stride) std::memcpy(out, &bg8, sizeof bg8);
+    if (unpainted.words[0] == 0 && unpainted.words[1] == 0) unpaintedRows_ &= ~rowBit;
+    const int y0 = (row - 1) * rowHeight;
+    const int rows = std::min(rowHeight, framebuffer_.height() - y0);
+    if (rows <= 0) continue;
+    const int glyphRows = std::min(rows, font.heightPx);
+    const unsigned char* characters = text_.rowCells(row);
+    const auto& inks = inks_[static_cast<std::size_t>(row - 1)];
+    std::uint8_t* top = framebuffer_.rowPixels(y0);
+    for (std::size_t w = 0; w < todo.size(); ++w) {
+      for (std::uint64_t word = todo[w]; word != 0; word &= word - 1) {
+        const int cell = static_cast<int>(w) * 64 + std::countr_zero(word);
+        if (cell >= cellsAcross) continue;
+        const CellInk ink = inks[static_cast<std::size_t>(cell)];
+        const std::uint64_t bg8 = ink.background * everyByte;
+        const std::uint64_t differs = (ink.foreground * everyByte) ^ bg8;
+        const std::uint8_t* glyph = font.glyphs[characters[cell]].data();
+        std::uint8_t* out = top + static_cast<std::size_t>(cell) * glyphWidthPx;
+        // The two cell heights of the screen modes, with their row counts known to the compiler.
+        if (rows == glyphRows && rows == 14) {
+          paintGlyph(out, stride, glyph, bg8, differs, std::integral_constant<int, 14>{});
+        } else if (rows == glyphRows && rows == 8) {
+          paintGlyph(out, stride, glyph, bg8, differs, std::integral_constant<int, 8>{});
+        } else {
+          paintGlyph(out, stride, glyph, bg8, differs, glyphRows);
+          out += stride * static_cast<std::size_t>(glyphRows);
+          for (int r = glyphRows; r < rows; ++r, out += stride) std::memcpy(out, &bg8, sizeof bg8);
+        }
+      }
+    }
   }
 }
 

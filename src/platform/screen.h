@@ -106,7 +106,6 @@ class Screen {
   // Draws the waiting glyphs of the cells in rows firstRow..lastRow (from 1) and cells
   // firstCell..lastCell (from 0).
   void paintCells(int firstRow, int lastRow, int firstCell, int lastCell) const;
-  void paintCell(int row, int cell) const;
   void paintAll() const;
   // Draws the waiting glyphs under the pixels from (x1, y1) to (x2, y2), widened by margin.
   void paintUnder(float x1, float y1, float x2, float y2, float margin = 0) const;
@@ -124,7 +123,6 @@ class Screen {
   // The cells of a row whose glyphs are still to be drawn, one bit each.
   struct UnpaintedRow {
     std::array<std::uint64_t, 2> words{};
-    void mark(int cell);
   };
 
   ScreenMode mode_ = ScreenMode::ega;

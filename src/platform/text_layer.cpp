@@ -17,6 +17,14 @@ void TextLayer::set(int row, int column, unsigned char c) {
   cells_[row - 1][column - 1] = c;
 }
 
+void TextLayer::setRun(int row, int column, std::string_view text) {
+  if (row < 1 || row > rows) return;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const int cell = column - 1 + static_cast<int>(i);
+    if (cell >= 0 && cell < columns) cells_[row - 1][cell] = static_cast<unsigned char>(text[i]);
+  }
+}
+
 unsigned char TextLayer::at(int row, int column) const {
   if (row < 1 || row > rows || column < 1 || column > columns) return ' ';
   return cells_[row - 1][column - 1];

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "platform/ega_colours.h"
 #include "platform/screen_geometry.h"
@@ -19,6 +20,12 @@ class TextLayer {
   // Rows and columns from 1; outside the layer nothing happens / a blank is returned.
   void set(int row, int column, unsigned char c);
   unsigned char at(int row, int column) const;
+  // The 80 cells of a row (1..25), for reading a row at once.
+  const unsigned char* rowCells(int row) const {
+    return cells_[static_cast<std::size_t>(row - 1)].data();
+  }
+  // Writes the characters from (row, column) on; what lies outside the layer is left out.
+  void setRun(int row, int column, std::string_view text);
   std::string row(int row) const;  // 80 characters (CP437 bytes)
   void scrollUp();                 // row 1 is lost, row 25 becomes blank
 
