@@ -2,7 +2,8 @@
 # Installs the Debian packages that VELT needs, when any is missing:
 #   install-deps.sh run     building and running the station program and the TNC stand-in
 #   install-deps.sh test    the above, and the tests, velt-mapgen and the fuzz targets (the default)
-#   install-deps.sh bench   the above, and the benchmarks (a window under Xvfb driven by xdotool)
+#   install-deps.sh bench   the above, and the benchmarks and window tests (a window under Xvfb
+#                           driven by xdotool, with a window manager)
 set -euo pipefail
 want=${1:-test}
 run=(g++ cmake make pkg-config libsdl2-dev libpng-dev console-setup-linux)
@@ -13,7 +14,8 @@ test=(libgtest-dev
       gpsbabel                          # the velt-gpx test reads the GPX back with it
       libax25-dev                       # the AX.25 address encoding is checked against it
       gpsd gpsd-clients)                # the gpsd test plays receiver logs with gpsfake
-bench=(libbenchmark-dev xvfb xdotool)
+bench=(libbenchmark-dev xvfb xdotool
+       evilwm)                           # a window manager: the window tests toggle full screen
 case "$want" in
   run) packages=("${run[@]}") ;;
   test) packages=("${run[@]}" "${test[@]}") ;;

@@ -19,6 +19,7 @@
 #include "platform/serial.h"
 #include "platform/serial_feed.h"
 #include "platform/serial_memory.h"
+#include "platform/window_size.h"
 
 namespace velt {
 
@@ -35,7 +36,11 @@ struct PlatformOptions {
   std::string screenshotPath, textDumpPath;  // written at the end of the run
   std::string soundLogPath;                  // one line per tone or bell
   std::string soundWavPath;                  // the run's tones as a WAV file, written at the end
-  int windowScale = 1;                       // the window opens at this many times 640 x 480
+  // The window opens at windowScale times 640 x 480 when it is given (1 to 8), otherwise at the
+  // size the operator last gave it (kept in windowSizeFile), otherwise at 640 x 480.
+  int windowScale = 0;
+  WindowSize windowSize;       // the size remembered from the last run; 0 x 0 when none
+  std::string windowSizeFile;  // where a size the operator gives the window is kept; "": nowhere
 };
 
 // One tone of the tone queue (hertz 0 is the bell) with the program time it was queued at.
@@ -196,7 +201,9 @@ class Platform {
   float lastKeySeconds_ = 0;
 };
 
-// Makes the adapter the options ask for (--headless gives HeadlessPlatform).
+// Makes the adapter the options ask for: --headless gives HeadlessPlatform, otherwise the window
+// module (velt-sdl.so, loaded now) makes the window. Throws std::runtime_error with a message
+// that says what to do when no window can be opened (no display, the module missing).
 std::unique_ptr<Platform> makePlatform(const PlatformOptions& options, bool headless);
 
 }  // namespace velt

@@ -1,6 +1,6 @@
 // The installed program: cmake --install into a temporary prefix puts the programs, the station
-// template, the man pages and the desktop entry in place, and the installed velt makes its
-// stations from its own template.
+// template, the window module, the man pages and the desktop entry in place, and the installed
+// velt makes its stations from its own template and loads its own window module.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -65,6 +65,8 @@ TEST_F(Installed, PutsEveryPieceInItsUsualPlace) {
         "share/applications/velt.desktop", "share/icons/hicolor/scalable/apps/velt.svg"}) {
     EXPECT_TRUE(fs::exists(installed(name))) << name;
   }
+  EXPECT_TRUE(fs::exists(installed(std::string(VELT_LIB_DIR) + "/velt/velt-sdl.so")));
+  EXPECT_FALSE(fs::exists(installed("bin/velt-sdl.so")));
   for (const char* tool : {"velt-instrument", "velt-gpx"}) {
     if (fs::exists(fs::path(VELT_BUILD_DIR) / tool)) {
       EXPECT_TRUE(fs::exists(installed(std::string("bin/") + tool))) << tool;
@@ -129,6 +131,16 @@ TEST_F(Installed, WithoutAStationTheFirstRunMakesTheDefaultOneAndSaysSoOnce) {
   ASSERT_EQ(here.exitCode, 0) << here.errors;
   EXPECT_EQ(here.output, "");
   EXPECT_FALSE(work.exists("unused"));
+}
+
+TEST_F(Installed, TheInstalledProgramFindsItsWindowModule) {
+  // The module says that there is no display; a program without its module would say that.
+  StationDirectory work;
+  RunResult run = runProgram("/usr/bin/env", {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u",
+                                              "SDL_VIDEODRIVER", installed("bin/velt"), "--home",
+                                              work.path(), "--com1", "none", "--com2", "none"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.errors.find("no display to open the window on"), std::string::npos) << run.errors;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
-// The window of velt on a desktop: no display gives a message that names --headless; on an X
-// display (Xvfb) --scale sizes the window and a missing sound device is one line.
+// The window of velt on a desktop: headless runs never load the window module or SDL; no display
+// or no module gives a message that names --headless; on an X display (Xvfb) --scale sizes the
+// window, a missing sound device is one line, F11 fills the screen (under a window manager) and
+// the size the operator gives the window opens the next run's window.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -9,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -43,6 +46,201 @@ TEST(Window, WithoutADisplayTheMessageNamesHeadless) {
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.errors.find("no display"), std::string::npos) << run.errors;
   EXPECT_NE(run.errors.find("velt --headless"), std::string::npos) << run.errors;
+}
+
+TEST(Window, HeadlessRunsNeverLoadTheWindowLibraries) {
+  StationDirectory station;
+  ASSERT_EQ(runVelt({"--new-station", station.file("s")}).exitCode, 0);
+  // The dynamic loader names every library it opens, including those opened at run time.
+  std::vector<std::string> arguments = {"LD_DEBUG=files",  VELT_BINARY, "--headless", "--home",
+                                        station.file("s"), "--run-for", "0"};
+  arguments.insert(arguments.end(), quietStation.begin(), quietStation.end());
+  RunResult run = runProgram("/usr/bin/env", arguments);
+  EXPECT_EQ(run.exitCode, 0) << run.errors.substr(0, 2000);
+  EXPECT_NE(run.errors.find("file=libc.so.6"), std::string::npos) << "LD_DEBUG said nothing";
+  EXPECT_EQ(run.errors.find("libSDL2"), std::string::npos);
+  EXPECT_EQ(run.errors.find("velt-sdl.so"), std::string::npos);
+  EXPECT_EQ(commandOutput("ldd " + std::string(VELT_BINARY)).find("libSDL2"), std::string::npos);
+}
+
+TEST(Window, WithoutItsModuleTheMessageSaysWhatToDo) {
+  StationDirectory station;
+  // The program alone in a folder, without velt-sdl.so beside it or in ../lib/velt.
+  fs::create_directories(station.file("alone/bin"));
+  const std::string program = station.file("alone/bin/velt");
+  std::error_code error;
+  fs::create_hard_link(VELT_BINARY, program, error);
+  if (error) fs::copy_file(VELT_BINARY, program);
+  ASSERT_EQ(runVelt({"--new-station", station.file("s")}).exitCode, 0);
+  std::vector<std::string> arguments = {"DISPLAY=:0",      program,     "--home",
+                                        station.file("s"), "--run-for", "0"};
+  arguments.insert(arguments.end(), quietStation.begin(), quietStation.end());
+  RunResult run = runProgram("/usr/bin/env", arguments);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.errors.find("velt: the window module velt-sdl.so is missing (looked in " +
+                            station.file("alone/bin") + " and "),
+            std::string::npos)
+      << run.errors;
+  EXPECT_NE(run.errors.find("install velt again, or run velt --headless"), std::string::npos)
+      << run.errors;
+  // Headless it runs as ever.
+  arguments.insert(arguments.begin() + 2, "--headless");
+  EXPECT_EQ(runProgram("/usr/bin/env", arguments).exitCode, 0);
+}
+
+// An Xvfb display of its own for a test, with a window manager when one is asked for; the tests
+// that need one are skipped when the X tools are not installed.
+class XDisplay {
+ public:
+  explicit XDisplay(bool windowManager = false)
+      : name_(freeDisplay()),
+        xvfb_("/usr/bin/Xvfb", {name_, "-screen", "0", "1600x1200x24", "-nolisten", "tcp"}) {
+    ready_ = xvfb_.waitForPath("/tmp/.X11-unix/X" + name_.substr(1), 20);
+    if (ready_ && windowManager) {
+      // Xvfb has no text fonts; the window manager draws no text and takes the cursor font.
+      manager_ = std::make_unique<BackgroundProgram>(
+          "/usr/bin/env",
+          std::vector<std::string>{"DISPLAY=" + name_, "/usr/bin/evilwm", "-fn", "cursor"});
+      ready_ = waitFor(
+          [&] { return x("xprop -root _NET_SUPPORTED").find("FULLSCREEN") != std::string::npos; });
+    }
+  }
+  static bool toolsThere(bool windowManager = false) {
+    for (const char* tool :
+         {"/usr/bin/Xvfb", "/usr/bin/xwininfo", "/usr/bin/xdotool", "/usr/bin/xprop"}) {
+      if (::access(tool, X_OK) != 0) return false;
+    }
+    return !windowManager || ::access("/usr/bin/evilwm", X_OK) == 0;
+  }
+  bool ready() const { return ready_; }
+  const std::string& name() const { return name_; }
+  // What an X tool prints on this display.
+  std::string x(const std::string& command) const {
+    return commandOutput("DISPLAY=" + name_ + " " + command + " 2>/dev/null");
+  }
+  // The VELT window's size as xwininfo gives it ("1280 x 960"), "" while there is none.
+  std::string windowSize() const {
+    const std::string info = x("xwininfo -name VELT");
+    const std::size_t width = info.find("Width: "), height = info.find("Height: ");
+    if (width == std::string::npos || height == std::string::npos) return "";
+    return std::to_string(std::atoi(info.c_str() + width + 7)) + " x " +
+           std::to_string(std::atoi(info.c_str() + height + 8));
+  }
+  // Waits (real time, at most 30 s) until the condition holds.
+  template <typename Condition>
+  static bool waitFor(Condition condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (condition()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return condition();
+  }
+
+ private:
+  // A display number that no X server holds (no lock file), from one that differs by process.
+  static std::string freeDisplay() {
+    for (int tried = 0; tried < 700; ++tried) {
+      const int number = 200 + (::getpid() + tried * 7) % 700;
+      if (::access(("/tmp/.X" + std::to_string(number) + "-lock").c_str(), F_OK) != 0 &&
+          ::access(("/tmp/.X11-unix/X" + std::to_string(number)).c_str(), F_OK) != 0) {
+        return ":" + std::to_string(number);
+      }
+    }
+    return ":199";
+  }
+  std::string name_;
+  BackgroundProgram xvfb_;
+  std::unique_ptr<BackgroundProgram> manager_;
+  bool ready_ = false;
+};
+
+// velt in its window on the display, with the config folder given, until stopped.
+std::unique_ptr<BackgroundProgram> startWindow(const XDisplay& display, const std::string& home,
+                                               const std::string& configHome,
+                                               std::vector<std::string> more = {}) {
+  std::vector<std::string> arguments = {"DISPLAY=" + display.name(),
+                                        "XDG_CONFIG_HOME=" + configHome,
+                                        "SDL_AUDIODRIVER=dummy",
+                                        "ASAN_OPTIONS=detect_leaks=0",
+                                        VELT_BINARY,
+                                        "--home",
+                                        home,
+                                        "--run-for",
+                                        "120"};
+  arguments.insert(arguments.end(), quietStation.begin(), quietStation.end());
+  arguments.insert(arguments.end(), more.begin(), more.end());
+  return std::make_unique<BackgroundProgram>("/usr/bin/env", arguments);
+}
+
+TEST(Window, F11FillsTheScreenAndGivesTheWindowBack) {
+  if (!XDisplay::toolsThere(true)) GTEST_SKIP() << "Xvfb, the X tools and evilwm are needed";
+  XDisplay display(true);
+  ASSERT_TRUE(display.ready());
+  StationDirectory station;
+  ASSERT_EQ(runVelt({"--new-station", station.file("s")}).exitCode, 0);
+  auto velt = startWindow(display, station.file("s"), station.file("config"));
+  ASSERT_TRUE(XDisplay::waitFor([&] { return display.windowSize() == "640 x 480"; }))
+      << display.windowSize();
+  const std::string key = "xdotool search --name '^VELT$' key --window %1 F11";
+  display.x(key);
+  EXPECT_TRUE(XDisplay::waitFor([&] { return display.windowSize() == "1600 x 1200"; }))
+      << display.windowSize();
+  EXPECT_NE(display.x("xprop -name VELT _NET_WM_STATE").find("_NET_WM_STATE_FULLSCREEN"),
+            std::string::npos);
+  display.x(key);
+  EXPECT_TRUE(XDisplay::waitFor([&] { return display.windowSize() == "640 x 480"; }))
+      << display.windowSize();
+  EXPECT_EQ(velt->stop(), 0);
+  // Full screen and back is no size of the operator's: nothing is kept.
+  EXPECT_FALSE(station.exists("config/velt/window-size"));
+}
+
+TEST(Window, TheSizeTheOperatorGivesTheWindowOpensTheNextOne) {
+  if (!XDisplay::toolsThere()) GTEST_SKIP() << "Xvfb and the X tools are needed";
+  XDisplay display;
+  ASSERT_TRUE(display.ready());
+  StationDirectory station;
+  ASSERT_EQ(runVelt({"--new-station", station.file("s")}).exitCode, 0);
+  const std::string config = station.file("config");
+  {
+    auto velt = startWindow(display, station.file("s"), config);
+    ASSERT_TRUE(XDisplay::waitFor([&] { return display.windowSize() == "640 x 480"; }));
+    display.x("xdotool search --name '^VELT$' windowsize %1 900 700");
+    ASSERT_TRUE(XDisplay::waitFor([&] { return display.windowSize() == "900 x 700"; }));
+    EXPECT_EQ(velt->stop(), 0);
+  }
+  EXPECT_EQ(station.read("config/velt/window-size"), "900 700\n");
+  {
+    auto velt = startWindow(display, station.file("s"), config);
+    EXPECT_TRUE(XDisplay::waitFor([&] { return display.windowSize() == "900 x 700"; }))
+        << display.windowSize();
+    EXPECT_EQ(velt->stop(), 0);
+  }
+  {
+    // --scale wins over the kept size, and leaves it as it is.
+    auto velt = startWindow(display, station.file("s"), config, {"--scale", "2"});
+    EXPECT_TRUE(XDisplay::waitFor([&] { return display.windowSize() == "1280 x 960"; }))
+        << display.windowSize();
+    EXPECT_EQ(velt->stop(), 0);
+  }
+  EXPECT_EQ(station.read("config/velt/window-size"), "900 700\n");
+  // A kept size that is no size is said once and passed over.
+  station.write("config/velt/window-size", "big\n");
+  std::vector<std::string> arguments = {"DISPLAY=" + display.name(),
+                                        "XDG_CONFIG_HOME=" + config,
+                                        "SDL_AUDIODRIVER=dummy",
+                                        VELT_BINARY,
+                                        "--home",
+                                        station.file("s"),
+                                        "--run-for",
+                                        "1"};
+  arguments.insert(arguments.end(), quietStation.begin(), quietStation.end());
+  RunResult run = runProgram("/usr/bin/env", arguments);
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(run.errors, "velt: " + config +
+                            "/velt/window-size: not a window size (\"WIDTH HEIGHT\"); the window "
+                            "opens at 640 x 480\n");
 }
 
 TEST(Window, ScaleOpensTheWindowAtTwiceTheSizeAndNoSoundDeviceIsOneLine) {

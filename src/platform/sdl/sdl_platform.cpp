@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -18,7 +19,6 @@
 
 #include "platform/framebuffer.h"
 #include "platform/screen_geometry.h"
-#include "platform/sdl/make_sdl_platform.h"
 #include "platform/sdl/sdl_keys.h"
 
 namespace velt {
@@ -114,10 +114,16 @@ SdlPlatform::SdlPlatform(PlatformOptions options) : Platform(std::move(options))
   // The software renderer's window surface goes straight to the display, not through a GL
   // texture of its own (which would load the whole GL stack for one picture).
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  // --scale N, else the size the operator gave the window last time, else 640 x 480.
   const int scale = std::max(1, Platform::options().windowScale);
-  window_ = SDL_CreateWindow("VELT", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             windowWidthPx * scale, windowHeightPx * scale,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  openedSize_ = {windowWidthPx * scale, windowHeightPx * scale};
+  if (Platform::options().windowScale == 0 && Platform::options().windowSize.width > 0) {
+    openedSize_ = Platform::options().windowSize;
+  }
+  windowedSize_ = openedSize_;
+  window_ =
+      SDL_CreateWindow("VELT", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, openedSize_.width,
+                       openedSize_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (!window_ || !renderer_) {
     const std::string why = SDL_GetError();
@@ -125,13 +131,19 @@ SdlPlatform::SdlPlatform(PlatformOptions options) : Platform(std::move(options))
     SDL_Quit();
     throw std::runtime_error(noWindowMessage(why.c_str()));
   }
-  SDL_SetWindowMinimumSize(window_, 320, 240);
+  SDL_SetWindowMinimumSize(window_, smallestWindowSize.width, smallestWindowSize.height);
   wakeEvent_ = SDL_RegisterEvents(1);
   if (::pipe2(wakePipe_, O_CLOEXEC | O_NONBLOCK) != 0) wakeEvent_ = static_cast<Uint32>(-1);
   if (wakeEvent_ != static_cast<Uint32>(-1)) watcher_ = std::thread([this] { watchDescriptors(); });
   SDL_StartTextInput();
 
+  // The audio device opens at the first wait, once the first picture is shown: opening it (the
+  // sound server's connection, or ALSA's device scan) would hold the window back.
   tones_ = std::make_unique<SquareWaveQueue>(audioSampleRate);
+}
+
+void SdlPlatform::openAudio() {
+  audioTried_ = true;
   withoutStandardError([this] {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     SDL_AudioSpec wanted{};
@@ -144,20 +156,45 @@ SdlPlatform::SdlPlatform(PlatformOptions options) : Platform(std::move(options))
     audio_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
   });
   if (audio_ != 0) {
+    // Tones queued before the device opened play now, in order.
     SDL_PauseAudioDevice(audio_, 0);
   } else {
     // The program runs on without tones; the sound log and WAV file still record them.
+    tones_ = std::make_unique<SquareWaveQueue>(audioSampleRate);
     std::fputs("sound off: no audio device\n", stderr);
   }
 }
 
 void SdlPlatform::toggleFullScreen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (!full) noteWindowedSize();
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   redraw_ = true;
 }
 
+void SdlPlatform::noteWindowedSize() {
+  if ((SDL_GetWindowFlags(window_) &
+       (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED)) != 0) {
+    return;
+  }
+  SDL_GetWindowSize(window_, &windowedSize_.width, &windowedSize_.height);
+}
+
+void SdlPlatform::rememberWindowSize() {
+  // As a window the size is what it is now; full screen or maximized, what it was before.
+  noteWindowedSize();
+  const std::string& file = options().windowSizeFile;
+  if (file.empty() || windowedSize_ == openedSize_) return;
+  std::string fault;
+  if (!writeWindowSize(file, windowedSize_, fault)) {
+    std::fprintf(stderr, "velt: the window size is not kept: %s\n", fault.c_str());
+  }
+}
+
 SdlPlatform::~SdlPlatform() {
+  // A size the operator gave the window (not the full screen) opens the next run's window.
+  pumpEvents();
+  rememberWindowSize();
   if (watcher_.joinable()) {
     {
       std::lock_guard<std::mutex> lock(watchMutex_);
@@ -175,7 +212,11 @@ SdlPlatform::~SdlPlatform() {
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
-  SDL_Quit();
+  // The audio subsystem is left to the end of the process: ALSA's device-watching thread sleeps
+  // in steps of 0.1 second and scans the devices once more before it can be joined, which would
+  // hold the program's end back by that much. The device itself is closed above.
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (!audioTried_) SDL_Quit();
 }
 
 bool SdlPlatform::uploadChangedRows() {
@@ -275,6 +316,7 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
           event.window.event == SDL_WINDOWEVENT_RESTORED) {
         redraw_ = true;
       }
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) noteWindowedSize();
       break;
     case SDL_KEYDOWN: {
       flushPendingRightAlt();
@@ -356,16 +398,17 @@ std::string SdlPlatform::readDeviceKey() {
 }
 
 void SdlPlatform::playTone(float hertz, float ticks) {
-  if (audio_ == 0) return;
+  if (audioTried_ && audio_ == 0) return;
   tones_->push(hertz, ticks);
 }
 
 void SdlPlatform::playBell() {
-  if (audio_ == 0) return;
+  if (audioTried_ && audio_ == 0) return;
   tones_->push(bellHertz, bellTicks);
 }
 
 void SdlPlatform::sleepForInput(float limitSeconds, const std::vector<int>& fds) {
+  if (!audioTried_) openAudio();
   pumpEvents();
   if (!keys_.empty() || closed_ || redraw_) return;
   // A frame held back waits at most to the end of its display frame.
@@ -475,14 +518,6 @@ void SdlPlatform::runCommandInterpreter() {
     present();
   }
   keys_.clear();
-}
-
-}  // namespace velt
-
-namespace velt {
-
-std::unique_ptr<Platform> makeSdlPlatform(const PlatformOptions& options) {
-  return std::make_unique<SdlPlatform>(options);
 }
 
 }  // namespace velt

@@ -14,6 +14,7 @@
 
 #include "platform/platform.h"
 #include "platform/sound.h"
+#include "platform/window_size.h"
 
 namespace velt {
 
@@ -50,11 +51,17 @@ class SdlPlatform : public Platform {
   void flushPendingRightAlt();
   // F11: the window fills the screen, or is a window again.
   void toggleFullScreen();
+  // The window's size while it is neither full screen nor maximized, as the operator left it.
+  void noteWindowedSize();
+  // Keeps that size for the next run when it differs from the size the window opened at.
+  void rememberWindowSize();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   int textureWidth_ = 0, textureHeight_ = 0;
+  WindowSize openedSize_;            // the size the window opened at
+  WindowSize windowedSize_;          // its size as a window (not full screen), as last seen
   std::vector<std::uint8_t> shown_;  // the framebuffer as last presented
   std::string title_ = "VELT";       // the window title as last set
   bool redraw_ = true;
@@ -81,6 +88,9 @@ class SdlPlatform : public Platform {
   std::vector<int> watchedFds_;  // what the waiting main thread wants watched
   bool watching_ = false;        // the main thread waits and wants a wake event on input
   bool stopWatcher_ = false;
+  // Opens the audio device (at the first wait); without one the run goes on silently.
+  void openAudio();
+  bool audioTried_ = false;
   SDL_AudioDeviceID audio_ = 0;
   std::unique_ptr<SquareWaveQueue> tones_;
 };
