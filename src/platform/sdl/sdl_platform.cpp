@@ -227,9 +227,12 @@ bool SdlPlatform::uploadChangedRows() {
     if (texture_) SDL_DestroyTexture(texture_);
     textureWidth_ = width;
     textureHeight_ = height;
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+    // Without an alpha channel and without blending, the scaled copy into the window is a plain
+    // copy of pixels (a texture with alpha would be blended pixel by pixel on every frame).
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                  width, height);
     if (!texture_) return false;
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
     whole = true;
   }
   if (shown_.size() != pixels.data().size()) {
@@ -266,6 +269,13 @@ bool SdlPlatform::uploadChangedRows() {
 }
 
 void SdlPlatform::present() {
+  // Called after every change of the screen, so once a received line or more: nothing but the
+  // clock is asked until the display frame is over.
+  const Uint32 now = SDL_GetTicks();
+  if (!redraw_ && now - lastPresentMs_ < frameMs) {
+    framePending_ = true;
+    return;
+  }
   pumpEvents();
   // A port whose device has gone stays visible in the title until it is back.
   std::string title = titleText();
@@ -273,16 +283,11 @@ void SdlPlatform::present() {
     title_ = std::move(title);
     SDL_SetWindowTitle(window_, title_.c_str());
   }
-  const Uint32 now = SDL_GetTicks();
-  if (!redraw_ && now - lastPresentMs_ < frameMs) {
-    framePending_ = true;
-    return;
-  }
   framePending_ = false;
+  lastPresentMs_ = now;
   const bool wholeWindow = redraw_;
   if (!uploadChangedRows() && !wholeWindow) return;
   redraw_ = false;
-  lastPresentMs_ = now;
 
   int outputWidth = 0, outputHeight = 0;
   SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
