@@ -33,16 +33,15 @@ std::string findStationTemplate() {
   return {};
 }
 
+std::string userDirectory(const char* variable, const char* underHome) {
+  const char* named = std::getenv(variable);
+  if (named && fs::path(named).is_absolute()) return named;
+  const char* home = std::getenv("HOME");
+  return (fs::path(home && *home ? home : ".") / underHome).string();
+}
+
 std::string defaultStationDirectory() {
-  const char* dataHome = std::getenv("XDG_DATA_HOME");
-  fs::path base;
-  if (dataHome && fs::path(dataHome).is_absolute()) {
-    base = dataHome;
-  } else {
-    const char* home = std::getenv("HOME");
-    base = fs::path(home && *home ? home : ".") / ".local/share";
-  }
-  return (base / "velt/station").string();
+  return (fs::path(userDirectory("XDG_DATA_HOME", ".local/share")) / "velt/station").string();
 }
 
 bool holdsStation(const std::string& directory) {

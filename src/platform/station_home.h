@@ -10,6 +10,10 @@ namespace velt {
 // directory. "" when neither is there.
 std::string findStationTemplate();
 
+// A folder of the user's after the XDG base directories: $VARIABLE when it is an absolute path,
+// else ~/underHome (userDirectory("XDG_CONFIG_HOME", ".config") is ~/.config).
+std::string userDirectory(const char* variable, const char* underHome);
+
 // The station of a run without --home and without a station in the current directory:
 // $XDG_DATA_HOME/velt/station, or ~/.local/share/velt/station when XDG_DATA_HOME is unset or not
 // an absolute path.

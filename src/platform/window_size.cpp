@@ -3,27 +3,20 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <system_error>
 
+#include "platform/station_home.h"
+
 namespace velt {
 
 namespace fs = std::filesystem;
 
 std::string windowSizeFile() {
-  const char* configHome = std::getenv("XDG_CONFIG_HOME");
-  fs::path base;
-  if (configHome && fs::path(configHome).is_absolute()) {
-    base = configHome;
-  } else {
-    const char* home = std::getenv("HOME");
-    base = fs::path(home && *home ? home : ".") / ".config";
-  }
-  return (base / "velt/window-size").string();
+  return (fs::path(userDirectory("XDG_CONFIG_HOME", ".config")) / "velt/window-size").string();
 }
 
 std::optional<WindowSize> readWindowSize(const std::string& path, std::string& fault) {
