@@ -210,6 +210,7 @@ void Screen::drawRun(int row, int column, std::string_view run) {
       twoColour ? std::uint8_t{colour::white} : framebuffer_.storedColour(text_.foreground),
       twoColour ? std::uint8_t{colour::black} : framebuffer_.storedColour(text_.background)};
   text_.setRun(row, column, run);
+  // The new glyph covers the whole cell, whatever was drawn over the old one.
   const int first = std::max(column - 1, 0);
   const int last = std::min(column - 2 + static_cast<int>(run.size()), textColumns - 1);
   if (first > last) return;
@@ -259,6 +260,16 @@ void Screen::paintCells(int firstRow, int lastRow, int firstCell, int lastCell) 
         const std::uint64_t differs = (ink.foreground * everyByte) ^ bg8;
         const std::uint8_t* glyph = font.glyphs[characters[cell]].data();
         std::uint8_t* out = top + static_cast<std::size_t>(cell) * glyphWidthPx;
+        if (ink.drawnOver != 0) {
+          // Rows that graphics has covered since keep what it drew.
+          for (int r = 0; r < rows; ++r, out += stride) {
+            if ((ink.drawnOver >> r) & 1) continue;
+            const std::uint64_t pixels =
+                r < glyphRows ? bg8 ^ (differs & rowMasks.mask[glyph[r]]) : bg8;
+            std::memcpy(out, &pixels, sizeof pixels);
+          }
+          continue;
+        }
         // The two cell heights of the screen modes, with their row counts known to the compiler.
         if (rows == glyphRows && rows == 14) {
           paintGlyph(out, stride, glyph, bg8, differs, std::integral_constant<int, 14>{});
@@ -328,13 +339,50 @@ void Screen::lineTo(float x, float y, int colour, std::uint16_t mask) {
   line(lastX_, lastY_, x, y, colour, mask);
 }
 
+void Screen::coverSpan(std::int64_t xa, std::int64_t xb, std::int64_t y) {
+  if (unpaintedRows_ == 0 || y < 0 || y >= framebuffer_.height()) return;
+  xa = std::max<std::int64_t>(xa, 0);
+  xb = std::min<std::int64_t>(xb, framebuffer_.width() - 1);
+  if (xa > xb) return;
+  const int rowHeight = rowHeightPx();
+  const int row = static_cast<int>(y) / rowHeight + 1;
+  if (row > textRows) return;
+  const int firstCell = static_cast<int>(xa) / glyphWidthPx;
+  const int lastCell = static_cast<int>(xb) / glyphWidthPx;
+  if (xa % glyphWidthPx != 0) paintCells(row, row, firstCell, firstCell);
+  if ((xb + 1) % glyphWidthPx != 0) paintCells(row, row, lastCell, lastCell);
+  const int firstWhole = static_cast<int>((xa + glyphWidthPx - 1) / glyphWidthPx);
+  const int lastWhole = static_cast<int>((xb + 1) / glyphWidthPx) - 1;
+  const UnpaintedRow& unpainted = unpainted_[static_cast<std::size_t>(row - 1)];
+  auto& inks = inks_[static_cast<std::size_t>(row - 1)];
+  const auto bit = static_cast<std::uint16_t>(1u << (static_cast<int>(y) % rowHeight));
+  for (int cell = firstWhole; cell <= lastWhole; ++cell) {
+    if ((unpainted.words[static_cast<std::size_t>(cell / 64)] >> (cell % 64)) & 1) {
+      inks[static_cast<std::size_t>(cell)].drawnOver |= bit;
+    }
+  }
+}
+
 void Screen::box(float x1, float y1, float x2, float y2, int colour) {
-  // Only the cells under the four sides are drawn first: a frame around a row of text leaves the
-  // rows inside it alone.
-  paintUnder(x1, y1, x2, y1);
-  paintUnder(x1, y2, x2, y2);
-  paintUnder(x1, y1, x1, y2);
-  paintUnder(x2, y1, x2, y2);
+  // Only the cells under the four sides are drawn first; the cells that the top and bottom sides
+  // cross whole keep waiting, without the row the side covers: a frame around a row of text
+  // leaves the text waiting.
+  if (drawsGraphics() && std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) &&
+      std::isfinite(y2)) {
+    paintUnder(x1, y1, x1, y2);
+    paintUnder(x2, y1, x2, y2);
+    const std::int64_t xa = std::min(pixelCoordinate(x1), pixelCoordinate(x2));
+    const std::int64_t xb = std::max(pixelCoordinate(x1), pixelCoordinate(x2));
+    const std::int64_t ya = std::min(pixelCoordinate(y1), pixelCoordinate(y2));
+    const std::int64_t yb = std::max(pixelCoordinate(y1), pixelCoordinate(y2));
+    coverSpan(xa, xb, ya);
+    coverSpan(xa, xb, yb);
+  } else {
+    paintUnder(x1, y1, x2, y1);
+    paintUnder(x1, y2, x2, y2);
+    paintUnder(x1, y1, x1, y2);
+    paintUnder(x2, y1, x2, y2);
+  }
   if (drawsGraphics()) drawBox(framebuffer_, x1, y1, x2, y2, colour);
   lastX_ = x2;
   lastY_ = y2;

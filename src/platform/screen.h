@@ -111,6 +111,9 @@ class Screen {
   void paintUnder(float x1, float y1, float x2, float y2, float margin = 0) const;
   // The same for a circle or arc of horizontal radius r around (x, y).
   void paintAround(float x, float y, float r) const;
+  // Before a span of pixels xa..xb on pixel row y is drawn: the waiting cells it covers whole
+  // keep waiting without that row; a cell it covers in part is drawn first.
+  void coverSpan(std::int64_t xa, std::int64_t xb, std::int64_t y);
   void scrollUp();
   // Column 1 of the next row; past row 25 the screen scrolls up one row instead.
   void newLine();
@@ -119,6 +122,9 @@ class Screen {
   // The colours a cell was written in, for drawing its glyph later.
   struct CellInk {
     std::uint8_t foreground = 0, background = 0;
+    // The pixel rows of the cell (bit 0 the top one) that graphics drawn since has covered from
+    // its left edge to its right: the glyph is not drawn there any more.
+    std::uint16_t drawnOver = 0;
   };
   // The cells of a row whose glyphs are still to be drawn, one bit each.
   struct UnpaintedRow {
@@ -129,7 +135,7 @@ class Screen {
   // Drawing the waiting glyphs changes the pixels even where the screen is only looked at.
   mutable Framebuffer framebuffer_;
   TextLayer text_;
-  std::array<std::array<CellInk, textColumns>, textRows> inks_{};
+  mutable std::array<std::array<CellInk, textColumns>, textRows> inks_{};
   mutable std::array<UnpaintedRow, textRows> unpainted_{};
   mutable std::uint32_t unpaintedRows_ = 0;  // bit r - 1 for each row r with cells waiting
   float lastX_ = 0, lastY_ = 0;

@@ -415,7 +415,7 @@ TEST(ScreenTest, TextLookedAtLateShowsTheSamePixelsAsTextLookedAtAtOnce) {
     };
     const float height = static_cast<float>(late.heightPx());
     for (int step = 0; step < 3000; ++step) {
-      const int what = draw(10);
+      const int what = draw(12);
       // Coordinates in halves, so that the rounding of the primitives is met both ways.
       const float x1 = static_cast<float>(draw(1400) - 60) / 2;
       const float x2 = static_cast<float>(draw(1400) - 60) / 2;
@@ -451,6 +451,15 @@ TEST(ScreenTest, TextLookedAtLateShowsTheSamePixelsAsTextLookedAtAtOnce) {
           case 7:
             s->locate(row, column);
             break;
+          case 9: {
+            // A frame around text rows, as the screens draw them, or a side of one.
+            const float h = static_cast<float>(s->rowHeightPx());
+            const float top = static_cast<float>(row - 1) * h - static_cast<float>(colour % 2);
+            const float right = colour < 8 ? 639 : static_cast<float>(column * 8 - 1);
+            s->box(static_cast<float>(colour % 3) * 4, top, right,
+                   static_cast<float>(row - 1 + colour % 3) * h - 1, colour);
+            break;
+          }
           default:
             s->print(text, what == 8);
             break;
