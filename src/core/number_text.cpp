@@ -1,8 +1,10 @@
 // Number text and text value: the program's only conversions between numbers and texts.
 #include "core/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -18,7 +20,8 @@ constexpr int significantDigits = 7;
 // exponent of the first digit.
 void roundedDigits(float magnitude, std::string& digits, int& exponent) {
   char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.*e", significantDigits - 1, static_cast<double>(magnitude));
+  std::snprintf(buffer, sizeof buffer, "%.*e", significantDigits - 1,
+                static_cast<double>(magnitude));
   // buffer: d.dddddde[+-]XX
   std::string text(buffer);
   std::size_t e = text.find('e');
@@ -130,6 +133,14 @@ float textValue(std::string_view text) {
       if (c != ' ' && c != '\t' && c != '\n') clean.push_back(c);
     }
     value = std::fabs(std::strtod(clean.c_str() + (clean[0] == '+' || clean[0] == '-'), nullptr));
+  } else if (length <= 15 &&
+             std::all_of(number, number + length, [](char c) { return c >= '0' && c <= '9'; })) {
+    // A whole number of up to 15 digits is exact in a double: added up digit by digit, as the
+    // conversion below would give it, only sooner (record fields are mostly such numbers).
+    std::uint64_t whole = 0;
+    for (std::size_t k = 0; k < length; ++k)
+      whole = whole * 10 + static_cast<unsigned>(number[k] - '0');
+    value = static_cast<double>(whole);
   } else {
     const auto result = std::from_chars(number, number + length, value);
     if (result.ec == std::errc::result_out_of_range) {
