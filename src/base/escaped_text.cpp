@@ -1,6 +1,7 @@
 // The escapes of replay files and traffic scripts.
 #include "base/escaped_text.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace velt {
@@ -18,9 +19,13 @@ int hexDigit(char c) {
 
 std::optional<std::string> unescapeText(std::string_view text, std::string& fault) {
   std::string bytes;
+  bytes.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '\\') {
-      bytes += text[i];
+      // The plain characters up to the next escape go over at once.
+      const std::size_t escape = std::min(text.find('\\', i), text.size());
+      bytes.append(text, i, escape - i);
+      i = escape - 1;
       continue;
     }
     if (i + 1 >= text.size()) {

@@ -126,7 +126,8 @@ bool DeviceChannel::pump() {
     if (vanished_) return false;
     reopened = true;
   }
-  std::string arrived;
+  std::string& arrived = arrived_;
+  arrived.clear();
   try {
     receive(arrived);
   } catch (const PlatformError& error) {

@@ -108,6 +108,7 @@ class DeviceChannel : public SerialChannel {
   void tryReopen();
 
   std::string block_;
+  std::string arrived_;  // what one pump received; kept so that its room serves the next pump
   std::size_t blockSize_;
   int pendingError_ = 0;
   bool vanished_ = false;

@@ -2,6 +2,8 @@
 #include "platform/serial_replay.h"
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -20,7 +22,7 @@ std::string unescape(std::string_view text, int lineNumber) {
   std::string fault;
   std::optional<std::string> bytes = unescapeText(text, fault);
   if (!bytes) throw badLine(lineNumber, fault);
-  return *bytes;
+  return std::move(*bytes);
 }
 
 // One line of a replay file as a chunk; false for an empty line or a comment. Throws for a
@@ -31,8 +33,19 @@ bool parseReplayLine(std::string_view line, int lineNumber, ReplayChunk& chunk) 
   const std::size_t tab = line.find('\t');
   if (tab == std::string_view::npos) throw badLine(lineNumber, "no tab after the seconds");
   const std::string secondsText(line.substr(0, tab));
-  char* stop = nullptr;
-  const double seconds = std::strtod(secondsText.c_str(), &stop);
+  // Seconds in plain decimal, as recordings have them, are read at once; anything else (blanks,
+  // a sign, hexadecimal, "inf") is read the way strtod reads it.
+  double seconds = 0;
+  const char* const first = secondsText.data();
+  const char* const end = first + secondsText.size();
+  const std::from_chars_result plain = std::from_chars(first, end, seconds);
+  const char* stop = plain.ptr;
+  if (secondsText.empty() || !std::isdigit(static_cast<unsigned char>(secondsText[0])) ||
+      plain.ec != std::errc() || stop != end) {
+    char* strtodStop = nullptr;
+    seconds = std::strtod(secondsText.c_str(), &strtodStop);
+    stop = strtodStop;
+  }
   if (secondsText.empty() || *stop != '\0' || !(seconds >= 0)) {
     throw badLine(lineNumber, "\"" + secondsText + "\" is not a number of seconds");
   }
@@ -109,10 +122,9 @@ void ReplayChannel::readAhead() {
     }
     return;
   }
-  std::string line;
-  while (std::getline(file_, line)) {
+  while (std::getline(file_, line_)) {
     try {
-      if (parseReplayLine(line, ++lineNumber_, ahead_)) {
+      if (parseReplayLine(line_, ++lineNumber_, ahead_)) {
         haveAhead_ = true;
         return;
       }

@@ -43,6 +43,7 @@ class ReplayChannel : public DeviceChannel {
 
   std::function<double()> runSeconds_;
   std::ifstream file_;
+  std::string line_;  // the line read last, kept so that its room serves the next one
   int lineNumber_ = 0;
   std::vector<ReplayChunk> chunks_;  // only for a file out of time order
   std::size_t next_ = 0;

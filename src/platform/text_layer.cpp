@@ -19,10 +19,12 @@ void TextLayer::set(int row, int column, unsigned char c) {
 
 void TextLayer::setRun(int row, int column, std::string_view text) {
   if (row < 1 || row > rows) return;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const int cell = column - 1 + static_cast<int>(i);
-    if (cell >= 0 && cell < columns) cells_[row - 1][cell] = static_cast<unsigned char>(text[i]);
-  }
+  // The part of the text that lands inside the row.
+  const int first = std::max(column, 1);
+  const int last = std::min(column - 1 + static_cast<int>(text.size()), columns);
+  if (first > last) return;
+  std::copy_n(text.begin() + (first - column), last - first + 1,
+              cells_[row - 1].begin() + first - 1);
 }
 
 unsigned char TextLayer::at(int row, int column) const {
