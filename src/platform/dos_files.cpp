@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -145,6 +146,12 @@ struct DosFiles::Channel {
 };
 
 DosFiles::DosFiles(std::string homeDirectory) : home_(std::move(homeDirectory)) {}
+
+DosFiles::~DosFiles() {
+  for (const auto& [folder, spare] : spares_) {
+    if (!spare.empty()) ::unlink(spare.c_str());
+  }
+}
 
 void DosFiles::setHome(std::string homeDirectory) {
   home_ = std::move(homeDirectory);
@@ -309,6 +316,10 @@ void DosFiles::writeFileAtomically(std::string_view dosName, std::string_view co
   if (readOnlyFile(path)) {
     throw PlatformError(dosError::deviceIoError, "the file is read-only", EACCES);
   }
+  if (sync == FileSync::system) {
+    writeThroughSpare(path.string(), path.parent_path().string(), contents);
+    return;
+  }
   std::string temporary =
       (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
   const int fd = ::mkstemp(temporary.data());
@@ -353,6 +364,66 @@ void DosFiles::writeFileAtomically(std::string_view dosName, std::string_view co
     ::fsync(folder);
     ::close(folder);
   }
+}
+
+void DosFiles::writeThroughSpare(const std::string& path, const std::string& folder,
+                                 std::string_view contents) {
+  std::string& spare = spares_[folder];
+  int fd = -1;
+  if (!spare.empty()) {
+    fd = ::open(spare.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) spare.clear();
+  }
+  if (fd < 0) {
+    spare = (fs::path(folder) / ("." + fs::path(path).filename().string() + ".XXXXXX")).string();
+    fd = ::mkstemp(spare.data());
+    if (fd < 0) {
+      const int reason = errno;
+      spare.clear();
+      throw writeFailure(reason);
+    }
+  }
+  std::size_t done = 0;
+  int reason = takeInjectedWriteError();
+  bool written = reason == 0;
+  while (written && done < contents.size()) {
+    const ssize_t put =
+        ::pwrite(fd, contents.data() + done, contents.size() - done, static_cast<off_t>(done));
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) {
+      written = false;
+      reason = put < 0 ? errno : ENOSPC;
+      break;
+    }
+    done += static_cast<std::size_t>(put);
+  }
+  // Written over in place: the old contents past the new end go.
+  if (written && ::ftruncate(fd, static_cast<off_t>(contents.size())) != 0) {
+    written = false;
+    reason = errno;
+  }
+  // The file gets the usual permissions, whatever the spare had.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(fd, 0666 & ~mask);
+  if (::close(fd) != 0 && written) {
+    written = false;
+    reason = errno;
+  }
+  if (written) {
+    if (::renameat2(AT_FDCWD, spare.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) {
+      return;  // the spare now holds the old contents
+    }
+    // No file of that name yet (or a file system that cannot exchange): the spare becomes it.
+    if (::rename(spare.c_str(), path.c_str()) == 0) {
+      spare.clear();
+      return;
+    }
+    reason = errno;
+  }
+  ::unlink(spare.c_str());
+  spare.clear();
+  throw writeFailure(reason);
 }
 
 std::string DosFiles::keepAside(std::string_view dosName) {

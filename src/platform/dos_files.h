@@ -3,6 +3,7 @@
 
 #include <array>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +27,10 @@ class DosFiles {
   static constexpr int channelCount = 16;  // channels 1..15
 
   explicit DosFiles(std::string homeDirectory = ".");
+  // The spare files of FileSync::system writes are removed.
+  ~DosFiles();
+  DosFiles(const DosFiles&) = delete;
+  DosFiles& operator=(const DosFiles&) = delete;
   void setHome(std::string homeDirectory);
   const std::string& home() const { return home_; }
 
@@ -79,7 +84,15 @@ class DosFiles {
   Channel& inputChannel(int channel);
   // The errno of failNextWrite, taken by the next write; 0 when none.
   int takeInjectedWriteError();
+  // The FileSync::system write: the contents go into the folder's spare file, which then changes
+  // places with the file (one rename, nothing created or deleted once the file exists); the old
+  // contents stay in the spare, to be written over next time.
+  void writeThroughSpare(const std::string& path, const std::string& folder,
+                         std::string_view contents);
   std::string home_;
+  // The spare file of each folder written with FileSync::system (a hidden ".NAME.EXT.XXXXXX",
+  // which start-up removes should the program not end normally).
+  std::map<std::string, std::string> spares_;
   int injectedWriteError_ = 0;
   std::array<std::shared_ptr<Channel>, channelCount> channels_;
 };

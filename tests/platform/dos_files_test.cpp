@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -175,6 +177,41 @@ TEST_F(DosFilesTest, AtomicWriteReplacesTheWholeFileAndLeavesNoTemporary) {
   EXPECT_EQ(std::count(names.begin(), names.end(), "CFIG501.VLT"), 1);
   for (const std::string& name : names) EXPECT_EQ(name.find(".CFIG"), std::string::npos) << name;
   EXPECT_EQ(errorOf([&] { files.writeFileAtomically("NODIR\\X.TXT", "x"); }), 76);
+}
+
+// The writes handed to the system (track history, beacon log) go through one spare file per
+// folder: every write gives the whole new contents, longer or shorter than before, a failed write
+// keeps the old file, and nothing of the spare is left once the program ends.
+TEST_F(DosFilesTest, WritesHandedToTheSystemReplaceTheWholeFileAndLeaveNoSpareBehind) {
+  const auto logNames = [&] {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(home / "LOGS")) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  {
+    DosFiles own{home.path()};
+    const std::string longer(5000, 'x');
+    own.writeFileAtomically("LOGS\\BL221400.LOG", "first\r\n", FileSync::system);
+    EXPECT_EQ(home.read("LOGS/BL221400.LOG"), "first\r\n");
+    own.writeFileAtomically("LOGS\\BL221400.LOG", longer, FileSync::system);
+    EXPECT_EQ(home.read("LOGS/BL221400.LOG"), longer);
+    own.writeFileAtomically("LOGS\\BL221400.LOG", "short\r\n", FileSync::system);
+    EXPECT_EQ(home.read("LOGS/BL221400.LOG"), "short\r\n");
+    own.writeFileAtomically("LOGS\\BL221401.LOG", "next minute\r\n", FileSync::system);
+    EXPECT_EQ(home.read("LOGS/BL221401.LOG"), "next minute\r\n");
+    EXPECT_EQ(home.read("LOGS/BL221400.LOG"), "short\r\n");
+    own.failNextWrite(ENOSPC);
+    EXPECT_EQ(
+        errorOf([&] { own.writeFileAtomically("LOGS\\BL221401.LOG", "lost", FileSync::system); }),
+        57);
+    EXPECT_EQ(home.read("LOGS/BL221401.LOG"), "next minute\r\n");
+    own.writeFileAtomically("LOGS\\BL221401.LOG", "again\r\n", FileSync::system);
+    EXPECT_EQ(home.read("LOGS/BL221401.LOG"), "again\r\n");
+  }
+  EXPECT_EQ(logNames(), (std::vector<std::string>{"BL221400.LOG", "BL221401.LOG"}));
 }
 
 TEST_F(DosFilesTest, TemporariesOfAKilledWriteAreRemovedAndOtherHiddenFilesKept) {
