@@ -36,6 +36,28 @@ PlatformError badName(std::string_view dosName) {
 
 // A failed write by its errno: a missing folder is 76 as the error trap knows it, everything
 // else 57; the text is the reason in plain words.
+// Writes the contents from the start of the file; 0, or the errno of the failure (injected when
+// not 0: the write then fails as if the system had answered with it).
+int writeWhole(int fd, std::string_view contents, int injected) {
+  if (injected != 0) return injected;
+  std::size_t done = 0;
+  while (done < contents.size()) {
+    const ssize_t put =
+        ::pwrite(fd, contents.data() + done, contents.size() - done, static_cast<off_t>(done));
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return put < 0 ? errno : ENOSPC;
+    done += static_cast<std::size_t>(put);
+  }
+  return 0;
+}
+
+// Read and write for all, less what the umask takes away.
+void giveUsualPermissions(int fd) {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(fd, 0666 & ~mask);
+}
+
 PlatformError writeFailure(int systemError) {
   const int number = systemError == ENOENT || systemError == ENOTDIR ? dosError::pathNotFound
                                                                      : dosError::deviceIoError;
@@ -324,24 +346,11 @@ void DosFiles::writeFileAtomically(std::string_view dosName, std::string_view co
       (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
   const int fd = ::mkstemp(temporary.data());
   if (fd < 0) throw writeFailure(errno);
-  std::size_t done = 0;
-  int reason = takeInjectedWriteError();
+  int reason = writeWhole(fd, contents, takeInjectedWriteError());
   bool written = reason == 0;
-  while (written && done < contents.size()) {
-    const ssize_t put = ::write(fd, contents.data() + done, contents.size() - done);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) {
-      written = false;
-      reason = put < 0 ? errno : ENOSPC;
-      break;
-    }
-    done += static_cast<std::size_t>(put);
-  }
   // A new file gets the usual permissions rather than mkstemp's private ones.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
-  if (written && sync == FileSync::disk && ::fsync(fd) != 0) {
+  giveUsualPermissions(fd);
+  if (written && ::fsync(fd) != 0) {
     written = false;
     reason = errno;
   }
@@ -357,7 +366,6 @@ void DosFiles::writeFileAtomically(std::string_view dosName, std::string_view co
     ::unlink(temporary.c_str());
     throw writeFailure(reason);
   }
-  if (sync != FileSync::disk) return;
   // The rename itself reaches the disk only with its folder: a power cut now keeps the new file.
   const int folder = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder >= 0) {
@@ -383,29 +391,15 @@ void DosFiles::writeThroughSpare(const std::string& path, const std::string& fol
       throw writeFailure(reason);
     }
   }
-  std::size_t done = 0;
-  int reason = takeInjectedWriteError();
+  int reason = writeWhole(fd, contents, takeInjectedWriteError());
   bool written = reason == 0;
-  while (written && done < contents.size()) {
-    const ssize_t put =
-        ::pwrite(fd, contents.data() + done, contents.size() - done, static_cast<off_t>(done));
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) {
-      written = false;
-      reason = put < 0 ? errno : ENOSPC;
-      break;
-    }
-    done += static_cast<std::size_t>(put);
-  }
   // Written over in place: the old contents past the new end go.
   if (written && ::ftruncate(fd, static_cast<off_t>(contents.size())) != 0) {
     written = false;
     reason = errno;
   }
   // The file gets the usual permissions, whatever the spare had.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
+  giveUsualPermissions(fd);
   if (::close(fd) != 0 && written) {
     written = false;
     reason = errno;
