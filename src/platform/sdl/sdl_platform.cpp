@@ -137,8 +137,9 @@ SdlPlatform::SdlPlatform(PlatformOptions options) : Platform(std::move(options))
   if (wakeEvent_ != static_cast<Uint32>(-1)) watcher_ = std::thread([this] { watchDescriptors(); });
   SDL_StartTextInput();
 
-  // The audio device opens at the first wait, once the first picture is shown: opening it (the
-  // sound server's connection, or ALSA's device scan) would hold the window back.
+  // The audio device opens once the first picture is shown (or at the first wait, whichever
+  // comes first): opening it (the sound server's connection, or ALSA's device scan) would hold
+  // the window back. Tones queued before then play when it opens.
   tones_ = std::make_unique<SquareWaveQueue>(audioSampleRate);
 }
 
@@ -307,6 +308,8 @@ void SdlPlatform::present() {
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, &target);
   SDL_RenderPresent(renderer_);
+  // The first picture is shown: now the audio device may take its time.
+  if (!audioTried_) openAudio();
 }
 
 void SdlPlatform::handleEvent(const SDL_Event& event) {
