@@ -10,6 +10,13 @@
 #include "platform/platform_error.h"
 
 namespace velt {
+
+std::time_t localClockNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return timegm(&local);
+}
 namespace {
 
 std::int64_t steadyNanoseconds() {

@@ -3,11 +3,16 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <random>
 #include <string>
 #include <string_view>
 
 namespace velt {
+
+// The local wall-clock time as seconds whose UTC reading is the local reading: the clock of an
+// emulated TNC (MSTAMP, DAYTIME).
+std::time_t localClockNow();
 
 class ProgramClock {
  public:

@@ -11,6 +11,7 @@
 
 #include "base/text_helpers.h"
 #include "base/version.h"
+#include "platform/clock.h"
 
 namespace velt {
 namespace {
@@ -75,12 +76,28 @@ std::string readFeedPasscode(const std::string& stationDirectory) {
   return receiveOnlyPasscode;
 }
 
+std::string feedPacketLine(const ax25::Frame& frame) {
+  // The station's own lines are addressed to VELT; an emulated TNC opened again by the station
+  // without its set-up still has the TNC's first destination, CQ.
+  const std::string destination =
+      frame.destination.call == "CQ" ? "VELT" : ax25::addressText(frame.destination);
+  return ax25::addressText(frame.source) + ">" + destination + ",TCPIP*:" + frame.information +
+         "\r\n";
+}
+
 FeedChannel::FeedChannel(const std::string& hostPort, int blockSize,
                          std::function<double()> runSeconds, std::function<FeedStation()> station,
                          std::string passcode, bool openNow)
-    : LineServiceChannel(hostPort, blockSize, std::move(runSeconds), feedSilenceSeconds, openNow),
+    : LineServiceChannel(hostPort, blockSize, runSeconds, feedSilenceSeconds, openNow),
       station_(std::move(station)),
-      passcode_(std::move(passcode)) {}
+      passcode_(std::move(passcode)),
+      tnc_(ax25::TncStyle::tnc2, *this,
+           localClockNow() - static_cast<std::time_t>(runSeconds ? runSeconds() : 0)) {}
+
+double FeedChannel::nextArrivalRunSeconds() const {
+  const auto next = tnc_.nextTimerSeconds();
+  return next ? *next : -1;
+}
 
 std::string FeedChannel::greeting() {
   return feedLoginLine(station_ ? station_() : FeedStation{}, passcode_);
@@ -90,12 +107,22 @@ bool FeedChannel::passes(std::string_view line) const {
   return line.front() != '#';
 }
 
+void FeedChannel::receive(std::string& arrived) {
+  tnc_.tick(now());
+  arrived += tnc_.takeOutput();
+  LineServiceChannel::receive(arrived);
+}
+
 void FeedChannel::send(std::string_view bytes) {
-  // Receive only: nothing the station writes reaches the server.
-  if (receiveOnly()) return;
-  // A station with a passcode: its converse-mode lines go to the server as packets through the
-  // in-process TNC emulation (the TNC command interpreter); until then nothing is sent either.
-  (void)bytes;
+  tnc_.computerBytes(bytes, now());
+}
+
+void FeedChannel::transmit(const ax25::Frame& frame, double) {
+  // Receive only: nothing the station writes reaches the server. Nor does anything before the
+  // station has told its call (the emulated TNC starts as NOCALL).
+  if (receiveOnly() || frame.source.call == "NOCALL" || !frame.control.empty()) return;
+  greetIfDue();
+  TcpSerialChannel::send(feedPacketLine(frame));
 }
 
 }  // namespace velt

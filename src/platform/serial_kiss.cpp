@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "base/text_helpers.h"
+#include "platform/clock.h"
 #include "platform/platform_error.h"
 #include "platform/serial_posix.h"
 #include "platform/serial_tcp.h"
@@ -18,15 +19,6 @@ constexpr const char* kissTcpPrefix = "kiss-tcp:";
 // The link's own receive block: the KISS bytes are taken out at every look, so this only has to
 // hold what one look brings.
 constexpr int linkBlockBytes = 1 << 16;
-
-// The local wall-clock time as seconds whose UTC reading is the local reading (the TNC's clock
-// for MSTAMP and DAYTIME).
-std::time_t localClockNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return timegm(&local);
-}
 
 // "DEVICE" or "DEVICE@BAUD".
 DeviceString kissSerialSettings(const std::string& text, std::string& path) {

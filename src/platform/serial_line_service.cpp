@@ -32,12 +32,15 @@ void LineServiceChannel::reopen() {
   if (runSeconds_) lastHeard_ = runSeconds_();
 }
 
+void LineServiceChannel::greetIfDue() {
+  if (!greetingDue_) return;
+  greetingDue_ = false;
+  const std::string text = greeting();
+  if (!text.empty()) TcpSerialChannel::send(text);
+}
+
 void LineServiceChannel::receive(std::string& arrived) {
-  if (greetingDue_) {
-    greetingDue_ = false;
-    const std::string text = greeting();
-    if (!text.empty()) TcpSerialChannel::send(text);
-  }
+  greetIfDue();
   std::string raw;
   TcpSerialChannel::receive(raw);
   const double now = runSeconds_ ? runSeconds_() : 0;

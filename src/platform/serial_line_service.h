@@ -37,6 +37,10 @@ class LineServiceChannel : public TcpSerialChannel {
 
   void receive(std::string& arrived) override;
   void reopen() override;
+  // Sends the greeting when this connection has not had it yet (before anything else is sent).
+  void greetIfDue();
+  // Program time by the clock given (0 without one).
+  double now() const { return runSeconds_ ? runSeconds_() : 0; }
 
  private:
   void takeLines(std::string_view raw, std::string& arrived);

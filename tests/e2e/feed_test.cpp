@@ -57,10 +57,20 @@ TEST(FeedEndToEnd, TheStationLogsInHearsTheFeedAndLogsInAgainWhenDropped) {
   ASSERT_TRUE(secondLogin) << run.errors;
   ASSERT_EQ(run.exitCode, 0) << run.errors;
 
-  // The login line exactly, on both connections, and nothing but it.
-  EXPECT_EQ(server.received(1), demoLogin(passcode));
+  // The login line exactly, on both connections, and after it only the station's own packets
+  // (its status, position and queries), as packets that came in over the network.
   ASSERT_TRUE(server.waitForClosed(2));
-  EXPECT_EQ(server.received(2), demoLogin(passcode));
+  for (int connection = 1; connection <= 2; ++connection) {
+    std::istringstream lines(server.received(connection));
+    std::string line;
+    ASSERT_TRUE(std::getline(lines, line)) << connection;
+    EXPECT_EQ(line + "\n", demoLogin(passcode)) << connection;
+    while (std::getline(lines, line)) {
+      EXPECT_EQ(line.rfind("N0VLT>VELT,TCPIP*:", 0), 0u) << line;
+      EXPECT_EQ(line.back(), '\r') << line;
+    }
+  }
+  EXPECT_NE(server.received(2).find("N0VLT>VELT,TCPIP*:"), std::string::npos) << server.received(2);
   EXPECT_NE(run.errors.find("velt: COM1: the connection has closed (reopening it)"),
             std::string::npos)
       << run.errors;

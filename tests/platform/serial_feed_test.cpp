@@ -73,9 +73,9 @@ TEST(FeedLogin, TheLineNamesCallVersionAndTheCircleEastPositive) {
 // A feed of the stand-in server on a clock the test moves, logged in on its first connection.
 class FeedChannelTest : public testing::Test {
  protected:
-  void logIn(std::function<FeedStation()> view = station) {
+  void logIn(std::function<FeedStation()> view = station, const std::string& passcode = "-1") {
     feed_ = std::make_unique<FeedChannel>(
-        server_.hostPort(), 2048, [this] { return now_; }, std::move(view), "-1");
+        server_.hostPort(), 2048, [this] { return now_; }, std::move(view), passcode);
     feed_->waiting();
     ASSERT_TRUE(server_.waitForReceived(1, "\r\n"));
   }
@@ -99,10 +99,29 @@ TEST_F(FeedChannelTest, LogsInAndPassesOnlyWholeMonitorLinesEndedByCr) {
   server.send("ington\nN3FDX>VELT:>end\r");
   EXPECT_EQ(readUntil(feed, "end\r"), "K3LMB>VELT,TCPIP*:>Arlington\rN3FDX>VELT:>end\r");
 
-  // Receive only: what the station writes never reaches the server.
-  feed.write("\x03MYCALL N0VLT\rconv\r>on line\r");
+  // Receive only: what the station writes never reaches the server, though the emulated TNC
+  // answers it.
+  feed.write("\x03MYCALL N0VLT\rUNPROTO VELT VIA RELAY\rconv\r>on line\r");
+  EXPECT_NE(readUntil(feed, "cmd:").find("cmd:"), std::string::npos);
   server.dropConnection();
   EXPECT_EQ(server.received(1), login);
+}
+
+TEST_F(FeedChannelTest, TheEmulatedTncAnswersAndWithAPasscodeTheStationsLinesGoOut) {
+  logIn(station, "23456");
+  StandInServer& server = server_;
+  FeedChannel& feed = *feed_;
+  // The station's command-mode exchange gets the prompt a TNC-2 gives.
+  feed.write("\x03\r");
+  EXPECT_NE(readUntil(feed, "cmd:").find("cmd:"), std::string::npos);
+  // Nothing goes out before the station has told its call; then its converse lines do, as
+  // packets that came in over the network.
+  feed.write("conv\r>too early\r\x03");
+  feed.write("ECHO OFF\rMYCALL n0vlt\rUN VELT via RELAY,WIDE\rconv\r>VELT 5 on line\r");
+  ASSERT_TRUE(server.waitForReceived(1, "on line\r\n"));
+  EXPECT_EQ(server.received(1),
+            std::string("user N0VLT pass 23456 vers VELT ") + veltVersion +
+                " filter r/38.90/-77.04/104\r\nN0VLT>VELT,TCPIP*:>VELT 5 on line\r\n");
 }
 
 TEST_F(FeedChannelTest, ADroppedConnectionIsMadeAgainWithAFreshLogin) {
