@@ -137,9 +137,9 @@ SdlPlatform::SdlPlatform(PlatformOptions options) : Platform(std::move(options))
   if (wakeEvent_ != static_cast<Uint32>(-1)) watcher_ = std::thread([this] { watchDescriptors(); });
   SDL_StartTextInput();
 
-  // The audio device opens once the first picture is shown (or at the first wait, whichever
-  // comes first): opening it (the sound server's connection, or ALSA's device scan) would hold
-  // the window back. Tones queued before then play when it opens.
+  // The audio device opens at the first wait or the first tone after the first picture, whichever
+  // comes first: opening it (the sound server's connection, or ALSA's device scan) would hold
+  // the window back. Tones queued before the first picture play when it opens.
   tones_ = std::make_unique<SquareWaveQueue>(audioSampleRate);
 }
 
@@ -308,8 +308,9 @@ void SdlPlatform::present() {
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, &target);
   SDL_RenderPresent(renderer_);
-  // The first picture is shown: now the audio device may take its time.
-  if (!audioTried_) openAudio();
+  // The first picture is shown: now the audio device may take its time, when tones wait for it.
+  pictureShown_ = true;
+  if (!audioTried_ && tones_->busy()) openAudio();
 }
 
 void SdlPlatform::handleEvent(const SDL_Event& event) {
@@ -406,11 +407,13 @@ std::string SdlPlatform::readDeviceKey() {
 }
 
 void SdlPlatform::playTone(float hertz, float ticks) {
+  if (!audioTried_ && pictureShown_) openAudio();
   if (audioTried_ && audio_ == 0) return;
   tones_->push(hertz, ticks);
 }
 
 void SdlPlatform::playBell() {
+  if (!audioTried_ && pictureShown_) openAudio();
   if (audioTried_ && audio_ == 0) return;
   tones_->push(bellHertz, bellTicks);
 }

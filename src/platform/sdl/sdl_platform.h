@@ -91,6 +91,7 @@ class SdlPlatform : public Platform {
   // Opens the audio device (at the first wait); without one the run goes on silently.
   void openAudio();
   bool audioTried_ = false;
+  bool pictureShown_ = false;  // the first frame has been presented
   SDL_AudioDeviceID audio_ = 0;
   std::unique_ptr<SquareWaveQueue> tones_;
 };
