@@ -2,6 +2,7 @@
 // the WIDE alias.
 #include "tnc/tnc_setup.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 
@@ -102,11 +103,17 @@ void readUnprotoPath(DataStore& store) {
   sendTncLine(store, "UN ");
   const std::string line = readTncLine(store);
   const std::size_t via = line.size() > 8 ? upper(line).find("VIA", 8) : std::string::npos;
-  std::string path = via != std::string::npos ? line.substr(via + 4) : std::string();
+  // "VIA" may end the line (cut short, or line noise): then no path follows it.
+  std::string path =
+      via != std::string::npos && via + 4 <= line.size() ? line.substr(via + 4) : std::string();
   while (!path.empty() && path.back() == ' ') path.pop_back();
   // Without "VIA" the TNC has not answered with a path (an error, line noise, no answer at all):
-  // the path the station knows stays.
-  if (path.empty()) {
+  // the path the station knows stays. Control characters are line noise too: a path is
+  // callsigns and commas, and it is kept on one line of the configuration file.
+  const bool noise = std::any_of(path.begin(), path.end(), [](char c) {
+    return static_cast<unsigned char>(c) < 32 || c == 127;
+  });
+  if (path.empty() || noise) {
     store.platform.screen().printAt(1, noticeColumn, noPathNotice);
     return;
   }

@@ -101,6 +101,13 @@ TEST(TncSetup, ThePathIsWhatTheTncReportsAfterVia) {
       {"?EH\r\ncmd:", "RELAY"},            // an error: the path stays
       {"UNPROTO  VELT\r\ncmd:", "RELAY"},  // no digipeaters reported: the path stays
       {"", "RELAY"},                       // no answer within the second
+      // Line noise with a line feed or another control character in the path: the path stays.
+      // Kept, a line feed split the path's line of the configuration file at the next save, and
+      // every line after it was read one line late.
+      {"UNPROTO  VELT VIA REL\nWIDE\r\ncmd:", "RELAY"},
+      {"UNPROTO  VELT VIA RELAY,\x1bWIDE\r\ncmd:", "RELAY"},
+      // An answer cut short after "VIA" threw out of the reader and ended the program.
+      {"UNPROTO  VELT VIA", "RELAY"},
   };
   for (const auto& c : cases) {
     Rig rig;
