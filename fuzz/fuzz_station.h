@@ -193,8 +193,8 @@ class FuzzStation {
       while (platform.keyWaiting()) platform.readKey();
       readAllWaiting(store, tncChannel);
       readAllWaiting(store, instrumentChannel);
-      tnc_->takeWritten();
-      instrument_->takeWritten();
+      tnc_->releaseWritten();
+      instrument_->releaseWritten();
     });
   }
 
