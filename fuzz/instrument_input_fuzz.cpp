@@ -48,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The player hands out every byte once, however it is looped.
     veltinst::Player player(playlist, input.bit(7));
     std::string taken;
-    for (int step = 0; step < 256; ++step) {
+    const std::size_t steps = input.bit(7) ? 256 : playlist.size() + 1;
+    for (std::size_t step = 0; step < steps; ++step) {
       const std::optional<double> next = player.nextSeconds();
       if (!next) break;
       taken += player.takeDue(*next);
