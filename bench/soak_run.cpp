@@ -16,9 +16,12 @@
 //   bench_soak_run [--hours H] [--start "YYYY-MM-DD HH:MM:SS"] [--lines-per-hour N]
 //
 // Defaults: 72 hours from 22:00 on the 30th of November (three midnights, one of them a month
-// end), 3600 lines an hour. Exit status 0 when every table stayed inside its capacity, 1 when one
-// did not (the first breach is printed) or the run ended early, 2 for a bad option. ctest runs a
-// short form across one midnight; it relies on the exit status only, never on the figures.
+// end), 3600 lines an hour. At the end a last full save writes the beacon log, and every line
+// logged must be in the log files once. Exit status 0 when every table stayed inside its capacity
+// and no log line was lost, 1 when one did not (the first breach is printed), lines were lost or
+// the run ended early, 2 for a bad option. ctest runs a short form across one midnight; it relies
+// on the exit status only, never on the figures.
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -38,6 +41,7 @@
 #include "app/startup.h"
 #include "core/data_store.h"
 #include "core/error_trap.h"
+#include "files/beacon_log.h"
 #include "geo/coordinates.h"
 #include "platform/platform.h"
 #include "platform/platform_error.h"
@@ -241,6 +245,42 @@ std::string tableBreach(const DataStore& store, bool contents) {
   return {};
 }
 
+// The log lines held by the beacon-log files, each once: the files in the order they were written,
+// less the context each begins with (the newest lines of the one before it, at most ten).
+std::int64_t linesInLogFiles(const fs::path& folder) {
+  std::vector<fs::path> files;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(folder, error)) {
+    if (entry.is_regular_file(error) && entry.path().extension() == ".LOG") {
+      files.push_back(entry.path());
+    }
+  }
+  std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
+    std::error_code e;
+    return fs::last_write_time(a, e) < fs::last_write_time(b, e);
+  });
+  std::int64_t total = 0;
+  std::vector<std::string> before;
+  for (const fs::path& file : files) {
+    std::vector<std::string> lines;
+    std::ifstream in(file, std::ios::binary);
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      lines.push_back(line);
+    }
+    std::size_t context =
+        std::min({before.size(), lines.size(), static_cast<std::size_t>(beaconLogKeptLines)});
+    while (context > 0 &&
+           !std::equal(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(context),
+                       before.end() - static_cast<std::ptrdiff_t>(context))) {
+      --context;
+    }
+    total += static_cast<std::int64_t>(lines.size() - context);
+    before = std::move(lines);
+  }
+  return total;
+}
+
 struct Figures {
   std::int64_t lines = 0, passes = 0;
   double startBytes = 0, endBytes = 0, peakBytes = 0;
@@ -249,6 +289,9 @@ struct Figures {
   int midnights = 0;
   // Writes of the track memory and of the beacon log, seen as their counts falling back.
   int trackSaves = 0, logWrites = 0;
+  // Lines handed to the beacon log; the logging switch was off at some pass.
+  std::int64_t loggedLines = 0;
+  bool loggingOff = false;
   std::string firstDate, lastDate;
 };
 
@@ -267,6 +310,12 @@ int soak(const Options& options) {
   };
 
   Figures figures;
+  // Every line the decoders log is counted, to be found in the log files at the end.
+  auto logHook = store.decoderOutput.logLine;
+  store.decoderOutput.logLine = [&figures, logHook](DataStore& s, std::string_view text) {
+    figures.loggedLines += 1;
+    logHook(s, text);
+  };
   figures.firstDate = platform.dateText() + " " + platform.timeText();
   const double startRun = platform.runSeconds();
   const double endRun = startRun + options.hours * secondsPerHour;
@@ -291,6 +340,7 @@ int soak(const Options& options) {
       if (store.beaconLog.beaconLogCount < logCount) figures.logWrites += 1;
       trackCount = store.track.trackCount;
       logCount = store.beaconLog.beaconLogCount;
+      if (!store.switches.log) figures.loggingOff = true;
       breach = tableBreach(store, worked);
       if (!breach.empty()) break;
       if (!worked) platform.idle(idleLimitSeconds);
@@ -326,6 +376,12 @@ int soak(const Options& options) {
   if (!warmedUp) figures.startBytes = figures.endBytes;
   figures.lastDate = platform.dateText() + " " + platform.timeText();
 
+  // A last full save puts the lines still held into the files.
+  store.track.forcedSave = true;
+  writeBeaconLog(store);
+  const std::int64_t filedLines = linesInLogFiles(station.home() / "LOGS");
+  const bool linesLost = !figures.loggingOff && filedLines < figures.loggedLines;
+
   int tracks = 0, logs = 0;
   std::uintmax_t trackBytes = 0, logBytes = 0;
   folderUse(station.home() / "HSTS", tracks, trackBytes);
@@ -353,11 +409,16 @@ int soak(const Options& options) {
   std::printf("  sent to the TNC:       %zu bytes; lines on each calendar day: %s\n",
               figures.sentBytes, byDay.c_str());
   // The files are named by the minute ("TKddhhmm.HST", "BLddhhmm.LOG"): a second write within
-  // one minute replaces the first, so fewer files than writes means lost lines.
+  // one minute adds to that minute's file, so there may be fewer files than writes.
   std::printf(
       "  files written:         %d track histories (%ju bytes) of %d saves, %d beacon logs "
       "(%ju bytes) of %d writes\n",
       tracks, trackBytes, figures.trackSaves, logs, logBytes, figures.logWrites);
+  std::printf("  log lines in the files: %lld of %lld logged%s\n",
+              static_cast<long long>(filedLines), static_cast<long long>(figures.loggedLines),
+              figures.loggingOff ? " (the logging switch was off for a while)"
+              : linesLost        ? ", LINES LOST"
+                                 : ", none lost");
   std::printf("  resident memory:       %.1f MB %s, %.1f MB at the end, peak %.1f MB\n",
               megabytes(figures.startBytes),
               warmedUp ? "after the first hour" : "(the run was shorter than the warm-up)",
@@ -376,7 +437,12 @@ int soak(const Options& options) {
                 platform.timeText().c_str());
     return 1;
   }
-  std::printf("soak: every table stayed inside its capacity\n");
+  if (linesLost) {
+    std::printf("soak: FAILED: %lld beacon-log lines are in no log file\n",
+                static_cast<long long>(figures.loggedLines - filedLines));
+    return 1;
+  }
+  std::printf("soak: every table stayed inside its capacity and every log line is filed\n");
   return 0;
 }
 

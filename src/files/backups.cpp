@@ -118,6 +118,7 @@ void replaceWithBackup(DataStore& store, const BackupFile& file) {
   heard.heardCount = std::min(file.heardCount, lastHeardEntry);
   stations.stationCount = std::min(file.stationCount, lastStationEntry);
   log.beaconLogCount = std::min(file.logCount, lastBeaconLogRow);
+  log.contextLines = 0;  // the reloaded lines are not the end of the last log file
   heard.hourSlot = std::min(file.hourSlot, lastKeptHourSlot);
   for (int i = 1; i <= heard.heardCount; ++i) putHeardRecord(store, i, file.heardRecords[i - 1]);
   for (int i = 1; i <= stations.stationCount; ++i) {

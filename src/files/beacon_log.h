@@ -2,6 +2,7 @@
 // pages.
 //
 // Beacon-log file "BLddhhmm.LOG" in the folder LOGS: one log line a line, trailing blanks removed.
+// A second write in the same minute adds the new lines to that minute's file.
 #pragma once
 
 #include <array>
@@ -22,6 +23,9 @@ constexpr int beaconLogKeptLines = 10;
 struct BeaconLog {
   std::array<FixedText<120>, 50> beaconLogLines{};  // 1..49 in use; 0 is not used
   int beaconLogCount = 0;
+  // How many of the first lines are the newest lines of the last file written, the context that
+  // file ends with: a second write in the same minute adds only the lines after them.
+  int contextLines = 0;
 };
 
 // Adds a line to the beacon log (cut or padded to 120 characters), writing the log first when it
@@ -30,6 +34,8 @@ void logLine(DataStore& store, std::string_view text);
 
 // Writes the log to "BL" + DDHHMM + ".LOG" in LOGS (when the logging switch or the forced-save
 // flag is on), then keeps its 10 newest lines. A log that could not be written keeps every line.
+// When that minute's file is already there (written within the last day), the lines after the
+// context it ends with are added to it; an older file of the same name is replaced.
 void writeBeaconLog(DataStore& store);
 
 }  // namespace velt

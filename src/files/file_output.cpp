@@ -15,6 +15,8 @@ namespace {
 
 constexpr int noticeRow = 23;
 constexpr int noticeWidth = 79;
+// A file named by the day, hour and minute that was written within this time is of this minute.
+constexpr double sameMinuteAge = 24 * 60 * 60;
 
 // The notice on row 23 in its frame; the cursor stays where the program left it, so that what it
 // writes next (" | BEACON-LOG=...") lands where it would have.
@@ -49,6 +51,18 @@ bool writeStationFile(DataStore& store, std::string_view dosPath, std::string_vi
   store.trap.currentFileText = std::string(dosPath);
   try {
     store.platform.files().writeFileAtomically(dosPath, contents, sync);
+    return true;
+  } catch (const PlatformError& error) {
+    reportSaveFailure(store, dosPath, error);
+    return false;
+  }
+}
+
+bool earlierTextOfMinute(DataStore& store, std::string_view dosPath,
+                         std::optional<std::string>& earlier) {
+  store.trap.currentFileText = std::string(dosPath);
+  try {
+    earlier = store.platform.files().readRecentFile(dosPath, sameMinuteAge);
     return true;
   } catch (const PlatformError& error) {
     reportSaveFailure(store, dosPath, error);

@@ -2,6 +2,7 @@
 // and the notice when it cannot be written.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,16 @@ struct SaveNotice {
 // (FileSync::system), so that decoding never stalls on the disk.
 bool writeStationFile(DataStore& store, std::string_view dosPath, std::string_view contents,
                       FileSync sync = FileSync::disk);
+
+// The files named by the minute ("BLddhhmm.LOG", "TKddhhmm.HST") are written more than once in a
+// minute on a busy channel, or by a save right after the memory filled; the second write adds to
+// the first instead of replacing it. Returns the text of dosPath when it was written within the
+// last day (so in this same minute: a file of the same day, hour and minute from an earlier month
+// is older, and replaced as before); nothing when there is no such file. A recent file that cannot
+// be read is reported as a failed save (reportSaveFailure) and returns false, so that it is not
+// replaced with less than it holds.
+bool earlierTextOfMinute(DataStore& store, std::string_view dosPath,
+                         std::optional<std::string>& earlier);
 
 // Says that dosPath could not be written and why: on row 23 in a warning frame, "*** " + the name
 // + " NOT SAVED: " + the reason (the disk is full, the disk / folder / file is read-only, the

@@ -1,6 +1,7 @@
 // The track memory and the track-history files.
 #include "files/track_history.h"
 
+#include <optional>
 #include <string>
 
 #include "core/data_store.h"
@@ -44,7 +45,12 @@ void saveTrackHistory(DataStore& store) {
     store.platform.screen().print(" | TRACK-HISTORY=" + name, false);
     const std::string path = inStationFolder(name, trackFolder);
     track.forcedSave = false;
-    std::string contents;
+    // A second save in the same minute adds this memory to that minute's file, as joining the two
+    // files would.
+    std::optional<std::string> earlier;
+    if (!earlierTextOfMinute(store, path, earlier)) return;
+    std::string contents = earlier.value_or("");
+    if (!contents.empty() && contents.back() != '\n') contents += "\r\n";
     for (int i = 1; i <= track.trackCount && i <= lastTrackIndex; ++i) {
       contents += track.trackRecords[i].trimmed() + "\r\n";
     }

@@ -34,7 +34,9 @@ void addTrackRecord(DataStore& store, std::string_view record);
 
 // Writes the track memory to "TK" + DDHHMM + ".HST" in HSTS (when the logging switch or the
 // forced-save flag is on), then reseeds the memory with the current record of every station.
-// A file that could not be written leaves the memory as it was.
+// A file that could not be written leaves the memory as it was. When that minute's file is already
+// there (written within the last day), the memory is added to it, as joining the two files would;
+// an older file of the same name is replaced.
 void saveTrackHistory(DataStore& store);
 
 }  // namespace velt

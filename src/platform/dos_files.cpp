@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -418,6 +419,30 @@ void DosFiles::writeThroughSpare(const std::string& path, const std::string& fol
   ::unlink(spare.c_str());
   spare.clear();
   throw writeFailure(reason);
+}
+
+std::optional<std::string> DosFiles::readRecentFile(std::string_view dosName,
+                                                    double maxAgeSeconds) const {
+  fs::path path;
+  try {
+    path = hostPath(dosName);
+  } catch (const PlatformError&) {
+    return std::nullopt;
+  }
+  std::error_code error;
+  if (!fs::is_regular_file(path, error)) return std::nullopt;
+  const fs::file_time_type modified = fs::last_write_time(path, error);
+  if (error) return std::nullopt;
+  const std::chrono::duration<double> age = fs::file_time_type::clock::now() - modified;
+  if (age.count() > maxAgeSeconds) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  if (in) text << in.rdbuf();
+  if (!in || in.bad()) {
+    const int reason = errno != 0 ? errno : EIO;
+    throw PlatformError(dosError::deviceIoError, "the old file cannot be read", reason);
+  }
+  return text.str();
 }
 
 std::string DosFiles::keepAside(std::string_view dosName) {

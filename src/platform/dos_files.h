@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,6 +65,10 @@ class DosFiles {
   // a file without any write permission is not replaced -- or another error of the system).
   void writeFileAtomically(std::string_view dosName, std::string_view contents,
                            FileSync sync = FileSync::disk);
+  // The whole text of a file that was modified within the last maxAgeSeconds by the host's clock;
+  // nothing when there is no such file or it is older. Throws PlatformError (57, the reason as its
+  // text) when the file is recent but cannot be read.
+  std::optional<std::string> readRecentFile(std::string_view dosName, double maxAgeSeconds) const;
   // A test seam: the next write (writeFileAtomically, or opening a channel for writing) fails as
   // if the system had answered with this errno (ENOSPC, EROFS, ENOENT, ...).
   void failNextWrite(int systemError) { injectedWriteError_ = systemError; }

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
 #include <string>
 
 #include "files/files_test_support.h"
@@ -20,6 +23,12 @@ class BeaconLogTest : public FilesTest {
     for (int n = first; n < first + count; ++n) logLine(store(), logText(n));
   }
   std::string line(int row) { return store().beaconLog.beaconLogLines[row].trimmed(); }
+  // The bytes of a log file holding the lines first..last once each.
+  static std::string fileOf(int first, int last) {
+    std::string text;
+    for (int n = first; n <= last; ++n) text += logText(n) + "\r\n";
+    return text;
+  }
 };
 
 TEST_F(BeaconLogTest, The49thLineWritesTheFileOf48AndKeepsTheTenNewest) {
@@ -60,6 +69,48 @@ TEST_F(BeaconLogTest, AMissingFolderKeepsEveryLineAndAFullLogDropsItsOldest) {
   EXPECT_EQ(store().beaconLog.beaconLogCount, lastBeaconLogRow);
   EXPECT_EQ(line(1), logText(12));
   EXPECT_EQ(line(lastBeaconLogRow), logText(60));
+}
+
+// A busy channel fills the log twice in a minute, or a full save follows a filled log: the second
+// write adds its new lines to that minute's file instead of replacing it.
+TEST_F(BeaconLogTest, WritesWithinOneMinuteKeepEveryLineOnceInOrderInOneFile) {
+  logLines(49);  // the 49th line writes lines 1-48, the log keeps 39-49
+  logLines(11, 50);
+  writeBeaconLog(store());  // the full save: lines 49-60 after the context 39-48
+  EXPECT_EQ(rig.readFile("LOGS/BL211230.LOG"), fileOf(1, 60));
+  EXPECT_EQ(store().beaconLog.beaconLogCount, 10);
+
+  // A write that fails leaves the file and the log as they were; the next one adds what it missed.
+  logLines(5, 61);
+  rig.platform().files().failNextWrite(ENOSPC);
+  writeBeaconLog(store());
+  EXPECT_EQ(rig.readFile("LOGS/BL211230.LOG"), fileOf(1, 60));
+  EXPECT_EQ(store().beaconLog.beaconLogCount, 15);
+  writeBeaconLog(store());
+  EXPECT_EQ(rig.readFile("LOGS/BL211230.LOG"), fileOf(1, 65));
+
+  // Lines logged after the lists were cleared are all new.
+  store().beaconLog.beaconLogCount = 0;
+  logLines(2, 66);
+  writeBeaconLog(store());
+  EXPECT_EQ(rig.readFile("LOGS/BL211230.LOG"), fileOf(1, 67));
+  EXPECT_EQ(folderNames("LOGS"), std::vector<std::string>{"BL211230.LOG"});
+
+  // The next minute has a file of its own, starting with the context.
+  setStamp("211231");
+  logLines(1, 68);
+  writeBeaconLog(store());
+  EXPECT_EQ(rig.readFile("LOGS/BL211231.LOG"), fileOf(66, 68));
+}
+
+TEST_F(BeaconLogTest, LastMonthsFileOfTheSameMinuteIsReplaced) {
+  rig.writeFile("LOGS/BL211230.LOG", "a line of last month\r\n");
+  const std::filesystem::path path = std::filesystem::path(rig.home()) / "LOGS/BL211230.LOG";
+  std::filesystem::last_write_time(
+      path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 30));
+  logLines(3);
+  writeBeaconLog(store());
+  EXPECT_EQ(rig.readFile("LOGS/BL211230.LOG"), fileOf(1, 3));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
 
 #include "files/files_test_support.h"
@@ -79,6 +81,27 @@ TEST_F(TrackHistoryTest, AMissingFolderKeepsTheMemoryAndDropsMovesPast199) {
   addMoves(1, 300);
   EXPECT_EQ(fileLines("HSTS/TK211230.HST").size(), 199u);
   EXPECT_EQ(store().track.trackCount, 3);
+}
+
+// A save right after the memory filled (or a second fill on a busy channel) in the same minute adds
+// the memory to that minute's file, as joining the two files would; last month's file of the same
+// name is replaced.
+TEST_F(TrackHistoryTest, SavesWithinOneMinuteAddToTheFileAndLastMonthsFileIsReplaced) {
+  rig.writeFile("HSTS/TK211230.HST", "a record of last month\r\n");
+  std::filesystem::last_write_time(
+      std::filesystem::path(rig.home()) / "HSTS/TK211230.HST",
+      std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 30));
+  fillStations(2);
+  addMoves(199);  // the 199th move saves moves 1-198; the memory is the two stations and move 199
+  addMoves(2, 200);
+  store().track.forcedSave = true;
+  saveTrackHistory(store());
+  std::string expected;
+  for (int n = 1; n <= 198; ++n) expected += stationLine(n, "211230", "MV") + "\r\n";
+  expected += stationLine(1) + "\r\n" + stationLine(2) + "\r\n";
+  for (int n = 199; n <= 201; ++n) expected += stationLine(n, "211230", "MV") + "\r\n";
+  EXPECT_EQ(rig.readFile("HSTS/TK211230.HST"), expected);
+  EXPECT_EQ(folderNames("HSTS"), std::vector<std::string>{"TK211230.HST"});
 }
 
 }  // namespace
