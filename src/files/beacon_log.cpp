@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/data_store.h"
+#include "files/backup_file.h"
 #include "files/file_output.h"
 
 namespace velt {
@@ -25,26 +26,11 @@ void dropOldestLine(DataStore& store) {
   store.platform.bell();
 }
 
-// The lines of a log file, their endings removed.
-std::vector<std::string> fileLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-    start = end + 1;
-  }
-  return lines;
-}
-
 // How many of the log's first lines the earlier file of this minute already ends with: the
 // context kept from writing it, when the file's last lines are still those lines.
 int repeatedContext(const BeaconLog& log, int count, const std::string& earlier) {
   const int context = std::min(log.contextLines, count);
-  const std::vector<std::string> lines = fileLines(earlier);
+  const std::vector<std::string> lines = textLines(earlier);
   if (context < 1 || static_cast<int>(lines.size()) < context) return 0;
   const std::size_t tail = lines.size() - static_cast<std::size_t>(context);
   for (int i = 1; i <= context; ++i) {
