@@ -307,16 +307,28 @@ TEST_F(BackupsTest, AMissingFolderOrAFullDiskKeepsTheOldFileAndSaysSo) {
 // A loop of saves killed at random moments: the backup, the track history and the beacon log are
 // always a whole old or new file.
 TEST_F(BackupsTest, FilesKilledWhileSavingAreAlwaysWhole) {
-  // Every line of a whole file ends with its line end and belongs to one save (one prefix).
-  const auto oneSave = [&](const std::string& name, std::size_t prefixLength) {
+  // A whole file ends with its line end, and each of its lines is a whole line of one save (a
+  // second save in the same minute adds its lines to the file).
+  const auto wholeLines = [&](const std::string& name, const auto& lineOfSave) {
     if (!rig.fileExists(name)) return;
     const std::string text = rig.readFile(name);
     ASSERT_GE(text.size(), 2u) << name;
     EXPECT_EQ(text.substr(text.size() - 2), "\r\n") << name;
-    const std::vector<std::string> lines = textLines(text);
-    for (const std::string& line : lines) {
-      EXPECT_EQ(line.substr(0, prefixLength), lines.front().substr(0, prefixLength)) << name;
+    for (const std::string& line : textLines(text)) {
+      EXPECT_TRUE(lineOfSave(line.substr(0, 2), line)) << name << ": " << line;
     }
+  };
+  const auto trackLine = [](const std::string& prefix, const std::string& line) {
+    const std::size_t end = line.find(' ');
+    if (end == std::string::npos || end < 3 || line.find_first_not_of("0123456789", 2) != end) {
+      return false;
+    }
+    return line == stationLine(std::stoi(line.substr(2, end - 2)), "211230", prefix);
+  };
+  const auto logLine = [](const std::string& prefix, const std::string& line) {
+    const std::size_t number = line.rfind(' ') + 1;
+    return line == prefix + " log line " + line.substr(number) &&
+           line.find_first_not_of("0123456789", number) == std::string::npos;
   };
   std::mt19937 random(1452);
   for (int round = 0; round < 12; ++round) {
@@ -353,8 +365,8 @@ TEST_F(BackupsTest, FilesKilledWhileSavingAreAlwaysWhole) {
       const std::string prefix = file.stationRecords.front().substr(0, 2);
       for (const std::string& record : file.stationRecords) EXPECT_EQ(record.substr(0, 2), prefix);
     }
-    oneSave("HSTS/TK211230.HST", 2);
-    oneSave("LOGS/BL211230.LOG", 2);
+    wholeLines("HSTS/TK211230.HST", trackLine);
+    wholeLines("LOGS/BL211230.LOG", logLine);
   }
   // A temporary cut short by the kill is a hidden file: the list of backups passes over it.
   for (const std::string& name : store().platform.files().match("BAKS\\*.BK")) {
