@@ -94,7 +94,8 @@ TEST_F(BeaconLogTest, WritesWithinOneMinuteKeepEveryLineOnceInOrderInOneFile) {
   logLines(2, 66);
   writeBeaconLog(store());
   EXPECT_EQ(rig.readFile("LOGS/BL211230.LOG"), fileOf(1, 67));
-  EXPECT_EQ(folderNames("LOGS"), std::vector<std::string>{"BL211230.LOG"});
+  EXPECT_EQ(store().platform.files().match("LOGS\\*.LOG"),
+            std::vector<std::string>{"BL211230.LOG"});
 
   // The next minute has a file of its own, starting with the context.
   setStamp("211231");

@@ -101,7 +101,8 @@ TEST_F(TrackHistoryTest, SavesWithinOneMinuteAddToTheFileAndLastMonthsFileIsRepl
   expected += stationLine(1) + "\r\n" + stationLine(2) + "\r\n";
   for (int n = 199; n <= 201; ++n) expected += stationLine(n, "211230", "MV") + "\r\n";
   EXPECT_EQ(rig.readFile("HSTS/TK211230.HST"), expected);
-  EXPECT_EQ(folderNames("HSTS"), std::vector<std::string>{"TK211230.HST"});
+  EXPECT_EQ(store().platform.files().match("HSTS\\*.HST"),
+            std::vector<std::string>{"TK211230.HST"});
 }
 
 }  // namespace
