@@ -20,8 +20,6 @@ constexpr int stationRecordWidth = 80;
 // The rain gauge's resolution that asks the weather decoder for the raw rain counter.
 constexpr float shortReportResolution = 99;
 constexpr std::size_t shortWeatherLength = 14;
-// The bottom row shows the label and as much of the line as fits in its 79 columns.
-constexpr int rejectedLineShown = 79 - static_cast<int>(badPositionLabel.size());
 
 // Every record built here starts with the call field and the stamp of reception (columns 1-17).
 std::string recordStart(const DataStore& store) {
@@ -116,8 +114,7 @@ void decodeGridReport(DataStore& store) {
 void rejectPosition(DataStore& store) {
   ParserState& parser = store.parser;
   parser.positionRejected = true;
-  parser.lineStatus =
-      std::string(badPositionLabel) + midText(parser.receivedLine, 1, rejectedLineShown);
+  parser.lineStatus = std::string(badPositionLabel);
   store.work.pendingRecord = std::string(stationRecordWidth, ' ');
 }
 

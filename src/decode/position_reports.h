@@ -21,12 +21,13 @@ void decodeTimedReport(DataStore& store);
 void decodePlainReport(DataStore& store, int bang);
 
 // The status label of a report whose position cannot be (a latitude past 90, minutes of 60,
-// letters among the digits, no N/S or E/W, a field cut short); the line as received follows it
-// on the bottom row.
-constexpr std::string_view badPositionLabel = "Bad position: ";
+// letters among the digits, no N/S or E/W, a field cut short): four characters like every label,
+// with the received line beside it on the bottom row, as "Hdr?" and "To?:" stand for the lines
+// refused for their header.
+constexpr std::string_view badPositionLabel = "Pos?";
 
 // Rejects the position of the line being decoded: nothing is stored, no table entry is taken,
-// lineStatus shows the label and the line, and the payload is not taken for beacon text either.
+// lineStatus is the label, and the payload is not taken for beacon text either.
 void rejectPosition(DataStore& store);
 
 // Stores pendingRecord for senderName (adding the station; a kill of an unknown object is

@@ -199,7 +199,6 @@ void processOneLine(DataStore& store) {
     parser.rxLine.erase(0, 4);
   }
   parser.lineLength = static_cast<int>(parser.rxLine.size());
-  parser.receivedLine = parser.rxLine;
   const std::string& line = parser.rxLine;
   if (parser.lineLength > longestLine) {
     parser.lineStatus = "Long";

@@ -15,7 +15,6 @@ constexpr int shortestShownLine = 12;  // longer lines are shown on the bottom l
 
 struct ParserState {
   std::string rxLine;         // the line being processed (also the line reader's result)
-  std::string receivedLine;   // the line as received (a prompt prefix removed), before rewrites
   int headerEnd = 0;          // position (from 1) of the colon that ends the header; 0 when none
   std::string senderName;     // the sender padded to 9 characters plus a blank (10 characters)
   std::string lineStatus;     // what became of the last line ("Hrd:", "Pos:", ...)

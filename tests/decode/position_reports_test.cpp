@@ -216,10 +216,10 @@ TEST(ImpossiblePosition, IsRejectedWithItsLabelAndTakesNoEntry) {
   for (const ImpossiblePosition& c : impossiblePositions) {
     SCOPED_TRACE(c.legend);
     station.receive(c.line);
-    const std::string label = std::string("Bad position: ") + c.line;
-    EXPECT_EQ(station.status(), label.substr(0, 79));
-    // The bottom row's 79 columns, as every label and line there.
-    EXPECT_EQ(station.rig.row(25), (label + std::string(80, ' ')).substr(0, 79) + " ");
+    EXPECT_EQ(station.status(), "Pos?");
+    // The label in columns 1-4 and the line from column 5, as every label and line there.
+    EXPECT_EQ(station.rig.row(25),
+              ("Pos?" + std::string(c.line) + std::string(80, ' ')).substr(0, 79) + " ");
     EXPECT_EQ(station.store().stations.stationCount, 0);
     // The sender is heard all the same: its entry, header and packet count.
     const int heard = station.heardIndex(c.sender);
