@@ -307,16 +307,18 @@ void Platform::openChannel(int channel, std::string_view deviceString, int block
     // The station goes on without the port and its screen notice is soon drawn over, so the
     // reason (a missing device, a refused connection, the bad line of a replay file) is told on
     // the terminal as well, once for each reason.
-    std::string& shown = impl_->openFailureShown[settings.port];
-    if (shown != error.what()) {
-      shown = error.what();
-      std::fprintf(stderr, "velt: COM%d: %s\n", settings.port, error.what());
-    }
     // A device that is missing now (unplugged, its TNC not yet started, its feed down) is
     // reopened while the station runs; a file, a folder or a bad line of a replay file is not.
     const bool refused = dynamic_cast<const DeviceRefused*>(&error) != nullptr;
-    if (error.number() == dosError::deviceIoError && !refused && !peer &&
-        !beginsWith(device, "replay:") && device != "none") {
+    const bool retried = error.number() == dosError::deviceIoError && !refused && !peer &&
+                         !beginsWith(device, "replay:") && device != "none";
+    std::string& shown = impl_->openFailureShown[settings.port];
+    if (shown != error.what()) {
+      shown = error.what();
+      std::fprintf(stderr, "velt: COM%d: %s%s\n", settings.port, error.what(),
+                   retried ? " (reopening it)" : "");
+    }
+    if (retried) {
       std::unique_ptr<DeviceChannel> lost;
       if (beginsWith(device, "tcp:")) {
         lost = std::make_unique<TcpSerialChannel>(device.substr(4), blockSize, false);

@@ -427,7 +427,8 @@ TEST(OpenFailure, TheReasonIsToldOnTheTerminalOnceHoweverOftenTheOpenIsRetried) 
   const std::string told = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(told,
             "velt: COM1: replay file line 2: no tab after the seconds\n"
-            "velt: COM2: cannot open /dev/velt-no-such-port: No such file or directory\n");
+            "velt: COM2: cannot open /dev/velt-no-such-port: No such file or directory "
+            "(reopening it)\n");
 }
 
 TEST(PosixDevice, AFileOrFolderNamedAsThePortIsRefusedAndLeftAsItWas) {
@@ -604,7 +605,7 @@ TEST(Reopening, ADeviceMissingAtStartUpIsOpenedOnceItAppears) {
   ::close(master);
   const std::string told = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(told, "velt: COM1: cannot open " + link +
-                      ": No such file or directory\n"
+                      ": No such file or directory (reopening it)\n"
                       "velt: COM1: reopened\n"
                       "velt: COM1: the serial device has gone away (reopening it)\n"
                       "velt: COM1: reopened\n");
@@ -650,7 +651,7 @@ TEST_F(PtyTest, ADeviceHeldByAnotherProgramIsRefusedSayingSo) {
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(errorOf([&] { platform->openChannel(1, "COM1:9600,N,8,1", 2048); }), 57);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-            "velt: COM1: " + name + " is in use by another program\n");
+            "velt: COM1: " + name + " is in use by another program (reopening it)\n");
   ::close(holder);
 }
 
