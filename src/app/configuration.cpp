@@ -414,12 +414,14 @@ void setAsideUnreadableFile(DataStore& store, const std::string& problem) {
   } catch (const PlatformError& error) {
     kept.clear();
     keptHost = error.what();
+    // The questions still follow, but their save must not replace the file.
+    store.program.unreplacedConfigFile = name;
   }
   Screen& screen = store.platform.screen();
   std::string first = "*** " + name + " cannot be read: " + problem + ".";
-  std::string second = kept.empty()
-                           ? "*** It could not be kept aside (" + keptHost + ")."
-                           : "*** It is kept as " + kept + "; a new one follows the questions.";
+  std::string second =
+      kept.empty() ? "*** It could not be kept aside (" + keptHost + "); no save replaces it."
+                   : "*** It is kept as " + kept + "; a new one follows the questions.";
   first.resize(textColumns - 1, ' ');
   second.resize(textColumns - 1, ' ');
   screen.locate(18, 1);
@@ -431,7 +433,7 @@ void setAsideUnreadableFile(DataStore& store, const std::string& problem) {
   alertTone(store.platform, AlertEvent::failure, store.settings.beepsOff);
   store.platform.reportOnTerminal(
       host + " cannot be read: " + problem +
-      (kept.empty() ? "; it could not be kept aside: " + keptHost
+      (kept.empty() ? "; it could not be kept aside (" + keptHost + "), no save replaces it"
                     : "; kept as " + keptHost + ", the first-time questions follow"));
 }
 
@@ -440,10 +442,23 @@ void setAsideUnreadableFile(DataStore& store, const std::string& problem) {
 void loadConfiguration(DataStore& store) {
   store.trap.currentFileText = store.program.configFileName;
   DosFiles& files = store.platform.files();
+  // A file that is there but cannot be opened or read at all (no permission, a disk error, a
+  // folder of its name) is not a missing one: it is said and kept aside as an unreadable one.
+  std::string unopened;
   if (!trapStep(store, [&] {
-        files.open(configChannel, store.program.configFileName, FileMode::input);
+        try {
+          files.open(configChannel, store.program.configFileName, FileMode::input);
+        } catch (const PlatformError& error) {
+          if (error.systemError() == 0) throw;
+          unopened = error.what();
+        }
       })) {
     return;  // the trap has written the name and "-NotFound"; start-up asks the questions
+  }
+  if (!unopened.empty()) {
+    setAsideUnreadableFile(store, unopened);
+    store.trap.lastErrorNumber = dosError::inputPastEnd;
+    return;
   }
   // The lines are read first and looked at as a whole: a file that is empty, cut short or not
   // text at all is said and kept aside before the first-time questions run.
@@ -490,7 +505,13 @@ void saveConfiguration(DataStore& store) {
   screen.print(" Saving Config to " + name + "...", false);
   // Written whole to a temporary file and renamed over the old one, so a failure part-way leaves
   // the previous configuration intact; a failure is said on row 23 in place of the line above.
-  const bool saved = writeStationFile(store, name, configurationText(store));
+  bool saved = false;
+  if (name == store.program.unreplacedConfigFile && store.platform.files().exists(name)) {
+    reportSaveFailure(store, name,
+                      PlatformError(dosError::deviceIoError, "the file there could not be read"));
+  } else {
+    saved = writeStationFile(store, name, configurationText(store));
+  }
 
   showStatusLine(store);
   if (!saved) showSaveNotice(store);

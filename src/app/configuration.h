@@ -21,11 +21,16 @@ std::string configurationText(const DataStore& store);
 
 // Reads configFileName. A missing file leaves the error trap's last error number at 53 (and its
 // "-NotFound" text at row 1, column 60); a file that ends early keeps the defaults of the missing
-// lines and leaves 62, so start-up runs the first-time questions either way.
+// lines and leaves 62, so start-up runs the first-time questions either way. A file that is
+// there but empty, cut short, not text, or not to be opened or read at all (no permission, a
+// disk error, a folder of its name) is said on rows 18-19 and the terminal and kept under a second
+// name (CFIG501.VLT.bad, ...) before the questions; one that cannot be kept aside is never saved
+// over (unreplacedConfigFile).
 void loadConfiguration(DataStore& store);
 
 // Asks for the extension, then writes the configuration file (atomically: a temporary file in the
-// same folder, then a rename, so a failed save never leaves a half-written file).
+// same folder, then a rename, so a failed save never leaves a half-written file). A file that
+// could not be read nor kept aside at start-up is not replaced: the save notice says so.
 void saveConfiguration(DataStore& store);
 
 // Asks for the configuration file extension and sets configFileName.

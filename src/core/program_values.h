@@ -48,6 +48,9 @@ struct ProgramValues {
   bool twoColour = false;  // the 640 x 200 two-colour mode (both 16-colour modes refused)
   std::string mapListName = "MAPLIST.vlt";
   std::string configFileName = "\\CFIG501.VLT";
+  // A configuration that could not be read at start-up nor kept under a second name: no save
+  // replaces it. Empty when there is none.
+  std::string unreplacedConfigFile;
   EndKeyView endKeyView;
   LayoutRows rows;
   std::string tncCallText;  // sent as MYCALL

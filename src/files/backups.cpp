@@ -52,7 +52,7 @@ bool readBackupLines(DataStore& store, const std::string& path, std::vector<std:
   } catch (const PlatformError& error) {
     files.close(readChannel);
     store.trap.lastErrorNumber = error.number();
-    const bool missing = error.number() == dosError::fileNotFound;
+    const bool missing = error.number() == dosError::fileNotFound && error.systemError() == 0;
     Screen& screen = store.platform.screen();
     screen.print("", true);
     screen.print(

@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <sstream>
 
 #include "base/text_helpers.h"
 #include "platform/platform_error.h"
@@ -196,14 +195,7 @@ void DosFiles::open(int channel, std::string_view dosName, FileMode mode) {
   opened->mode = mode;
   opened->path = path.string();
   if (mode == FileMode::input) {
-    if (!fs::is_regular_file(path, error)) {
-      throw PlatformError(53, "file not found: " + std::string(dosName));
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw PlatformError(53, "cannot read " + std::string(dosName));
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    opened->contents = contents.str();
+    opened->contents = readWhole(path.string(), dosName);
   } else {
     if (fs::is_directory(path, error)) throw badName(dosName);
     if (const int injected = takeInjectedWriteError(); injected != 0) throw writeFailure(injected);
@@ -213,6 +205,38 @@ void DosFiles::open(int channel, std::string_view dosName, FileMode mode) {
     if (!opened->out) throw badName(dosName);
   }
   channels_[channel] = std::move(opened);
+}
+
+std::string DosFiles::readWhole(const std::string& path, std::string_view dosName) {
+  std::error_code error;
+  const fs::file_status status = fs::status(path, error);
+  if (!fs::exists(status)) throw PlatformError(53, "file not found: " + std::string(dosName));
+  // From here on the file is there: a failure says why it cannot be read.
+  const auto unreadable = [](int systemError) {
+    return PlatformError(53, readFailureText(systemError), systemError);
+  };
+  if (fs::is_directory(status)) throw unreadable(EISDIR);
+  if (!fs::is_regular_file(status)) throw unreadable(ENODEV);
+  const int injected = injectedReadError_;
+  injectedReadError_ = 0;
+  if (injected != 0) throw unreadable(injected);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw unreadable(errno);
+  std::string contents;
+  char buffer[8192];
+  while (true) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      const int reason = errno;
+      ::close(fd);
+      throw unreadable(reason);
+    }
+    if (got == 0) break;
+    contents.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return contents;
 }
 
 std::string DosFiles::readLine(int channel) {
@@ -307,6 +331,22 @@ int DosFiles::takeInjectedWriteError() {
   const int injected = injectedWriteError_;
   injectedWriteError_ = 0;
   return injected;
+}
+
+std::string readFailureText(int systemError) {
+  switch (systemError) {
+    case EISDIR:
+      return "a folder has that name";
+    case ENODEV:
+      return "it is not a file";
+    case EACCES:
+    case EPERM:
+      return "it may not be read";
+    case EIO:
+      return "the disk cannot read it";
+    default:
+      return std::strerror(systemError);
+  }
 }
 
 std::string writeFailureText(int systemError) {
@@ -451,6 +491,7 @@ std::string DosFiles::keepAside(std::string_view dosName) {
   if (!fs::exists(path, error)) {
     throw PlatformError(dosError::fileNotFound, "file not found: " + std::string(dosName));
   }
+  if (const int injected = takeInjectedWriteError(); injected != 0) throw writeFailure(injected);
   constexpr int mostKeptCopies = 999;
   for (int n = 1; n <= mostKeptCopies; ++n) {
     const std::string suffix = n == 1 ? ".bad" : ".bad" + std::to_string(n);

@@ -12,6 +12,11 @@
 
 namespace velt {
 
+// The reason a file that is there cannot be read, in plain words: "a folder has that name", "it
+// is not a file", "it may not be read" (no permission), "the disk cannot read it", or the
+// system's own text for other errors.
+std::string readFailureText(int systemError);
+
 // The reason of a failed write in plain words: "the disk is full", "the disk is read-only", "the
 // folder is read-only", "the folder is missing", or the system's own text for other errors.
 std::string writeFailureText(int systemError);
@@ -42,7 +47,10 @@ class DosFiles {
 
   // Opens a numbered channel (1..15). Throws 53 (file not found, reading), 76 (path not found),
   // 64 (bad file name, or a file that cannot be created), 52 (bad channel number); a channel that
-  // is already open is closed first. Append creates a missing file.
+  // is already open is closed first. Append creates a missing file. A file that is there but
+  // cannot be read (no permission, a disk error, a folder or a device of that name) is 53 as
+  // well, with readFailureText as its text and the errno as its systemError (0 for a missing
+  // file).
   void open(int channel, std::string_view dosName, FileMode mode);
   // Reads one line (CR LF, LF or CR ended; the ending removed; a Ctrl-Z ends the file). Throws 62
   // past the end, 52 when the channel is not open for input.
@@ -69,9 +77,12 @@ class DosFiles {
   // nothing when there is no such file or it is older. Throws PlatformError (57, the reason as its
   // text) when the file is recent but cannot be read.
   std::optional<std::string> readRecentFile(std::string_view dosName, double maxAgeSeconds) const;
-  // A test seam: the next write (writeFileAtomically, or opening a channel for writing) fails as
-  // if the system had answered with this errno (ENOSPC, EROFS, ENOENT, ...).
+  // A test seam: the next write (writeFileAtomically, keepAside, or opening a channel for
+  // writing) fails as if the system had answered with this errno (ENOSPC, EROFS, ENOENT, ...).
   void failNextWrite(int systemError) { injectedWriteError_ = systemError; }
+  // A test seam: the next opening of a file that is there for reading fails as if the system had
+  // answered with this errno (EACCES, EIO, ...).
+  void failNextRead(int systemError) { injectedReadError_ = systemError; }
   // Renames the file to the first of NAME.bad, NAME.bad2, NAME.bad3, ... that is free, never
   // replacing an earlier one, and returns the new name as a DOS name (the folder as given).
   // Throws PlatformError (57, 53 when the file is not there) when it cannot.
@@ -87,6 +98,8 @@ class DosFiles {
   struct Channel;
   // The open input channel; throws PlatformError(52) otherwise.
   Channel& inputChannel(int channel);
+  // The whole file for reading; throws 53 when it is missing or cannot be read (open).
+  std::string readWhole(const std::string& path, std::string_view dosName);
   // The errno of failNextWrite, taken by the next write; 0 when none.
   int takeInjectedWriteError();
   // The FileSync::system write: the contents go into the folder's spare file, which then changes
@@ -99,6 +112,7 @@ class DosFiles {
   // which start-up removes should the program not end normally).
   std::map<std::string, std::string> spares_;
   int injectedWriteError_ = 0;
+  int injectedReadError_ = 0;
   std::array<std::shared_ptr<Channel>, channelCount> channels_;
 };
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
@@ -312,6 +313,85 @@ TEST(Startup, AnUnreadableConfigurationIsSaidAndKeptAsideBeforeTheQuestions) {
     EXPECT_EQ(rig.text(18, 1, static_cast<int>(said.size())), said);
     EXPECT_EQ(store.myCall(), "N0CALL   ");
   }
+}
+
+// A configuration that is there but cannot be opened or read at all is no missing one: it is
+// said and kept aside as an unreadable one, and the save after the questions writes a new file
+// beside it. The system's refusals come through the file layer's seam (the tests run as root).
+struct UnopenedCase {
+  const char* name;
+  int systemError;  // 0: a folder stands in the file's place
+  const char* problem;
+};
+
+TEST(Startup, AConfigurationThatCannotBeOpenedIsSaidAndKeptAsideNotTakenAsMissing) {
+  const std::string whole = test::readFixture("core/CFIG501.VLT");
+  const UnopenedCase cases[] = {
+      {"noPermission", EACCES, "it may not be read"},
+      {"diskError", EIO, "the disk cannot read it"},
+      {"folder", 0, "a folder has that name"},
+  };
+  for (const UnopenedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig rig;
+    addMapList(rig);
+    DataStore& store = rig.store();
+    if (c.systemError != 0) {
+      rig.writeFile("CFIG501.VLT", whole);
+      store.platform.files().failNextRead(c.systemError);
+    } else {
+      rig.writeFile("CFIG501.VLT/notes.txt", "the operator's");
+    }
+    store.program.configFileName = "\\CFIG501.VLT";
+    ::testing::internal::CaptureStderr();
+    loadConfiguration(store);
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(store.trap.lastErrorNumber, 0);
+    const std::string said = std::string("*** \\CFIG501.VLT cannot be read: ") + c.problem + ".";
+    EXPECT_EQ(rig.text(18, 1, static_cast<int>(said.size())), said);
+    EXPECT_EQ(rig.text(19, 1, 41), "*** It is kept as \\CFIG501.VLT.bad; a new");
+    EXPECT_EQ(errors, "velt: " + rig.home() + "/CFIG501.VLT cannot be read: " + c.problem +
+                          "; kept as " + rig.home() +
+                          "/CFIG501.VLT.bad, the first-time questions follow\n");
+    EXPECT_EQ(rig.row(1).find("NotFound"), std::string::npos) << rig.row(1);
+    rig.typeKeys(std::string(newStationAnswers) + "{Enter}");
+    firstTimeQuestions(store);
+    saveConfiguration(store);
+    EXPECT_EQ(rig.readFile("CFIG501.VLT").substr(0, 6), "N0CALL");
+    if (c.systemError != 0) {
+      EXPECT_EQ(rig.readFile("CFIG501.VLT.bad"), whole);
+    } else {
+      EXPECT_EQ(rig.readFile("CFIG501.VLT.bad/notes.txt"), "the operator's");
+    }
+  }
+}
+
+TEST(Startup, AConfigurationThatCanNeitherBeReadNorKeptAsideIsNeverSavedOver) {
+  const std::string whole = test::readFixture("core/CFIG501.VLT");
+  Rig rig;
+  addMapList(rig);
+  rig.writeFile("CFIG501.VLT", whole);
+  DataStore& store = rig.store();
+  store.platform.files().failNextRead(EIO);
+  store.platform.files().failNextWrite(EROFS);
+  store.program.configFileName = "\\CFIG501.VLT";
+  ::testing::internal::CaptureStderr();
+  loadConfiguration(store);
+  rig.typeKeys(std::string(newStationAnswers) + "{Enter}");
+  firstTimeQuestions(store);
+  saveConfiguration(store);
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(rig.text(19, 1, 79),
+            "*** It could not be kept aside (the disk is read-only); no save replaces it.   ");
+  EXPECT_EQ(rig.readFile("CFIG501.VLT"), whole);
+  EXPECT_EQ(rig.row(23).rfind("*** \\CFIG501.VLT NOT SAVED: the file there could not be read; "
+                              "old file kept",
+                              0),
+            0u)
+      << rig.row(23);
+  EXPECT_NE(errors.find("no save replaces it"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("not saved: the file there could not be read"), std::string::npos)
+      << errors;
 }
 
 TEST(Startup, AKeptConfigurationIsNeverReplacedByALaterOne) {
