@@ -16,6 +16,7 @@
 #include "base/command_options.h"
 #include "core/data_store.h"
 #include "core/error_trap.h"
+#include "files/backups.h"
 #include "platform/station_home.h"
 
 namespace {
@@ -27,6 +28,20 @@ void writeEndOfRunFiles(const velt::Platform& platform) {
   } catch (const std::exception& error) {
     std::fprintf(stderr, "velt: could not write the end-of-run files: %s\n", error.what());
   }
+}
+
+// A stop (a closed window, a stop signal) ends a running station as the quit command does: the
+// situation is saved in BACKUP.BK (for re-Load with alt-L) before the program ends. False when it
+// could not be saved (the failure has been said on the terminal).
+bool saveBackupOnStop(velt::DataStore& store) {
+  try {
+    return velt::writeBackup(store, velt::quitBackupName);
+  } catch (const velt::PlatformError& error) {
+    std::fprintf(stderr, "velt: %s not saved: %s\n", velt::quitBackupName, error.what());
+  } catch (const velt::RunEnd&) {
+    std::fprintf(stderr, "velt: %s not saved\n", velt::quitBackupName);
+  }
+  return false;
 }
 
 // --new-station DIR: a station directory from the template, and the run ends.
@@ -106,19 +121,33 @@ int main(int argc, char** argv) {
   auto store = std::make_unique<velt::DataStore>(*platform);
   velt::connectHooks(*store);
   int exitCode = 0;
+  bool stationRunning = false;  // start-up is over and the main loop runs
+  bool stopped = false;         // the operator closed the window or sent a stop signal
   try {
     velt::runStartup(*store, line.dosCommandLine);
+    stationRunning = true;
     velt::runMainLoop(*store);
   } catch (const velt::ProgramExit& exit) {
     exitCode = exit.exitCode;
   } catch (const velt::RunEnd& end) {
     exitCode = end.exitCode;
+    stopped = end.stopped;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "velt: %s\n", error.what());
     exitCode = 1;
   }
+  // A running station that is stopped keeps its situation as the quit command does. One stopped
+  // during its start-up has none to keep yet (the backup of its last run stays), nor has one
+  // that was ending anyway (the quit, a fatal error) or reached the end of its --run-for.
+  const bool saving = stationRunning && stopped;
+  const bool saved = saving && saveBackupOnStop(*store);
+  if (saving && !saved) exitCode = 1;
+  const std::string savedText =
+      saved ? std::string("; the situation is saved in BAKS\\") + velt::quitBackupName : "";
   if (const int number = velt::Platform::stopSignal(); number != 0) {
-    std::fprintf(stderr, "velt: ended by SIG%s\n", sigabbrev_np(number));
+    std::fprintf(stderr, "velt: ended by SIG%s%s\n", sigabbrev_np(number), savedText.c_str());
+  } else if (saved) {
+    std::fprintf(stderr, "velt: the window was closed%s\n", savedText.c_str());
   }
   writeEndOfRunFiles(*platform);
   return exitCode;

@@ -457,8 +457,10 @@ void Platform::idle(float limitSeconds) {
     return runEndRequested() || stopSignalNumber != 0 ||
            (options_.runForSeconds >= 0 && runSeconds() >= options_.runForSeconds);
   };
+  // The operator's stop is told apart from the end of --run-for.
+  const auto runEnd = [this] { return RunEnd{0, runEndRequested() || stopSignalNumber != 0}; };
   present();
-  if (runOver()) throw RunEnd{};
+  if (runOver()) throw runEnd();
   // Bytes that came in since the program last looked end the wait at once; the rest of the
   // channels are watched while sleeping.
   std::vector<int> descriptors;
@@ -491,7 +493,7 @@ void Platform::idle(float limitSeconds) {
   } else {
     sleepForInput(std::min(static_cast<float>(until - now), longestRealSleep), descriptors);
   }
-  if (runOver()) throw RunEnd{};
+  if (runOver()) throw runEnd();
 }
 
 void Platform::wait(float limitSeconds, bool pollKeys) {

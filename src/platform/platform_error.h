@@ -33,10 +33,13 @@ class PlatformError : public std::runtime_error {
   int systemError_;
 };
 
-// Thrown by the platform when the run is over (--run-for time reached, the window closed): the
-// program unwinds to main, which writes the end-of-run files and exits cleanly.
+// Thrown by the platform when the run is over (--run-for time reached, the window closed, a stop
+// signal): the program unwinds to main, which writes the end-of-run files and exits cleanly.
 struct RunEnd {
   int exitCode = 0;
+  // The operator stopped the station (closed the window, sent a stop signal), rather than the
+  // run reaching the end of its --run-for time.
+  bool stopped = false;
 };
 
 }  // namespace velt

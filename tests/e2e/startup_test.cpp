@@ -99,14 +99,16 @@ TEST(Velt, ConfiguredStationRunsToTheEndOfItsTime) {
   EXPECT_EQ(rows[0].find("NotFound"), std::string::npos) << rows[0];
 }
 
-// A stop signal ends the run cleanly: the end-of-run files are written and the status is 0.
+// A stop signal ends the run cleanly: the end-of-run files are written, the situation is saved in
+// BACKUP.BK as the quit command saves it, and the status is 0.
 class StopSignals : public ::testing::TestWithParam<int> {};
 
-TEST_P(StopSignals, EndTheRunCleanlyWithItsEndOfRunFiles) {
+TEST_P(StopSignals, EndTheRunCleanlyWithItsEndOfRunFilesAndTheBackup) {
   StationDirectory station;
   station.copyFixture("core/MAPLIST.vlt");
   station.copyFixture("core/MAPS/AREA.MAP", "MAPS/AREA.MAP");
   station.copyFixture("core/CFIG501.VLT", "CFIG501.CLB");
+  station.write("BAKS/BACKUP.BK", "the last run's\r\n");
   const std::string dump = station.file("t.txt"), started = station.file("started");
   // Real time, no end of its own: only the signal ends this run.
   BackgroundProgram velt(
@@ -117,9 +119,27 @@ TEST_P(StopSignals, EndTheRunCleanlyWithItsEndOfRunFiles) {
   const std::vector<std::string> rows = readTextDump(dump);
   ASSERT_EQ(rows.size(), 25u);
   EXPECT_NE(rows[0].find("At "), std::string::npos) << rows[0];
+  // The backup's first line: the heard, station and log counts and the hour slot.
+  const std::string backup = station.read("BAKS/BACKUP.BK");
+  EXPECT_EQ(backup.substr(0, backup.find('\r')).substr(0, 15), " 0             ") << backup;
 }
 
 INSTANTIATE_TEST_SUITE_P(Velt, StopSignals, ::testing::Values(SIGTERM, SIGINT, SIGHUP));
+
+// Stopped while it still starts (here at the first-time questions), a station has no situation
+// to save: the backup of its last run is left as it was.
+TEST(Velt, AStopDuringTheStartUpKeepsTheLastBackup) {
+  StationDirectory station;
+  station.copyFixture("core/MAPLIST.vlt");
+  station.copyFixture("core/MAPS/AREA.MAP", "MAPS/AREA.MAP");
+  station.write("BAKS/BACKUP.BK", "the last run's\r\n");
+  const std::string started = station.file("started");
+  BackgroundProgram velt(VELT_BINARY, {"--headless", "--com1", "none", "--com2", "none", "--home",
+                                       station.path(), "--keys", "{wait 1}{shot " + started + "}"});
+  ASSERT_TRUE(velt.waitForPath(started + ".txt", 20));
+  EXPECT_EQ(velt.stop(SIGTERM), 0);
+  EXPECT_EQ(station.read("BAKS/BACKUP.BK"), "the last run's\r\n");
+}
 
 // Legend: a bad command line and a word of its message.
 struct RefusalCase {

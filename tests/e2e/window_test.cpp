@@ -327,5 +327,60 @@ TEST(Window, AFatalStartStaysInViewUntilAKeyOrAFewSecondsOfAScript) {
       << scripted.errors;
 }
 
+// The window's title says a port is lost until it is back (its TNC started after the station);
+// a stop signal then ends the window as it ends a headless run: the end-of-run files, the backup,
+// status 0.
+TEST(Window, TheTitleShowsALostPortUntilItsBackAndAStopSignalEndsTheRunCleanly) {
+  if (::access("/usr/bin/Xvfb", X_OK) != 0 || ::access("/usr/bin/xwininfo", X_OK) != 0 ||
+      veltTncBinary().empty()) {
+    GTEST_SKIP() << "Xvfb, xwininfo and velt-tnc are needed";
+  }
+  StationDirectory station;
+  station.copyFixture("core/MAPLIST.vlt");
+  station.copyFixture("core/MAPS/AREA.MAP", "MAPS/AREA.MAP");
+  station.copyFixture("core/CFIG501.VLT", "CFIG501.CLB");
+  station.write("BAKS/.keep", "");
+  const std::string display = ":" + std::to_string(200 + (::getpid() + 175) % 700);
+  BackgroundProgram xvfb("/usr/bin/Xvfb",
+                         {display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+  ASSERT_TRUE(xvfb.waitForPath("/tmp/.X11-unix/X" + display.substr(1), 20));
+  const std::string link = station.file("tnc-link");
+  const std::string velt = "exec env DISPLAY=" + display +
+                           " SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " + VELT_BINARY +
+                           " --home " + station.path() + " /CLB --com1 " + link +
+                           " --com2 none --keys '{wait 2}{shot " + station.file("running") +
+                           "}' --screenshot " + station.file("end.png") + " --text-dump " +
+                           station.file("end.txt") + " 2>" + station.file("errors.txt");
+  const auto titled = [&](const std::string& title) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (commandOutput("DISPLAY=" + display + " xwininfo -name '" + title + "' 2>/dev/null")
+              .find("Width:") != std::string::npos) {
+        return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+  };
+
+  BackgroundProgram running("/bin/sh", {"-c", velt});
+  EXPECT_TRUE(titled("VELT - COM1 lost, reopening"));
+  station.write("quiet.txt", "# no traffic\n");
+  BackgroundProgram tnc(veltTncBinary(), {"--pty", link, "--script", station.file("quiet.txt")});
+  ASSERT_TRUE(tnc.waitForPath(link));
+  EXPECT_TRUE(titled("VELT"));
+  // The station runs on its map (its script has taken a picture there): the stop comes now.
+  ASSERT_TRUE(running.waitForPath(station.file("running.txt"), 30));
+  EXPECT_EQ(running.stop(SIGTERM), 0);
+  EXPECT_TRUE(station.exists("end.png"));
+  EXPECT_EQ(readTextDump(station.file("end.txt")).size(), 25u);
+  EXPECT_TRUE(station.exists("BAKS/BACKUP.BK"));
+  const std::string errors = station.read("errors.txt");
+  EXPECT_NE(errors.find("velt: COM1: reopened\n"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("velt: ended by SIGTERM; the situation is saved in BAKS\\BACKUP.BK\n"),
+            std::string::npos)
+      << errors;
+}
+
 }  // namespace
 }  // namespace velt::e2e
