@@ -515,9 +515,9 @@ TEST_F(TcpTest, ARefusedConnectionIsToldWithItsReason) {
   HeadlessPlatform platform(options);
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(errorOf([&] { platform.openChannel(1, "COM1:9600,N,8,1", 2048); }), 57);
-  EXPECT_EQ(
-      ::testing::internal::GetCapturedStderr(),
-      "velt: COM1: cannot connect to 127.0.0.1:" + std::to_string(port) + ": Connection refused\n");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "velt: COM1: cannot connect to 127.0.0.1:" + std::to_string(port) +
+                ": Connection refused (reopening it)\n");
 }
 
 }  // namespace
