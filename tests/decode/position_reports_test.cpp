@@ -196,6 +196,8 @@ const ImpossiblePosition impossiblePositions[] = {
     {"timed, latitude 91", "K1AAI>VELT:@211530/9112.00N/07702.10W>090/035/Mobile", "K1AAI"},
     {"timed, beyond the date line", "K1AAJ>VELT:z211530/3852.10N/18102.10W>Mobile", "K1AAJ"},
     {"timed, cut short", "K1AAK>VELT:/211530/3852.10N/077", "K1AAK"},
+    {"digipeater report, letter O among the digits", "K1AAU>VELT:#211530/3852.10N/077O2.10W#Digi",
+     "K1AAU"},
     {"weather, minutes of 60", "K1AAL>VELT:@211530/3852.10N/07760.00W_090/005/T045/WX", "K1AAL"},
     {"direction finding, letters", "K1AAM>DF:@211530/3852.10N/0770X.10W\\088/036/BRG", "K1AAM"},
     {"object, letters among the digits", "K1AAN>VELT:EVENT1   *211530/38S2.10N/07702.10W.Water",
