@@ -6,13 +6,17 @@
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ax25/frame_codec.h"
@@ -40,12 +44,30 @@ int errorOf(const std::function<void()>& action) {
   return 0;
 }
 
+// How long, in real time, bytes may take to cross a pty, a pipe or a socket. Generous, for a
+// loaded machine: every wait ends as soon as what it waits for has come.
+constexpr auto patience = std::chrono::seconds(30);
+
+// Looks again (a few milliseconds apart) until done says yes or the patience runs out.
+bool eventually(const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    ::usleep(2000);
+  }
+  return true;
+}
+
 // Reads what the station wrote from the other end of a descriptor, waiting for up to count bytes.
 std::string readFrom(int fd, std::size_t count) {
   std::string out;
+  const auto deadline = std::chrono::steady_clock::now() + patience;
   while (out.size() < count) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) break;
     pollfd probe{fd, POLLIN, 0};
-    if (::poll(&probe, 1, 2000) <= 0) break;
+    if (::poll(&probe, 1, static_cast<int>(left.count())) <= 0) break;
     char buffer[4096];
     const ssize_t got = ::read(fd, buffer, std::min(sizeof buffer, count - out.size()));
     if (got <= 0) break;
@@ -63,24 +85,26 @@ void writeAll(int fd, const std::string& bytes) {
   }
 }
 
-// Counts waiting bytes on the channel until at least count have arrived (or a few tries passed).
+// Counts waiting bytes on the channel until at least count have arrived (or the patience ran out).
 int waitFor(Platform& platform, int channel, int count) {
   int waiting = 0;
-  for (int i = 0; i < 200 && waiting < count; ++i) {
+  eventually([&] {
     waiting = platform.channel(channel).waiting();
-    if (waiting < count) platform.idle(0.01f);
-  }
+    if (waiting >= count) return true;
+    platform.idle(0.01f);
+    return false;
+  });
   return waiting;
 }
 
 // The error that a look at channel 1 throws once its connection has closed on the other side
-// (0 when none came within a second of real time).
+// (0 when none came within the patience).
 int errorOnceTheConnectionHasClosed(Platform& platform) {
   int number = 0;
-  for (int i = 0; i < 200 && number == 0; ++i) {
+  eventually([&] {
     number = errorOf([&] { platform.channel(1).waiting(); });
-    if (number == 0) ::usleep(5000);
-  }
+    return number != 0;
+  });
   return number;
 }
 
@@ -359,10 +383,10 @@ TEST_F(PtyTest, OverflowOfThe2048BlockIsError69OnceAndKeepsWhatFits) {
   // Let every byte cross the pty first, so that they all reach the block at one look.
   const int fd = platform->channel(1).pollDescriptor();
   int queued = 0;
-  for (int i = 0; i < 2000 && queued < 3000; ++i) {
+  eventually([&] {
     ::ioctl(fd, FIONREAD, &queued);
-    if (queued < 3000) ::usleep(1000);
-  }
+    return queued >= 3000;
+  });
   ASSERT_EQ(queued, 3000);
   EXPECT_EQ(errorOf([&] { platform->channel(1).waiting(); }), 69);
   EXPECT_EQ(platform->channel(1).waiting(), 2048);
@@ -488,10 +512,12 @@ TEST_F(TcpTest, BytesGoBothWaysAndAClosedConnectionIsError57) {
   ::close(peer);
   peer = -1;
   int number = 0;
-  for (int i = 0; i < 200 && number == 0; ++i) {
+  eventually([&] {
     number = errorOf([&] { platform.channel(1).waiting(); });
-    if (number == 0) platform.idle(0.01f);
-  }
+    if (number != 0) return true;
+    platform.idle(0.01f);
+    return false;
+  });
   EXPECT_EQ(number, 57);
   EXPECT_EQ(platform.channel(1).waiting(), 0);
 }
@@ -628,10 +654,10 @@ TEST_F(TcpTest, ADroppedFeedIsConnectedAgain) {
   ASSERT_GE(peer, 0);
   writeAll(peer, "feed\r");
   int waiting = 0;
-  for (int i = 0; i < 400 && waiting < 5; ++i) {
+  eventually([&] {
     waiting = platform.channel(1).waiting();
-    if (waiting < 5) ::usleep(5000);
-  }
+    return waiting >= 5;
+  });
   EXPECT_EQ(waiting, 5);
 }
 
@@ -656,18 +682,44 @@ TEST_F(PtyTest, ADeviceHeldByAnotherProgramIsRefusedSayingSo) {
 }
 
 TEST(PosixDevice, ADeviceThatNeverStopsDeliveringKeepsTheBlockAndMemoryBounded) {
-  PlatformOptions options;
-  options.com1Device = "/dev/zero";
-  HeadlessPlatform platform(options);
-  platform.openChannel(1, "COM1:9600,N,8,1", 2048);
-  int overflows = 0;
-  for (int pass = 0; pass < 2000; ++pass) {
-    int waiting = 0;
-    if (errorOf([&] { waiting = platform.channel(1).waiting(); }) == 69) ++overflows;
-    EXPECT_LE(waiting, 2048);
-    if (pass % 2 == 0) platform.channel(1).read(1000);
+  // A pipe of the test's own that a thread keeps full. (The system's zero device would do the
+  // same, but it is one device for every program: a station test running beside this one holds
+  // its lock, and the port is refused as in use.)
+  test::TempFolder folder;
+  const std::string endless = folder / "endless";
+  ASSERT_EQ(::mkfifo(endless.c_str(), 0600), 0);
+  const int feed = ::open(endless.c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(feed, 0);
+  const std::string zeros(4096, '\0');
+  const auto topUp = [&] {
+    while (::write(feed, zeros.data(), zeros.size()) > 0) {
+    }
+  };
+  topUp();  // full before the station's first look
+  std::atomic<bool> done{false};
+  std::thread feeder([&] {
+    while (!done) {
+      pollfd room{feed, POLLOUT, 0};
+      if (::poll(&room, 1, 10) > 0) topUp();
+    }
+  });
+  {
+    PlatformOptions options;
+    options.com1Device = endless;
+    HeadlessPlatform platform(options);
+    platform.openChannel(1, "COM1:9600,N,8,1", 2048);
+    int overflows = 0;
+    for (int pass = 0; pass < 2000; ++pass) {
+      int waiting = 0;
+      if (errorOf([&] { waiting = platform.channel(1).waiting(); }) == 69) ++overflows;
+      EXPECT_LE(waiting, 2048);
+      if (pass % 2 == 0) platform.channel(1).read(1000);
+    }
+    EXPECT_GT(overflows, 0);
   }
-  EXPECT_GT(overflows, 0);
+  done = true;
+  feeder.join();
+  ::close(feed);
 }
 
 }  // namespace
@@ -678,14 +730,14 @@ TEST(PosixDevice, ADeviceThatNeverStopsDeliveringKeepsTheBlockAndMemoryBounded) 
 namespace velt {
 namespace {
 
-// What the station reads once count characters are waiting (or after two seconds of real time:
-// the TCP peer's bytes arrive in real time even on the virtual clock).
+// What the station reads once count characters are waiting (or once the patience ran out: the
+// TCP peer's bytes arrive in real time even on the virtual clock).
 std::string stationReads(Platform& platform, int count) {
   int waiting = 0;
-  for (int i = 0; i < 400 && waiting < count; ++i) {
+  eventually([&] {
     waiting = platform.channel(1).waiting();
-    if (waiting < count) ::usleep(5000);
-  }
+    return waiting >= count;
+  });
   return platform.channel(1).read(waiting);
 }
 
