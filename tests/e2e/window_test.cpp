@@ -36,6 +36,31 @@ std::string commandOutput(const std::string& command) {
   return text;
 }
 
+// An Xvfb server on a display number it chose itself (-displayfd): a number picked by the test
+// could be taken by another test's server running beside this one.
+class VirtualDisplay {
+ public:
+  explicit VirtualDisplay(const std::string& size)
+      : server_("/bin/sh", {"-c", "exec /usr/bin/Xvfb -displayfd 3 -screen 0 " + size +
+                                      " -nolisten tcp 3>" + folder_.file("display")}) {}
+
+  // ":N" once the server accepts clients (it writes its number then), or "" after a minute.
+  std::string name() const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline) {
+      const std::string written = folder_.read("display");
+      const std::size_t end = written.find('\n');
+      if (end != std::string::npos) return ":" + written.substr(0, end);
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return "";
+  }
+
+ private:
+  StationDirectory folder_;  // declared first: the server writes into it
+  BackgroundProgram server_;
+};
+
 TEST(Window, WithoutADisplayTheMessageNamesHeadless) {
   StationDirectory station;
   std::vector<std::string> arguments = {
@@ -248,40 +273,31 @@ TEST(Window, ScaleOpensTheWindowAtTwiceTheSizeAndNoSoundDeviceIsOneLine) {
     GTEST_SKIP() << "Xvfb and xwininfo are needed";
   }
   StationDirectory station;
-  const std::string display = ":" + std::to_string(200 + ::getpid() % 700);
-  BackgroundProgram xvfb("/usr/bin/Xvfb",
-                         {display, "-screen", "0", "1600x1200x24", "-nolisten", "tcp"});
-  ASSERT_TRUE(xvfb.waitForPath("/tmp/.X11-unix/X" + display.substr(1), 20));
+  const VirtualDisplay screen("1600x1200x24");
+  const std::string display = screen.name();
+  ASSERT_NE(display, "");
 
   RunResult made = runVelt({"--new-station", station.file("s")});
   ASSERT_EQ(made.exitCode, 0) << made.errors;
   // ALSA with a sound card that is not there: the audio library fails as on a machine without one.
-  std::vector<std::string> arguments = {"DISPLAY=" + display,
-                                        "SDL_AUDIODRIVER=alsa",
-                                        "ASAN_OPTIONS=detect_leaks=0",
-                                        "AUDIODEV=hw:99,0",
-                                        VELT_BINARY,
-                                        "--home",
-                                        station.file("s"),
-                                        "--scale",
-                                        "2",
-                                        "--run-for",
-                                        "6"};
-  arguments.insert(arguments.end(), quietStation.begin(), quietStation.end());
-  RunResult run;
-  std::thread velt([&] { run = runProgram("/usr/bin/env", arguments, 60); });
+  // The window stays until the test has looked at it and stops the program.
+  const std::string velt = std::string(VELT_BINARY) + " --home " + station.file("s") +
+                           " --scale 2 --com1 none --com2 none";
+  BackgroundProgram shown("/bin/sh", {"-c", "exec env DISPLAY=" + display +
+                                                " SDL_AUDIODRIVER=alsa AUDIODEV=hw:99,0"
+                                                " ASAN_OPTIONS=detect_leaks=0 " +
+                                                velt + " 2>" + station.file("errors.txt")});
   std::string geometry;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (std::chrono::steady_clock::now() < deadline) {
     geometry = commandOutput("DISPLAY=" + display + " xwininfo -name VELT 2>/dev/null");
-    if (geometry.find("Width:") != std::string::npos) break;
+    if (geometry.find("Width: 1280\n") != std::string::npos) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
-  velt.join();
+  EXPECT_EQ(shown.stop(SIGTERM), 0);
   EXPECT_NE(geometry.find("Width: 1280\n"), std::string::npos) << geometry;
   EXPECT_NE(geometry.find("Height: 960\n"), std::string::npos) << geometry;
-  EXPECT_EQ(run.exitCode, 0) << run.errors;
-  EXPECT_EQ(run.errors, "sound off: no audio device\n");
+  EXPECT_EQ(station.read("errors.txt"), "sound off: no audio device\nvelt: ended by SIGTERM\n");
 }
 
 // A start-up that cannot go on keeps its screen in the window until a key (here the stop signal
@@ -292,10 +308,9 @@ TEST(Window, AFatalStartStaysInViewUntilAKeyOrAFewSecondsOfAScript) {
     GTEST_SKIP() << "Xvfb and xwininfo are needed";
   }
   StationDirectory station;  // no map list
-  const std::string display = ":" + std::to_string(200 + (::getpid() + 350) % 700);
-  BackgroundProgram xvfb("/usr/bin/Xvfb",
-                         {display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-  ASSERT_TRUE(xvfb.waitForPath("/tmp/.X11-unix/X" + display.substr(1), 20));
+  const VirtualDisplay screen("1024x768x24");
+  const std::string display = screen.name();
+  ASSERT_NE(display, "");
   const std::string environment = "DISPLAY=" + display +
                                   " SDL_AUDIODRIVER=alsa AUDIODEV=hw:99,0 "
                                   "ASAN_OPTIONS=detect_leaks=0 ";
@@ -308,7 +323,7 @@ TEST(Window, AFatalStartStaysInViewUntilAKeyOrAFewSecondsOfAScript) {
 
   BackgroundProgram held(
       "/bin/sh", {"-c", "exec env " + environment + velt + " 2>" + station.file("errors.txt")});
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (!windowShown() && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
