@@ -3,9 +3,6 @@
 // map and in the heard list, and what it sends in converse mode comes back from the modem's channel
 // as frames from its MYCALL via its unproto path, carrying exactly the lines it wrote.
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <sstream>
@@ -20,38 +17,20 @@ namespace {
 
 constexpr const char* fixture = "parser_traffic.txt";
 
-// A loopback TCP port nobody listens on now.
-int freePort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-      ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-    if (fd >= 0) ::close(fd);
-    return 0;
-  }
-  ::close(fd);
-  return ntohs(address.sin_port);
-}
-
-// Waits (real time) until something listens on the loopback port.
-bool waitForListener(int port, double limitSeconds) {
-  const auto deadline = std::chrono::steady_clock::now() +
-                        std::chrono::milliseconds(static_cast<int>(limitSeconds * 1000));
+// The TCP port a velt-tnc started with "--kiss-tcp 0" listens on, from the line it prints once it
+// listens ("velt-tnc: KISS on TCP port N"); 0 when none came within a minute of real time. The
+// system chooses the port, so no other program can have taken it meanwhile.
+int listeningPort(const StationDirectory& station, const std::string& printed) {
+  const std::string mark = "KISS on TCP port ";
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (std::chrono::steady_clock::now() < deadline) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
-    const bool up = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    ::close(fd);
-    if (up) return true;
+    const std::string text = station.read(printed);
+    const std::size_t at = text.find(mark);
+    const std::size_t end = at == std::string::npos ? at : text.find('\n', at);
+    if (end != std::string::npos) return std::stoi(text.substr(at + mark.size()));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  return false;
+  return 0;
 }
 
 // The lines the station typed in converse mode once it had set MYCALL: everything after a "conv"
@@ -96,12 +75,12 @@ TEST(KissEndToEnd, TheStationHearsThroughAKissModemAndItsLinesGoOutAsFrames) {
   StationDirectory station;
   copyDemoStation(station);
   station.copyFixture(fixture);
-  const int port = freePort();
-  ASSERT_GT(port, 0);
   const std::string transmitted = station.file("transmitted.txt");
-  BackgroundProgram tnc(VELT_TNC_BINARY, {"--kiss-tcp", std::to_string(port), "--script",
-                                          station.file(fixture), "--transmitted", transmitted});
-  ASSERT_TRUE(waitForListener(port, 10));
+  BackgroundProgram tnc("/bin/sh", {"-c", "exec " + veltTncBinary() + " --kiss-tcp 0 --script " +
+                                              station.file(fixture) + " --transmitted " +
+                                              transmitted + " >" + station.file("tnc.txt")});
+  const int port = listeningPort(station, "tnc.txt");
+  ASSERT_GT(port, 0) << station.read("tnc.txt");
 
   // X sends the own status and position at once; then the map is photographed and the heard
   // list shown.
@@ -127,11 +106,13 @@ TEST(KissEndToEnd, TheStationHearsThroughAKissModemAndItsLinesGoOutAsFrames) {
   ASSERT_NE(bytes.find("MYCALL N0VLT\r"), std::string::npos) << bytes;
   ASSERT_NE(bytes.find("UN VELT via RELAY\r"), std::string::npos) << bytes;
   const std::vector<std::string> lines = converseLines(bytes);
-  // The modem reads the station's last lines on its own time: it is given a few seconds for them.
+  // The modem reads the station's last lines on its own time: it is given up to a minute of real
+  // time for them (a loaded machine can be slow), and is looked at again until they are there.
   std::vector<std::string> frames;
-  for (int tries = 0; tries < 100; ++tries) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  for (;;) {
     frames = transmittedFrames(station.read("transmitted.txt"));
-    if (frames.size() >= lines.size()) break;
+    if (frames.size() >= lines.size() || std::chrono::steady_clock::now() > deadline) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   ASSERT_FALSE(frames.empty());
