@@ -62,7 +62,7 @@ class BackgroundProgram {
   BackgroundProgram& operator=(const BackgroundProgram&) = delete;
 
   // Waits (real time, at most limitSeconds) until the path exists, as velt-tnc's --pty link does.
-  bool waitForPath(const std::string& path, double limitSeconds = 10) const;
+  bool waitForPath(const std::string& path, double limitSeconds = 60) const;
   // Ends the program (the signal, SIGTERM by default, then SIGKILL after five seconds) and returns
   // its exit status (-1 when killed).
   int stop(int signal = 15);

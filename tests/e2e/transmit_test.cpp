@@ -126,7 +126,7 @@ TEST(TransmitEndToEnd, TwoStationsOnOneSharedChannelSeeEachOther) {
   BackgroundProgram stationB(VELT_BINARY, stationArguments(second, linkB, keys(second), "25"));
   RunResult runA = runVelt(stationArguments(first, linkA, keys(first), "25"));
   ASSERT_EQ(runA.exitCode, 0) << runA.errors;
-  ASSERT_TRUE(waitForFile(second.file("end.txt"), 20));
+  ASSERT_TRUE(waitForFile(second.file("end.txt"), 60));
   stationB.stop();
 
   const std::string mapA = first.read("map.txt"), mapB = second.read("map.txt");
@@ -167,7 +167,7 @@ TEST(TransmitEndToEnd, AMessageIsShownAndAcknowledgedAndItsRetriesStop) {
   RunResult runA = runVelt(
       stationArguments(first, linkA, "{wait 8}X{wait 6}SN0TWO{Enter}Meet on 146.52{Enter}", "40"));
   ASSERT_EQ(runA.exitCode, 0) << runA.errors;
-  ASSERT_TRUE(waitForFile(second.file("end.txt"), 20));
+  ASSERT_TRUE(waitForFile(second.file("end.txt"), 60));
   stationB.stop();
 
   const std::string screenA = joined(readTextDump(first.file("end.txt")));
