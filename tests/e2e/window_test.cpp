@@ -36,31 +36,6 @@ std::string commandOutput(const std::string& command) {
   return text;
 }
 
-// An Xvfb server on a display number it chose itself (-displayfd): a number picked by the test
-// could be taken by another test's server running beside this one.
-class VirtualDisplay {
- public:
-  explicit VirtualDisplay(const std::string& size)
-      : server_("/bin/sh", {"-c", "exec /usr/bin/Xvfb -displayfd 3 -screen 0 " + size +
-                                      " -nolisten tcp 3>" + folder_.file("display")}) {}
-
-  // ":N" once the server accepts clients (it writes its number then), or "" after a minute.
-  std::string name() const {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (std::chrono::steady_clock::now() < deadline) {
-      const std::string written = folder_.read("display");
-      const std::size_t end = written.find('\n');
-      if (end != std::string::npos) return ":" + written.substr(0, end);
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return "";
-  }
-
- private:
-  StationDirectory folder_;  // declared first: the server writes into it
-  BackgroundProgram server_;
-};
-
 TEST(Window, WithoutADisplayTheMessageNamesHeadless) {
   StationDirectory station;
   std::vector<std::string> arguments = {
@@ -114,13 +89,20 @@ TEST(Window, WithoutItsModuleTheMessageSaysWhatToDo) {
 }
 
 // An Xvfb display of its own for a test, with a window manager when one is asked for; the tests
-// that need one are skipped when the X tools are not installed.
+// that need one are skipped when the X tools are not installed. The server picks a free display
+// number itself (-displayfd): a number the test chose could be taken meanwhile by the server of
+// another test running beside this one.
 class XDisplay {
  public:
   explicit XDisplay(bool windowManager = false)
-      : name_(freeDisplay()),
-        xvfb_("/usr/bin/Xvfb", {name_, "-screen", "0", "1600x1200x24", "-nolisten", "tcp"}) {
-    ready_ = xvfb_.waitForPath("/tmp/.X11-unix/X" + name_.substr(1), 20);
+      : xvfb_("/bin/sh", {"-c",
+                          "exec /usr/bin/Xvfb -displayfd 3 -screen 0 1600x1200x24 "
+                          "-nolisten tcp 3>" +
+                              written_.file("display")}) {
+    // The server writes its number once it takes clients.
+    ready_ = waitFor([&] { return written_.read("display").find('\n') != std::string::npos; });
+    const std::string number = written_.read("display");
+    name_ = ":" + number.substr(0, number.find('\n'));
     if (ready_ && windowManager) {
       // Xvfb has no text fonts; the window manager draws no text and takes the cursor font.
       manager_ = std::make_unique<BackgroundProgram>(
@@ -151,10 +133,10 @@ class XDisplay {
     return std::to_string(std::atoi(info.c_str() + width + 7)) + " x " +
            std::to_string(std::atoi(info.c_str() + height + 8));
   }
-  // Waits (real time, at most 30 s) until the condition holds.
+  // Waits (real time, at most a minute: a loaded machine can be slow) until the condition holds.
   template <typename Condition>
   static bool waitFor(Condition condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::chrono::steady_clock::now() < deadline) {
       if (condition()) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -163,19 +145,9 @@ class XDisplay {
   }
 
  private:
-  // A display number that no X server holds (no lock file), from one that differs by process.
-  static std::string freeDisplay() {
-    for (int tried = 0; tried < 700; ++tried) {
-      const int number = 200 + (::getpid() + tried * 7) % 700;
-      if (::access(("/tmp/.X" + std::to_string(number) + "-lock").c_str(), F_OK) != 0 &&
-          ::access(("/tmp/.X11-unix/X" + std::to_string(number)).c_str(), F_OK) != 0) {
-        return ":" + std::to_string(number);
-      }
-    }
-    return ":199";
-  }
-  std::string name_;
+  StationDirectory written_;  // where the server's number is written; made before the server
   BackgroundProgram xvfb_;
+  std::string name_;
   std::unique_ptr<BackgroundProgram> manager_;
   bool ready_ = false;
 };
@@ -273,9 +245,8 @@ TEST(Window, ScaleOpensTheWindowAtTwiceTheSizeAndNoSoundDeviceIsOneLine) {
     GTEST_SKIP() << "Xvfb and xwininfo are needed";
   }
   StationDirectory station;
-  const VirtualDisplay screen("1600x1200x24");
-  const std::string display = screen.name();
-  ASSERT_NE(display, "");
+  XDisplay display;
+  ASSERT_TRUE(display.ready());
 
   RunResult made = runVelt({"--new-station", station.file("s")});
   ASSERT_EQ(made.exitCode, 0) << made.errors;
@@ -283,20 +254,13 @@ TEST(Window, ScaleOpensTheWindowAtTwiceTheSizeAndNoSoundDeviceIsOneLine) {
   // The window stays until the test has looked at it and stops the program.
   const std::string velt = std::string(VELT_BINARY) + " --home " + station.file("s") +
                            " --scale 2 --com1 none --com2 none";
-  BackgroundProgram shown("/bin/sh", {"-c", "exec env DISPLAY=" + display +
+  BackgroundProgram shown("/bin/sh", {"-c", "exec env DISPLAY=" + display.name() +
                                                 " SDL_AUDIODRIVER=alsa AUDIODEV=hw:99,0"
                                                 " ASAN_OPTIONS=detect_leaks=0 " +
                                                 velt + " 2>" + station.file("errors.txt")});
-  std::string geometry;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (std::chrono::steady_clock::now() < deadline) {
-    geometry = commandOutput("DISPLAY=" + display + " xwininfo -name VELT 2>/dev/null");
-    if (geometry.find("Width: 1280\n") != std::string::npos) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
+  EXPECT_TRUE(XDisplay::waitFor([&] { return display.windowSize() == "1280 x 960"; }))
+      << display.windowSize();
   EXPECT_EQ(shown.stop(SIGTERM), 0);
-  EXPECT_NE(geometry.find("Width: 1280\n"), std::string::npos) << geometry;
-  EXPECT_NE(geometry.find("Height: 960\n"), std::string::npos) << geometry;
   EXPECT_EQ(station.read("errors.txt"), "sound off: no audio device\nvelt: ended by SIGTERM\n");
 }
 
@@ -308,26 +272,18 @@ TEST(Window, AFatalStartStaysInViewUntilAKeyOrAFewSecondsOfAScript) {
     GTEST_SKIP() << "Xvfb and xwininfo are needed";
   }
   StationDirectory station;  // no map list
-  const VirtualDisplay screen("1024x768x24");
-  const std::string display = screen.name();
-  ASSERT_NE(display, "");
-  const std::string environment = "DISPLAY=" + display +
+  XDisplay display;
+  ASSERT_TRUE(display.ready());
+  const std::string environment = "DISPLAY=" + display.name() +
                                   " SDL_AUDIODRIVER=alsa AUDIODEV=hw:99,0 "
                                   "ASAN_OPTIONS=detect_leaks=0 ";
   const std::string velt =
       std::string(VELT_BINARY) + " --home " + station.path() + " --com1 none --com2 none";
-  const auto windowShown = [&] {
-    return commandOutput("DISPLAY=" + display + " xwininfo -name VELT 2>/dev/null")
-               .find("Width:") != std::string::npos;
-  };
+  const auto windowShown = [&] { return !display.windowSize().empty(); };
 
   BackgroundProgram held(
       "/bin/sh", {"-c", "exec env " + environment + velt + " 2>" + station.file("errors.txt")});
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!windowShown() && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  ASSERT_TRUE(windowShown());
+  ASSERT_TRUE(XDisplay::waitFor(windowShown));
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
   EXPECT_TRUE(windowShown()) << "the window closed without a key";
   EXPECT_EQ(held.stop(SIGTERM), 1);
