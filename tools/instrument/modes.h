@@ -45,6 +45,8 @@ Playlist scriptPlaylist(std::string_view text, const PaceOptions& pace);
 // weatherLastReadingSeconds). An interval replaces the readings' seconds.
 constexpr double weatherRepeatSeconds = 2;
 constexpr double weatherLastReadingSeconds = 60;
+// A weather file that would need more lines than this is refused.
+constexpr double weatherMostLines = 100000;
 constexpr int weatherTemperatureOffset = 56;
 Playlist weatherPlaylist(std::string_view text, const PaceOptions& pace);
 

@@ -1,5 +1,6 @@
 // The "weather" mode: a weather station that sends its current reading as one line every few
 // seconds, each reading taken from a line of the input file.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -66,6 +67,17 @@ Playlist weatherPlaylist(std::string_view text, const PaceOptions& pace) {
   if (readings.empty()) throw InputError(0, "the file holds no reading");
   // Each reading is sent every weatherRepeatSeconds until the next one is due; the last one for
   // weatherLastReadingSeconds, so that a station polling slowly still hears it.
+  // The repeats are counted first: readings days apart would otherwise fill memory with lines.
+  double repeats = 0;
+  for (std::size_t i = 0; i < readings.size(); ++i) {
+    const double until = i + 1 < readings.size() ? readings[i + 1].seconds
+                                                 : readings[i].seconds + weatherLastReadingSeconds;
+    repeats += std::max(1.0, std::ceil((until - readings[i].seconds) / weatherRepeatSeconds));
+  }
+  if (repeats > weatherMostLines) {
+    throw InputError(0, "the readings are too far apart: repeated every 2 s they would need more "
+                        "than 100000 lines");
+  }
   Playlist playlist;
   for (std::size_t i = 0; i < readings.size(); ++i) {
     const double until = i + 1 < readings.size() ? readings[i + 1].seconds

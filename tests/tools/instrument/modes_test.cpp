@@ -145,7 +145,9 @@ TEST(WeatherMode, RepeatsEachReadingAsAStationLineUntilTheNextIsDue) {
 TEST(WeatherMode, AReadingOutOfRangeIsRefusedWithItsLine) {
   for (const char* text :
        {"0 180 30 94\n", "0 400 30 94 100\n", "0 180 30 -200 100\n", "0 180 999 94 100\n",
-        "0 180 30 94 100 mph\n", "10 1 1 1 1\n5 1 1 1 1\n"}) {
+        "0 180 30 94 100 mph\n", "10 1 1 1 1\n5 1 1 1 1\n",
+        // readings days apart would need millions of repeated lines
+        "5 0 0 5 1\n9513110 1 0 5 1\n"}) {
     SCOPED_TRACE(text);
     EXPECT_THROW(weatherPlaylist(text, {}), InputError);
   }
