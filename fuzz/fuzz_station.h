@@ -189,8 +189,9 @@ class FuzzStation {
       } catch (const ProgramExit&) {
       }
       platform.files().closeAll();
-      // Keys typed for this input and not read go with it.
-      while (platform.keyWaiting()) platform.readKey();
+      // Keys typed for this input and not read go with it, and so do the waits after them: a
+      // script left halfway would hold back the keys of the next input.
+      platform.dropKeys();
       readAllWaiting(store, tncChannel);
       readAllWaiting(store, instrumentChannel);
       tnc_->releaseWritten();

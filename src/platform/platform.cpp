@@ -168,6 +168,13 @@ void Platform::appendKeys(std::string_view script) {
   impl_->script.insert(impl_->script.end(), steps.begin(), steps.end());
 }
 
+void Platform::dropKeys() {
+  impl_->script.clear();
+  impl_->scriptPosition = 0;
+  impl_->scriptWaitUntil = -1;
+  impl_->peekedDeviceKey.reset();
+}
+
 // Runs the script up to its next key: finished waits are passed, photographs taken. True when a
 // key is next (at scriptPosition); false while a wait runs or the script is done.
 static bool advanceScript(Platform& platform, std::vector<KeyScriptStep>& script,

@@ -100,6 +100,9 @@ class Platform {
   bool keyWaiting();
   // Appends keystrokes in the --keys notation after those still to come (throws KeyScriptError).
   void appendKeys(std::string_view script);
+  // Forgets every key still to come: the rest of the --keys script with a wait it is in, and a
+  // key already read ahead from the keyboard.
+  void dropKeys();
 
   // --- Serial ---------------------------------------------------------------------------------
   // Opens channel 1 or 2 from a device string such as "COM1:9600,N,8,1,CS0,DS0,CD0" with a

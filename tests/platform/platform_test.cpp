@@ -62,6 +62,19 @@ TEST(Keys, WaitHoldsTheNextKeyBackForProgramTime) {
   EXPECT_FLOAT_EQ(platform.lastKeySeconds(), 12 * 3600 + 2.5f);
 }
 
+TEST(Keys, DroppedKeysTakeTheRestOfTheScriptAndItsWaitWithThem) {
+  HeadlessPlatform platform(virtualOptions("x{wait 1e9}{wait 1e9}y"));
+  EXPECT_EQ(platform.readKey(), "x");
+  EXPECT_EQ(platform.readKey(), "");  // the first wait has begun
+  platform.pushKey("k");
+  EXPECT_TRUE(platform.keyWaiting());  // the keyboard's key, read ahead
+  platform.dropKeys();
+  EXPECT_FALSE(platform.keyWaiting());
+  platform.appendKeys("z");
+  EXPECT_EQ(platform.readKey(), "z");  // no wait holds it back
+  EXPECT_EQ(platform.runSeconds(), 0);
+}
+
 TEST(Keys, ShotPhotographsTheScreenWhereTheKeyboardIsNextRead) {
   test::TempFolder folder;
   HeadlessPlatform platform(virtualOptions("{shot " + (folder / "menu") + "}q"));
