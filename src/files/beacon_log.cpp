@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/data_store.h"
@@ -26,12 +27,33 @@ void dropOldestLine(DataStore& store) {
   store.platform.bell();
 }
 
+// Enough of the end of the minute's earlier file to hold the context lines it may end with.
+constexpr std::size_t contextTailBytes = 64 * 1024;
+
+// The end of text that holds its last count lines whole (all of text when it has no more).
+std::string_view lastLines(std::string_view text, int count) {
+  std::size_t end = text.size();
+  for (int found = 0; end > 0;) {
+    const std::size_t lineEnd = text.find_last_of('\n', end - 1);
+    if (lineEnd == std::string_view::npos) break;
+    if (++found > count) return text.substr(lineEnd + 1);
+    end = lineEnd;
+  }
+  return text;
+}
+
 // How many of the log's first lines the earlier file of this minute already ends with: the
 // context kept from writing it, when the file's last lines are still those lines.
-int repeatedContext(const BeaconLog& log, int count, const std::string& earlier) {
+int repeatedContext(const BeaconLog& log, int count, const FileTail& earlier) {
   const int context = std::min(log.contextLines, count);
-  const std::vector<std::string> lines = textLines(earlier);
-  if (context < 1 || static_cast<int>(lines.size()) < context) return 0;
+  if (context < 1) return 0;
+  const std::string_view end = lastLines(earlier.text, context);
+  std::vector<std::string> lines = textLines(end);
+  // A tail that does not reach the start of the file may begin with a cut line.
+  if (end.size() == earlier.text.size() && earlier.text.size() < earlier.size && !lines.empty()) {
+    lines.erase(lines.begin());
+  }
+  if (static_cast<int>(lines.size()) < context) return 0;
   const std::size_t tail = lines.size() - static_cast<std::size_t>(context);
   for (int i = 1; i <= context; ++i) {
     if (lines[tail + static_cast<std::size_t>(i - 1)] != log.beaconLogLines[i].trimmed()) return 0;
@@ -62,13 +84,15 @@ void writeBeaconLog(DataStore& store) {
     store.platform.screen().print(" | BEACON-LOG=" + name, false);
     const std::string path = inStationFolder(name, logFolder);
     store.track.forcedSave = false;
-    std::optional<std::string> earlier;
-    if (!earlierTextOfMinute(store, path, earlier)) return;
-    std::string contents = earlier.value_or("");
-    if (!contents.empty() && contents.back() != '\n') contents += "\r\n";
+    std::optional<FileTail> earlier;
+    if (!earlierFileOfMinute(store, path, contextTailBytes, earlier)) return;
     const int first = earlier ? 1 + repeatedContext(log, count, *earlier) : 1;
+    std::string contents;
     for (int i = first; i <= count; ++i) contents += log.beaconLogLines[i].trimmed() + "\r\n";
-    if (!writeStationFile(store, path, contents, FileSync::system)) return;
+    if (earlier ? !appendStationFile(store, path, *earlier, contents)
+                : !writeStationFile(store, path, contents, FileSync::system)) {
+      return;
+    }
     written = true;
   }
   if (written) {

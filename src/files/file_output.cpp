@@ -58,11 +58,25 @@ bool writeStationFile(DataStore& store, std::string_view dosPath, std::string_vi
   }
 }
 
-bool earlierTextOfMinute(DataStore& store, std::string_view dosPath,
-                         std::optional<std::string>& earlier) {
+bool earlierFileOfMinute(DataStore& store, std::string_view dosPath, std::size_t tailBytes,
+                         std::optional<FileTail>& earlier) {
   store.trap.currentFileText = std::string(dosPath);
   try {
-    earlier = store.platform.files().readRecentFile(dosPath, sameMinuteAge);
+    earlier = store.platform.files().readRecentFileTail(dosPath, sameMinuteAge, tailBytes);
+    return true;
+  } catch (const PlatformError& error) {
+    reportSaveFailure(store, dosPath, error);
+    return false;
+  }
+}
+
+bool appendStationFile(DataStore& store, std::string_view dosPath, const FileTail& earlier,
+                       std::string_view text) {
+  store.trap.currentFileText = std::string(dosPath);
+  const bool endsLine = earlier.size == 0 || (!earlier.text.empty() && earlier.text.back() == '\n');
+  try {
+    store.platform.files().appendToFile(dosPath, earlier.size,
+                                        endsLine ? std::string(text) : "\r\n" + std::string(text));
     return true;
   } catch (const PlatformError& error) {
     reportSaveFailure(store, dosPath, error);

@@ -47,14 +47,16 @@ void saveTrackHistory(DataStore& store) {
     track.forcedSave = false;
     // A second save in the same minute adds this memory to that minute's file, as joining the two
     // files would.
-    std::optional<std::string> earlier;
-    if (!earlierTextOfMinute(store, path, earlier)) return;
-    std::string contents = earlier.value_or("");
-    if (!contents.empty() && contents.back() != '\n') contents += "\r\n";
+    std::optional<FileTail> earlier;
+    if (!earlierFileOfMinute(store, path, 1, earlier)) return;
+    std::string contents;
     for (int i = 1; i <= track.trackCount && i <= lastTrackIndex; ++i) {
       contents += track.trackRecords[i].trimmed() + "\r\n";
     }
-    if (!writeStationFile(store, path, contents, FileSync::system)) return;
+    if (earlier ? !appendStationFile(store, path, *earlier, contents)
+                : !writeStationFile(store, path, contents, FileSync::system)) {
+      return;
+    }
   }
   reseedTrackMemory(store);
 }

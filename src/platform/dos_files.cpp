@@ -34,16 +34,15 @@ PlatformError badName(std::string_view dosName) {
   return PlatformError(64, "bad file name \"" + std::string(dosName) + "\"");
 }
 
-// A failed write by its errno: a missing folder is 76 as the error trap knows it, everything
-// else 57; the text is the reason in plain words.
-// Writes the contents from the start of the file; 0, or the errno of the failure (injected when
-// not 0: the write then fails as if the system had answered with it).
-int writeWhole(int fd, std::string_view contents, int injected) {
+// Writes the contents into the file from the byte at start (the beginning by default); 0, or the
+// errno of the failure (injected when not 0: the write then fails as if the system had answered
+// with it).
+int writeWhole(int fd, std::string_view contents, int injected, off_t start = 0) {
   if (injected != 0) return injected;
   std::size_t done = 0;
   while (done < contents.size()) {
-    const ssize_t put =
-        ::pwrite(fd, contents.data() + done, contents.size() - done, static_cast<off_t>(done));
+    const ssize_t put = ::pwrite(fd, contents.data() + done, contents.size() - done,
+                                 start + static_cast<off_t>(done));
     if (put < 0 && errno == EINTR) continue;
     if (put <= 0) return put < 0 ? errno : ENOSPC;
     done += static_cast<std::size_t>(put);
@@ -58,6 +57,8 @@ void giveUsualPermissions(int fd) {
   ::fchmod(fd, 0666 & ~mask);
 }
 
+// A failed write by its errno: a missing folder is 76 as the error trap knows it, everything
+// else 57; the text is the reason in plain words.
 PlatformError writeFailure(int systemError) {
   const int number = systemError == ENOENT || systemError == ENOTDIR ? dosError::pathNotFound
                                                                      : dosError::deviceIoError;
@@ -363,13 +364,16 @@ std::string writeFailureText(int systemError) {
     case ENOENT:
     case ENOTDIR:
       return "the folder is missing";
+    case ESTALE:
+      return "the file changed while it was written";
     default:
       return std::strerror(systemError);
   }
 }
 
-void DosFiles::writeFileAtomically(std::string_view dosName, std::string_view contents,
-                                   FileSync sync) {
+// The host path of a file that is to be written: throws as a write that failed when its folder
+// is missing, a folder has its name, or the operator has made the file read-only.
+fs::path DosFiles::writablePath(std::string_view dosName) const {
   const fs::path path = hostPath(dosName);
   std::error_code error;
   if (!fs::is_directory(path.parent_path(), error)) throw writeFailure(ENOENT);
@@ -379,6 +383,12 @@ void DosFiles::writeFileAtomically(std::string_view dosName, std::string_view co
   if (readOnlyFile(path)) {
     throw PlatformError(dosError::deviceIoError, "the file is read-only", EACCES);
   }
+  return path;
+}
+
+void DosFiles::writeFileAtomically(std::string_view dosName, std::string_view contents,
+                                   FileSync sync) {
+  const fs::path path = writablePath(dosName);
   if (sync == FileSync::system) {
     writeThroughSpare(path.string(), path.parent_path().string(), contents);
     return;
@@ -461,28 +471,69 @@ void DosFiles::writeThroughSpare(const std::string& path, const std::string& fol
   throw writeFailure(reason);
 }
 
-std::optional<std::string> DosFiles::readRecentFile(std::string_view dosName,
-                                                    double maxAgeSeconds) const {
+std::optional<FileTail> DosFiles::readRecentFileTail(std::string_view dosName,
+                                                     double maxAgeSeconds,
+                                                     std::size_t tailBytes) const {
   fs::path path;
   try {
     path = hostPath(dosName);
   } catch (const PlatformError&) {
     return std::nullopt;
   }
-  std::error_code error;
-  if (!fs::is_regular_file(path, error)) return std::nullopt;
-  const fs::file_time_type modified = fs::last_write_time(path, error);
-  if (error) return std::nullopt;
-  const std::chrono::duration<double> age = fs::file_time_type::clock::now() - modified;
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  const auto modified = std::chrono::system_clock::from_time_t(status.st_mtim.tv_sec) +
+                        std::chrono::nanoseconds(status.st_mtim.tv_nsec);
+  const std::chrono::duration<double> age = std::chrono::system_clock::now() - modified;
   if (age.count() > maxAgeSeconds) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
-  if (!in || in.bad()) {
-    const int reason = errno != 0 ? errno : EIO;
-    throw PlatformError(dosError::deviceIoError, "the old file cannot be read", reason);
+  const auto cannotRead = [](int reason) {
+    return PlatformError(dosError::deviceIoError, "the old file cannot be read", reason);
+  };
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw cannotRead(errno);
+  struct stat opened {};
+  if (::fstat(fd, &opened) != 0) {
+    const int reason = errno;
+    ::close(fd);
+    throw cannotRead(reason);
   }
-  return text.str();
+  FileTail tail;
+  tail.size = static_cast<std::uintmax_t>(opened.st_size);
+  const std::size_t wanted =
+      static_cast<std::size_t>(std::min<std::uintmax_t>(tail.size, tailBytes));
+  tail.text.resize(wanted);
+  const off_t from = static_cast<off_t>(tail.size - wanted);
+  std::size_t done = 0;
+  while (done < wanted) {
+    const ssize_t got = ::pread(fd, tail.text.data() + done, wanted - done,
+                                from + static_cast<off_t>(done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      const int reason = got < 0 ? errno : EIO;
+      ::close(fd);
+      throw cannotRead(reason);
+    }
+    done += static_cast<std::size_t>(got);
+  }
+  ::close(fd);
+  return tail;
+}
+
+void DosFiles::appendToFile(std::string_view dosName, std::uintmax_t expectedSize,
+                            std::string_view text) {
+  const fs::path path = writablePath(dosName);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+  // The folder is there (writablePath): a file gone since it was read has changed.
+  if (fd < 0) throw writeFailure(errno == ENOENT ? ESTALE : errno);
+  struct stat status {};
+  int reason = ::fstat(fd, &status) != 0 ? errno : 0;
+  // A file that changed since it was read is not added to blindly.
+  if (reason == 0 && static_cast<std::uintmax_t>(status.st_size) != expectedSize) reason = ESTALE;
+  if (reason == 0) reason = writeWhole(fd, text, takeInjectedWriteError(), status.st_size);
+  // What a failed write put there goes again: the file stays as it was.
+  if (reason != 0 && reason != ESTALE) static_cast<void>(::ftruncate(fd, status.st_size));
+  if (::close(fd) != 0 && reason == 0) reason = errno;
+  if (reason != 0) throw writeFailure(reason);
 }
 
 std::string DosFiles::keepAside(std::string_view dosName) {

@@ -104,6 +104,22 @@ TEST_F(BeaconLogTest, WritesWithinOneMinuteKeepEveryLineOnceInOrderInOneFile) {
   EXPECT_EQ(rig.readFile("LOGS/BL211231.LOG"), fileOf(66, 68));
 }
 
+TEST_F(BeaconLogTest, ALongMinutesFileIsAddedToAtItsEndWithoutItsContextTwice) {
+  // The minute's file already holds far more than its end that is read back.
+  const std::string earlierLines = std::string(100000, 'x') + "\r\n";
+  logLines(49);
+  rig.writeFile("LOGS/BL211230.LOG", earlierLines + fileOf(1, 48));
+  logLines(11, 50);
+  writeBeaconLog(store());
+  EXPECT_EQ(rig.readFile("LOGS/BL211230.LOG"), earlierLines + fileOf(1, 60));
+
+  // A file that does not end its last line gets a line ending before what is added.
+  rig.writeFile("LOGS/BL211230.LOG", "cut sho");
+  logLines(1, 61);
+  writeBeaconLog(store());
+  EXPECT_EQ(rig.readFile("LOGS/BL211230.LOG"), "cut sho\r\n" + fileOf(51, 61));
+}
+
 TEST_F(BeaconLogTest, LastMonthsFileOfTheSameMinuteIsReplaced) {
   rig.writeFile("LOGS/BL211230.LOG", "a line of last month\r\n");
   const std::filesystem::path path = std::filesystem::path(rig.home()) / "LOGS/BL211230.LOG";
