@@ -2,7 +2,6 @@
 #include "files/beacon_log.h"
 
 #include <algorithm>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,8 +26,10 @@ void dropOldestLine(DataStore& store) {
   store.platform.bell();
 }
 
-// Enough of the end of the minute's earlier file to hold the context lines it may end with.
-constexpr std::size_t contextTailBytes = 64 * 1024;
+// Enough of the end of the minute's earlier file to hold the context lines it may end with, each
+// with its line ending, and the end of the line before them.
+constexpr std::size_t contextTailBytes =
+    (beaconLogKeptLines + 1) * (decltype(BeaconLog::beaconLogLines)::value_type::width + 2);
 
 // The end of text that holds its last count lines whole (all of text when it has no more).
 std::string_view lastLines(std::string_view text, int count) {
@@ -84,13 +85,18 @@ void writeBeaconLog(DataStore& store) {
     store.platform.screen().print(" | BEACON-LOG=" + name, false);
     const std::string path = inStationFolder(name, logFolder);
     store.track.forcedSave = false;
-    std::optional<FileTail> earlier;
-    if (!earlierFileOfMinute(store, path, contextTailBytes, earlier)) return;
-    const int first = earlier ? 1 + repeatedContext(log, count, *earlier) : 1;
-    std::string contents;
-    for (int i = first; i <= count; ++i) contents += log.beaconLogLines[i].trimmed() + "\r\n";
-    if (earlier ? !appendStationFile(store, path, *earlier, contents)
-                : !writeStationFile(store, path, contents, FileSync::system)) {
+    const auto linesFrom = [&](int first) {
+      std::string contents;
+      for (int i = first; i <= count; ++i) contents += log.beaconLogLines[i].trimmed() + "\r\n";
+      return contents;
+    };
+    const MinuteFile added =
+        addToFileOfMinute(store, path, contextTailBytes, [&](const FileTail& earlier) {
+          return linesFrom(1 + repeatedContext(log, count, earlier));
+        });
+    if (added == MinuteFile::failed) return;
+    if (added == MinuteFile::absent &&
+        !writeStationFile(store, path, linesFrom(1), FileSync::system)) {
       return;
     }
     written = true;

@@ -1,6 +1,7 @@
 // Writing a station file whole or not at all, and the notice when it cannot be written.
 #include "files/file_output.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/data_store.h"
@@ -58,29 +59,19 @@ bool writeStationFile(DataStore& store, std::string_view dosPath, std::string_vi
   }
 }
 
-bool earlierFileOfMinute(DataStore& store, std::string_view dosPath, std::size_t tailBytes,
-                         std::optional<FileTail>& earlier) {
+MinuteFile addToFileOfMinute(DataStore& store, std::string_view dosPath, std::size_t tailBytes,
+                             const std::function<std::string(const FileTail&)>& addition) {
   store.trap.currentFileText = std::string(dosPath);
   try {
-    earlier = store.platform.files().readRecentFileTail(dosPath, sameMinuteAge, tailBytes);
-    return true;
+    const bool added = store.platform.files().appendToRecentFile(
+        dosPath, sameMinuteAge, std::max<std::size_t>(tailBytes, 1), [&](const FileTail& tail) {
+          const bool endsLine = tail.size == 0 || tail.text.back() == '\n';
+          return endsLine ? addition(tail) : "\r\n" + addition(tail);
+        });
+    return added ? MinuteFile::added : MinuteFile::absent;
   } catch (const PlatformError& error) {
     reportSaveFailure(store, dosPath, error);
-    return false;
-  }
-}
-
-bool appendStationFile(DataStore& store, std::string_view dosPath, const FileTail& earlier,
-                       std::string_view text) {
-  store.trap.currentFileText = std::string(dosPath);
-  const bool endsLine = earlier.size == 0 || (!earlier.text.empty() && earlier.text.back() == '\n');
-  try {
-    store.platform.files().appendToFile(dosPath, earlier.size,
-                                        endsLine ? std::string(text) : "\r\n" + std::string(text));
-    return true;
-  } catch (const PlatformError& error) {
-    reportSaveFailure(store, dosPath, error);
-    return false;
+    return MinuteFile::failed;
   }
 }
 

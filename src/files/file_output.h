@@ -2,7 +2,7 @@
 // and the notice when it cannot be written.
 #pragma once
 
-#include <optional>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -32,19 +32,17 @@ bool writeStationFile(DataStore& store, std::string_view dosPath, std::string_vi
 
 // The files named by the minute ("BLddhhmm.LOG", "TKddhhmm.HST") are written more than once in a
 // minute on a busy channel, or by a save right after the memory filled; the second write adds to
-// the first instead of replacing it. Gives the size and the last tailBytes of dosPath when it was
-// written within the last day (so in this same minute: a file of the same day, hour and minute
-// from an earlier month is older, and replaced as before); nothing when there is no such file. A
-// recent file that cannot be read is reported as a failed save (reportSaveFailure) and returns
-// false, so that it is not replaced with less than it holds.
-bool earlierFileOfMinute(DataStore& store, std::string_view dosPath, std::size_t tailBytes,
-                         std::optional<FileTail>& earlier);
-
-// Adds text at the end of the minute's earlier file (as earlierFileOfMinute found it): a line
-// ending first when the file does not end with one. Returns true when it was added; otherwise the
-// failure is reported (reportSaveFailure) and the file is as it was.
-bool appendStationFile(DataStore& store, std::string_view dosPath, const FileTail& earlier,
-                       std::string_view text);
+// the first instead of replacing it. When dosPath was written within the last day (so in this
+// same minute: a file of the same day, hour and minute from an earlier month is older, and
+// replaced as before), what addition gives for the file's end (at least its last tailBytes) is
+// added at its end, after a line ending when its last line has none.
+enum class MinuteFile {
+  added,   // the addition is in the file
+  absent,  // no file of this minute: nothing was written
+  failed,  // reported (reportSaveFailure); the file is as it was, never replaced with less
+};
+MinuteFile addToFileOfMinute(DataStore& store, std::string_view dosPath, std::size_t tailBytes,
+                             const std::function<std::string(const FileTail&)>& addition);
 
 // Says that dosPath could not be written and why: on row 23 in a warning frame, "*** " + the name
 // + " NOT SAVED: " + the reason (the disk is full, the disk / folder / file is read-only, the

@@ -1,7 +1,6 @@
 // The track memory and the track-history files.
 #include "files/track_history.h"
 
-#include <optional>
 #include <string>
 
 #include "core/data_store.h"
@@ -47,14 +46,14 @@ void saveTrackHistory(DataStore& store) {
     track.forcedSave = false;
     // A second save in the same minute adds this memory to that minute's file, as joining the two
     // files would.
-    std::optional<FileTail> earlier;
-    if (!earlierFileOfMinute(store, path, 1, earlier)) return;
     std::string contents;
     for (int i = 1; i <= track.trackCount && i <= lastTrackIndex; ++i) {
       contents += track.trackRecords[i].trimmed() + "\r\n";
     }
-    if (earlier ? !appendStationFile(store, path, *earlier, contents)
-                : !writeStationFile(store, path, contents, FileSync::system)) {
+    const MinuteFile added =
+        addToFileOfMinute(store, path, 1, [&](const FileTail&) { return contents; });
+    if (added == MinuteFile::failed) return;
+    if (added == MinuteFile::absent && !writeStationFile(store, path, contents, FileSync::system)) {
       return;
     }
   }

@@ -364,16 +364,13 @@ std::string writeFailureText(int systemError) {
     case ENOENT:
     case ENOTDIR:
       return "the folder is missing";
-    case ESTALE:
-      return "the file changed while it was written";
     default:
       return std::strerror(systemError);
   }
 }
 
-// The host path of a file that is to be written: throws as a write that failed when its folder
-// is missing, a folder has its name, or the operator has made the file read-only.
-fs::path DosFiles::writablePath(std::string_view dosName) const {
+void DosFiles::writeFileAtomically(std::string_view dosName, std::string_view contents,
+                                   FileSync sync) {
   const fs::path path = hostPath(dosName);
   std::error_code error;
   if (!fs::is_directory(path.parent_path(), error)) throw writeFailure(ENOENT);
@@ -383,12 +380,6 @@ fs::path DosFiles::writablePath(std::string_view dosName) const {
   if (readOnlyFile(path)) {
     throw PlatformError(dosError::deviceIoError, "the file is read-only", EACCES);
   }
-  return path;
-}
-
-void DosFiles::writeFileAtomically(std::string_view dosName, std::string_view contents,
-                                   FileSync sync) {
-  const fs::path path = writablePath(dosName);
   if (sync == FileSync::system) {
     writeThroughSpare(path.string(), path.parent_path().string(), contents);
     return;
@@ -471,69 +462,71 @@ void DosFiles::writeThroughSpare(const std::string& path, const std::string& fol
   throw writeFailure(reason);
 }
 
-std::optional<FileTail> DosFiles::readRecentFileTail(std::string_view dosName,
-                                                     double maxAgeSeconds,
-                                                     std::size_t tailBytes) const {
+bool DosFiles::appendToRecentFile(std::string_view dosName, double maxAgeSeconds,
+                                  std::size_t tailBytes,
+                                  const std::function<std::string(const FileTail&)>& addition) {
   fs::path path;
   try {
     path = hostPath(dosName);
   } catch (const PlatformError&) {
-    return std::nullopt;
+    return false;  // a name that cannot be is refused by the whole write
   }
+  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) {
+    const int reason = errno;
+    // Nothing to add to: no file, or a folder, a link or a device in its place, which the
+    // whole write refuses or replaces.
+    if (reason == ENOENT || reason == ENOTDIR || reason == EISDIR || reason == ELOOP ||
+        reason == ENXIO) {
+      return false;
+    }
+    if (readOnlyFile(path)) {
+      throw PlatformError(dosError::deviceIoError, "the file is read-only", EACCES);
+    }
+    throw PlatformError(dosError::deviceIoError, "the old file cannot be read", reason);
+  }
+  const auto fail = [fd](PlatformError error) {
+    ::close(fd);
+    return error;
+  };
   struct stat status {};
-  if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  if (::fstat(fd, &status) != 0) {
+    throw fail(PlatformError(dosError::deviceIoError, "the old file cannot be read", errno));
+  }
   const auto modified = std::chrono::system_clock::from_time_t(status.st_mtim.tv_sec) +
                         std::chrono::nanoseconds(status.st_mtim.tv_nsec);
   const std::chrono::duration<double> age = std::chrono::system_clock::now() - modified;
-  if (age.count() > maxAgeSeconds) return std::nullopt;
-  const auto cannotRead = [](int reason) {
-    return PlatformError(dosError::deviceIoError, "the old file cannot be read", reason);
-  };
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw cannotRead(errno);
-  struct stat opened {};
-  if (::fstat(fd, &opened) != 0) {
-    const int reason = errno;
+  if (!S_ISREG(status.st_mode) || age.count() > maxAgeSeconds) {
     ::close(fd);
-    throw cannotRead(reason);
+    return false;
+  }
+  // The operator's read-only file, even where the system would let the program write it.
+  if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+    throw fail(PlatformError(dosError::deviceIoError, "the file is read-only", EACCES));
   }
   FileTail tail;
-  tail.size = static_cast<std::uintmax_t>(opened.st_size);
+  tail.size = static_cast<std::uintmax_t>(status.st_size);
   const std::size_t wanted =
       static_cast<std::size_t>(std::min<std::uintmax_t>(tail.size, tailBytes));
   tail.text.resize(wanted);
-  const off_t from = static_cast<off_t>(tail.size - wanted);
+  const off_t end = status.st_size;
   std::size_t done = 0;
   while (done < wanted) {
     const ssize_t got = ::pread(fd, tail.text.data() + done, wanted - done,
-                                from + static_cast<off_t>(done));
+                                end - static_cast<off_t>(wanted - done));
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) {
-      const int reason = got < 0 ? errno : EIO;
-      ::close(fd);
-      throw cannotRead(reason);
+      throw fail(PlatformError(dosError::deviceIoError, "the old file cannot be read",
+                               got < 0 ? errno : EIO));
     }
     done += static_cast<std::size_t>(got);
   }
-  ::close(fd);
-  return tail;
-}
-
-void DosFiles::appendToFile(std::string_view dosName, std::uintmax_t expectedSize,
-                            std::string_view text) {
-  const fs::path path = writablePath(dosName);
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
-  // The folder is there (writablePath): a file gone since it was read has changed.
-  if (fd < 0) throw writeFailure(errno == ENOENT ? ESTALE : errno);
-  struct stat status {};
-  int reason = ::fstat(fd, &status) != 0 ? errno : 0;
-  // A file that changed since it was read is not added to blindly.
-  if (reason == 0 && static_cast<std::uintmax_t>(status.st_size) != expectedSize) reason = ESTALE;
-  if (reason == 0) reason = writeWhole(fd, text, takeInjectedWriteError(), status.st_size);
+  int reason = writeWhole(fd, addition(tail), takeInjectedWriteError(), end);
   // What a failed write put there goes again: the file stays as it was.
-  if (reason != 0 && reason != ESTALE) static_cast<void>(::ftruncate(fd, status.st_size));
+  if (reason != 0) static_cast<void>(::ftruncate(fd, end));
   if (::close(fd) != 0 && reason == 0) reason = errno;
   if (reason != 0) throw writeFailure(reason);
+  return true;
 }
 
 std::string DosFiles::keepAside(std::string_view dosName) {

@@ -3,7 +3,7 @@
 
 #include <array>
 #include <cstdint>
-#include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -81,18 +81,17 @@ class DosFiles {
   // a file without any write permission is not replaced -- or another error of the system).
   void writeFileAtomically(std::string_view dosName, std::string_view contents,
                            FileSync sync = FileSync::disk);
-  // The size and the last tailBytes bytes (all of a shorter file) of a file that was modified
-  // within the last maxAgeSeconds by the host's clock; nothing when there is no such file or it
-  // is older. Throws PlatformError (57, the reason as its text) when the file is recent but
-  // cannot be read.
-  std::optional<FileTail> readRecentFileTail(std::string_view dosName, double maxAgeSeconds,
-                                             std::size_t tailBytes) const;
-  // Adds text at the end of a file that holds expectedSize bytes. A failure (the errors of
-  // writeFileAtomically; a file that is missing or of another size than expected) leaves the file
-  // as it was. Only what is added is written, so a log that grows all day costs the same to add
-  // to at night as in the morning; a reader may see the addition half written for a moment.
-  void appendToFile(std::string_view dosName, std::uintmax_t expectedSize, std::string_view text);
-  // A test seam: the next write (writeFileAtomically, appendToFile, keepAside, or opening a
+  // Adds to the end of a file that was modified within the last maxAgeSeconds by the host's
+  // clock what addition gives for the file's size and its last tailBytes bytes (all of a shorter
+  // file), and returns true. Only what is added is written, so a file that grows all day costs
+  // the same to add to at night as in the morning; a reader may see the addition half written for
+  // a moment. Returns false, writing nothing, when there is no such file or it is older. Throws
+  // PlatformError (57, the reason as its text) when the file is recent but cannot be read, or
+  // the addition cannot be written (the reasons of writeFileAtomically); the file then stays as it
+  // was.
+  bool appendToRecentFile(std::string_view dosName, double maxAgeSeconds, std::size_t tailBytes,
+                          const std::function<std::string(const FileTail&)>& addition);
+  // A test seam: the next write (writeFileAtomically, appendToRecentFile, keepAside, or opening a
   // channel for writing) fails as if the system had answered with this errno (ENOSPC, EROFS, ENOENT, ...).
   void failNextWrite(int systemError) { injectedWriteError_ = systemError; }
   // A test seam: the next opening of a file that is there for reading fails as if the system had
@@ -115,8 +114,6 @@ class DosFiles {
   Channel& inputChannel(int channel);
   // The whole file for reading; throws 53 when it is missing or cannot be read (open).
   std::string readWhole(const std::string& path, std::string_view dosName);
-  // The host path of a file to be written; throws as a failed write when it cannot be.
-  std::filesystem::path writablePath(std::string_view dosName) const;
   // The errno of failNextWrite, taken by the next write; 0 when none.
   int takeInjectedWriteError();
   // The FileSync::system write: the contents go into the folder's spare file, which then changes

@@ -11,7 +11,6 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -219,41 +218,52 @@ TEST_F(DosFilesTest, WritesHandedToTheSystemReplaceTheWholeFileAndLeaveNoSpareBe
   EXPECT_EQ(logNames(), (std::vector<std::string>{"BL221400.LOG", "BL221401.LOG"}));
 }
 
-TEST_F(DosFilesTest, AnAdditionGoesAtTheEndAndOneThatFailsLeavesTheFileAsItWas) {
+TEST_F(DosFilesTest, AnAdditionGoesAtTheEndOfARecentFileAndOneThatFailsLeavesItAsItWas) {
   const std::string name = "LOGS\\BL221400.LOG";
+  FileTail seen;
+  const auto add = [&](std::string text) {
+    return [&seen, text](const FileTail& tail) {
+      seen = tail;
+      return text;
+    };
+  };
   files.writeFileAtomically(name, "one\r\n", FileSync::system);
-  const std::optional<FileTail> tail = files.readRecentFileTail(name, 60, 3);
-  ASSERT_TRUE(tail);
-  EXPECT_EQ(tail->size, 5u);
-  EXPECT_EQ(tail->text, "e\r\n");
-  EXPECT_EQ(files.readRecentFileTail(name, 60, 100)->text, "one\r\n");
-  files.appendToFile(name, 5, "two\r\n");
+  EXPECT_TRUE(files.appendToRecentFile(name, 60, 3, add("two\r\n")));
+  EXPECT_EQ(seen.size, 5u);
+  EXPECT_EQ(seen.text, "e\r\n");
   EXPECT_EQ(home.read("LOGS/BL221400.LOG"), "one\r\ntwo\r\n");
+  EXPECT_TRUE(files.appendToRecentFile(name, 60, 100, add("")));
+  EXPECT_EQ(seen.text, "one\r\ntwo\r\n");
 
-  // Refused: a file of another size than was read, an injected failure, a file that is gone.
-  EXPECT_EQ(errorOf([&] { files.appendToFile(name, 5, "lost"); }), 57);
+  // An injected failure, and a write the system cuts short (the file-size limit), take back
+  // what they wrote.
   files.failNextWrite(ENOSPC);
-  EXPECT_EQ(errorOf([&] { files.appendToFile(name, 10, "lost"); }), 57);
-  EXPECT_EQ(errorOf([&] { files.appendToFile("LOGS\\BL221401.LOG", 0, "lost"); }), 57);
-  // A write the system cuts short (the file-size limit) takes back what it wrote.
+  EXPECT_EQ(errorOf([&] { files.appendToRecentFile(name, 60, 1, add("lost")); }), 57);
   struct rlimit old {};
   ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
   const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
   struct rlimit limit = old;
   limit.rlim_cur = 14;
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
-  const int cutShort = errorOf([&] { files.appendToFile(name, 10, "three, too long\r\n"); });
+  const int cutShort =
+      errorOf([&] { files.appendToRecentFile(name, 60, 1, add("three, too long\r\n")); });
   ::setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, oldHandler);
   EXPECT_EQ(cutShort, 57);
   EXPECT_EQ(home.read("LOGS/BL221400.LOG"), "one\r\ntwo\r\n");
 
-  // Files older than asked for, and files that are not there, have no tail.
+  // Nothing is added to a file older than asked for, a file that is not there or a folder.
   fs::last_write_time(home / "LOGS/BL221400.LOG",
                       fs::file_time_type::clock::now() - std::chrono::hours(2));
-  EXPECT_FALSE(files.readRecentFileTail(name, 3600, 100));
-  EXPECT_TRUE(files.readRecentFileTail(name, 3 * 3600, 100));
-  EXPECT_FALSE(files.readRecentFileTail("LOGS\\NONE.LOG", 3600, 100));
+  EXPECT_FALSE(files.appendToRecentFile(name, 3600, 1, add("lost")));
+  EXPECT_FALSE(files.appendToRecentFile("LOGS\\NONE.LOG", 3600, 1, add("lost")));
+  EXPECT_FALSE(files.appendToRecentFile("LOGS", 3600, 1, add("lost")));
+  EXPECT_EQ(home.read("LOGS/BL221400.LOG"), "one\r\ntwo\r\n");
+  EXPECT_FALSE(fs::exists(home / "LOGS/NONE.LOG"));
+  // A recent file the operator has made read-only is not added to.
+  fs::permissions(home / "LOGS/BL221400.LOG", fs::perms::owner_read);
+  EXPECT_EQ(errorOf([&] { files.appendToRecentFile(name, 3 * 3600, 1, add("lost")); }), 57);
+  EXPECT_EQ(home.read("LOGS/BL221400.LOG"), "one\r\ntwo\r\n");
 }
 
 TEST_F(DosFilesTest, TemporariesOfAKilledWriteAreRemovedAndOtherHiddenFilesKept) {
