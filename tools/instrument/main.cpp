@@ -192,7 +192,10 @@ int run(const Options& options) {
 std::optional<double> paceNumber(const std::string& text) {
   char* end = nullptr;
   const double value = std::strtod(text.c_str(), &end);
-  if (text.empty() || end != text.c_str() + text.size() || !(value >= 0)) return std::nullopt;
+  if (text.empty() || end != text.c_str() + text.size() || !(value >= 0) ||
+      !std::isfinite(value)) {
+    return std::nullopt;
+  }
   return value;
 }
 

@@ -1,4 +1,5 @@
 // The "script" mode: timed chunks as they stand, for any instrument.
+#include <cmath>
 #include <cstdlib>
 
 #include "instrument/modes.h"
@@ -17,7 +18,8 @@ Playlist scriptPlaylist(std::string_view text, const PaceOptions& pace) {
     const std::string secondsText = line.substr(0, tab);
     char* end = nullptr;
     const double seconds = std::strtod(secondsText.c_str(), &end);
-    if (secondsText.empty() || end != secondsText.c_str() + secondsText.size() || seconds < 0) {
+    if (secondsText.empty() || end != secondsText.c_str() + secondsText.size() ||
+        !(seconds >= 0) || !std::isfinite(seconds)) {
       throw InputError(number, "\"" + secondsText + "\" is not a number of seconds");
     }
     if (seconds < last) throw InputError(number, "the seconds go backwards");

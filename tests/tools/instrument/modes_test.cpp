@@ -99,6 +99,8 @@ TEST(ScriptMode, ABadLineIsRefusedWithItsNumber) {
       {"no tab here\n", 1},
       {"0\tbad escape \\q\n", 1},
       {"0\tshort \\x4\n", 1},
+      {"0\tfine\n1E1001000\tnever\n", 2},
+      {"inf\tnever\n", 1},
   };
   for (const auto& [script, line] : cases) {
     try {
@@ -126,6 +128,11 @@ TEST(Player, HandsOutWhatIsDueAndLoopsWhenAsked) {
   EXPECT_EQ(*looping.nextSeconds(), 5);
   EXPECT_EQ(looping.takeDue(6), "abc");
   EXPECT_FALSE(looping.finished());
+
+  // A playlist whose round has no length is played once, not handed out without end.
+  Player noLength({{0, "a"}, {0, "b"}}, true, 0);
+  EXPECT_EQ(noLength.takeDue(1), "ab");
+  EXPECT_TRUE(noLength.finished());
 }
 
 TEST(WeatherMode, RepeatsEachReadingAsAStationLineUntilTheNextIsDue) {
