@@ -91,13 +91,15 @@ TEST(Window, WithoutItsModuleTheMessageSaysWhatToDo) {
 // An Xvfb display of its own for a test, with a window manager when one is asked for; the tests
 // that need one are skipped when the X tools are not installed. The server picks a free display
 // number itself (-displayfd): a number the test chose could be taken meanwhile by the server of
-// another test running beside this one.
+// another test running beside this one. It does not reset when its last client goes (-noreset):
+// a window opened while a reset runs, as the next velt of a test may be on a loaded machine, finds
+// no display.
 class XDisplay {
  public:
   explicit XDisplay(bool windowManager = false)
       : xvfb_("/bin/sh", {"-c",
                           "exec /usr/bin/Xvfb -displayfd 3 -screen 0 1600x1200x24 "
-                          "-nolisten tcp 3>" +
+                          "-nolisten tcp -noreset 3>" +
                               written_.file("display")}) {
     // The server writes its number once it takes clients.
     ready_ = waitFor([&] { return written_.read("display").find('\n') != std::string::npos; });
