@@ -178,6 +178,7 @@ DosFiles::~DosFiles() {
 
 void DosFiles::setHome(std::string homeDirectory) {
   home_ = std::move(homeDirectory);
+  addedFiles_.clear();
 }
 
 std::string DosFiles::hostPath(std::string_view dosName) const {
@@ -465,13 +466,20 @@ void DosFiles::writeThroughSpare(const std::string& path, const std::string& fol
 bool DosFiles::appendToRecentFile(std::string_view dosName, double maxAgeSeconds,
                                   std::size_t tailBytes,
                                   const std::function<std::string(const FileTail&)>& addition) {
-  fs::path path;
-  try {
-    path = hostPath(dosName);
-  } catch (const PlatformError&) {
-    return false;  // a name that cannot be is refused by the whole write
+  // The host path found for this name the last time, while that file is there: a busy channel
+  // adds to the same two files many times a minute.
+  constexpr int openFlags = O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+  const auto known = addedFiles_.find(dosName);
+  int fd = known != addedFiles_.end() ? ::open(known->second.c_str(), openFlags) : -1;
+  std::string path = fd >= 0 ? known->second : std::string();
+  if (fd < 0) {
+    try {
+      path = hostPath(dosName);
+    } catch (const PlatformError&) {
+      return false;  // a name that cannot be is refused by the whole write
+    }
+    fd = ::open(path.c_str(), openFlags);
   }
-  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0) {
     const int reason = errno;
     // Nothing to add to: no file, or a folder, a link or a device in its place, which the
@@ -526,6 +534,10 @@ bool DosFiles::appendToRecentFile(std::string_view dosName, double maxAgeSeconds
   if (reason != 0) static_cast<void>(::ftruncate(fd, end));
   if (::close(fd) != 0 && reason == 0) reason = errno;
   if (reason != 0) throw writeFailure(reason);
+  // Files of the minute come and go: the names of the last few are kept.
+  constexpr std::size_t keptNames = 8;
+  if (addedFiles_.size() >= keptNames && known == addedFiles_.end()) addedFiles_.clear();
+  addedFiles_.insert_or_assign(std::string(dosName), path);
   return true;
 }
 

@@ -125,6 +125,8 @@ class DosFiles {
   // The spare file of each folder written with FileSync::system (a hidden ".NAME.EXT.XXXXXX",
   // which start-up removes should the program not end normally).
   std::map<std::string, std::string> spares_;
+  // The host paths of the files appendToRecentFile last added to, by their DOS names.
+  std::map<std::string, std::string, std::less<>> addedFiles_;
   int injectedWriteError_ = 0;
   int injectedReadError_ = 0;
   std::array<std::shared_ptr<Channel>, channelCount> channels_;

@@ -234,6 +234,11 @@ TEST_F(DosFilesTest, AnAdditionGoesAtTheEndOfARecentFileAndOneThatFailsLeavesItA
   EXPECT_EQ(home.read("LOGS/BL221400.LOG"), "one\r\ntwo\r\n");
   EXPECT_TRUE(files.appendToRecentFile(name, 60, 100, add("")));
   EXPECT_EQ(seen.text, "one\r\ntwo\r\n");
+  // A folder renamed meanwhile (to other letters) is found again.
+  fs::rename(home / "LOGS", home / "Logs");
+  EXPECT_TRUE(files.appendToRecentFile(name, 60, 100, add("")));
+  EXPECT_EQ(seen.text, "one\r\ntwo\r\n");
+  fs::rename(home / "Logs", home / "LOGS");
 
   // An injected failure, and a write the system cuts short (the file-size limit), take back
   // what they wrote.
