@@ -16,51 +16,59 @@ namespace {
 
 constexpr int significantDigits = 7;
 
-// The magnitude as its seven rounded significant digits (trailing zeros removed) and the decimal
-// exponent of the first digit.
-void roundedDigits(float magnitude, std::string& digits, int& exponent) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.*e", significantDigits - 1,
-                static_cast<double>(magnitude));
-  // buffer: d.dddddde[+-]XX
-  std::string text(buffer);
-  std::size_t e = text.find('e');
-  digits = text.substr(0, 1) + text.substr(2, e - 2);
-  exponent = std::atoi(text.c_str() + e + 1);
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-}
-
 }  // namespace
 
 std::string numberDigits(float value) {
   if (std::isnan(value)) return "NaN";
-  std::string sign = value < 0 ? "-" : "";
-  float magnitude = std::fabs(value);
+  // Written into a small buffer, so the text costs no allocation (it fits a short string).
+  char out[32];
+  std::size_t length = 0;
+  if (value < 0) out[length++] = '-';
+  const float magnitude = std::fabs(value);
   if (magnitude == 0) return "0";
-  if (std::isinf(magnitude)) return sign + "1.701412E+38";
-  std::string digits;
+  if (std::isinf(magnitude)) return std::string(out, length) + "1.701412E+38";
+  // The magnitude as its seven rounded significant digits, "d.dddddde+XX" (the exact decimal
+  // rounding of the value, as the C library's exponent format gives it).
+  char scientific[32];
+  const auto written =
+      std::to_chars(scientific, scientific + sizeof scientific, static_cast<double>(magnitude),
+                    std::chars_format::scientific, significantDigits - 1);
+  char digits[significantDigits];
+  std::size_t count = 0;
+  digits[count++] = scientific[0];
+  for (int k = 0; k < significantDigits - 1; ++k) digits[count++] = scientific[2 + k];
+  while (count > 1 && digits[count - 1] == '0') --count;
+  const char* e = scientific + 1 + significantDigits;  // the 'e'
   int exponent = 0;
-  roundedDigits(magnitude, digits, exponent);
-  std::string out;
+  std::from_chars(e + 2, written.ptr, exponent);
+  if (e[1] == '-') exponent = -exponent;
+  auto put = [&](char c) { out[length++] = c; };
   if (exponent >= -2 && exponent < significantDigits) {
     if (exponent >= 0) {
-      std::size_t whole = static_cast<std::size_t>(exponent) + 1;
-      if (digits.size() <= whole) {
-        out = digits + std::string(whole - digits.size(), '0');
-      } else {
-        out = digits.substr(0, whole) + "." + digits.substr(whole);
+      const std::size_t whole = static_cast<std::size_t>(exponent) + 1;
+      for (std::size_t k = 0; k < std::max(whole, count); ++k) {
+        if (k == whole) put('.');
+        put(k < count ? digits[k] : '0');
       }
     } else {
-      out = "." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+      put('.');
+      for (int k = 0; k < -exponent - 1; ++k) put('0');
+      for (std::size_t k = 0; k < count; ++k) put(digits[k]);
     }
   } else {
-    out = digits.substr(0, 1);
-    if (digits.size() > 1) out += "." + digits.substr(1);
-    char expText[16];
-    std::snprintf(expText, sizeof expText, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-    out += expText;
+    put(digits[0]);
+    if (count > 1) {
+      put('.');
+      for (std::size_t k = 1; k < count; ++k) put(digits[k]);
+    }
+    const int shown = std::abs(exponent);
+    put('E');
+    put(exponent < 0 ? '-' : '+');
+    if (shown >= 100) put(static_cast<char>('0' + shown / 100));
+    put(static_cast<char>('0' + shown / 10 % 10));
+    put(static_cast<char>('0' + shown % 10));
   }
-  return sign + out;
+  return std::string(out, length);
 }
 
 std::string numberText(float value) {
@@ -68,7 +76,10 @@ std::string numberText(float value) {
   return digits[0] == '-' ? digits : " " + digits;
 }
 
-float textValue(std::string_view text) {
+namespace {
+
+// The general reading: blanks anywhere in the number, an exponent, very long digit runs.
+float textValueInGeneral(std::string_view text) {
   // The number is gathered into a small buffer without the blanks, tabs and line feeds that may
   // stand anywhere in it, and converted there: no copy of the text, no allocation.
   constexpr std::size_t room = 64;
@@ -149,6 +160,53 @@ float textValue(std::string_view text) {
     }
   }
   if (value > 3.4e38) value = 3.4e38;
+  return static_cast<float>(negative ? -value : value);
+}
+
+bool isTextBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n';
+}
+
+// The powers of ten that a double holds exactly.
+constexpr double exactPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+}  // namespace
+
+float textValue(std::string_view text) {
+  // Most texts are a plain number of a few digits ("3853.00", "077", "-.5"): read at once. Up to
+  // 15 digits the digits are exact as a whole number, and so is the power of ten, so their one
+  // rounded quotient is the double the decimal text stands for, as the general reading gives it.
+  const std::size_t n = text.size();
+  std::size_t i = 0;
+  while (i < n && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  std::uint64_t whole = 0;
+  int digits = 0;
+  int fractionDigits = 0;
+  bool point = false;
+  for (; i < n; ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      whole = whole * 10 + static_cast<unsigned>(c - '0');
+      ++digits;
+      if (point) ++fractionDigits;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  // What follows the number must end it plainly: blanks may stand inside a number and an
+  // exponent may follow it, which the general reading takes; so do digits beyond the exact ones.
+  while (i < n && isTextBlank(text[i])) ++i;
+  const bool plainEnd =
+      i >= n || !((text[i] >= '0' && text[i] <= '9') || text[i] == '.' || text[i] == 'E' ||
+                  text[i] == 'e' || text[i] == 'D' || text[i] == 'd');
+  if (!plainEnd || digits > 15) return textValueInGeneral(text);
+  if (digits == 0) return 0.0f;
+  const double value = static_cast<double>(whole) / exactPowersOfTen[fractionDigits];
   return static_cast<float>(negative ? -value : value);
 }
 
