@@ -19,9 +19,15 @@ namespace {
 constexpr const char* arraysFullText =
     "***  ARRAYS ARE FULL.  DELETE SOME STATIONS FROM EITHER THE  P  or L  LISTS ***";
 
-// The name field of a new entry: the first 10 characters of the name argument, blank-padded.
-std::string nameField(std::string_view name) {
-  return recordColumns(name, 1, 10);
+// A new entry: the first 10 characters of the name argument (blank-padded), the stamp and the
+// tail, cut at the record's end.
+template <std::size_t N>
+void makeEntry(FixedText<N>& record, std::string_view name, std::string_view stamp,
+               std::string_view tail) {
+  constexpr std::size_t nameWidth = 10;
+  record = name.substr(0, std::min(name.size(), nameWidth));
+  record.setColumns(nameWidth + 1, stamp);
+  record.setColumns(nameWidth + 1 + stamp.size(), tail);
 }
 
 template <typename Records>
@@ -131,12 +137,19 @@ int addStation(DataStore& store, std::string_view name) {
   // The operator's add can leave 80 entries, so a count of 81 is possible here too.
   if (table.stationCount >= stationCapacity) {
     table.stationCount = stationCapacity - 1;
-    for (int i = 1; i <= stationCapacity - 1; ++i) moveStationEntry(store, i, i + 1);
+    // Entries 2..80 move down one place, each array in one move.
+    auto dropFirst = [](auto& entries) {
+      std::copy(entries.begin() + 2, entries.begin() + stationCapacity + 1, entries.begin() + 1);
+    };
+    dropFirst(table.stationRecord);
+    dropFirst(table.markFlag);
+    dropFirst(store.schedule.nextTransmitTime);
+    dropFirst(store.schedule.transmitPeriod);
     store.platform.bell();
   }
   const int index = table.stationCount;
   store.work.currentStation = index;
-  table.stationRecord[index] = nameField(name) + store.stamp.withBlank + firstHeardTail;
+  makeEntry(table.stationRecord[index], name, store.stamp.withBlank, firstHeardTail);
   table.markFlag[index] = 0;
   store.schedule.nextTransmitTime[index] = 0;
   store.schedule.transmitPeriod[index] = newEntryTransmitPeriod;
@@ -149,18 +162,18 @@ int addHeard(DataStore& store, std::string_view name) {
   ++heard.heardCount;
   if (heard.heardCount >= heardCapacity) {
     heard.heardCount = heardCapacity - 1;
-    for (int i = 1; i <= heardCapacity - 1; ++i) {
-      heard.heardRecord[i] = heard.heardRecord[i + 1];
-      heard.heardHeader[i] = heard.heardHeader[i + 1];
-      for (int slot = 1; slot <= heard.hourSlot; ++slot) {
-        heard.hourlyCount[slot][i] = heard.hourlyCount[slot][i + 1];
-      }
-    }
+    // Entries 2..60 move down one place, each array (and each counted hour) in one move.
+    auto dropFirst = [](auto& entries) {
+      std::copy(entries.begin() + 2, entries.begin() + heardCapacity + 1, entries.begin() + 1);
+    };
+    dropFirst(heard.heardRecord);
+    dropFirst(heard.heardHeader);
+    for (int slot = 1; slot <= heard.hourSlot; ++slot) dropFirst(heard.hourlyCount[slot]);
     store.platform.bell();
   }
   const int index = heard.heardCount;
   store.work.currentHeard = index;
-  heard.heardRecord[index] = nameField(name) + store.stamp.withBlank + "NEW";
+  makeEntry(heard.heardRecord[index], name, store.stamp.withBlank, "NEW");
   // A station heard for the first time has no header and no counts yet, whatever the slot held.
   heard.heardHeader[index] = "";
   for (int slot = 1; slot <= lastHourRow; ++slot) heard.hourlyCount[slot][index] = 0;
