@@ -18,6 +18,13 @@ std::string recordColumns(std::string_view text, std::size_t first, std::size_t 
 // past its end. A first below 1 counts as 1.
 std::string midText(std::string_view text, int first, int count = -1);
 
+// midText as a view into the text (no copy): keep the text alive, and unchanged, while the view
+// is used.
+std::string_view midView(std::string_view text, int first, int count = -1);
+
+// Columns first..last of a text as far as the text reaches (a view, no blanks added past its end).
+std::string_view columnsWithin(std::string_view text, std::size_t first, std::size_t last);
+
 // The position of the first what at or after position start, or 0.
 int findFrom(std::string_view text, int start, std::string_view what);
 

@@ -3,6 +3,8 @@
 #include "decode/position_reports.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -21,20 +23,25 @@ constexpr int stationRecordWidth = 80;
 constexpr float shortReportResolution = 99;
 constexpr std::size_t shortWeatherLength = 14;
 
-// Every record built here starts with the call field and the stamp of reception (columns 1-17).
-std::string recordStart(const DataStore& store) {
-  std::string start = store.parser.senderName;
-  start.resize(10, ' ');
-  return start + store.stamp.withBlank;
+// The payload as a view into the line: valid while the line is not changed.
+std::string_view payloadView(const ParserState& parser) {
+  return midView(parser.rxLine, parser.headerEnd + 1);
 }
 
-std::string asRecord(std::string text) {
-  text.resize(stationRecordWidth, ' ');
-  return text;
+// The station record of a report, composed where it is kept: the call field and stamp of
+// reception, then the parts, cut or padded to the record's width. No part may view the record.
+void composeRecord(std::string& record, const DataStore& store,
+                   std::initializer_list<std::string_view> parts) {
+  record.assign(store.parser.senderName, 0, 10);
+  record.resize(10, ' ');
+  record += store.stamp.withBlank;
+  for (std::string_view part : parts) record += part;
+  record.resize(stationRecordWidth, ' ');
 }
 
-std::string payloadOf(const ParserState& parser) {
-  return midText(parser.rxLine, parser.headerEnd + 1);
+// The last n characters of a text (the whole text when it is shorter), as a view.
+std::string_view lastOf(std::string_view text, std::size_t n) {
+  return text.size() <= n ? text : text.substr(text.size() - n);
 }
 
 }  // namespace
@@ -44,8 +51,9 @@ std::string payloadOf(const ParserState& parser) {
 void decodeTimedReport(DataStore& store) {
   ParserState& parser = store.parser;
   std::string& pending = store.work.pendingRecord;
-  const std::string payload = payloadOf(parser);
-  pending = std::string(stationRecordWidth, ' ');
+  // The line stays as it is until the record is stored.
+  const std::string_view payload = payloadView(parser);
+  pending.assign(stationRecordWidth, ' ');
   if (payload.size() == shortWeatherLength) {
     // The short weather report: the colon stands where a station line has its line feed. Only a
     // sender already in the position list has a position to give it.
@@ -56,13 +64,15 @@ void decodeTimedReport(DataStore& store) {
                            : std::string();
     const int known = findStation(store, parser.senderName);
     if (known != -1 && !weather.empty()) {
-      pending = asRecord(recordStart(store) + parser.reportType +
-                         store.stations.stationRecord[known].columns(19, 43) + weather);
+      composeRecord(
+          pending, store,
+          {parser.reportType, store.stations.stationRecord[known].view().substr(18, 25), weather});
     }
-  } else if (midText(payload, 8, 1) == "/" && midText(payload, 17, 1) == "/") {
-    pending = asRecord(recordStart(store) + payload);
-    parser.reportPrefix = midText(payload, 1, 7) + "/";
-    parser.commentColumn = midText(payload, 31, 1) == "/" ? 36 : 28;
+  } else if (midView(payload, 8, 1) == "/" && midView(payload, 17, 1) == "/") {
+    composeRecord(pending, store, {payload});
+    parser.reportPrefix.assign(midView(payload, 1, 7));
+    parser.reportPrefix.push_back('/');
+    parser.commentColumn = midView(payload, 31, 1) == "/" ? 36 : 28;
   }
   if (!isBlankText(pending)) storeReport(store);
 }
@@ -77,8 +87,7 @@ void decodePlainReport(DataStore& store, int bang) {
     parser.commentColumn = 21;
   }
   parser.headerEnd = bang - 1;
-  store.work.pendingRecord =
-      asRecord(recordStart(store) + "!******/" + midText(parser.rxLine, bang + 1));
+  composeRecord(store.work.pendingRecord, store, {"!******/", midView(parser.rxLine, bang + 1)});
   parser.reportPrefix.clear();
   storeReport(store);
 }
@@ -86,12 +95,13 @@ void decodePlainReport(DataStore& store, int bang) {
 // "[FM18]Portable, grid only" or "[FM18lv]...": the square's reference point.
 void decodeGridReport(DataStore& store) {
   ParserState& parser = store.parser;
-  const std::string payload = payloadOf(parser);
-  if (midText(payload, 8, 1) == "]") parser.commentColumn = 9;
-  if (midText(payload, 6, 1) == "]") parser.commentColumn = 7;
-  if (midText(payload, 8, 1) != "]" && midText(payload, 6, 1) != "]") return;
+  // The line stays as it is until the record is stored.
+  const std::string_view payload = payloadView(parser);
+  if (midView(payload, 8, 1) == "]") parser.commentColumn = 9;
+  if (midView(payload, 6, 1) == "]") parser.commentColumn = 7;
+  if (midView(payload, 8, 1) != "]" && midView(payload, 6, 1) != "]") return;
   const GridReportPosition grid =
-      gridReportPosition(parser.rxLine, parser.headerEnd, midText(parser.senderName, 1, 9));
+      gridReportPosition(parser.rxLine, parser.headerEnd, midView(parser.senderName, 1, 9));
   if (grid.positionText.empty()) {
     // A square that names no place on the globe. (A "@" report with a "]" in its time is no
     // grid report; the timed decoder looks at it next.)
@@ -100,30 +110,33 @@ void decodeGridReport(DataStore& store) {
   }
   // The group fills the report-time columns 18-25 even when the payload ends right after a
   // short square, so that the position stays at columns 26-43.
-  std::string group = midText(payload, 1, 8);
-  group.resize(8, ' ');
-  store.work.pendingRecord =
-      asRecord(recordStart(store) + group + midText(grid.positionText, 2) + grid.comment);
+  char group[8];
+  std::fill(std::begin(group), std::end(group), ' ');
+  const std::string_view groupText = midView(payload, 1, 8);
+  std::copy(groupText.begin(), groupText.end(), group);
+  composeRecord(
+      store.work.pendingRecord, store,
+      {std::string_view(group, sizeof group), midView(grid.positionText, 2), grid.comment});
   parser.reportPrefix.clear();
   parser.reportType.clear();
   storeReport(store);
   // The payload is also the station's beacon text.
-  store.work.pendingRecord = std::string(stationRecordWidth, ' ');
+  store.work.pendingRecord.assign(stationRecordWidth, ' ');
 }
 
 void rejectPosition(DataStore& store) {
   ParserState& parser = store.parser;
   parser.positionRejected = true;
-  parser.lineStatus = std::string(badPositionLabel);
-  store.work.pendingRecord = std::string(stationRecordWidth, ' ');
+  parser.lineStatus.assign(badPositionLabel);
+  store.work.pendingRecord.assign(stationRecordWidth, ' ');
 }
 
 void storeReport(DataStore& store) {
   ParserState& parser = store.parser;
   StationWork& work = store.work;
   const int lineSize = static_cast<int>(parser.rxLine.size());
-  parser.commentText =
-      parser.reportPrefix + midText(parser.rxLine, parser.headerEnd + parser.commentColumn);
+  parser.commentText.assign(parser.reportPrefix);
+  parser.commentText += midView(parser.rxLine, parser.headerEnd + parser.commentColumn);
   parser.commentLength = lineSize - parser.headerEnd - parser.commentColumn + 1;
   if (parser.commentLength < 0) parser.commentLength = 0;
   parser.lineStatus = "Pos:";
@@ -146,15 +159,16 @@ void storeReport(DataStore& store) {
   }
   const int heard = work.currentHeard;
   if (heard > 0 && heard <= heardCapacity) {
-    const std::string heardText = store.heard.heardRecord[heard].trimmed();
+    HeardRecord& heardRecord = store.heard.heardRecord[heard];
+    const std::string_view heardText = trimRight(heardRecord.view());
     if (endsWith(heardText, "NEW")) {
       // A station that has sent no beacon text yet shows the report's comment in the heard list.
       parser.payloadText = parser.commentText;
-      work.pendingRecord = std::string(stationRecordWidth, ' ');
+      work.pendingRecord.assign(stationRecordWidth, ' ');
     }
     const std::size_t length = static_cast<std::size_t>(std::max(parser.commentLength, 0));
-    if (lastCharacters(heardText, length) == lastCharacters(parser.commentText, length)) {
-      store.heard.heardRecord[heard].setColumns(11, 16, store.stamp.ddhhmm);
+    if (lastOf(heardText, length) == lastOf(parser.commentText, length)) {
+      heardRecord.setColumns(11, 16, store.stamp.ddhhmm);
     }
   }
 }

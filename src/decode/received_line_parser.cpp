@@ -1,8 +1,11 @@
 // The received-line parser: every monitored line from the TNC, from header to payload dispatch.
 #include "decode/received_line_parser.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "base/text_helpers.h"
 #include "core/data_store.h"
@@ -45,11 +48,19 @@ std::string payloadOf(const ParserState& parser) {
   return midText(parser.rxLine, parser.headerEnd + 1);
 }
 
+// The payload as a view into the line: valid while the line is not changed.
+std::string_view payloadView(const ParserState& parser) {
+  return midView(parser.rxLine, parser.headerEnd + 1);
+}
+
+// A blank screen row.
+constexpr std::string_view blankRow =
+    "                                                                                ";
+static_assert(blankRow.size() == 80);
+
 // The own callsign as the parser compares it: trailing blanks removed.
-std::string ownCallsign(const DataStore& store) {
-  std::string call = store.myCall();
-  while (!call.empty() && call.back() == ' ') call.pop_back();
-  return call;
+std::string_view ownCallsign(const DataStore& store) {
+  return trimRight(store.stations.stationRecord[0].view().substr(0, 9));
 }
 
 // The DGPS banner on row 1; with the GPS and DGPS relay on, the corrections go to the GPS.
@@ -67,12 +78,14 @@ void showDgpsBanner(DataStore& store) {
 void creditSender(DataStore& store) {
   ParserState& parser = store.parser;
   StationWork& work = store.work;
-  std::string padded = parser.sourceCall + std::string(7, ' ');
-  parser.senderName = padded.substr(0, 9) + " ";
+  // The source call padded (or cut) to 9 characters, and a blank.
+  parser.senderName.assign(parser.sourceCall, 0, 9);
+  parser.senderName.resize(9, ' ');
+  parser.senderName.push_back(' ');
   if (parser.senderName.compare(0, 6, "SATFAC") == 0) {
     parser.satfacHeardTime = store.platform.seconds();
   }
-  parser.reportType = midText(parser.rxLine, parser.headerEnd + 10, 1);
+  parser.reportType.assign(midView(parser.rxLine, parser.headerEnd + 10, 1));
   if (parser.reportType == "_") {
     // A killed object announced by its owner reads as a kill heard from another station.
     parser.rxLine[parser.headerEnd + 10 - 1] = '-';
@@ -81,7 +94,7 @@ void creditSender(DataStore& store) {
   work.currentHeard = findHeard(store, parser.senderName);
   if (work.currentHeard >= 0 || parser.reportType != "-") {
     if (work.currentHeard == -1) work.currentHeard = addHeard(store, parser.senderName);
-    store.heard.heardHeader[work.currentHeard] = midText(parser.rxLine, 1, parser.headerEnd);
+    store.heard.heardHeader[work.currentHeard] = midView(parser.rxLine, 1, parser.headerEnd);
     countPacket(store, work.currentHeard);
   }
 }
@@ -96,8 +109,8 @@ void decodePositions(DataStore& store) {
     decodeTimedReport(store);
   }
   const int bang = findFrom(parser.rxLine, 7, "!");
-  if (bang > 0 && midText(parser.rxLine, bang + 9, 1) == "/" &&
-      midText(parser.rxLine, bang + 5, 1) == ".") {
+  if (bang > 0 && midView(parser.rxLine, bang + 9, 1) == "/" &&
+      midView(parser.rxLine, bang + 5, 1) == ".") {
     decodePlainReport(store, bang);
   }
 }
@@ -111,12 +124,15 @@ void storeBeaconText(DataStore& store) {
   HeardRecord& record = store.heard.heardRecord[heard];
   parser.sameBeacon = sameBeacon(store);
   const bool identification = parser.destPrefix == "ID";
-  if (!identification || endsWith(record.trimmed(), "NEW") || parser.sameBeacon) {
+  if (!identification || endsWith(trimRight(record.view()), "NEW") || parser.sameBeacon) {
     parser.lineStatus = "BCN:";
     // The entry keeps the name it was found under: after the object rewrite senderName holds the
     // object's name, and the sender's entry must not take it (its next packet would no longer
     // find it and would make a second entry).
-    record = record.columns(1, 10) + store.stamp.withBlank + parser.payloadText;
+    HeardRecord beacon = record.view().substr(0, 10);
+    beacon.setColumns(11, store.stamp.withBlank);
+    beacon.setColumns(11 + store.stamp.withBlank.size(), parser.payloadText);
+    record = beacon;
     if (!parser.sameBeacon && (beaconsOnly(store) || parser.gridMode)) {
       // The beacon log advances one row (writing its file when the table is full), and the row
       // receives the heard record.
@@ -137,7 +153,7 @@ void storeBeaconText(DataStore& store) {
 // True when the line now speaks for the own station: an object line whose name is the own
 // callsign.
 bool namesOwnStation(const DataStore& store) {
-  const std::string own = store.stations.stationRecord[0].columns(1, 9);
+  const std::string_view own = store.stations.stationRecord[0].view().substr(0, 9);
   return store.parser.senderName.compare(0, 9, own) == 0;
 }
 
@@ -145,7 +161,7 @@ bool namesOwnStation(const DataStore& store) {
 void dispatchPayload(DataStore& store) {
   ParserState& parser = store.parser;
   StationWork& work = store.work;
-  parser.reportType = midText(parser.rxLine, parser.headerEnd + 1, 1);
+  parser.reportType.assign(midView(parser.rxLine, parser.headerEnd + 1, 1));
   if (parser.reportType != "$") fixBareGga(store);
   parser.positionRejected = false;
   if (parser.reportType == "$") {
@@ -157,9 +173,9 @@ void dispatchPayload(DataStore& store) {
     return;
   }
   parser.lineStatus = "VLT:";
-  parser.payloadText = payloadOf(parser);
+  parser.payloadText.assign(payloadView(parser));
   parser.sameBeacon = false;
-  work.pendingRecord = std::string(stationRecordWidth, ' ');
+  work.pendingRecord.assign(stationRecordWidth, ' ');
   decodePositions(store);
   if (!isBlankText(work.pendingRecord)) {
     if (isViewScreen(store.program.screenName)) frameViewRow(store);
@@ -168,13 +184,13 @@ void dispatchPayload(DataStore& store) {
   // A position that cannot be keeps its label; its payload is no beacon text either.
   if (parser.positionRejected) return;
   const std::string& payload = parser.payloadText;
-  if (upperCase(midText(payload, 1, 6)) == "?VELT?") {
+  if (upperCase(midView(payload, 1, 6)) == "?VELT?") {
     answerQuery(store, 1);
-  } else if (midText(payload, 1, 4) == "?WX?") {
+  } else if (midView(payload, 1, 4) == "?WX?") {
     Platform& platform = store.platform;
     store.schedule.nextPositionTime =
         platform.seconds() + platform.random() * weatherQueryDelaySeconds;
-  } else if (midText(payload, 1, 6) == "Ping! ") {
+  } else if (midView(payload, 1, 6) == "Ping! ") {
     // A test packet needs no answer.
   } else {
     storeBeaconText(store);
@@ -190,7 +206,7 @@ void processOneLine(DataStore& store) {
   if (isViewScreen(store.program.screenName)) {
     // Row 24 is blanked first, so that a shorter line keeps nothing of the one before.
     screen.locate(24, 1);
-    screen.print(std::string(80, ' '), false);
+    screen.print(blankRow, false);
     screen.locate(24, 1);
     screen.print(parser.rxLine, true);
   }
@@ -267,7 +283,7 @@ void checkHeader(DataStore& store) {
     parser.lineStatus = "No>:";
     return;
   }
-  parser.sourceCall = line.substr(0, parser.sourceEnd);
+  parser.sourceCall.assign(line, 0, static_cast<std::size_t>(parser.sourceEnd));
   if (line[parser.sourceEnd - 1] == '*') parser.sourceCall.pop_back();
   if (parser.sourceCall == ownCallsign(store)) {
     parser.lineStatus = "My:";
@@ -290,12 +306,12 @@ void checkHeader(DataStore& store) {
     }
     parser.sourceEnd = marker;
   }
-  parser.destPrefix = midText(line, marker + 2, 2);
-  const std::string payload = payloadOf(parser);
-  if (midText(line, marker + 2, 4) == "DGPS") {
+  parser.destPrefix.assign(midView(line, marker + 2, 2));
+  if (midView(line, marker + 2, 4) == "DGPS") {
     showDgpsBanner(store);
-    if (midText(payload, 20, 1) == ".") parser.acceptLine = true;
+    if (midView(payloadView(parser), 20, 1) == ".") parser.acceptLine = true;
   }
+  const std::string_view payload = payloadView(parser);
   for (std::string_view prefix : acceptedPrefixes) {
     if (parser.destPrefix == prefix) parser.acceptLine = true;
   }
@@ -381,16 +397,17 @@ void showBottomLine(DataStore& store, int column, std::string_view text) {
   if (column != 1 && column <= 80) {
     // The row is cleared and the text written in one pass, so each cell is drawn once; the
     // cursor is left where writing the text after the blanks would leave it.
-    std::string row(80, ' ');
-    row.replace(static_cast<std::size_t>(column - 1), shown.size(), shown);
+    char row[80];
+    std::fill(std::begin(row), std::end(row), ' ');
+    std::copy(shown.begin(), shown.end(), row + (column - 1));
     screen.locate(25, 1);
-    screen.print(row, false);
+    screen.print(std::string_view(row, sizeof row), false);
     screen.locate(25, column + static_cast<int>(shown.size()));
     return;
   }
   if (column != 1) {
     screen.locate(25, 1);
-    screen.print(std::string(80, ' '), false);
+    screen.print(blankRow, false);
   }
   screen.locate(25, column);
   screen.print(shown, false);
@@ -413,13 +430,12 @@ bool sameBeacon(const DataStore& store) {
   // The text is compared as the record keeps it: cut where the record ends and without its
   // trailing blanks; otherwise such a text, sent again unchanged, would be logged as new every
   // time.
-  std::string text = midText(store.parser.payloadText, 1, beaconTextWidth);
-  while (!text.empty() && text.back() == ' ') text.pop_back();
+  const std::string_view text = trimRight(midView(store.parser.payloadText, 1, beaconTextWidth));
   const HeardRecord& record = store.heard.heardRecord[heard];
   // A text of blanks only is the same beacon only when the record holds no text either; every
   // record would otherwise "end with" it, and a first such beacon would never count as new.
-  if (text.empty()) return isBlankText(record.columns(beaconTextColumn, heardRecordWidth));
-  return endsWith(record.trimmed(), text);
+  if (text.empty()) return isBlankText(record.view().substr(beaconTextColumn - 1));
+  return endsWith(trimRight(record.view()), text);
 }
 
 }  // namespace velt

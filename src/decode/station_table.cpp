@@ -55,15 +55,16 @@ float movementTest(DataStore& store) {
   const bool fine = store.switches.filter;
   const float threshold = fine ? fineMoveThreshold : normalMoveThreshold;
   float result = threshold;
-  char symbol = recordColumns(pending, 44, 44)[0];
+  const char symbol = pending.size() >= 44 ? pending[43] : ' ';
   if (fine && (symbol == '_' || symbol == '\\')) result = movedResult;
   // The degree-and-minute digits are read as one number, so a degree boundary counts as a move.
-  if (std::fabs(textValue(recordColumns(pending, 26, 32)) - textValue(stored.columns(26, 32))) >
-      threshold) {
+  // (Columns past the end of the pending record read as blanks, which add nothing to a value.)
+  if (std::fabs(textValue(columnsWithin(pending, 26, 32)) -
+                textValue(columnsWithin(stored.view(), 26, 32))) > threshold) {
     result = movedResult;
   }
-  if (std::fabs(textValue(recordColumns(pending, 35, 42)) - textValue(stored.columns(35, 42))) >
-      threshold) {
+  if (std::fabs(textValue(columnsWithin(pending, 35, 42)) -
+                textValue(columnsWithin(stored.view(), 35, 42))) > threshold) {
     result = movedResult;
   }
   if (result == movedResult && store.work.currentStation == store.work.alarmStation) {

@@ -100,16 +100,17 @@ bool isPossiblePosition(std::string_view record) {
 LatLon parsePosition(std::string_view record, float latitudeIfUnmarked) {
   LatLon position;
   position.latitude = latitudeIfUnmarked;
-  float latDegrees = textValue(recordColumns(record, 26, 27));
-  float latMinutes = textValue(recordColumns(record, 28, 32));
+  // Columns past the end of the record read as blanks, which add nothing to a value.
+  float latDegrees = textValue(columnsWithin(record, 26, 27));
+  float latMinutes = textValue(columnsWithin(record, 28, 32));
   char latLetter = upperAt(record, 33);
   if (latLetter == 'N') {
     position.latitude = latDegrees + latMinutes / minutesPerDegree;
   } else if (latLetter == 'S') {
     position.latitude = -latDegrees - latMinutes / minutesPerDegree;
   }
-  position.longitude = textValue(recordColumns(record, 35, 37)) +
-                       textValue(recordColumns(record, 38, 42)) / minutesPerDegree;
+  position.longitude = textValue(columnsWithin(record, 35, 37)) +
+                       textValue(columnsWithin(record, 38, 42)) / minutesPerDegree;
   if (upperAt(record, 43) == 'E') position.longitude = -position.longitude;
   return position;
 }

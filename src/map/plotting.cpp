@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "base/text_helpers.h"
 #include "core/data_store.h"
@@ -94,8 +96,18 @@ void showSingleSymbolBanner(DataStore& store) {
 
 // --- one station -------------------------------------------------------------------------------
 
-float fieldValue(const std::string& text) {
-  return text.find('%') != std::string::npos ? 0 : textValue(text);
+float fieldValue(std::string_view text) {
+  return text.find('%') != std::string_view::npos ? 0 : textValue(text);
+}
+
+// The value of a two-character field of a stamp: two digits are read at once, anything else as
+// any text is read.
+float stampFieldValue(std::string_view field) {
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (field.size() == 2 && digit(field[0]) && digit(field[1])) {
+    return static_cast<float>((field[0] - '0') * 10 + (field[1] - '0'));
+  }
+  return textValue(field);
 }
 
 int plotColour(DataStore& store, const StationRecord& record, StationScratch& s) {
@@ -106,9 +118,7 @@ int plotColour(DataStore& store, const StationRecord& record, StationScratch& s)
   if (type == '[') colour = store.tnc.newFormat ? colour::lightGrey : colour::white;
   if (s.symbol == '_') colour = colour::lightBlue;
   if (type == '-') s.symbol = blankSymbol;
-  std::string via = record.columns(45, 48);
-  for (char& c : via) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  if (via == "WIDE") colour = colour::lightGreen;
+  if (upperCase(record.view().substr(44, 4)) == "WIDE") colour = colour::lightGreen;
   if (stationAge(store, s.lastHeardStamp) > oldStationHours) colour = colour::lightGrey;
   if (type == '+') colour = colour::yellow;
   return colour;
@@ -175,13 +185,17 @@ void writeCallsignLabel(DataStore& store, const StationScratch& s, float x, floa
 }  // namespace
 
 float stationAge(const DataStore& store, std::string_view stamp7) {
-  std::string stamp(stamp7);
-  stamp.resize(7, ' ');
-  const std::string& current = store.stamp.ddhhmm;
-  const float now = textValue(current.substr(0, 2)) * 24 + textValue(current.substr(2, 2)) +
-                    textValue(current.substr(4, 2)) / 60;
-  float then = textValue(stamp.substr(1, 2)) * 24 + textValue(stamp.substr(3, 2)) +
-               textValue(stamp.substr(5, 2)) / 60;
+  // Characters past the end of a short stamp read as blanks.
+  char padded[7];
+  std::fill(std::begin(padded), std::end(padded), ' ');
+  std::copy_n(stamp7.begin(), std::min<std::size_t>(stamp7.size(), 7), padded);
+  const std::string_view stamp(padded, sizeof padded);
+  const std::string_view current = store.stamp.ddhhmm;
+  const float now = stampFieldValue(current.substr(0, 2)) * 24 +
+                    stampFieldValue(current.substr(2, 2)) +
+                    stampFieldValue(current.substr(4, 2)) / 60;
+  float then = stampFieldValue(stamp.substr(1, 2)) * 24 + stampFieldValue(stamp.substr(3, 2)) +
+               stampFieldValue(stamp.substr(5, 2)) / 60;
   if (std::toupper(static_cast<unsigned char>(stamp[0])) == 'Z') {
     then = then + store.settings.utcOffsetHours;
   }
@@ -206,27 +220,29 @@ CourseOffset courseOffset(const DataStore& store, float course, float distance) 
 
 void loadStationScratch(DataStore& store, const StationRecord& record, bool markFlag) {
   StationScratch& s = store.view.plotting.scratch;
-  s.callsign = record.columns(1, 9);
-  s.lastHeardStamp = "@" + record.columns(11, 16);
+  const std::string_view text = record.view();
+  s.callsign.assign(text.substr(0, 9));
+  s.lastHeardStamp.assign("@");
+  s.lastHeardStamp += text.substr(10, 6);
   s.reportType = record.at(18);
-  s.reportStamp = record.columns(18, 24);
+  s.reportStamp.assign(text.substr(17, 7));
   const LatLon position = parsePosition(record.view(), s.latitude);
   s.latitude = position.latitude;
   s.longitude = position.longitude;
   s.symbol = record.at(44);
-  const std::string courseText = record.columns(45, 47);
-  const std::string speedText = record.columns(49, 51);
-  s.courseText = courseText;
-  s.speedText = speedText;
-  s.thirdField = record.columns(53, 55);
-  s.fourthField = record.columns(57, 59);
+  const std::string_view courseText = text.substr(44, 3);
+  const std::string_view speedText = text.substr(48, 3);
+  s.courseText.assign(courseText);
+  s.speedText.assign(speedText);
+  s.thirdField.assign(text.substr(52, 3));
+  s.fourthField.assign(text.substr(56, 3));
   s.course = fieldValue(courseText);
   s.speed = fieldValue(speedText);
   if (s.course == 0) s.courseText = "000";
   if (s.speed == 0) s.speedText = "000";
   const bool courseAndSpeed =
       s.course != 0 || s.speed != 0 || (courseText == "000" && speedText == "000");
-  s.comment = record.columns(courseAndSpeed ? 53 : 45, 80);
+  s.comment.assign(text.substr(courseAndSpeed ? 52 : 44));
   s.markFlag = markFlag;
   s.colour = plotColour(store, record, s);
   s.reportAgeHours = stationAge(store, s.reportStamp);
