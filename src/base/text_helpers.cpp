@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 namespace velt {
 
@@ -101,7 +102,9 @@ std::string_view trimWhiteSpace(std::string_view text) {
 }
 
 std::string_view trimRight(std::string_view text) {
+  // Records end in long runs of blanks: eight at a time first.
   std::size_t end = text.size();
+  while (end >= 8 && std::memcmp(text.data() + end - 8, "        ", 8) == 0) end -= 8;
   while (end > 0 && text[end - 1] == ' ') --end;
   return text.substr(0, end);
 }

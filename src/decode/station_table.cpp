@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "base/text_helpers.h"
 #include "core/data_store.h"
@@ -33,6 +35,18 @@ void makeEntry(FixedText<N>& record, std::string_view name, std::string_view sta
 template <typename Records>
 int findIn(const Records& records, int count, std::string_view name) {
   std::string_view key = name.substr(0, std::min<std::size_t>(name.size(), 9));
+  if (key.size() == 9) {
+    // The usual padded name: its first eight characters are compared as one word, then the ninth.
+    std::uint64_t head = 0;
+    std::memcpy(&head, key.data(), sizeof head);
+    for (int index = 0; index <= count; ++index) {
+      const std::string_view text = records[index].view();
+      std::uint64_t recordHead = 0;
+      std::memcpy(&recordHead, text.data(), sizeof recordHead);
+      if (recordHead == head && text[8] == key[8]) return index;
+    }
+    return -1;
+  }
   for (int index = 0; index <= count; ++index) {
     if (records[index].view().substr(0, 9) == key) return index;
   }

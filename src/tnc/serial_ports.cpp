@@ -48,7 +48,7 @@ void waitUntilPassed(DataStore& store, float seconds) {
   }
 }
 
-std::string readLineWithin(DataStore& store, float timeoutSeconds) {
+const std::string& readLineWithin(DataStore& store, float timeoutSeconds) {
   Platform& platform = store.platform;
   TncLink& tnc = link(store);
   std::string& rxLine = store.parser.rxLine;
@@ -63,7 +63,7 @@ std::string readLineWithin(DataStore& store, float timeoutSeconds) {
     }
     const std::size_t end = tnc.tncRxBuffer.find('\r');
     if (end != std::string::npos) {
-      rxLine = tnc.tncRxBuffer.substr(0, end);
+      rxLine.assign(tnc.tncRxBuffer, 0, end);
       tnc.tncRxBuffer.erase(0, end + 1);
       break;
     }
@@ -105,11 +105,11 @@ void openInstrumentChannel(DataStore& store) {
            [&] { store.platform.openChannel(instrumentChannel, device, instrumentBlockBytes); });
 }
 
-std::string readTncLine(DataStore& store) {
+const std::string& readTncLine(DataStore& store) {
   return readLineWithin(store, normalLineTimeoutSeconds);
 }
 
-std::string readTncLineLong(DataStore& store) {
+const std::string& readTncLineLong(DataStore& store) {
   return readLineWithin(store, longLineTimeoutSeconds);
 }
 

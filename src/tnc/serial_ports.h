@@ -35,9 +35,10 @@ void openInstrumentChannel(DataStore& store);
 
 // One line from the TNC into rxLine: the text up to the next carriage return, or whatever arrived
 // when no carriage return comes within 1 second (4 seconds for the long form); leading control
-// characters (the line feed of a CR LF pair) are removed. Returns rxLine.
-std::string readTncLine(DataStore& store);
-std::string readTncLineLong(DataStore& store);
+// characters (the line feed of a CR LF pair) are removed. Returns rxLine (valid until the next
+// line is read).
+const std::string& readTncLine(DataStore& store);
+const std::string& readTncLineLong(DataStore& store);
 
 // Discards everything the TNC has sent so far (left in rxLine, unparsed).
 void flushTncInput(DataStore& store);

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/text_helpers.h"
@@ -453,21 +455,37 @@ void showListLine(DataStore& store, std::string_view record, std::string_view ki
     last = lists.positionLast;
   }
   Screen& screen = store.platform.screen();
-  const std::string text = padded(std::string(record), listColumns);
+  // The record cut or padded to the row: "KIND:" and the record's first columns when the line
+  // has no row of its own. Both are put together in a buffer of the row's width (no allocation).
+  constexpr std::size_t kindRoom = 8;
+  char line[kindRoom + 1 + listColumns];
+  std::fill(std::begin(line), std::end(line), ' ');
+  char* const text = line + kindRoom + 1;
+  std::copy_n(record.begin(), std::min<std::size_t>(record.size(), listColumns), text);
   if (index >= 0) {
     // A new entry beyond the page's last line still has its row when the page has room.
     const int pageLine = pageRow(index, top, std::max(last, top + lastListRow - firstListRow));
     const int row = pageLine != 0 ? pageLine : messageRow;
     if (inMessageArea(store, row)) return;
     const bool positions = kind == "Pos" && index <= stationCount(store);
-    writeAt(
-        screen, row, 1,
-        positions && pageLine != 0 ? positionLine(store, index) : text.substr(0, listColumns));
+    if (positions && pageLine != 0) {
+      writeAt(screen, row, 1, positionLine(store, index));
+    } else {
+      writeAt(screen, row, 1, std::string_view(text, listColumns));
+    }
     return;
   }
   // Packet viewing keeps row 24 for the lines it shows.
   if (store.parser.sameBeacon || isViewScreen(screenName)) return;
-  writeAt(screen, messageRow, 1, std::string(kind) + ":" + text.substr(0, lineTextColumns));
+  if (kind.size() <= kindRoom) {
+    char* const start = text - 1 - kind.size();
+    std::copy(kind.begin(), kind.end(), start);
+    text[-1] = ':';
+    writeAt(screen, messageRow, 1, std::string_view(start, kind.size() + 1 + lineTextColumns));
+  } else {
+    writeAt(screen, messageRow, 1,
+            std::string(kind) + ":" + std::string(std::string_view(text, lineTextColumns)));
+  }
   frameRows(store, messageRow, messageRow, screenWidthPx - 1, colour::lightGreen);
 }
 
