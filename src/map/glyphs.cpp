@@ -2,7 +2,9 @@
 #include "map/glyphs.h"
 
 #include <array>
+#include <cstdint>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "core/data_store.h"
@@ -193,18 +195,48 @@ void drawPositionMark(DataStore& store, char symbol, float x, float y) {
   }
 }
 
+// The rules a symbol takes, looked up once for every character: the first body rule that lists
+// it (-1: none) and the decoration rules that list it (bit k: rule k).
+struct GlyphChoice {
+  int body = -1;
+  std::uint32_t decorations = 0;
+};
+
+const std::array<GlyphChoice, 256>& glyphChoices() {
+  static const std::array<GlyphChoice, 256> choices = [] {
+    std::array<GlyphChoice, 256> table{};
+    static_assert(std::tuple_size_v<std::decay_t<decltype(decorationRules())>> <= 32);
+    for (int code = 0; code < 256; ++code) {
+      const char symbol = static_cast<char>(code);
+      GlyphChoice& choice = table[static_cast<std::size_t>(code)];
+      const auto& body = bodyRules();
+      for (std::size_t k = 0; k < body.size(); ++k) {
+        if (lists(body[k].symbols, symbol)) {
+          choice.body = static_cast<int>(k);
+          break;
+        }
+      }
+      const auto& decorations = decorationRules();
+      for (std::size_t k = 0; k < decorations.size(); ++k) {
+        if (lists(decorations[k].symbols, symbol)) choice.decorations |= 1u << k;
+      }
+    }
+    return table;
+  }();
+  return choices;
+}
+
 }  // namespace
 
 void drawGlyph(DataStore& store, char symbol, float x, float y, int colour) {
   Screen& screen = store.platform.screen();
-  for (const GlyphRule& rule : bodyRules()) {
-    if (lists(rule.symbols, symbol)) {
-      drawRule(screen, rule, symbol, x, y, colour);
-      break;
-    }
+  const GlyphChoice& choice = glyphChoices()[static_cast<unsigned char>(symbol)];
+  if (choice.body >= 0) {
+    drawRule(screen, bodyRules()[static_cast<std::size_t>(choice.body)], symbol, x, y, colour);
   }
-  for (const GlyphRule& rule : decorationRules()) {
-    if (lists(rule.symbols, symbol)) drawRule(screen, rule, symbol, x, y, colour);
+  const auto& decorations = decorationRules();
+  for (std::size_t k = 0; k < decorations.size(); ++k) {
+    if (choice.decorations & (1u << k)) drawRule(screen, decorations[k], symbol, x, y, colour);
   }
   drawPositionMark(store, symbol, x, y);
 }
