@@ -175,7 +175,15 @@ void ellipse(Framebuffer& fb, float xf, float yf, float rxf, float ryf, int colo
   // One point of each quadrant for the offsets (dx, dy) whose direction on the display has cosine
   // c and sine s (both >= 0).
   auto plot4 = [&](std::int64_t dx, std::int64_t dy, double c, double s) {
-    const double a = angles.whole ? 0 : std::atan2(s, c);
+    if (angles.whole) {
+      // A whole ellipse holds every angle: nothing to look up.
+      plot(fb, cx + dx, cy - dy, colour);
+      plot(fb, cx - dx, cy - dy, colour);
+      plot(fb, cx - dx, cy + dy, colour);
+      plot(fb, cx + dx, cy + dy, colour);
+      return;
+    }
+    const double a = std::atan2(s, c);
     if (angles.contains(a)) plot(fb, cx + dx, cy - dy, colour);
     if (angles.contains(normalAngle(std::numbers::pi - a))) plot(fb, cx - dx, cy - dy, colour);
     if (angles.contains(normalAngle(std::numbers::pi + a))) plot(fb, cx - dx, cy + dy, colour);
