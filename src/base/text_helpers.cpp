@@ -42,20 +42,6 @@ std::string midText(std::string_view text, int first, int count) {
   return std::string(midView(text, first, count));
 }
 
-std::string_view midView(std::string_view text, int first, int count) {
-  if (first < 1) first = 1;
-  if (first > static_cast<int>(text.size())) return {};
-  const std::size_t available = text.size() - static_cast<std::size_t>(first - 1);
-  const std::size_t taken =
-      count < 0 ? available : std::min<std::size_t>(available, static_cast<std::size_t>(count));
-  return text.substr(static_cast<std::size_t>(first - 1), taken);
-}
-
-std::string_view columnsWithin(std::string_view text, std::size_t first, std::size_t last) {
-  if (first < 1) first = 1;
-  if (first > text.size() || last < first) return {};
-  return text.substr(first - 1, std::min(last, text.size()) - (first - 1));
-}
 
 int findFrom(std::string_view text, int start, std::string_view what) {
   if (start < 1) start = 1;

@@ -20,10 +20,24 @@ std::string midText(std::string_view text, int first, int count = -1);
 
 // midText as a view into the text (no copy): keep the text alive, and unchanged, while the view
 // is used.
-std::string_view midView(std::string_view text, int first, int count = -1);
+inline std::string_view midView(std::string_view text, int first, int count = -1) {
+  if (first < 1) first = 1;
+  if (first > static_cast<int>(text.size())) return {};
+  const std::size_t start = static_cast<std::size_t>(first - 1);
+  const std::size_t available = text.size() - start;
+  const std::size_t taken = count < 0 || static_cast<std::size_t>(count) > available
+                                ? available
+                                : static_cast<std::size_t>(count);
+  return std::string_view(text.data() + start, taken);
+}
 
 // Columns first..last of a text as far as the text reaches (a view, no blanks added past its end).
-std::string_view columnsWithin(std::string_view text, std::size_t first, std::size_t last);
+inline std::string_view columnsWithin(std::string_view text, std::size_t first, std::size_t last) {
+  if (first < 1) first = 1;
+  if (first > text.size() || last < first) return {};
+  const std::size_t end = last < text.size() ? last : text.size();
+  return std::string_view(text.data() + (first - 1), end - (first - 1));
+}
 
 // The position of the first what at or after position start, or 0.
 int findFrom(std::string_view text, int start, std::string_view what);

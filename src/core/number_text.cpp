@@ -78,8 +78,9 @@ std::string numberText(float value) {
 
 namespace {
 
-// The general reading: blanks anywhere in the number, an exponent, very long digit runs.
-float textValueInGeneral(std::string_view text) {
+// The general reading: blanks anywhere in the number, an exponent, very long digit runs. (Kept
+// out of line, so that the quick reading of plain numbers stays small.)
+[[gnu::noinline]] float textValueInGeneral(std::string_view text) {
   // The number is gathered into a small buffer without the blanks, tabs and line feeds that may
   // stand anywhere in it, and converted there: no copy of the text, no allocation.
   constexpr std::size_t room = 64;
