@@ -356,9 +356,12 @@ void Screen::coverSpan(std::int64_t xa, std::int64_t xb, std::int64_t y) {
   const UnpaintedRow& unpainted = unpainted_[static_cast<std::size_t>(row - 1)];
   auto& inks = inks_[static_cast<std::size_t>(row - 1)];
   const auto bit = static_cast<std::uint16_t>(1u << (static_cast<int>(y) % rowHeight));
-  for (int cell = firstWhole; cell <= lastWhole; ++cell) {
-    if ((unpainted.words[static_cast<std::size_t>(cell / 64)] >> (cell % 64)) & 1) {
-      inks[static_cast<std::size_t>(cell)].drawnOver |= bit;
+  if (firstWhole > lastWhole) return;
+  // Only the waiting cells of the span: their bits, word by word.
+  const std::array<std::uint64_t, 2> span = cellBits(firstWhole, lastWhole);
+  for (std::size_t w = 0; w < span.size(); ++w) {
+    for (std::uint64_t word = unpainted.words[w] & span[w]; word != 0; word &= word - 1) {
+      inks[w * 64 + static_cast<std::size_t>(std::countr_zero(word))].drawnOver |= bit;
     }
   }
 }
