@@ -20,27 +20,37 @@ struct AlertTones {
   float pauseSeconds = 0;  // after each round
 };
 
-AlertTones tonesOf(AlertEvent event) {
+const AlertTones& tonesOf(AlertEvent event) {
+  // Made once: a beep on every new beacon costs no allocation.
+  static const AlertTones sending{{{3000, 1}}};
+  static const AlertTones newBeacon{{{1200, 3}}};
+  static const AlertTones messageArrived{{{1000, 3}}, 1, false};
+  static const AlertTones acknowledgment{{{500, 2}}};
+  static const AlertTones acksNotRouted{{{500, 2}}, 1, false};
+  static const AlertTones connected{{{200, 3}, {700, 3}, {1500, 3}}, connectedRounds, false};
+  static const AlertTones failure{{{800, 3}, {400, 3}}};
+  static const AlertTones alarm{{{2000, 1}}, alarmTones, false, alarmPauseSeconds};
+  static const AlertTones none{};
   switch (event) {
     case AlertEvent::sending:
-      return {{{3000, 1}}};
+      return sending;
     case AlertEvent::newBeacon:
-      return {{{1200, 3}}};
+      return newBeacon;
     case AlertEvent::messageArrived:
     case AlertEvent::messageWindow:
-      return {{{1000, 3}}, 1, false};
+      return messageArrived;
     case AlertEvent::acknowledgment:
-      return {{{500, 2}}};
+      return acknowledgment;
     case AlertEvent::acksNotRouted:
-      return {{{500, 2}}, 1, false};
+      return acksNotRouted;
     case AlertEvent::connected:
-      return {{{200, 3}, {700, 3}, {1500, 3}}, connectedRounds, false};
+      return connected;
     case AlertEvent::failure:
-      return {{{800, 3}, {400, 3}}};
+      return failure;
     case AlertEvent::alarm:
-      return {{{2000, 1}}, alarmTones, false, alarmPauseSeconds};
+      return alarm;
   }
-  return {};
+  return none;
 }
 
 }  // namespace
@@ -50,7 +60,7 @@ bool silencedByBeepsOff(AlertEvent event) {
 }
 
 void alertTone(Platform& platform, AlertEvent event, bool beepsOff) {
-  const AlertTones tones = tonesOf(event);
+  const AlertTones& tones = tonesOf(event);
   if (beepsOff && tones.silencedByBeepsOff) return;
   for (int round = 0; round < tones.rounds; ++round) {
     for (const AlertToneStep& step : tones.steps) platform.tone(step.hertz, step.ticks);
