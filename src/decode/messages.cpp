@@ -205,19 +205,21 @@ void matchAck(DataStore& store, const std::string& sender, const std::string& n,
 
 void recordTraffic(DataStore& store, const std::string& addressee) {
   MessageTables& m = store.messages;
-  const std::string fromTen = payloadColumns(store, 10);
+  // The payload from its tenth column, viewed in the line (which stays as it is here).
+  const std::string_view fromTen = midView(store.parser.rxLine, store.parser.headerEnd + 10);
   // 1.
   if (upperCase(fromTen.substr(0, 4)) == ":ACK") return;
   // 2.
-  const std::string kept = withoutTrailingBlanks(fromTen.substr(0, trafficTextLength));
+  const std::string_view kept = trimRight(fromTen.substr(0, trafficTextLength));
   for (int i = 1; i <= trafficLineCount; ++i) {
-    if (midText(m.trafficLines[i].trimmed(), 10) == kept) return;
+    if (midView(trimRight(m.trafficLines[i].view()), 10) == kept) return;
   }
   // 3.
   m.trafficIndex = m.trafficIndex >= trafficLineCount ? 1 : m.trafficIndex + 1;
   const std::string route =
       lastCharacters(store.parser.sourceCall, 4) + ">" + lastCharacters(addressee, 4) + "    ";
-  m.trafficLines[m.trafficIndex] = route.substr(0, 9) + fromTen.substr(0, trafficTextLength);
+  m.trafficLines[m.trafficIndex] =
+      route.substr(0, 9) + std::string(fromTen.substr(0, trafficTextLength));
   // 4. The open traffic list moves up one row: the new line comes in above the banner.
   const std::string& screenName = store.program.screenName;
   if (screenName == screen_name::mail) writeTrafficRows(store);
