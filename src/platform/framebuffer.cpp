@@ -20,11 +20,13 @@ void Framebuffer::resize(int width, int height, bool twoColour) {
   width_ = std::max(width, 0);
   height_ = std::max(height, 0);
   twoColour_ = twoColour;
+  ++changes_;
   pixels_.assign(static_cast<std::size_t>(width_) * height_, 0);
 }
 
 void Framebuffer::set(int x, int y, int colour) {
   if (!contains(x, y)) return;
+  ++changes_;
   pixels_[static_cast<std::size_t>(y) * width_ + x] = storedColour(colour);
 }
 
@@ -34,11 +36,13 @@ int Framebuffer::get(int x, int y) const {
 }
 
 void Framebuffer::fill(int colour) {
+  ++changes_;
   std::fill(pixels_.begin(), pixels_.end(), storedColour(colour));
 }
 
 void Framebuffer::scrollUp(int rowsPx) {
   if (rowsPx <= 0) return;
+  ++changes_;
   const int kept = std::max(height_ - rowsPx, 0);
   const std::size_t rowBytes = static_cast<std::size_t>(width_);
   if (kept > 0) std::memmove(pixels_.data(), rowPixels(height_ - kept), kept * rowBytes);

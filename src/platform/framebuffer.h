@@ -32,17 +32,24 @@ class Framebuffer {
     return twoColour_ && c != 0 ? 15 : c;
   }
   // The first pixel of row y (0 <= y < height), for drawing whole spans at once.
-  std::uint8_t* rowPixels(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+  std::uint8_t* rowPixels(int y) {
+    ++changes_;
+    return pixels_.data() + static_cast<std::size_t>(y) * width_;
+  }
   const std::uint8_t* rowPixels(int y) const {
     return pixels_.data() + static_cast<std::size_t>(y) * width_;
   }
   // Moves every pixel up by rowsPx rows; the rows freed at the bottom become colour 0.
   void scrollUp(int rowsPx);
+  // Counts the changes: a count that is the same as before means no pixel has changed since
+  // (a write that leaves a pixel as it was may count as well).
+  std::uint64_t changes() const { return changes_; }
 
  private:
   int width_, height_;
   bool twoColour_;
   std::vector<std::uint8_t> pixels_;
+  std::uint64_t changes_ = 0;
 };
 
 // The standard 16-colour palette as 0xRRGGBB.

@@ -240,6 +240,8 @@ bool SdlPlatform::uploadChangedRows() {
     shown_.assign(pixels.data().size(), 0);
     whole = true;
   }
+  // Nothing drawn since the last frame: nothing to compare.
+  if (!whole && pixels.changes() == shownChanges_) return false;
   // The band of rows that changed since the last frame; only it is converted and uploaded.
   const auto rowBytes = static_cast<std::size_t>(width);
   int first = 0, last = height - 1;
@@ -248,7 +250,10 @@ bool SdlPlatform::uploadChangedRows() {
            std::memcmp(pixels.rowPixels(first), shown_.data() + first * rowBytes, rowBytes) == 0) {
       ++first;
     }
-    if (first == height) return false;
+    if (first == height) {
+      shownChanges_ = pixels.changes();
+      return false;
+    }
     while (last > first &&
            std::memcmp(pixels.rowPixels(last), shown_.data() + last * rowBytes, rowBytes) == 0) {
       --last;
@@ -266,6 +271,7 @@ bool SdlPlatform::uploadChangedRows() {
     std::memcpy(shown_.data() + y * rowBytes, source, rowBytes);
   }
   SDL_UnlockTexture(texture_);
+  shownChanges_ = pixels.changes();
   return true;
 }
 
@@ -277,7 +283,7 @@ void SdlPlatform::present() {
     framePending_ = true;
     return;
   }
-  pumpEvents();
+  pumpEventsOncePerMs();
   // A port whose device has gone stays visible in the title until it is back.
   std::string title = titleText();
   if (title != title_) {
@@ -384,22 +390,21 @@ void SdlPlatform::flushPendingRightAlt() {
 }
 
 void SdlPlatform::pumpEvents() {
+  lastPumpMs_ = SDL_GetTicks();
   SDL_Event event;
   while (SDL_PollEvent(&event)) handleEvent(event);
   // A key press and its typed text arrive together; without text the press was an Alt key.
   flushPendingRightAlt();
 }
 
+void SdlPlatform::pumpEventsOncePerMs() {
+  if (SDL_GetTicks() != lastPumpMs_) pumpEvents();
+}
+
 std::string SdlPlatform::readDeviceKey() {
-  // The window's events are fetched at most once a millisecond here: a busy channel runs many
-  // passes a millisecond, and each fetch asks the display server.
-  if (keys_.empty()) {
-    const Uint32 now = SDL_GetTicks();
-    if (now != lastKeyPumpMs_) {
-      lastKeyPumpMs_ = now;
-      pumpEvents();
-    }
-  }
+  // The window's events are fetched at most once a millisecond: a busy channel runs many passes
+  // a millisecond, and each fetch asks the display server.
+  if (keys_.empty()) pumpEventsOncePerMs();
   if (keys_.empty()) return {};
   std::string key = std::move(keys_.front());
   keys_.pop_front();
@@ -420,7 +425,7 @@ void SdlPlatform::playBell() {
 
 void SdlPlatform::sleepForInput(float limitSeconds, const std::vector<int>& fds) {
   if (!audioTried_) openAudio();
-  pumpEvents();
+  pumpEventsOncePerMs();
   if (!keys_.empty() || closed_ || redraw_) return;
   // A frame held back waits at most to the end of its display frame.
   if (framePending_) {

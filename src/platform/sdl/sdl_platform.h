@@ -48,6 +48,8 @@ class SdlPlatform : public Platform {
   bool uploadChangedRows();
   void handleEvent(const SDL_Event& event);
   void pumpEvents();
+  // pumpEvents, unless it ran within this millisecond (each fetch asks the display server).
+  void pumpEventsOncePerMs();
   void flushPendingRightAlt();
   // F11: the window fills the screen, or is a window again.
   void toggleFullScreen();
@@ -63,12 +65,13 @@ class SdlPlatform : public Platform {
   WindowSize openedSize_;            // the size the window opened at
   WindowSize windowedSize_;          // its size as a window (not full screen), as last seen
   std::vector<std::uint8_t> shown_;  // the framebuffer as last presented
+  std::uint64_t shownChanges_ = 0;   // its count of changes then
   std::string title_ = "VELT";       // the window title as last set
   bool redraw_ = true;
   // Frames are presented at most once per display frame; a change within a frame waits for the
   // frame's end (framePending_), and the sleep is cut short for it.
   Uint32 lastPresentMs_ = 0;
-  Uint32 lastKeyPumpMs_ = 0;
+  Uint32 lastPumpMs_ = 0;  // when the window's events were last fetched
   bool framePending_ = false;
   bool closed_ = false;
   bool dropTypedText_ = false;  // the key press just handled had Alt or Ctrl: its text is not typed
