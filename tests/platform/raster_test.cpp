@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <random>
 #include <vector>
 
 namespace velt {
@@ -113,6 +114,34 @@ TEST(RasterTest, ClippedLinesKeepThePixelsOfTheWholeLine) {
     EXPECT_EQ(mismatches, 0) << c.legend;
     EXPECT_GT(drawn, 0) << c.legend;
   }
+}
+
+// A solid line is exactly its two complementary dash patterns together, wherever it lies: inside
+// the screen, leaving it at any edge, in any direction and slope, from half-pixel coordinates.
+TEST(RasterTest, SolidLinesAreTheirTwoComplementaryDashPatternsTogether) {
+  std::mt19937 random(19);
+  std::uniform_real_distribution<float> across(-120, 760), down(-120, 470);
+  int mismatches = 0;
+  for (int n = 0; n < 2000; ++n) {
+    float x1 = across(random), y1 = down(random), x2 = across(random), y2 = down(random);
+    if (n % 3 == 0) {
+      // Short strokes, as the symbols are drawn of.
+      x2 = x1 + (x2 - x1) / 20;
+      y2 = y1 + (y2 - y1) / 20;
+    }
+    if (n % 5 == 0) {
+      x1 = std::round(x1) + 0.5f;
+      y2 = std::round(y2) - 0.5f;
+    }
+    Framebuffer solid, dashed;
+    drawLine(solid, x1, y1, x2, y2, 11, 0xFFFF);
+    drawLine(dashed, x1, y1, x2, y2, 11, 0xAAAA);
+    drawLine(dashed, x1, y1, x2, y2, 11, 0x5555);
+    if (solid.data() != dashed.data() && ++mismatches <= 5) {
+      ADD_FAILURE() << "line (" << x1 << ", " << y1 << ") - (" << x2 << ", " << y2 << ")";
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
 }
 
 TEST(RasterTest, FarAwayEndsStillGiveTheRightPixelsOnScreen) {
