@@ -160,7 +160,10 @@ void SdlPlatform::openAudio() {
     // Tones queued before the device opened play now, in order.
     SDL_PauseAudioDevice(audio_, 0);
   } else {
-    // The program runs on without tones; the sound log and WAV file still record them.
+    // The program runs on without tones; the sound log and WAV file still record them. Without a
+    // device the audio subsystem goes at once: its device watch would wake ten times a second
+    // for the rest of the run.
+    withoutStandardError([] { SDL_QuitSubSystem(SDL_INIT_AUDIO); });
     tones_ = std::make_unique<SquareWaveQueue>(audioSampleRate);
     std::fputs("sound off: no audio device\n", stderr);
   }
