@@ -65,11 +65,16 @@ PlatformError writeFailure(int systemError) {
   return PlatformError(number, writeFailureText(systemError), systemError);
 }
 
-// A file that exists and has no write permission at all: the operator has made it read-only.
+// No write permission at all: the operator has made the file read-only.
+bool readOnlyMode(mode_t mode) {
+  return (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+// A file that exists and is read-only.
 bool readOnlyFile(const fs::path& path) {
   struct stat status {};
   if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
-  return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+  return readOnlyMode(status.st_mode);
 }
 
 // The components of a DOS name below the station directory, ".." resolved; throws 64 for a name
@@ -509,7 +514,7 @@ bool DosFiles::appendToRecentFile(std::string_view dosName, double maxAgeSeconds
     return false;
   }
   // The operator's read-only file, even where the system would let the program write it.
-  if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+  if (readOnlyMode(status.st_mode)) {
     throw fail(PlatformError(dosError::deviceIoError, "the file is read-only", EACCES));
   }
   FileTail tail;
