@@ -106,6 +106,9 @@ int main(int argc, char** argv) {
   if (!line.newStation.empty()) return makeNewStation(line.newStation);
   if (!chooseStation(line)) return 1;
 
+  // Watched before the window opens: a stop signal ends the run cleanly in both modes, however
+  // early it comes.
+  velt::Platform::watchStopSignals();
   std::unique_ptr<velt::Platform> platform;
   try {
     platform = velt::makePlatform(line.platform, line.headless);
@@ -116,8 +119,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "velt: %s\n", error.what());
     return 1;
   }
-  // Installed after the window's own handlers: a stop signal ends the run cleanly in both modes.
-  velt::Platform::watchStopSignals();
   auto store = std::make_unique<velt::DataStore>(*platform);
   velt::connectHooks(*store);
   int exitCode = 0;

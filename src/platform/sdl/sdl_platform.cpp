@@ -99,6 +99,9 @@ SdlPlatform::SdlPlatform(PlatformOptions options) : Platform(std::move(options))
   if (!driverAsked && !displayNamed()) throw std::runtime_error(noWindowMessage(""));
   // The display libraries that SDL tries in turn print their own complaints; SDL's error says why.
   int started = -1;
+  // The stop signals are the program's own (watched before the window opens); SDL's handlers
+  // would turn one that comes while the window opens into a closed window.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   withoutStandardError([&started] { started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS); });
   if (started != 0) throw std::runtime_error(noWindowMessage(SDL_GetError()));
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
