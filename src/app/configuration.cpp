@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/text_helpers.h"
-#include "core/data_store.h"
+#include "app/data_store.h"
 #include "core/error_trap.h"
 #include "core/number_text.h"
 #include "core/screen_names.h"
@@ -22,7 +22,7 @@
 #include "platform/alert_tones.h"
 #include "platform/ega_colours.h"
 #include "platform/screen_geometry.h"
-#include "tnc/tnc_setup.h"
+#include "decode/tnc_setup.h"
 #include "ui/prompts.h"
 #include "ui/status_line.h"
 #include "ui/tnc_dialogs.h"
@@ -121,7 +121,7 @@ std::string togglesLine(DisplayToggles toggles) {
 
 void applyTogglesLine(DataStore& store, const std::string& line) {
   const std::vector<std::string> values = items(line);
-  const std::array<bool*, 8> toggles = savedToggles(store.view.plotting.toggles);
+  const std::array<bool*, 8> toggles = savedToggles(store.toggles);
   for (std::size_t i = 0; i < toggles.size() && i < values.size(); ++i) {
     if (!values[i].empty()) *toggles[i] = textValue(values[i]) != 0;
   }
@@ -369,7 +369,7 @@ std::string configurationText(const DataStore& store) {
       switchLine(s.beepsOff),
   };
   for (int slot : savedViewSlots) lines.push_back(viewLine(store.savedViews, slot));
-  lines.push_back(togglesLine(store.view.plotting.toggles));
+  lines.push_back(togglesLine(store.toggles));
   std::string text;
   for (const std::string& line : lines) text += line + "\r\n";
   return text;

@@ -1,12 +1,13 @@
 // Messages received: the addressee rule, acknowledgments matched and sent, repeats, the traffic
 // ring of other stations, and the message area.
 #include "decode/messages.h"
-#include "tnc/message_retry.h"
+#include "decode/message_retry.h"
 
 #include <string>
+#include <utility>
 
 #include "base/text_helpers.h"
-#include "core/data_store.h"
+#include "decode/decode_store.h"
 #include "core/number_text.h"
 #include "core/screen_names.h"
 #include "decode/received_line_parser.h"
@@ -14,6 +15,7 @@
 #include "platform/ega_colours.h"
 #include "platform/screen_geometry.h"
 #include "tnc/serial_ports.h"
+#include "tnc/tnc_terminal.h"
 
 namespace velt {
 
@@ -50,38 +52,38 @@ std::string withoutNumber(const std::string& text) {
 }
 
 // A rectangle outline around text rows first..last (from 1), as the prompt row is framed.
-void frameRows(DataStore& store, int first, int last, int colour) {
+void frameRows(DecodeStore& store, int first, int last, int colour) {
   const float h = store.program.rows.h;
   store.platform.screen().box(0, (first - 1) * h - 1, screenRightPx, last * h, colour);
 }
 
 // The frame of one bottom row (24 or 25) that stays inside the screen.
-void frameBottomRow(DataStore& store, int row, int colour) {
+void frameBottomRow(DecodeStore& store, int row, int colour) {
   const float h = store.program.rows.h;
   store.platform.screen().box(0, (row - 1) * h, screenRightPx, row * h - 1, colour);
 }
 
 // Payload column k of the line being handled (from 1).
-std::string payloadColumns(const DataStore& store, int first, int count = -1) {
-  return midText(store.parser.rxLine, store.parser.headerEnd + first, count);
+std::string payloadColumns(const DecodeStore& store, int first, int count = -1) {
+  return midText(store.link.rxLine, store.parser.headerEnd + first, count);
 }
 
 // Step 1 of the handler: the addressee field up to its first blank at or after column 3. A field
 // with no such blank (a 9-character callsign) is taken whole, so a station whose callsign fills
 // all 9 characters still receives its messages.
-std::string addresseeOf(const DataStore& store) {
+std::string addresseeOf(const DecodeStore& store) {
   const std::string field = payloadColumns(store, 1, 9);
   std::size_t end = field.find(' ', 2);
   if (end == std::string::npos) end = field.size();
   return upperCase(field.substr(0, end));
 }
 
-std::string ownCallsign(const DataStore& store) {
+std::string ownCallsign(const DecodeStore& store) {
   return withoutTrailingBlanks(store.myCall());
 }
 
 // Writes the traffic ring oldest first on rows 1-23 and the mail banner on row 24.
-void writeTrafficRows(DataStore& store) {
+void writeTrafficRows(DecodeStore& store) {
   const MessageTables& m = store.messages;
   int slot = m.trafficIndex;
   for (int row = 1; row <= trafficLineCount; ++row) {
@@ -93,12 +95,12 @@ void writeTrafficRows(DataStore& store) {
 }
 
 // Step 8 of the handler: a message received again.
-void countRepeat(DataStore& store, int dupe, const std::string& sender9) {
+void countRepeat(DecodeStore& store, int dupe, const std::string& sender9) {
   MessageTables& m = store.messages;
   m.inboundMessageCounts[dupe] += 1;
   const float count = m.inboundMessageCounts[dupe];
   store.parser.lineStatus =
-      "DUPE[" + numberDigits(count) + "] " + midText(store.parser.rxLine, 1, dupeLineShown);
+      "DUPE[" + numberDigits(count) + "] " + midText(store.link.rxLine, 1, dupeLineShown);
   if (count <= repeatWarningCount) return;
   Platform& platform = store.platform;
   alertTone(platform, AlertEvent::acksNotRouted, store.settings.beepsOff);
@@ -110,7 +112,7 @@ void countRepeat(DataStore& store, int dupe, const std::string& sender9) {
 }
 
 // Step 9: a new message is stored when the area has room; returns false when it is refused.
-bool storeNewMessage(DataStore& store, const std::string& key) {
+bool storeNewMessage(DecodeStore& store, const std::string& key) {
   MessageTables& m = store.messages;
   m.inCount += 1;
   bool stored = false;
@@ -121,7 +123,7 @@ bool storeNewMessage(DataStore& store, const std::string& key) {
     showMessageArea(store);
     // The log line drops the "{" and number; a message without one keeps its whole text.
     if (store.decoderOutput.logLine) {
-      store.decoderOutput.logLine(store, key.substr(0, 9) + " " + withoutNumber(key.substr(9)));
+      store.decoderOutput.logLine(key.substr(0, 9) + " " + withoutNumber(key.substr(9)));
     }
     announceNewBeacon(store);
     stored = true;
@@ -134,7 +136,7 @@ bool storeNewMessage(DataStore& store, const std::string& key) {
 
 }  // namespace
 
-void handleMessage(DataStore& store) {
+void handleMessage(DecodeStore& store) {
   ParserState& parser = store.parser;
   // 1. and 2.
   const std::string addressee = addresseeOf(store);
@@ -161,7 +163,7 @@ void handleMessage(DataStore& store) {
     if (m.inboundMessageIds[i] == key) dupe = i;
   }
   // 7. A number that is a control character is not echoed: it would reach the TNC as a command.
-  const std::string& line = parser.rxLine;
+  const std::string& line = store.link.rxLine;
   n.clear();
   if (line.size() >= 2 && line[line.size() - 2] == '{' && printable(line.back())) {
     n = line.substr(line.size() - 1);
@@ -177,7 +179,7 @@ void handleMessage(DataStore& store) {
   if (allPrintable(sender9)) sendTncLine(store, sender9 + reply);
 }
 
-void matchAck(DataStore& store, const std::string& sender, const std::string& n,
+void matchAck(DecodeStore& store, const std::string& sender, const std::string& n,
               const std::string& kind) {
   MessageTables& m = store.messages;
   if (n.empty()) return;
@@ -203,10 +205,10 @@ void matchAck(DataStore& store, const std::string& sender, const std::string& n,
   }
 }
 
-void recordTraffic(DataStore& store, const std::string& addressee) {
+void recordTraffic(DecodeStore& store, const std::string& addressee) {
   MessageTables& m = store.messages;
   // The payload from its tenth column, viewed in the line (which stays as it is here).
-  const std::string_view fromTen = midView(store.parser.rxLine, store.parser.headerEnd + 10);
+  const std::string_view fromTen = midView(store.link.rxLine, store.parser.headerEnd + 10);
   // 1.
   if (upperCase(fromTen.substr(0, 4)) == ":ACK") return;
   // 2.
@@ -227,7 +229,7 @@ void recordTraffic(DataStore& store, const std::string& addressee) {
   if (isViewScreen(screenName)) frameBottomRow(store, 24, colour::lightMagenta);
 }
 
-void showMessageArea(DataStore& store) {
+void showMessageArea(DecodeStore& store) {
   MessageTables& m = store.messages;
   ProgramValues& program = store.program;
   // 1.
@@ -259,13 +261,13 @@ void showMessageArea(DataStore& store) {
   alertTone(store.platform, AlertEvent::messageWindow, store.settings.beepsOff);
 }
 
-void showTraffic(DataStore& store) {
+void showTraffic(DecodeStore& store) {
   store.platform.screen().clear();
   store.program.screenName = screen_name::mail;
   writeTrafficRows(store);
 }
 
-void killIncoming(DataStore& store) {
+void killIncoming(DecodeStore& store) {
   MessageTables& m = store.messages;
   if (!m.messagesShown) return;
   if (m.inCount > 0) {
@@ -279,6 +281,11 @@ void killIncoming(DataStore& store) {
   }
   store.platform.screen().printAt(23 - m.inCount - m.outCount, 1, std::string(80, ' '));
   showMessageArea(store);
+}
+
+void openTncTerminal(DecodeStore& store, std::string firstLine) {
+  store.messages.messagesShown = false;
+  tncTerminal(store, std::move(firstLine));
 }
 
 }  // namespace velt

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "core/data_store.h"
+#include "files/file_store.h"
 #include "core/number_text.h"
 
 namespace velt {
@@ -61,7 +61,7 @@ int countOf(const std::string& item) {
 
 }  // namespace
 
-std::string backupText(const DataStore& store) {
+std::string backupText(const FileStore& store) {
   const HeardList& heard = store.heard;
   const StationTable& stations = store.stations;
   const BeaconLog& log = store.beaconLog;

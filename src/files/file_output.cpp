@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/data_store.h"
+#include "files/file_store.h"
 #include "core/error_trap.h"
 #include "core/screen_names.h"
 #include "platform/alert_tones.h"
@@ -21,7 +21,7 @@ constexpr double sameMinuteAge = 24 * 60 * 60;
 
 // The notice on row 23 in its frame; the cursor stays where the program left it, so that what it
 // writes next (" | BEACON-LOG=...") lands where it would have.
-void drawSaveNotice(DataStore& store) {
+void drawSaveNotice(FileStore& store) {
   Screen& screen = store.platform.screen();
   const int row = screen.cursorRow(), column = screen.cursorColumn();
   screen.locate(noticeRow, 1);
@@ -32,7 +32,7 @@ void drawSaveNotice(DataStore& store) {
 }
 
 // The file's place on the host, for the terminal line; the DOS name when it has none.
-std::string hostName(DataStore& store, std::string_view dosPath) {
+std::string hostName(FileStore& store, std::string_view dosPath) {
   try {
     return store.platform.files().hostPath(dosPath);
   } catch (const PlatformError&) {
@@ -47,7 +47,7 @@ std::string folderOf(std::string_view dosPath) {
 
 }  // namespace
 
-bool writeStationFile(DataStore& store, std::string_view dosPath, std::string_view contents,
+bool writeStationFile(FileStore& store, std::string_view dosPath, std::string_view contents,
                       FileSync sync) {
   store.trap.currentFileText = std::string(dosPath);
   try {
@@ -59,7 +59,7 @@ bool writeStationFile(DataStore& store, std::string_view dosPath, std::string_vi
   }
 }
 
-MinuteFile addToFileOfMinute(DataStore& store, std::string_view dosPath, std::size_t tailBytes,
+MinuteFile addToFileOfMinute(FileStore& store, std::string_view dosPath, std::size_t tailBytes,
                              const std::function<std::string(const FileTail&)>& addition) {
   store.trap.currentFileText = std::string(dosPath);
   try {
@@ -75,7 +75,7 @@ MinuteFile addToFileOfMinute(DataStore& store, std::string_view dosPath, std::si
   }
 }
 
-void reportSaveFailure(DataStore& store, std::string_view dosPath, const PlatformError& error) {
+void reportSaveFailure(FileStore& store, std::string_view dosPath, const PlatformError& error) {
   if (error.number() == dosError::pathNotFound) {
     handleTrappedError(store, error.number());
   } else {
@@ -96,15 +96,15 @@ void reportSaveFailure(DataStore& store, std::string_view dosPath, const Platfor
                                   (oldFileKept ? " (the old file is kept)" : ""));
 }
 
-bool saveNoticeUp(const DataStore& store) {
+bool saveNoticeUp(const FileStore& store) {
   return !store.saveNotice.text.empty();
 }
 
-void showSaveNotice(DataStore& store) {
+void showSaveNotice(FileStore& store) {
   if (saveNoticeUp(store)) drawSaveNotice(store);
 }
 
-void keepSaveNoticeShown(DataStore& store) {
+void keepSaveNoticeShown(FileStore& store) {
   if (!saveNoticeUp(store) || !isMapScreen(store.program.screenName)) return;
   if (store.platform.screen().textRow(noticeRow).substr(0, noticeWidth) == store.saveNotice.text) {
     return;
@@ -112,7 +112,7 @@ void keepSaveNoticeShown(DataStore& store) {
   drawSaveNotice(store);
 }
 
-void dismissSaveNotice(DataStore& store) {
+void dismissSaveNotice(FileStore& store) {
   store.saveNotice = {};
 }
 

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "core/data_store.h"
+#include "tnc/tnc_store.h"
 #include "core/error_trap.h"
 
 namespace velt {
@@ -17,11 +17,11 @@ constexpr float shortWaitLimitSeconds = 0.1f;
 constexpr float flushWaitSeconds = 0.01f;
 constexpr float commandWaitSeconds = 0.02f;
 
-TncLink& link(DataStore& store) {
+TncLink& link(TncStore& store) {
   return store.link;
 }
 
-int charsWaiting(DataStore& store, int channel) {
+int charsWaiting(TncStore& store, int channel) {
   Platform& platform = store.platform;
   if (!platform.channelOpen(channel)) return 0;
   int count = 0;
@@ -29,7 +29,7 @@ int charsWaiting(DataStore& store, int channel) {
   return count;
 }
 
-void sendText(DataStore& store, int channel, std::string_view bytes) {
+void sendText(TncStore& store, int channel, std::string_view bytes) {
   Platform& platform = store.platform;
   if (!platform.channelOpen(channel) || bytes.empty()) return;
   trapStep(store, [&] { platform.channel(channel).write(bytes); });
@@ -37,7 +37,7 @@ void sendText(DataStore& store, int channel, std::string_view bytes) {
 
 // Waits until the clock has passed start + seconds; a clock that falls back (midnight) restarts
 // the count at its new reading.
-void waitUntilPassed(DataStore& store, float seconds) {
+void waitUntilPassed(TncStore& store, float seconds) {
   Platform& platform = store.platform;
   float start = platform.seconds();
   for (;;) {
@@ -48,10 +48,10 @@ void waitUntilPassed(DataStore& store, float seconds) {
   }
 }
 
-const std::string& readLineWithin(DataStore& store, float timeoutSeconds) {
+const std::string& readLineWithin(TncStore& store, float timeoutSeconds) {
   Platform& platform = store.platform;
   TncLink& tnc = link(store);
-  std::string& rxLine = store.parser.rxLine;
+  std::string& rxLine = store.link.rxLine;
   tnc.lineTimeout = timeoutSeconds;
   const float start = platform.seconds();
   for (;;) {
@@ -83,7 +83,7 @@ const std::string& readLineWithin(DataStore& store, float timeoutSeconds) {
 
 }  // namespace
 
-void openTncChannel(DataStore& store) {
+void openTncChannel(TncStore& store) {
   const Settings& settings = store.settings;
   if (!settings.tncChannelEnabled) return;
   const std::string device = settings.tncPortName + settings.tncBaudText + channelOptions;
@@ -93,7 +93,7 @@ void openTncChannel(DataStore& store) {
   if (portDigit == '2') link(store).modemControlAddress = com2ModemControlAddress;
 }
 
-void openInstrumentChannel(DataStore& store) {
+void openInstrumentChannel(TncStore& store) {
   Settings& settings = store.settings;
   if (settings.satnav) settings.instrumentBaudText = "600";
   const bool instrument =
@@ -105,23 +105,23 @@ void openInstrumentChannel(DataStore& store) {
            [&] { store.platform.openChannel(instrumentChannel, device, instrumentBlockBytes); });
 }
 
-const std::string& readTncLine(DataStore& store) {
+const std::string& readTncLine(TncStore& store) {
   return readLineWithin(store, normalLineTimeoutSeconds);
 }
 
-const std::string& readTncLineLong(DataStore& store) {
+const std::string& readTncLineLong(TncStore& store) {
   return readLineWithin(store, longLineTimeoutSeconds);
 }
 
-void flushTncInput(DataStore& store) {
+void flushTncInput(TncStore& store) {
   if (!store.settings.tncChannelEnabled) return;
   tncWait(store, float{flushWaitSeconds});
   link(store).tncRxBuffer.clear();
   std::string discarded = readAllWaiting(store, tncChannel);
-  if (!discarded.empty()) store.parser.rxLine = discarded;
+  if (!discarded.empty()) store.link.rxLine = discarded;
 }
 
-float baudFactor(const DataStore& store) {
+float baudFactor(const TncStore& store) {
   const std::string& baud = store.settings.tncBaudText;
   if (baud == "4800") return 2;
   if (baud == "2400") return 4;
@@ -131,42 +131,42 @@ float baudFactor(const DataStore& store) {
   return 1;
 }
 
-void tncWait(DataStore& store, float& seconds) {
+void tncWait(TncStore& store, float& seconds) {
   if (seconds < shortWaitLimitSeconds) seconds *= baudFactor(store);
   waitUntilPassed(store, seconds);
 }
 
-void pause(DataStore& store, float seconds) {
+void pause(TncStore& store, float seconds) {
   waitUntilPassed(store, seconds);
 }
 
-bool tncLineBuffered(const DataStore& store) {
+bool tncLineBuffered(const TncStore& store) {
   return !store.link.tncRxBuffer.empty();
 }
 
-int tncCharsWaiting(DataStore& store) {
+int tncCharsWaiting(TncStore& store) {
   return charsWaiting(store, tncChannel);
 }
 
-int instrumentCharsWaiting(DataStore& store) {
+int instrumentCharsWaiting(TncStore& store) {
   return charsWaiting(store, instrumentChannel);
 }
 
-void sendTncText(DataStore& store, std::string_view bytes) {
+void sendTncText(TncStore& store, std::string_view bytes) {
   sendText(store, tncChannel, bytes);
 }
 
-void sendTncLine(DataStore& store, std::string_view text) {
+void sendTncLine(TncStore& store, std::string_view text) {
   std::string line(text);
   line += '\r';
   sendText(store, tncChannel, line);
 }
 
-void sendInstrumentText(DataStore& store, std::string_view bytes) {
+void sendInstrumentText(TncStore& store, std::string_view bytes) {
   sendText(store, instrumentChannel, bytes);
 }
 
-std::string readAllWaiting(DataStore& store, int channel) {
+std::string readAllWaiting(TncStore& store, int channel) {
   Platform& platform = store.platform;
   if (!platform.channelOpen(channel)) return {};
   std::string chunk;
@@ -178,7 +178,7 @@ std::string readAllWaiting(DataStore& store, int channel) {
   return chunk;
 }
 
-void enterCommandMode(DataStore& store) {
+void enterCommandMode(TncStore& store) {
   sendTncText(store, "\x03");
   tncWait(store, float{commandWaitSeconds});
   std::string answer = readTncLine(store);

@@ -6,7 +6,7 @@
 
 namespace velt {
 
-struct DataStore;
+struct TncStore;
 
 constexpr int tncChannel = 1;
 constexpr int instrumentChannel = 2;
@@ -21,6 +21,7 @@ constexpr int com2ModemControlAddress = 764;
 
 // What the TNC link keeps between calls.
 struct TncLink {
+  std::string rxLine;       // the line read last (readTncLine), which the parser then handles
   std::string tncRxBuffer;  // read from the TNC channel, not yet returned as a line
   float lineTimeout = normalLineTimeoutSeconds;
   int modemControlAddress = 0;  // 1020 (COM1) or 764 (COM2), from the port name
@@ -28,52 +29,52 @@ struct TncLink {
 
 // Opens channel 1 from the TNC port name, baud text and the option string with a 2048-byte block
 // (start-up, when the TNC channel is enabled) and notes the modem-control register address.
-void openTncChannel(DataStore& store);
+void openTncChannel(TncStore& store);
 // Opens channel 2 for the GPS, weather station, direction finder or SATNAV receiver (a SATNAV
 // receiver forces 600 baud); does nothing when no instrument is configured.
-void openInstrumentChannel(DataStore& store);
+void openInstrumentChannel(TncStore& store);
 
 // One line from the TNC into rxLine: the text up to the next carriage return, or whatever arrived
 // when no carriage return comes within 1 second (4 seconds for the long form); leading control
 // characters (the line feed of a CR LF pair) are removed. Returns rxLine (valid until the next
 // line is read).
-const std::string& readTncLine(DataStore& store);
-const std::string& readTncLineLong(DataStore& store);
+const std::string& readTncLine(TncStore& store);
+const std::string& readTncLineLong(TncStore& store);
 
 // Discards everything the TNC has sent so far (left in rxLine, unparsed).
-void flushTncInput(DataStore& store);
+void flushTncInput(TncStore& store);
 
 // The multiplier of short TNC waits, from the TNC baud text.
-float baudFactor(const DataStore& store);
+float baudFactor(const TncStore& store);
 // Waits for TNC command pacing; a wait below 0.1 second is scaled by baudFactor and the scaled
 // value is written back into the caller's variable.
-void tncWait(DataStore& store, float& seconds);
-inline void tncWait(DataStore& store, float&& seconds) {
+void tncWait(TncStore& store, float& seconds);
+inline void tncWait(TncStore& store, float&& seconds) {
   float wait = seconds;
   tncWait(store, wait);
 }
 // A plain delay, never scaled.
-void pause(DataStore& store, float seconds);
+void pause(TncStore& store, float seconds);
 
 // Characters waiting on the TNC channel (0 while the channel is not open).
 // True when the line reader holds characters it has not yet returned as a line: a whole line
 // whose end came in a later read, or the start of one. Either is work for the parser, which
 // returns a line at its carriage return or, when none comes within the time-out, as it stands.
-bool tncLineBuffered(const DataStore& store);
-int tncCharsWaiting(DataStore& store);
+bool tncLineBuffered(const TncStore& store);
+int tncCharsWaiting(TncStore& store);
 // Writes bytes to the TNC channel as they stand.
-void sendTncText(DataStore& store, std::string_view bytes);
+void sendTncText(TncStore& store, std::string_view bytes);
 // A command or packet line: the text and a carriage return.
-void sendTncLine(DataStore& store, std::string_view text);
+void sendTncLine(TncStore& store, std::string_view text);
 // Characters waiting on the instrument channel (0 while it is not open), and the writer.
-int instrumentCharsWaiting(DataStore& store);
-void sendInstrumentText(DataStore& store, std::string_view bytes);
+int instrumentCharsWaiting(TncStore& store);
+void sendInstrumentText(TncStore& store, std::string_view bytes);
 // Takes every character waiting on a channel ("" when none or not open).
-std::string readAllWaiting(DataStore& store, int channel);
+std::string readAllWaiting(TncStore& store, int channel);
 
 // Enters TNC command mode for a run of commands: byte 3, and a lone carriage return when nothing
 // answered; writes " *TNC not respondng*" at the cursor when no "cmd:" prompt came back. The
 // caller sends its commands and leaves with "conv".
-void enterCommandMode(DataStore& store);
+void enterCommandMode(TncStore& store);
 
 }  // namespace velt

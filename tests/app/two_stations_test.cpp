@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/data_store.h"
+#include "app/data_store.h"
 #include "support/rig.h"
 
 namespace velt {

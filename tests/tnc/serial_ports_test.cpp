@@ -24,7 +24,7 @@ TEST(TncLineReader, ReturnsTheLineAtItsCarriageReturnAndAPartialLineAfterOneSeco
   EXPECT_EQ(readTncLine(rig.store()), "DEF");
   EXPECT_GE(rig.clock() - start, 1.0f);
   EXPECT_LT(rig.clock() - start, 1.5f);
-  EXPECT_EQ(rig.store().parser.rxLine, "DEF");
+  EXPECT_EQ(rig.store().link.rxLine, "DEF");
 }
 
 TEST(TncLineReader, LongFormWaitsFourSecondsAndAnEmptyChannelGivesAnEmptyLine) {
@@ -74,7 +74,7 @@ TEST(FlushTncInput, DiscardsWhatWaitsAndWhatTheReaderHeld) {
   flushTncInput(rig.store());
   EXPECT_EQ(rig.waitingOn(tncChannel), 0);
   EXPECT_EQ(rig.store().link.tncRxBuffer, "");
-  EXPECT_EQ(rig.store().parser.rxLine, "three\r");
+  EXPECT_EQ(rig.store().link.rxLine, "three\r");
   EXPECT_EQ(readTncLine(rig.store()), "");
 }
 
