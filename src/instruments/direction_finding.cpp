@@ -112,13 +112,13 @@ std::string bearingReport(const DirectionFinding& readings, float pollSeconds, b
 
 std::string readDopplerFinder(DataStore& store) {
   Platform& platform = store.platform;
-  // 1. Stale readings of a flooded port are dropped.
+  // Stale readings of a flooded port are dropped.
   while (instrumentCharsWaiting(store) >= floodedCharacters) {
     trapStep(store, [&] { platform.channel(instrumentChannel).read(floodDiscardCharacters); });
   }
-  // 2.
+  // A port with few characters waiting gets a second to fill.
   if (instrumentCharsWaiting(store) < fewCharacters) pause(store, 1);
-  // 3.
+  // The readings of the poll period, summed as sines and cosines of the bearings.
   DirectionFinding& readings = store.directionFinding;
   readings.readingCount = 0;
   readings.sumOfSines = 0;
@@ -128,12 +128,12 @@ std::string readDopplerFinder(DataStore& store) {
   } else {
     readLetterCodes(store, readings);
   }
-  // 4.
+  // The bearing report; without a bearing the own record stays as it is.
   StationRecord& own = store.stations.stationRecord[0];
   const std::string report = bearingReport(readings, store.settings.instrumentPollSeconds,
                                            store.settings.gps, textValue(own.columns(45, 47)));
   if (report == noBearingReport) return report;
-  // 5.
+  // The bearing goes into the own record's comment and the readout on row 1.
   own.setAt(44, '\\');
   own.setColumns(52, 80, "/" + report + dopplerComment);
   Screen& screen = platform.screen();

@@ -566,17 +566,16 @@ bool pollOwnGps(DataStore& store) {
   GpsState& gps = store.gps;
   Platform& platform = store.platform;
   Screen& screen = platform.screen();
-  // 1.
+  // The readout on row 1 says a fix is being read.
   screen.locate(1, statusColumn);
   screen.print(gettingFixText, false);
   frameRowOne(store, statusLeftPx, screenRightPx, colour::sharedPortFrame);
-  // 2.
   dropOldSentences(store);
-  // 3.
+  // A new read: no position yet, started now.
   gps.positionObtained = false;
   gps.readComplete = false;
   gps.readStartTime = platform.seconds();
-  // 4.
+  // Sentences until a fix is complete, for at most the read limit.
   bool took = false;
   while (std::fabs(platform.seconds() - gps.readStartTime) <= nmeaReadLimitSeconds &&
          !gps.readComplete && instrumentCharsWaiting(store) >= nmeaReadThreshold) {
