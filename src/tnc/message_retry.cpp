@@ -33,11 +33,11 @@ void sendMessagePass(DataStore& store) {
   if (!store.switches.transmit && !forcedX && !forcedT) return;
   MessageTables& m = store.messages;
   const float now = store.platform.seconds();
-  // 1.
+  // The next check is at most one horizon away; nothing is pending until a message is found.
   m.nextMessageCheck = now + passHorizonSeconds;
   m.messagesPending = false;
   std::vector<std::string> served;
-  // 2.
+  // The first unanswered message to each addressee: sent when due (or forced), its retry put off.
   for (int i = 1; i <= m.outCount; ++i) {
     const std::string& entry = m.outgoingMessages[i];
     if (answered(entry)) continue;

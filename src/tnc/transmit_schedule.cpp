@@ -66,7 +66,7 @@ void plot(DataStore& store, int index) {
   if (store.decoderOutput.plotStation) store.decoderOutput.plotStation(store, index);
 }
 
-// Step 3 of sendPosition: a report that is not moving gets the time of this transmission.
+// A report that is not moving gets the time of this transmission.
 void restampOwnRecord(DataStore& store) {
   TransmitSchedule& schedule = store.schedule;
   StationRecord& own = store.stations.stationRecord[0];
@@ -204,18 +204,18 @@ void sendPosition(DataStore& store) {
   TransmitSchedule& schedule = store.schedule;
   const Settings& settings = store.settings;
   if (!(schedule.nextPositionTime < clock(store) || forced(store))) return;
-  // 2. The own station's symbol is refreshed: its fields (the speed among them) are read again.
+  // The own station's symbol is refreshed: its fields (the speed among them) are read again.
   if (store.decoderOutput.refreshStation) store.decoderOutput.refreshStation(store, 0);
-  // 3.
   restampOwnRecord(store);
-  // 4.
+  // The payload: the report of the own record, or its grid group and comment in grid mode.
   const StationRecord& own = store.stations.stationRecord[0];
   std::string payload = positionPayload(store);
   if (gridMode(store)) payload = own.columns(18, 25) + std::string(trimRight(own.columns(45, 80)));
   showSending(store);
-  // 5. A position that was never set is not sent.
+  // A position that was never set is not sent.
   if (own.columns(26, 32) != unsetLatitude) sendTncLine(store, payload);
-  // 6.
+  // A changed position is sent again soon and left for the TNC's beacon; an unchanged one
+  // waits longer each time.
   if (midText(payload, changeTestFrom) != midText(schedule.lastPositionPayload, changeTestFrom)) {
     schedule.positionPeriod = positionFromGps(store) || settings.satnav
                                   ? schedule.fixedPositionPeriod
@@ -229,14 +229,14 @@ void sendPosition(DataStore& store) {
     if (!forced(store)) schedule.positionPeriod = periodStep + 2 * schedule.positionPeriod;
     schedule.positionPeriod = std::min(schedule.positionPeriod, schedule.maxPeriod);
   }
-  // 7.
+  // A weather station or direction finder reports at the fixed period.
   if (settings.weatherStation || settings.directionFinder != 0) {
     schedule.positionPeriod = schedule.fixedPositionPeriod;
   }
-  // 8.
+  // The payload sent and the next time due.
   schedule.lastPositionPayload = payload;
   schedule.nextPositionTime = clock(store) + schedule.positionPeriod;
-  // 9.
+  // The own symbol is drawn again when that was asked for.
   if (schedule.ownRedrawRequest) plot(store, 0);
 }
 
@@ -269,7 +269,7 @@ void sendObjects(DataStore& store) {
 void transmitScheduler(DataStore& store) {
   TransmitSchedule& schedule = store.schedule;
   const float now = clock(store);
-  // 1. Midnight has passed: every due time becomes one period after midnight.
+  // Midnight has passed: every due time becomes one period after midnight.
   if (schedule.lastScheduleTime > now) {
     schedule.nextStatusTime = schedule.statusPeriod;
     schedule.nextPositionTime = schedule.positionPeriod;
@@ -280,9 +280,8 @@ void transmitScheduler(DataStore& store) {
       schedule.nextTransmitTime[i] = schedule.transmitPeriod[i];
     }
   }
-  // 2.
   schedule.lastScheduleTime = now;
-  // 3.
+  // Status, position, objects and messages, when the transmit switch is on or a send is forced.
   if (store.switches.transmit || forced(store)) {
     sendStatus(store);
     sendPosition(store);
@@ -290,7 +289,7 @@ void transmitScheduler(DataStore& store) {
     sendMessagePass(store);
     if (store.decoderOutput.drawStatusRow) store.decoderOutput.drawStatusRow(store);
   }
-  // 4.
+  // A forced send (the last command key) holds for this pass only.
   store.keys.lastCommandKey.clear();
 }
 
