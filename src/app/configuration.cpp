@@ -22,6 +22,7 @@
 #include "platform/alert_tones.h"
 #include "platform/ega_colours.h"
 #include "platform/screen_geometry.h"
+#include "tnc/air_forms.h"
 #include "tnc/tnc_setup.h"
 #include "ui/prompts.h"
 #include "ui/status_line.h"
@@ -36,6 +37,10 @@ constexpr float conflictNoticeSeconds = 3;
 constexpr int configChannel = 3;
 constexpr const char* newUserPosition = "/0000.00N/00000.00W/NewUser";
 constexpr float defaultUtcOffset = -5;
+constexpr const char* setupMenuPrompt =
+    "SETUP:  Air, Beeps, GPSoptns, InitTNC, POSrate, SAVEconfig, scrnsaVr, setWIDE";
+constexpr const char* airTodayNotice = " On the air in today's forms (SAVEconfig keeps it)";
+constexpr const char* airClassicNotice = " On the air in the classic forms (SAVEconfig keeps it)";
 
 // --- text items ---------------------------------------------------------------------------------
 
@@ -232,6 +237,13 @@ constexpr ConfigLine configLines[] = {
     // 32: the display toggles of the feature menu.
     {[](const DataStore& store) { return togglesLine(store.view.plotting.toggles); },
      [](DataStore& store, const std::string& line) { applyTogglesLine(store, line); }},
+    // 33: the forms on the air, "classic" or "today"; any other text reads as classic.
+    {[](const DataStore& store) { return std::string(airFormsName(store.settings.airForms)); },
+     [](DataStore& store, const std::string& line) {
+       if (!readAirFormsName(firstItem(line), store.settings.airForms)) {
+         store.settings.airForms = AirForms::classic;
+       }
+     }},
 };
 
 // --- questions
@@ -327,6 +339,16 @@ void askInstrumentQuestions(DataStore& store) {
     s.instrumentBaudText = baud.empty() ? "4800" : baud;
   }
   enterRates(store);
+}
+
+// After SETUP "Air": the forms now on the air, said on row 25 in a yellow frame.
+void showAirForms(DataStore& store) {
+  std::string notice =
+      store.settings.airForms == AirForms::today ? airTodayNotice : airClassicNotice;
+  notice.resize(textColumns, ' ');
+  store.platform.screen().printAt(25, 1, notice);
+  const LayoutRows& rows = store.program.rows;
+  store.platform.screen().box(0, rows.h24, screenRightPx, rows.h25less1, colour::statusFrame);
 }
 
 void closeConfigFile(DataStore& store) {
@@ -542,9 +564,10 @@ void firstTimeQuestions(DataStore& store) {
 
 std::string setupMenu(DataStore& store) {
   Settings& s = store.settings;
-  std::string answer =
-      menuPrompt(store, "SETUP:  Beeps, GPSoptns, InitTNC, POSrate, SAVEconfig, scrnsaVr, setWIDE");
-  if (answer == "B") {
+  std::string answer = menuPrompt(store, setupMenuPrompt);
+  if (answer == "A") {
+    s.airForms = s.airForms == AirForms::today ? AirForms::classic : AirForms::today;
+  } else if (answer == "B") {
     s.beepsOff = !s.beepsOff;
   } else if (answer == "I") {
     initTnc(store);
@@ -573,6 +596,7 @@ std::string setupMenu(DataStore& store) {
   screen.locate(25, 1);
   screen.print(std::string(80, ' '), false);
   showSettingsLine(store);
+  if (answer == "A") showAirForms(store);
   return answer;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/alert_tones.h"
 #include "platform/ega_colours.h"
 #include "platform/screen_geometry.h"
+#include "tnc/air_forms.h"
 #include "tnc/serial_ports.h"
 
 namespace velt {
@@ -174,7 +175,7 @@ void handleMessage(DataStore& store) {
     reply = ":rej" + n;
   }
   // A sender with control characters cannot be a station that could read the answer.
-  if (allPrintable(sender9)) sendTncLine(store, sender9 + reply);
+  if (allPrintable(sender9)) sendTncLine(store, airMessageLine(store, sender9 + reply));
 }
 
 void matchAck(DataStore& store, const std::string& sender, const std::string& n,

@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         PromptCase{"?", "HELP CMDS:  AEA, Digi's, Help, Info, More, NEWuser, On-screen"},
         PromptCase{"{F1}", "HELP CMDS:  AEA, Digi's, Help, Info, More, NEWuser, On-screen"},
         PromptCase{"{Alt-S}",
-                   "SETUP:  Beeps, GPSoptns, InitTNC, POSrate, SAVEconfig, scrnsaVr, setWIDE",
+                   "SETUP:  Air, Beeps, GPSoptns, InitTNC, POSrate, SAVEconfig, scrnsaVr, setWIDE",
                    false}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
