@@ -64,7 +64,8 @@ bool tncLineBuffered(const TncStore& store);
 int tncCharsWaiting(TncStore& store);
 // Writes bytes to the TNC channel as they stand.
 void sendTncText(TncStore& store, std::string_view bytes);
-// A command or packet line: the text and a carriage return.
+// A command or packet line: the text, its control bytes replaced (withoutControlBytes), and a
+// carriage return.
 void sendTncLine(TncStore& store, std::string_view text);
 // Characters waiting on the instrument channel (0 while it is not open), and the writer.
 int instrumentCharsWaiting(TncStore& store);
