@@ -63,8 +63,8 @@ TEST(KissEndToEnd, TheStationHearsThroughAKissModemAndItsLinesGoOutAsFrames) {
   RunResult run =
       runVelt({"--headless", "--home", station.path(), "--com1",
                "kiss-tcp:127.0.0.1:" + std::to_string(port), "--com1-log", station.file("com1.bin"),
-               "--com2", "none", "--keys", "{wait 12}X{wait 4}{shot " + station.file("map") + "}H",
-               "--run-for", "20", "--text-dump", station.file("end.txt"), "/DEM"});
+               "--com2", "none", "--keys", "{wait 7}X{wait 2}{shot " + station.file("map") + "}H",
+               "--run-for", "13", "--text-dump", station.file("end.txt"), "/DEM"});
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_EQ(run.errors.find("KISS"), std::string::npos) << run.errors;
 

@@ -15,7 +15,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* fixture = "parser_traffic.txt";
-constexpr const char* runSeconds = "15";
+// The second five-second task sends the second start-up query.
+constexpr const char* runSeconds = "11";
 constexpr const char* clockStart = "2024-03-21 15:30:00";
 constexpr const char* lastLine = "K3LMB>BEACON:Bill in Arlington, QRV 2m and 70cm";
 
