@@ -79,12 +79,27 @@ int daysInMonth(int month, int year) {
   return month == 2 && leap ? 29 : days[month - 1];
 }
 
-// A day, hour and minute moved by a number of minutes, as "DDHHMM"; the day wraps at the ends of
-// the current month (and the one before it).
+// A day, hour and minute moved by a number of minutes, as "DDHHMM". The day is taken to lie in
+// the month of the station's clock, or in the next or the one before when it lies more than half a
+// month away from today; the move wraps at that month's ends.
 std::string shiftedStamp(DataStore& store, int day, int hour, int minute, long shiftMinutes) {
   const std::string date = store.platform.dateText();  // MM-DD-YYYY
-  const int month = static_cast<int>(textValue(midView(date, 1, 2)));
-  const int year = static_cast<int>(textValue(midView(date, 7, 4)));
+  int month = static_cast<int>(textValue(midView(date, 1, 2)));
+  int year = static_cast<int>(textValue(midView(date, 7, 4)));
+  const int today = static_cast<int>(textValue(midView(date, 4, 2)));
+  constexpr int halfMonth = 15;
+  auto step = [&](int months) {
+    month += months;
+    if (month < 1) {
+      month = 12;
+      --year;
+    } else if (month > 12) {
+      month = 1;
+      ++year;
+    }
+  };
+  if (day < today - halfMonth) step(1);
+  if (day > today + halfMonth) step(-1);
   long total = hour * 60 + minute + shiftMinutes;
   while (total < 0) {
     total += minutesPerDay;
@@ -94,8 +109,12 @@ std::string shiftedStamp(DataStore& store, int day, int hour, int minute, long s
     total -= minutesPerDay;
     ++day;
   }
-  if (day < 1) day = daysInMonth(month == 1 ? 12 : month - 1, year);
-  if (day > daysInMonth(month, year)) day = 1;
+  if (day < 1) {
+    step(-1);
+    day = daysInMonth(month, year);
+  } else if (day > daysInMonth(month, year)) {
+    day = 1;
+  }
   return zeroPadded(day, 2) + zeroPadded(total / 60, 2) + zeroPadded(total % 60, 2);
 }
 
