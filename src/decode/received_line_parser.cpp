@@ -74,7 +74,7 @@ void showDgpsBanner(DataStore& store) {
   }
 }
 
-// Steps 10 of the parser: the sender's heard-list entry, header and packet count.
+// The sender's heard-list entry, header and packet count.
 void creditSender(DataStore& store) {
   ParserState& parser = store.parser;
   StationWork& work = store.work;
@@ -105,7 +105,7 @@ void creditSender(DataStore& store) {
   }
 }
 
-// Step 12.5: each decoder that finds a position stores it at once.
+// The position decoders: each one that finds a position stores it at once.
 void decodePositions(DataStore& store) {
   ParserState& parser = store.parser;
   if (parser.reportType == "[" || parser.reportType == "@") decodeGridReport(store);
@@ -121,7 +121,7 @@ void decodePositions(DataStore& store) {
   }
 }
 
-// Step 13: a payload with no position and no query is the sender's beacon text.
+// A payload with no position and no query is the sender's beacon text.
 void storeBeaconText(DataStore& store) {
   ParserState& parser = store.parser;
   const int heard = store.work.currentHeard;
@@ -158,7 +158,7 @@ void storeBeaconText(DataStore& store) {
 
 void finishReport(DataStore& store);
 
-// Steps 12 and 13: the payload by its shape.
+// The payload by its shape: a relayed sentence, a position, a query or a beacon text.
 void dispatchPayload(DataStore& store) {
   ParserState& parser = store.parser;
   StationWork& work = store.work;
@@ -191,7 +191,7 @@ void dispatchPayload(DataStore& store) {
   finishReport(store);
 }
 
-// Steps 12.6 and 12.7: a stored position frames the view row; otherwise the payload may be a
+// After the decoders: a stored position frames the view row; otherwise the payload may be a
 // query, or else it is beacon text.
 void finishReport(DataStore& store) {
   ParserState& parser = store.parser;
@@ -220,7 +220,7 @@ void finishReport(DataStore& store) {
 // A relayed packet inside a relayed packet is followed this many times; deeper, the rest is text.
 constexpr int deepestRelay = 2;
 
-// Steps 9 to 13 for a monitored packet: the header, the sender, and the payload by its kind. A
+// A monitored packet: the header, the sender, and the payload by its kind. A
 // relayed packet of today's network is then decoded as heard from its own source.
 void handlePacket(DataStore& store) {
   ParserState& parser = store.parser;
@@ -253,7 +253,7 @@ void handlePacket(DataStore& store) {
   }
 }
 
-// Steps 2 to 14 for one line.
+// One received line: read, shown on row 24, checked, credited to its sender and dispatched.
 void processOneLine(DataStore& store) {
   ParserState& parser = store.parser;
   Screen& screen = store.platform.screen();
