@@ -22,6 +22,7 @@
 #include "platform/alert_tones.h"
 #include "platform/ega_colours.h"
 #include "platform/screen_geometry.h"
+#include "tnc/air_forms.h"
 #include "tnc/tnc_setup.h"
 #include "ui/prompts.h"
 #include "ui/status_line.h"
@@ -36,6 +37,10 @@ constexpr float conflictNoticeSeconds = 3;
 constexpr int configChannel = 3;
 constexpr const char* newUserPosition = "/0000.00N/00000.00W/NewUser";
 constexpr float defaultUtcOffset = -5;
+constexpr const char* setupMenuPrompt =
+    "SETUP:  Air, Beeps, GPSoptns, InitTNC, POSrate, SAVEconfig, scrnsaVr, setWIDE";
+constexpr const char* airTodayNotice = " On the air in today's forms (SAVEconfig keeps it)";
+constexpr const char* airClassicNotice = " On the air in the classic forms (SAVEconfig keeps it)";
 
 // --- text items ---------------------------------------------------------------------------------
 
@@ -232,6 +237,13 @@ constexpr ConfigLine configLines[] = {
     // 32: the display toggles of the feature menu.
     {[](const DataStore& store) { return togglesLine(store.view.plotting.toggles); },
      [](DataStore& store, const std::string& line) { applyTogglesLine(store, line); }},
+    // 33: the forms on the air, "classic" or "today"; any other text reads as classic.
+    {[](const DataStore& store) { return std::string(airFormsName(store.settings.airForms)); },
+     [](DataStore& store, const std::string& line) {
+       if (!readAirFormsName(firstItem(line), store.settings.airForms)) {
+         store.settings.airForms = AirForms::classic;
+       }
+     }},
 };
 
 // --- questions
@@ -329,6 +341,16 @@ void askInstrumentQuestions(DataStore& store) {
   enterRates(store);
 }
 
+// After SETUP "Air": the forms now on the air, said on row 25 in a yellow frame.
+void showAirForms(DataStore& store) {
+  std::string notice =
+      store.settings.airForms == AirForms::today ? airTodayNotice : airClassicNotice;
+  notice.resize(textColumns, ' ');
+  store.platform.screen().printAt(25, 1, notice);
+  const LayoutRows& rows = store.program.rows;
+  store.platform.screen().box(0, rows.h24, screenRightPx, rows.h25less1, colour::statusFrame);
+}
+
 void closeConfigFile(DataStore& store) {
   DosFiles& files = store.platform.files();
   if (files.isOpen(configChannel)) files.close(configChannel);
@@ -342,7 +364,6 @@ std::string configurationText(const DataStore& store) {
   return text;
 }
 
-constexpr std::string_view utf8ByteOrderMark = "\xEF\xBB\xBF";
 // The lines every file holds; the later lines of the table may be missing.
 constexpr std::size_t configLineCount = 31;
 constexpr std::size_t configTableLines = std::size(configLines);
@@ -440,7 +461,7 @@ void loadConfiguration(DataStore& store) {
   closeConfigFile(store);
   // A file saved by a text editor may begin with a UTF-8 byte-order mark: it is no part of the
   // own record.
-  if (!lines.empty() && lines[0].rfind(utf8ByteOrderMark, 0) == 0) lines[0].erase(0, 3);
+  if (!lines.empty()) lines[0] = std::string(withoutByteOrderMark(lines[0]));
   const std::string problem = configurationProblem(lines);
   if (!problem.empty()) {
     setAsideUnreadableFile(store, problem);
@@ -462,7 +483,17 @@ void saveConfiguration(DataStore& store) {
   store.view.cursorLongitude = position.longitude;
   store.program.screenName = screen_name::map;
 
-  askConfigExtension(store);
+  const std::string asked = askConfigExtension(store);
+  if (!asked.empty()) {
+    // An extension that would put the file into another folder or under another name is refused
+    // as a bad file name; the configuration keeps its old name and file.
+    reportSaveFailure(store, configFilePrefix + asked,
+                      PlatformError(dosError::badFileName, "bad file name (an extension names no "
+                                                           "folder and has no point)"));
+    showStatusLine(store);
+    showSaveNotice(store);
+    return;
+  }
 
   const std::string& name = store.program.configFileName;
   store.trap.currentFileText = name;
@@ -485,7 +516,7 @@ void saveConfiguration(DataStore& store) {
                               store.view.rangeMiles};
 }
 
-void askConfigExtension(DataStore& store) {
+std::string askConfigExtension(DataStore& store) {
   Screen& screen = store.platform.screen();
   const LayoutRows& rows = store.program.rows;
   screen.locate(24, 1);
@@ -501,10 +532,11 @@ void askConfigExtension(DataStore& store) {
   // The extension is padded to three characters as DOS pads it; DOS ignores the padding blanks in
   // a file name, so they are left out here and "/A" on the command line finds the file saved as A.
   std::string extension = answer.substr(0, 3);
+  closePromptRow(store);
+  if (extension.find_first_of("\\/:.") != std::string::npos) return extension;
   store.settings.configExtension = extension;
   store.program.configFileName = configFilePrefix + extension;
-
-  closePromptRow(store);
+  return {};
 }
 
 void firstTimeQuestions(DataStore& store) {
@@ -542,9 +574,10 @@ void firstTimeQuestions(DataStore& store) {
 
 std::string setupMenu(DataStore& store) {
   Settings& s = store.settings;
-  std::string answer =
-      menuPrompt(store, "SETUP:  Beeps, GPSoptns, InitTNC, POSrate, SAVEconfig, scrnsaVr, setWIDE");
-  if (answer == "B") {
+  std::string answer = menuPrompt(store, setupMenuPrompt);
+  if (answer == "A") {
+    s.airForms = s.airForms == AirForms::today ? AirForms::classic : AirForms::today;
+  } else if (answer == "B") {
     s.beepsOff = !s.beepsOff;
   } else if (answer == "I") {
     initTnc(store);
@@ -573,6 +606,7 @@ std::string setupMenu(DataStore& store) {
   screen.locate(25, 1);
   screen.print(std::string(80, ' '), false);
   showSettingsLine(store);
+  if (answer == "A") showAirForms(store);
   return answer;
 }
 

@@ -32,7 +32,8 @@ namespace {
 constexpr int parserThreshold = 9;   // the parser runs when more than this many characters wait
 constexpr int satnavThreshold = 32;  // a SATNAV line is read when more than this many wait
 constexpr int nmeaThreshold = 40;    // the NMEA reader runs when more than this many wait
-constexpr int instrumentThreshold = 1;
+constexpr int weatherThreshold = 1;  // a weather station is read when more than this many wait
+constexpr int finderThreshold = 0;   // one letter of the direction finder is a whole reading
 constexpr float toggleBackSeconds = 2;
 constexpr int dtrSetMask = 1;
 constexpr int dtrOffMask = 254;  // FE hex
@@ -94,7 +95,8 @@ bool pollGps(DataStore& store) {
 
 // Weather station or direction finder: one reading, then the own record is stored.
 bool pollWeatherOrFinder(DataStore& store) {
-  if (instrumentCharsWaiting(store) <= instrumentThreshold) return false;
+  const int threshold = store.settings.weatherStation ? weatherThreshold : finderThreshold;
+  if (instrumentCharsWaiting(store) <= threshold) return false;
   if (sinceMark(store, store.timers.instrumentMark) <= store.settings.instrumentPollSeconds) {
     return false;
   }
@@ -122,13 +124,17 @@ bool pollInstrument(DataStore& store) {
   return false;
 }
 
-// The alarm tones of the five-second task, then the alarm station is shown.
+// The alarm tones of the five-second task, then the alarm station is shown and, on the map,
+// hooked, so that one Enter (which releases the hook) ends the alarm.
 void soundAlarm(DataStore& store) {
   alertTone(store.platform, AlertEvent::alarm, store.settings.beepsOff);
+  bool shown = false;
   if (store.work.currentStation != store.work.alarmStation) {
     store.work.currentStation = store.work.alarmStation;
     showStation(store);
+    shown = true;
   }
+  if (isMapScreen(store.program.screenName) && (shown || !store.keys.hooked)) hookStation(store);
 }
 
 // The start-up queries of the five-second task, one per task while the transmit switch is on.

@@ -105,6 +105,7 @@ void loadOrAskConfiguration(DataStore& store) {
   // A save killed in the middle left its temporary file: the saved file itself is whole.
   store.platform.files().removeStaleTemporaries();
   loadConfiguration(store);
+  if (store.program.commandLineAir) store.settings.airForms = *store.program.commandLineAir;
   if (store.trap.lastErrorNumber != 0) {
     store.trap.lastErrorNumber = 0;
     firstTimeQuestions(store);

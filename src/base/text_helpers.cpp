@@ -59,6 +59,15 @@ std::string lastCharacters(std::string_view text, std::size_t n) {
   return std::string(text.size() <= n ? text : text.substr(text.size() - n));
 }
 
+std::string zeroPadded(long value, std::size_t width) {
+  std::string text(width, '0');
+  for (std::size_t i = width; i > 0 && value > 0; --i) {
+    text[i - 1] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  }
+  return text;
+}
+
 std::string upperCase(std::string_view text) {
   std::string out(text);
   for (char& c : out) {
@@ -103,6 +112,17 @@ std::string padded(std::string_view text, std::size_t width) {
 
 bool isBlankText(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
+}
+
+std::string withoutControlBytes(std::string_view text) {
+  std::string out(text);
+  std::replace_if(out.begin(), out.end(), isControlByte, controlByteStandIn);
+  return out;
+}
+
+std::string_view withoutByteOrderMark(std::string_view text) {
+  if (text.starts_with(utf8ByteOrderMark)) text.remove_prefix(utf8ByteOrderMark.size());
+  return text;
 }
 
 }  // namespace velt

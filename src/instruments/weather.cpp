@@ -50,11 +50,6 @@ int hexField(std::string_view line, int first, int count) {
   return value;
 }
 
-// Three digits with leading zeros of a whole number that is not negative.
-std::string threeDigits(float value) {
-  return lastCharacters("000" + numberDigits(value), 3);
-}
-
 std::string temperatureText(int temperature) {
   if (temperature < 0) {
     return "-" + lastCharacters("00" + numberDigits(static_cast<float>(-temperature)), 2);

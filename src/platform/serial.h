@@ -37,19 +37,28 @@ class SerialChannel {
   virtual double nextRetryRunSeconds() const { return -1; }
   // True while the device is gone and being reopened (shown in the window title).
   virtual bool linkLost() const { return false; }
+  // The map now shows another area: a device that chooses what it delivers by the station's area
+  // (a network feed's range filter) asks for the new one. Never throws; a failure to send is
+  // found by the next read, and the next connection asks for the area then shown.
+  virtual void mapAreaChanged() {}
 
   // Instrument-channel readers, used after waiting() shows enough characters. readLine takes the
-  // characters up to and not including the next carriage return (which is consumed); a line feed
-  // left over from the previous line stays at its front. readNumberItem reads the text of one
+  // characters up to and not including the line's end (which is consumed): a carriage return, or
+  // a line feed for receivers that end their lines with it alone; a line feed left over from a
+  // carriage return and line feed stays at the front of the next line. readNumberItem reads the
+  // text of one
   // number ended by a comma or the end of a line (the caller turns it into a number with
   // textValue). Both throw PlatformError(57) when the line is not complete.
   std::string readLine();
   std::string readNumberItem();
-  // True when a carriage return is among the waiting characters, so that readLine has a whole
-  // line to take. A line still in transit is not a device fault: readers ask this first.
+  // True when a line's end is among the waiting characters, so that readLine has a whole line to
+  // take. A line still in transit is not a device fault: readers ask this first.
   virtual bool lineWaiting() { return false; }
 
  protected:
+  // Takes the waiting characters of one line as readLine describes; nothing is taken and the
+  // result is empty when no line's end waits.
+  virtual std::optional<std::string> takeLine() { return std::nullopt; }
   // Takes the waiting characters up to the first of the given enders, and the ender itself (stored
   // in ender); nothing is taken and the result is empty when no ender waits.
   virtual std::optional<std::string> takeThrough(std::string_view enders, char& ender) {

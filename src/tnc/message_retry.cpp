@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/data_store.h"
+#include "tnc/air_forms.h"
 #include "tnc/serial_ports.h"
 #include "tnc/transmit_schedule.h"
 
@@ -50,7 +51,7 @@ void sendMessagePass(DataStore& store) {
     }
     if (m.messageNextTime[i] < now || forcedX || (forcedT && m.messagesShown)) {
       showSending(store);
-      sendTncLine(store, entry);
+      sendTncLine(store, airMessageLine(store, entry));
       if (!forcedX && !forcedT) {
         m.messageInterval[i] =
             std::min(m.messageInterval[i] * retryGrowth + retryStep, store.schedule.maxPeriod);

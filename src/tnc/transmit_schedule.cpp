@@ -12,6 +12,7 @@
 #include "platform/alert_tones.h"
 #include "platform/ega_colours.h"
 #include "platform/screen_geometry.h"
+#include "tnc/air_forms.h"
 #include "tnc/message_retry.h"
 #include "tnc/serial_ports.h"
 
@@ -60,6 +61,10 @@ bool positionFromGps(const DataStore& store) {
 
 bool gridMode(const DataStore& store) {
   return store.parser.gridMode;
+}
+
+bool todayOnTheAir(const DataStore& store) {
+  return store.settings.airForms == AirForms::today;
 }
 
 void plot(DataStore& store, int index) {
@@ -193,7 +198,7 @@ void sendStatus(DataStore& store) {
   }
   sendTncLine(store, "conv");
   tncWait(store, float{convSettleSeconds});
-  sendTncLine(store, statusPayload(store));
+  sendTncLine(store, todayOnTheAir(store) ? todayStatusPayload(store) : statusPayload(store));
   // A forced transmission leaves the status schedule as it was.
   if (forced(store)) return;
   schedule.statusPeriod = std::min(periodStep + 2 * schedule.statusPeriod, schedule.maxPeriod);
@@ -212,15 +217,21 @@ void sendPosition(DataStore& store) {
   std::string payload = positionPayload(store);
   if (gridMode(store)) payload = own.columns(18, 25) + std::string(trimRight(own.columns(45, 80)));
   showSending(store);
-  // A position that was never set is not sent.
-  if (own.columns(26, 32) != unsetLatitude) sendTncLine(store, payload);
+  // A position that was never set is not sent. The change test and the schedule go by the
+  // record's own payload in either forms; a grid report has no form of today's and goes as it is.
+  if (own.columns(26, 32) != unsetLatitude) {
+    const bool today = todayOnTheAir(store) && !gridMode(store);
+    sendTncLine(store, today ? todayPositionPayload(store) : payload);
+  }
   // A changed position is sent again soon and left for the TNC's beacon; an unchanged one
   // waits longer each time.
   if (midText(payload, changeTestFrom) != midText(schedule.lastPositionPayload, changeTestFrom)) {
     schedule.positionPeriod = positionFromGps(store) || settings.satnav
                                   ? schedule.fixedPositionPeriod
                                   : changedPositionPeriod;
-    if (store.tnc.newFormat) {
+    if (todayOnTheAir(store)) {
+      schedule.pendingTncCommand = "BT " + todayTncBeaconText(store);
+    } else if (store.tnc.newFormat) {
       schedule.pendingTncCommand = "BT /" + std::string(trimRight(midText(payload, 2)));
     } else {
       schedule.pendingTncCommand = "BT " + payload.substr(0, beaconPositionLength) + tncOnlySuffix;
@@ -257,7 +268,7 @@ void sendObjects(DataStore& store) {
     if (store.program.screenName == "MAP") plot(store, i);
     showSending(store);
     pause(store, objectPauseSeconds * store.timers.pathFactor);
-    sendTncLine(store, objectLine(store, i));
+    sendTncLine(store, todayOnTheAir(store) ? todayObjectLine(store, i) : objectLine(store, i));
     if (forced(store)) continue;
     schedule.transmitPeriod[i] =
         std::min(objectPeriodGrowth * schedule.transmitPeriod[i] + periodStep, schedule.maxPeriod);
