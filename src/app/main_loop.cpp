@@ -210,7 +210,8 @@ bool mainLoopPass(DataStore& store) {
   // The pending fix keeps its own time as well: storing another station's position clears
   // deferredUpdateTime, and the own fix must not be lost for it.
   commitDuePendingFix(store);
-  // 4.
+  // 4. A TNC whose device came back is set up again before anything else reaches it.
+  setUpReopenedTnc(store);
   if (pollTnc(store)) worked = true;
   // 5.
   if (pollKeyboard(store)) worked = true;

@@ -469,13 +469,17 @@ void Platform::idle(float limitSeconds) {
   present();
   if (runOver()) throw runEnd();
   // Bytes that came in since the program last looked end the wait at once; the rest of the
-  // channels are watched while sleeping.
+  // channels are watched while sleeping. A channel that can take nothing more (its block full,
+  // or a fault not yet told) is not watched: what its device holds would wake the wait at once,
+  // again and again, while the program is busy with the other port.
   std::vector<int> descriptors;
   bool arrived = false;
   for (auto& open : impl_->channels) {
     if (!open) continue;
     arrived = open->pump() || arrived;
-    if (open->pollDescriptor() >= 0) descriptors.push_back(open->pollDescriptor());
+    if (open->pollDescriptor() >= 0 && open->takesInput()) {
+      descriptors.push_back(open->pollDescriptor());
+    }
   }
   if (arrived) return;
   const double now = runSeconds();

@@ -66,9 +66,11 @@ void initTnc(DataStore& store) {
   // 2.
   store.platform.screen().printAt(1, statusColumn, initializingText);
   statusBox(store);
-  // 3.
+  // 3. The station's call comes first: a TNC fresh from its power-up is NOCALL, and nothing the
+  // station sends (the first "?VELT?" query goes out before the first status) may go out so.
   sendTncText(store, "\x03");
   tncWait(store, float{commandWaitSeconds});
+  if (!store.program.tncCallText.empty()) command(store, "MYCALL " + store.program.tncCallText);
   // 4.
   if (settings.aeaTnc) {
     sendTncText(store, "\x03\x03");
