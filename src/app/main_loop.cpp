@@ -20,6 +20,7 @@
 #include "platform/alert_tones.h"
 #include "platform/ega_colours.h"
 #include "platform/screen_geometry.h"
+#include "tnc/link_notice.h"
 #include "tnc/serial_ports.h"
 #include "tnc/transmit_schedule.h"
 #include "ui/hook_state.h"
@@ -219,6 +220,8 @@ bool mainLoopPass(DataStore& store) {
   if (pollInstrument(store)) worked = true;
   // A save that failed stays said until a key: a redraw of the map does not take it away.
   keepSaveNoticeShown(store);
+  // So does a lost port, until it is back.
+  showLostPorts(store);
   return worked;
 }
 

@@ -377,7 +377,7 @@ bool Platform::channelOpen(int channel) const {
   return channel >= 1 && channel <= 2 && impl_->channels[channel] != nullptr;
 }
 
-std::string Platform::titleText() const {
+std::string Platform::lostPorts() const {
   std::string lost;
   for (int channel = 1; channel <= 2; ++channel) {
     const auto& open = impl_->channels[channel];
@@ -385,6 +385,11 @@ std::string Platform::titleText() const {
     if (!lost.empty()) lost += ", ";
     lost += "COM" + std::to_string(impl_->channelPorts[channel]);
   }
+  return lost;
+}
+
+std::string Platform::titleText() const {
+  const std::string lost = lostPorts();
   return lost.empty() ? "VELT" : "VELT - " + lost + " lost, reopening";
 }
 

@@ -34,6 +34,7 @@ struct TncLink {
   bool carriageReturnEnds = false;   // the TNC has ended a line with CR
   bool droppingLongLine = false;     // the line being gathered is past longestTncLine
   bool settingUp = false;            // the set-up of a TNC opened again is being sent
+  std::string lostNotice;            // the lost-port notice on the screen now ("" none)
 };
 
 // Opens channel 1 from the TNC port name, baud text and the option string with a 2048-byte block
