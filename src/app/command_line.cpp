@@ -7,6 +7,7 @@
 
 #include "base/command_options.h"
 #include "platform/key_script.h"
+#include "tnc/air_forms.h"
 
 namespace velt {
 
@@ -79,6 +80,10 @@ const CommandOption veltOptions[] = {
     {"video", 0, "ega|cga|mono",
      "what the display accepts: cga refuses 640x350, mono refuses\n"
      "both 16-colour modes"},
+    {"air", 0, "classic|today",
+     "the forms of the station's own packets: classic (default) or\n"
+     "today's (= @ positions, ; objects, :CALL     : messages);\n"
+     "over the configuration's SETUP Air setting"},
     {"headless", 0, "", "no window and no audio device"},
     {"scale", 0, "N",
      "open the window at N times 640 x 480 (1 to 8; F11 toggles\n"
@@ -135,6 +140,13 @@ std::string checkValue(CommandLine& line, std::string_view option, const std::st
       return "--scale takes a whole number from 1 to 8, not \"" + value + "\"";
     }
     line.platform.windowScale = value[0] - '0';
+  }
+  if (option == "air") {
+    AirForms forms = AirForms::classic;
+    if (!readAirFormsName(value, forms) || value != airFormsName(forms)) {
+      return "--air takes classic or today, not \"" + value + "\"";
+    }
+    line.air = forms;
   }
   if (option == "run-for" && !validSeconds(value, line.platform.runForSeconds)) {
     return "--run-for takes a number of seconds, not \"" + value + "\"";

@@ -1,9 +1,11 @@
 // The command line of velt: the configuration extension and the options of a Linux run.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/settings.h"
 #include "platform/platform.h"
 
 namespace velt {
@@ -18,6 +20,8 @@ struct CommandLine {
   bool homeGiven = false;
   // --new-station DIR: make a station there from the template and end.
   std::string newStation;
+  // --air: the forms on the air, over the configuration's setting; unset without --air.
+  std::optional<AirForms> air;
   // The DOS command line handed to start-up: the "/XXX" argument, or empty.
   std::string dosCommandLine;
   // Empty when the command line is good; otherwise what is wrong with it.

@@ -78,15 +78,18 @@ bool allDigits(std::string_view text) {
   return true;
 }
 
-// A course or speed field as three characters: its first three, or a shorter one with leading
-// zeros ("12" is "012"). Empty when the field is not a number.
-std::string threeCharacters(const std::string& field) {
-  if (field.empty()) return {};
-  for (char c : field) {
-    if (!std::isdigit(static_cast<unsigned char>(c)) && c != '.') return {};
+// A course or speed field as the record keeps it: the whole degrees or knots in three digits with
+// leading zeros, however the receiver pads its field ("084.4" and "84.4" are "084", "5.2" is
+// "005"). Empty when the field is not a number.
+std::string courseSpeedDigits(const std::string& field) {
+  const std::size_t dot = field.find('.');
+  const std::string whole = field.substr(0, dot);
+  const std::string decimals = dot == std::string::npos ? "" : field.substr(dot + 1);
+  if (whole.empty() && decimals.empty()) return {};
+  if ((!whole.empty() && !allDigits(whole)) || (!decimals.empty() && !allDigits(decimals))) {
+    return {};
   }
-  if (field.size() >= 3) return field.substr(0, 3);
-  return std::string(3 - field.size(), '0') + field;
+  return threeDigits(textValue(whole));
 }
 
 // --- The checksum ---------------------------------------------------------------------------
@@ -127,11 +130,19 @@ void frameRowOne(DataStore& store, float leftPx, float rightPx, int colour) {
   store.platform.screen().box(leftPx, 0, rightPx, store.program.rows.h, colour);
 }
 
-void complain(DataStore& store, const std::string& text) {
-  store.gps.staleShown = false;  // whatever stood there is written over
+// A notice on row 1, columns 17 to 50: the whole of the last one is written over.
+void writeNotice(DataStore& store, const std::string& text) {
   Screen& screen = store.platform.screen();
   screen.locate(1, complaintColumn);
-  screen.print(text, false);
+  screen.print(padded(text, complaintWidth), false);
+}
+
+void complain(DataStore& store, const std::string& text) {
+  GpsState& gps = store.gps;
+  gps.staleShown = false;  // whatever stood there is written over
+  gps.complaintShown = true;
+  gps.complaintTime = store.platform.seconds();
+  writeNotice(store, text);
   frameRowOne(store, complaintLeftPx, complaintRightPx, colour::warningFrame);
 }
 
@@ -147,6 +158,7 @@ void showBadPosition(DataStore& store) {
 void showStaleFix(DataStore& store) {
   complain(store, " STALE FIX: " + store.stations.stationRecord[0].columns(18, 24) + " ");
   store.gps.staleShown = true;
+  store.gps.complaintShown = false;
 }
 
 void clearStaleFix(DataStore& store) {
@@ -193,6 +205,8 @@ bool readLatLon(DataStore& store) {
   if (gps.fieldError) {
     showBadPosition(store);
     gps.positionRejected = !latitudeField.empty() || !longitudeField.empty();
+    // Empty position fields are a receiver without a fix, which the stale notice says better.
+    if (!gps.positionRejected) gps.complaintShown = false;
     return false;
   }
   latitude = degreesAndMinutes(latitudeField, 2);
@@ -242,9 +256,7 @@ void lockClockToGps(DataStore& store, const std::string& timeField) {
   Platform& platform = store.platform;
   platform.setTimeOfDay(platform.timeText().substr(0, 2) + ":" + minutes + ":" + seconds);
   store.settings.gpsTimeRequest = false;
-  Screen& screen = platform.screen();
-  screen.locate(1, complaintColumn);
-  screen.print(" * PC now locked to GPS time *", false);
+  writeNotice(store, " * PC now locked to GPS time *");
   platform.bell();
 }
 
@@ -326,6 +338,32 @@ std::string buildRecord(DataStore& store, bool withAltitude) {
   return record;
 }
 
+std::string callNine(const GpsState& gps) {
+  std::string name9 = gps.callField;
+  name9.resize(9, ' ');
+  return name9;
+}
+
+// An RMC or VTG told the station's course and speed.
+void keepCourseSpeed(DataStore& store, const std::string& courseSpeed) {
+  GpsState& gps = store.gps;
+  gps.lastCourseSpeed = courseSpeed;
+  gps.lastCourseCall = callNine(gps);
+  gps.lastCourseTime = store.platform.seconds();
+}
+
+// The course and speed of a sentence that carries none: the station's last ones while they are
+// recent, so that the record does not lose them between the receiver's sentences; else the
+// placeholder.
+std::string recentCourseSpeed(const DataStore& store, const std::string& placeholder) {
+  const GpsState& gps = store.gps;
+  if (gps.lastCourseSpeed.empty() || gps.lastCourseCall != callNine(gps)) return placeholder;
+  if (std::fabs(store.platform.seconds() - gps.lastCourseTime) > courseMergeSeconds) {
+    return placeholder;
+  }
+  return gps.lastCourseSpeed;
+}
+
 // A GGA or GLL fix waits for its VTG.
 void makePending(DataStore& store, const std::string& record) {
   GpsState& gps = store.gps;
@@ -343,7 +381,7 @@ bool decodeGga(DataStore& store) {
   GpsState& gps = store.gps;
   commitPendingFix(store);
   gps.fieldError = false;
-  gps.courseSpeed = "GGA/NUL";
+  gps.courseSpeed = recentCourseSpeed(store, "GGA/NUL");
   gps.altitudeComment.clear();
   readReportTime(store);
   if (!readLatLon(store)) {
@@ -381,7 +419,7 @@ bool decodeGll(DataStore& store) {
   gps.fieldError = false;
   gps.label = "/Last NMEA fix";
   gps.reportTime = store.stamp.marked;
-  gps.courseSpeed = "GLL/NUL";
+  gps.courseSpeed = recentCourseSpeed(store, "GLL/NUL");
   gps.altitudeComment.clear();
   if (!readLatLon(store)) return false;
   // A newer receiver tells in field 6 that the position is not valid ("V").
@@ -408,10 +446,14 @@ bool decodeRmc(DataStore& store) {
   if (status == "V") return false;
   gps.fieldError = false;
   if (!readLatLon(store)) return false;
-  const std::string speed = threeCharacters(readField(store));
-  const std::string course = threeCharacters(readField(store));
-  gps.courseSpeed =
-      gps.fieldError || speed.empty() || course.empty() ? "BAD/DAT" : course + "/" + speed;
+  const std::string speed = courseSpeedDigits(readField(store));
+  const std::string course = courseSpeedDigits(readField(store));
+  if (gps.fieldError || speed.empty() || course.empty()) {
+    gps.courseSpeed = recentCourseSpeed(store, "BAD/DAT");
+  } else {
+    gps.courseSpeed = course + "/" + speed;
+    keepCourseSpeed(store, gps.courseSpeed);
+  }
   gps.label = "/RMC Fix";
   store.work.pendingRecord = buildRecord(store, false);
   // The RMC takes the place of a GGA or GLL of the same station still waiting for its VTG.
@@ -423,9 +465,7 @@ bool decodeRmc(DataStore& store) {
 // The call field's station and its pending fix, if a VTG may still merge into it.
 int stationWithPendingFix(DataStore& store) {
   const GpsState& gps = store.gps;
-  std::string name9 = gps.callField;
-  name9.resize(9, ' ');
-  const int index = findStation(store, name9);
+  const int index = findStation(store, callNine(gps));
   if (index < 0 || gps.pendingFixStation != index || gps.pendingFix.empty()) return -1;
   if (store.platform.seconds() - gps.pendingFixTime > courseMergeSeconds) return -1;
   return index;
@@ -504,19 +544,19 @@ void commitPendingFix(DataStore& store) {
 // 1 course true, 3 course magnetic, 5 speed in knots, 7 speed in km/h.
 void mergeCourseSpeed(DataStore& store) {
   GpsState& gps = store.gps;
-  const int index = stationWithPendingFix(store);
-  if (index < 0) return;
   gps.fieldError = false;
-  const std::string course = threeCharacters(readField(store));
+  const std::string course = courseSpeedDigits(readField(store));
   const bool courseFound = !gps.fieldError;
   gps.fieldError = false;
   for (int field = 2; field <= 4; ++field) nextField(store);
   gps.fieldError = false;
-  const std::string speed = threeCharacters(readField(store));
+  const std::string speed = courseSpeedDigits(readField(store));
   const bool speedFound = !gps.fieldError;
-  const std::string courseSpeed = courseFound && speedFound && !course.empty() && !speed.empty()
-                                      ? course + "/" + speed
-                                      : "BAD/DAT";
+  const bool told = courseFound && speedFound && !course.empty() && !speed.empty();
+  if (told) keepCourseSpeed(store, course + "/" + speed);
+  const int index = stationWithPendingFix(store);
+  if (index < 0) return;
+  const std::string courseSpeed = told ? course + "/" + speed : recentCourseSpeed(store, "BAD/DAT");
   std::string record = gps.pendingFix;
   record.replace(44, 7, courseSpeed);
   gps.pendingFix.clear();
@@ -535,23 +575,23 @@ bool pollOwnGps(DataStore& store) {
   GpsState& gps = store.gps;
   Platform& platform = store.platform;
   Screen& screen = platform.screen();
-  // 1.
+  // The readout on row 1 says a fix is being read.
   screen.locate(1, statusColumn);
   screen.print(gettingFixText, false);
   frameRowOne(store, statusLeftPx, screenRightPx, colour::sharedPortFrame);
-  // 2.
   dropOldSentences(store);
-  // 3.
+  // A new read: no position yet, started now.
   gps.positionObtained = false;
   gps.readComplete = false;
   gps.readStartTime = platform.seconds();
-  // 4.
+  // Sentences until a fix is complete, for at most the read limit.
   bool took = false;
   while (std::fabs(platform.seconds() - gps.readStartTime) <= nmeaReadLimitSeconds &&
          !gps.readComplete && instrumentCharsWaiting(store) >= nmeaReadThreshold) {
     std::string line;
     if (!readInstrumentLine(store, line)) break;
     took = true;
+    gps.receiverHeard = true;
     // The line feed that ended the previous sentence stands in front of this one.
     int offset = 0;
     while (offset < static_cast<int>(line.size()) && static_cast<unsigned char>(line[offset]) < ' ')
@@ -567,8 +607,16 @@ bool pollOwnGps(DataStore& store) {
 }
 
 void watchForSilentReceiver(DataStore& store) {
-  if (store.gps.staleShown) return;
-  const float since = std::fabs(store.platform.seconds() - store.timers.nmeaMark);
+  const GpsState& gps = store.gps;
+  // Before the receiver's first sentence there is no fix to have gone stale.
+  if (gps.staleShown || !gps.receiverHeard) return;
+  const float now = store.platform.seconds();
+  // A notice that says why the fix failed stands for a polling period before this one.
+  if (gps.complaintShown &&
+      std::fabs(now - gps.complaintTime) <= store.settings.instrumentPollSeconds) {
+    return;
+  }
+  const float since = std::fabs(now - store.timers.nmeaMark);
   if (since > staleFixPeriods * store.settings.instrumentPollSeconds) showStaleFix(store);
 }
 
@@ -576,6 +624,7 @@ void handleTncNmeaLine(DataStore& store) {
   GpsState& gps = store.gps;
   gps.nmeaLine = store.parser.rxLine;
   gps.lineOffset = 0;
+  gps.receiverHeard = true;
   takeOwnCallField(store);
   dispatchSentence(store);
   // A complete fix ends this round of the GPS's sentences; the next round starts afresh, so that

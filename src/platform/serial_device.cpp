@@ -194,10 +194,32 @@ std::string DeviceChannel::read(int count) {
   return out;
 }
 
+namespace {
+
+// Where the first line of the block ends: its first carriage return or line feed, passing over
+// the line feed in front that ended the line before (with its carriage return).
+std::size_t lineEnd(const std::string& block) {
+  return block.find_first_of("\r\n", !block.empty() && block[0] == '\n' ? 1 : 0);
+}
+
+}  // namespace
+
 bool DeviceChannel::lineWaiting() {
-  if (block_.find('\r') != std::string::npos) return true;
+  if (lineEnd(block_) != std::string::npos) return true;
   pump();
-  return block_.find('\r') != std::string::npos;
+  return lineEnd(block_) != std::string::npos;
+}
+
+std::optional<std::string> DeviceChannel::takeLine() {
+  std::size_t at = lineEnd(block_);
+  if (at == std::string::npos) {
+    pump();
+    at = lineEnd(block_);
+    if (at == std::string::npos) return std::nullopt;
+  }
+  std::string out = block_.substr(0, at);
+  block_.erase(0, at + 1);
+  return out;
 }
 
 std::optional<std::string> DeviceChannel::takeThrough(std::string_view enders, char& ender) {
@@ -215,16 +237,6 @@ std::optional<std::string> DeviceChannel::takeThrough(std::string_view enders, c
 
 void DeviceChannel::write(std::string_view bytes) {
   if (bytes.empty()) return;
-  if (writeLog_) {
-    writeLog_->write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    writeLog_->flush();
-    if (!*writeLog_) {
-      // A full disk ends the log, said once, and the port goes on without it.
-      std::fprintf(stderr, "velt: %s: its log cannot be written (%s); it ends here\n",
-                   portName_.empty() ? "port" : portName_.c_str(), std::strerror(errno));
-      writeLog_.reset();
-    }
-  }
   if (vanished_) {
     // Told when the device is back, so that nothing is lost without a word.
     if (reopenable()) notSent_ += bytes.size();
@@ -235,6 +247,18 @@ void DeviceChannel::write(std::string_view bytes) {
   } catch (const PlatformError& error) {
     markVanished(error.what());
     throw;
+  }
+  // The log holds what the device was given: nothing while it is gone, nothing for a device
+  // that takes no writes.
+  if (writeLog_ && takesWrites()) {
+    writeLog_->write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    writeLog_->flush();
+    if (!*writeLog_) {
+      // A full disk ends the log, said once, and the port goes on without it.
+      std::fprintf(stderr, "velt: %s: its log cannot be written (%s); it ends here\n",
+                   portName_.empty() ? "port" : portName_.c_str(), std::strerror(errno));
+      writeLog_.reset();
+    }
   }
 }
 
