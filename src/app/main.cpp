@@ -18,6 +18,7 @@
 #include "core/error_trap.h"
 #include "files/backups.h"
 #include "platform/station_home.h"
+#include "platform/station_lock.h"
 
 namespace {
 
@@ -105,6 +106,14 @@ int main(int argc, char** argv) {
   }
   if (!line.newStation.empty()) return makeNewStation(line.newStation);
   if (!chooseStation(line)) return 1;
+  // One velt at a time in a station directory, for the whole run.
+  std::unique_ptr<velt::StationLock> stationLock;
+  try {
+    stationLock = std::make_unique<velt::StationLock>(line.platform.homeDirectory);
+  } catch (const std::runtime_error& error) {
+    std::fprintf(stderr, "velt: %s\n", error.what());
+    return 1;
+  }
 
   // Watched before the window opens: a stop signal ends the run cleanly in both modes, however
   // early it comes.

@@ -105,4 +105,15 @@ bool isBlankText(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
 }
 
+std::string withoutControlBytes(std::string_view text) {
+  std::string out(text);
+  std::replace_if(out.begin(), out.end(), isControlByte, controlByteStandIn);
+  return out;
+}
+
+std::string_view withoutByteOrderMark(std::string_view text) {
+  if (text.starts_with(utf8ByteOrderMark)) text.remove_prefix(utf8ByteOrderMark.size());
+  return text;
+}
+
 }  // namespace velt

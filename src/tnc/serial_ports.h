@@ -83,7 +83,8 @@ void sendTncText(DataStore& store, std::string_view bytes);
 // only after start-up); does nothing otherwise. The main loop calls it every pass, so that a
 // station that does not transmit sets its TNC up too.
 void setUpReopenedTnc(DataStore& store);
-// A command or packet line: the text and a carriage return.
+// A command or packet line: the text, its control bytes replaced (withoutControlBytes), and a
+// carriage return.
 void sendTncLine(DataStore& store, std::string_view text);
 // Characters waiting on the instrument channel (0 while it is not open), and the writer.
 int instrumentCharsWaiting(DataStore& store);
