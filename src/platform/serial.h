@@ -45,6 +45,10 @@ class SerialChannel {
   // to be told): a wait then does not wake for what the device holds, which stays there until the
   // program reads the channel.
   virtual bool takesInput() const { return true; }
+  // The map now shows another area: a device that chooses what it delivers by the station's area
+  // (a network feed's range filter) asks for the new one. Never throws; a failure to send is
+  // found by the next read, and the next connection asks for the area then shown.
+  virtual void mapAreaChanged() {}
 
   // Instrument-channel readers, used after waiting() shows enough characters. readLine takes the
   // characters up to and not including the line's end (which is consumed): a carriage return, or
