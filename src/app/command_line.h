@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/station_conf.h"
 
 namespace velt {
 
@@ -18,6 +19,8 @@ struct CommandLine {
   bool homeGiven = false;
   // --new-station DIR: make a station there from the template and end.
   std::string newStation;
+  // The options given, by their names ("com1"): velt.conf sets only the others.
+  std::vector<std::string> givenOptions;
   // The DOS command line handed to start-up: the "/XXX" argument, or empty.
   std::string dosCommandLine;
   // Empty when the command line is good; otherwise what is wrong with it.
@@ -28,6 +31,10 @@ struct CommandLine {
 // not the value of an option selects the configuration extension; only the three characters after
 // the "/" count.
 CommandLine parseCommandLine(const std::vector<std::string>& arguments);
+
+// Takes the settings of the station's velt.conf for which the command line gave no option.
+// Throws StationConfError ("PATH:LINE: reason") for a value that cannot be used.
+void applyStationConf(CommandLine& line, const StationConf& conf);
 
 // The --help text.
 std::string usageText();
