@@ -76,7 +76,7 @@ inline void fillTables(DataStore& store) {
     std::string name = "ST" + std::to_string(i);
     name.resize(9, ' ');
     store.heard.heardRecord[i] = name + " 211530 " + (i % 2 ? "NEW" : ">status text");
-    store.heard.heardHeader[i] = name + ">APRS,RELAY*:";
+    store.heard.heardHeader[i] = name + ">VELT,RELAY*:";
     for (int slot = 0; slot <= lastKeptHourSlot; ++slot) {
       store.heard.hourlyCount[slot][i] = static_cast<std::int16_t>(maxHourlyCount - slot % 2);
     }

@@ -19,7 +19,7 @@ constexpr double gaps[] = {0, 0.5, 7, 95};
 
 constexpr const char* channelScript =
     "0\tdigipeater\tRELAY,WIDE=N3XYZ-1\n"
-    "1\theard\tK1ABC-9>APRS,N3XYZ-1*,WIDE:!3853.00N/07702.00W>Mobile\n"
+    "1\theard\tK1ABC-9>VELT,N3XYZ-1*,WIDE:!3853.00N/07702.00W>Mobile\n"
     "2\tconnect\tK1ABC\n"
     "3\theard\tK1ABC>NOCALL <I C S0R0>:hello there\n"
     "4\theard\tW3DCA>VELT,RELAY*:>status\n"

@@ -9,6 +9,7 @@
 
 #include "base/command_options.h"
 #include "platform/key_script.h"
+#include "tnc/air_forms.h"
 
 namespace velt {
 
@@ -81,6 +82,10 @@ const CommandOption veltOptions[] = {
     {"video", 0, "ega|cga|mono",
      "what the display accepts: cga refuses 640x350, mono refuses\n"
      "both 16-colour modes"},
+    {"air", 0, "classic|today",
+     "the forms of the station's own packets: classic (default) or\n"
+     "today's (= @ positions, ; objects, :CALL     : messages);\n"
+     "over the configuration's SETUP Air setting"},
     {"headless", 0, "", "no window and no audio device"},
     {"scale", 0, "N",
      "open the window at N times 640 x 480 (1 to 8; F11 toggles\n"
@@ -98,7 +103,8 @@ const CommandOption veltOptions[] = {
 const CommandDescription veltCommand{
     "velt", "velt [/XXX] [options]", "", veltOptions,
     "velt.conf in the station directory keeps the station's com1, com2, com1-log, com2-log,\n"
-    "scale and keep-days (the days of logs and tracks kept); an option given here wins over it.\n"
+    "scale, air and keep-days (the days of logs and tracks kept); an option given here wins\n"
+    "over it.\n"
     "See man velt.\n"};
 
 // The options that take a value, and where the value goes.
@@ -153,6 +159,13 @@ std::string checkValue(CommandLine& line, std::string_view option, const std::st
              "\"";
     }
     line.platform.keepDays = value == "all" ? 0 : std::atoi(value.c_str());
+  }
+  if (option == "air") {
+    AirForms forms = AirForms::classic;
+    if (!readAirFormsName(value, forms) || value != airFormsName(forms)) {
+      return subject + " takes classic or today, not \"" + value + "\"";
+    }
+    line.air = forms;
   }
   if (option == "run-for" && !validSeconds(value, line.platform.runForSeconds)) {
     return subject + " takes a number of seconds, not \"" + value + "\"";

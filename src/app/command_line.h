@@ -1,9 +1,11 @@
 // The command line of velt: the configuration extension and the options of a Linux run.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/settings.h"
 #include "platform/platform.h"
 #include "platform/station_conf.h"
 
@@ -21,6 +23,9 @@ struct CommandLine {
   std::string newStation;
   // The options given, by their names ("com1"): velt.conf sets only the others.
   std::vector<std::string> givenOptions;
+  // --air (or velt.conf's air): the forms on the air, over the configuration's setting; unset
+  // without either.
+  std::optional<AirForms> air;
   // The DOS command line handed to start-up: the "/XXX" argument, or empty.
   std::string dosCommandLine;
   // Empty when the command line is good; otherwise what is wrong with it.

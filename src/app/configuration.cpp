@@ -22,6 +22,7 @@
 #include "platform/alert_tones.h"
 #include "platform/ega_colours.h"
 #include "platform/screen_geometry.h"
+#include "tnc/air_forms.h"
 #include "tnc/tnc_setup.h"
 #include "ui/prompts.h"
 #include "ui/status_line.h"
@@ -34,9 +35,12 @@ namespace {
 constexpr float conflictNoticeSeconds = 3;
 
 constexpr int configChannel = 3;
-constexpr int savedViewSlots[] = {3, 5, 7, 9};
 constexpr const char* newUserPosition = "/0000.00N/00000.00W/NewUser";
 constexpr float defaultUtcOffset = -5;
+constexpr const char* setupMenuPrompt =
+    "SETUP:  Air, Beeps, GPSoptns, InitTNC, POSrate, SAVEconfig, scrnsaVr, setWIDE";
+constexpr const char* airTodayNotice = " On the air in today's forms (SAVEconfig keeps it)";
+constexpr const char* airClassicNotice = " On the air in the classic forms (SAVEconfig keeps it)";
 
 // --- text items ---------------------------------------------------------------------------------
 
@@ -95,16 +99,8 @@ std::string switchLine(bool on) {
   return numberLine(on ? -1.0f : 0.0f);
 }
 
-// A saved view on lines 28 to 31: "lat,lon,range" without the leading blanks.
-std::string viewLine(const SavedViews& views, int slot) {
-  return numberDigits(views.latitude[slot]) + "," + numberDigits(views.longitude[slot]) + "," +
-         numberDigits(views.range[slot]);
-}
-
 // The display toggles on line 32, in the order of the feature menu: map vectors, boundaries,
-// calls, heading/DF, labels, roads, water, dim; switches as -1 and 0, separated by commas. The
-// line follows the 31 lines of the file as it always was, so a file written before it was kept
-// still loads whole, with the toggles at their start-up values.
+// calls, heading/DF, labels, roads, water, dim; switches as -1 and 0, separated by commas.
 std::array<bool*, 8> savedToggles(DisplayToggles& t) {
   return {&t.mapVectors, &t.boundaries, &t.calls, &t.headingDf,
           &t.labels,     &t.roads,      &t.water, &t.dim};
@@ -133,106 +129,122 @@ void mirrorPeriods(DataStore& store) {
   store.schedule.fixedPositionPeriod = store.settings.fixedPositionPeriod;
 }
 
-// Applies configuration line number (from 1) to the store.
-void applyLine(DataStore& store, int number, const std::string& line) {
-  Settings& s = store.settings;
-  MapView& view = store.view;
-  switch (number) {
-    case 1: {
-      StationRecord& own = store.stations.stationRecord[0];
-      own = line;
-      own.setColumns(11, 16, store.stamp.ddhhmm);
-      break;
-    }
-    case 2:
-      s.tncPortName = firstItem(line);
-      break;
-    case 3:
-      s.tncMode = firstItem(line);
-      break;
-    case 4:
-      s.aeaTnc = switchItem(line);
-      break;
-    case 5:
-      s.tncChannelEnabled = switchItem(line);
-      break;
-    case 6:
-      s.tncBaudText = firstItem(line);
-      break;
-    case 7:
-      s.satnav = switchItem(line);
-      break;
-    case 8:
-      view.centreLatitude = numberItem(line);
-      break;
-    case 9:
-      view.centreLongitude = numberItem(line);
-      break;
-    case 10:
-      view.rangeMiles = numberItem(line);
-      break;
-    case 11:
-      s.maxPeriod = numberItem(line);
-      break;  // the text after the comma is dropped
-    case 12:
-      s.unprotoPath = line;
-      break;  // the whole line: a path may hold commas
-    case 13:
-      s.reservedText = firstItem(line);
-      break;
-    case 14:
-      s.hf = switchItem(line);
-      break;
-    case 15:
-      s.gps = switchItem(line);
-      break;
-    case 16:
-      s.instrumentPortName = firstItem(line);
-      break;
-    case 17:
-      s.singlePort = switchItem(line);
-      break;
-    case 18:
-      s.sharedPort = switchItem(line);
-      break;
-    case 19:
-      s.instrumentBaudText = firstItem(line);
-      break;
-    case 20:
-      s.weatherStation = switchItem(line);
-      break;
-    case 21:
-      s.directionFinder = numberItem(line);
-      break;
-    case 22:
-      s.rainGauge = numberItem(line);
-      break;
-    case 23:
-      s.instrumentPollSeconds = numberItem(line);
-      break;
-    case 24:
-      s.fixedPositionPeriod = numberItem(line);
-      break;
-    case 25:
-      s.reservedNumber = numberItem(line);
-      break;
-    case 26:
-      s.utcOffsetHours = numberItem(line);
-      break;
-    case 27:
-      s.beepsOff = switchItem(line);
-      break;
-    default: {
-      int slot = savedViewSlots[number - 28];
-      std::vector<std::string> values = items(line);
-      values.resize(3);
-      store.savedViews.latitude[slot] = textValue(values[0]);
-      store.savedViews.longitude[slot] = textValue(values[1]);
-      store.savedViews.range[slot] = textValue(values[2]);
-      break;
-    }
-  }
+// One line of the file: how it is written from the store and how it is read back into it.
+struct ConfigLine {
+  std::string (*write)(const DataStore&);
+  void (*read)(DataStore&, const std::string&);
+};
+
+// A setting of Settings held as a text item, a switch or a number.
+template <std::string Settings::*field>
+constexpr ConfigLine textItemSetting() {
+  return {
+      [](const DataStore& store) { return store.settings.*field; },
+      [](DataStore& store, const std::string& line) { store.settings.*field = firstItem(line); }};
 }
+template <bool Settings::*field>
+constexpr ConfigLine switchSetting() {
+  return {
+      [](const DataStore& store) { return switchLine(store.settings.*field); },
+      [](DataStore& store, const std::string& line) { store.settings.*field = switchItem(line); }};
+}
+template <float Settings::*field>
+constexpr ConfigLine numberSetting() {
+  return {
+      [](const DataStore& store) { return numberLine(store.settings.*field); },
+      [](DataStore& store, const std::string& line) { store.settings.*field = numberItem(line); }};
+}
+template <float MapView::*field>
+constexpr ConfigLine viewNumber() {
+  return {[](const DataStore& store) { return numberLine(store.view.*field); },
+          [](DataStore& store, const std::string& line) { store.view.*field = numberItem(line); }};
+}
+
+// A saved view on lines 28 to 31: "lat,lon,range" without the leading blanks.
+template <int slot>
+constexpr ConfigLine savedView() {
+  return {[](const DataStore& store) {
+            const SavedViews& views = store.savedViews;
+            return numberDigits(views.latitude[slot]) + "," + numberDigits(views.longitude[slot]) +
+                   "," + numberDigits(views.range[slot]);
+          },
+          [](DataStore& store, const std::string& line) {
+            std::vector<std::string> values = items(line);
+            values.resize(3);
+            store.savedViews.latitude[slot] = textValue(values[0]);
+            store.savedViews.longitude[slot] = textValue(values[1]);
+            store.savedViews.range[slot] = textValue(values[2]);
+          }};
+}
+
+// The file, line by line. The first 31 lines are the file as it always was; the lines after them
+// were added later and may be missing (a file written before them still loads whole, and their
+// settings keep their start-up values).
+constexpr ConfigLine configLines[] = {
+    // 1: the own record, trailing blanks removed; its columns 11-16 take the current stamp.
+    {[](const DataStore& store) { return store.stations.stationRecord[0].trimmed(); },
+     [](DataStore& store, const std::string& line) {
+       StationRecord& own = store.stations.stationRecord[0];
+       own = line;
+       own.setColumns(11, 16, store.stamp.ddhhmm);
+     }},
+    textItemSetting<&Settings::tncPortName>(),
+    textItemSetting<&Settings::tncMode>(),
+    switchSetting<&Settings::aeaTnc>(),
+    switchSetting<&Settings::tncChannelEnabled>(),
+    textItemSetting<&Settings::tncBaudText>(),
+    switchSetting<&Settings::satnav>(),
+    viewNumber<&MapView::centreLatitude>(),
+    viewNumber<&MapView::centreLongitude>(),
+    viewNumber<&MapView::rangeMiles>(),
+    // 11: the longest period, then a text that is dropped when read.
+    {[](const DataStore& store) {
+       return numberLine(store.settings.maxPeriod) + maxPeriodLineText;
+     },
+     [](DataStore& store, const std::string& line) {
+       store.settings.maxPeriod = numberItem(line);
+     }},
+    // 12: the whole line: a path may hold commas.
+    {[](const DataStore& store) { return store.settings.unprotoPath; },
+     [](DataStore& store, const std::string& line) { store.settings.unprotoPath = line; }},
+    // 13: reserved; written empty, read and not used.
+    {[](const DataStore&) { return std::string(); },
+     [](DataStore& store, const std::string& line) {
+       store.settings.reservedText = firstItem(line);
+     }},
+    switchSetting<&Settings::hf>(),
+    switchSetting<&Settings::gps>(),
+    textItemSetting<&Settings::instrumentPortName>(),
+    switchSetting<&Settings::singlePort>(),
+    switchSetting<&Settings::sharedPort>(),
+    textItemSetting<&Settings::instrumentBaudText>(),
+    switchSetting<&Settings::weatherStation>(),
+    numberSetting<&Settings::directionFinder>(),
+    numberSetting<&Settings::rainGauge>(),
+    numberSetting<&Settings::instrumentPollSeconds>(),
+    numberSetting<&Settings::fixedPositionPeriod>(),
+    // 25: reserved; written as 0, read and not used.
+    {[](const DataStore&) { return numberLine(0); },
+     [](DataStore& store, const std::string& line) {
+       store.settings.reservedNumber = numberItem(line);
+     }},
+    numberSetting<&Settings::utcOffsetHours>(),
+    switchSetting<&Settings::beepsOff>(),
+    savedView<3>(),
+    savedView<5>(),
+    savedView<7>(),
+    savedView<9>(),
+    // 32: the display toggles of the feature menu.
+    {[](const DataStore& store) { return togglesLine(store.view.plotting.toggles); },
+     [](DataStore& store, const std::string& line) { applyTogglesLine(store, line); }},
+    // 33: the forms on the air, "classic" or "today"; any other text reads as classic.
+    {[](const DataStore& store) { return std::string(airFormsName(store.settings.airForms)); },
+     [](DataStore& store, const std::string& line) {
+       if (!readAirFormsName(firstItem(line), store.settings.airForms)) {
+         store.settings.airForms = AirForms::classic;
+       }
+     }},
+};
 
 // --- questions
 // ------------------------------------------------------------------------------------
@@ -329,6 +341,16 @@ void askInstrumentQuestions(DataStore& store) {
   enterRates(store);
 }
 
+// After SETUP "Air": the forms now on the air, said on row 25 in a yellow frame.
+void showAirForms(DataStore& store) {
+  std::string notice =
+      store.settings.airForms == AirForms::today ? airTodayNotice : airClassicNotice;
+  notice.resize(textColumns, ' ');
+  store.platform.screen().printAt(25, 1, notice);
+  const LayoutRows& rows = store.program.rows;
+  store.platform.screen().box(0, rows.h24, screenRightPx, rows.h25less1, colour::statusFrame);
+}
+
 void closeConfigFile(DataStore& store) {
   DosFiles& files = store.platform.files();
   if (files.isOpen(configChannel)) files.close(configChannel);
@@ -337,46 +359,15 @@ void closeConfigFile(DataStore& store) {
 }  // namespace
 
 std::string configurationText(const DataStore& store) {
-  const Settings& s = store.settings;
-  const MapView& view = store.view;
-  std::vector<std::string> lines = {
-      store.stations.stationRecord[0].trimmed(),
-      s.tncPortName,
-      s.tncMode,
-      switchLine(s.aeaTnc),
-      switchLine(s.tncChannelEnabled),
-      s.tncBaudText,
-      switchLine(s.satnav),
-      numberLine(view.centreLatitude),
-      numberLine(view.centreLongitude),
-      numberLine(view.rangeMiles),
-      numberLine(s.maxPeriod) + maxPeriodLineText,
-      s.unprotoPath,
-      "",  // line 13 is reserved
-      switchLine(s.hf),
-      switchLine(s.gps),
-      s.instrumentPortName,
-      switchLine(s.singlePort),
-      switchLine(s.sharedPort),
-      s.instrumentBaudText,
-      switchLine(s.weatherStation),
-      numberLine(s.directionFinder),
-      numberLine(s.rainGauge),
-      numberLine(s.instrumentPollSeconds),
-      numberLine(s.fixedPositionPeriod),
-      numberLine(0),  // line 25 is reserved
-      numberLine(s.utcOffsetHours),
-      switchLine(s.beepsOff),
-  };
-  for (int slot : savedViewSlots) lines.push_back(viewLine(store.savedViews, slot));
-  lines.push_back(togglesLine(store.view.plotting.toggles));
   std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
+  for (const ConfigLine& line : configLines) text += line.write(store) + "\r\n";
   return text;
 }
 
 constexpr std::string_view utf8ByteOrderMark = "\xEF\xBB\xBF";
+// The lines every file holds; the later lines of the table may be missing.
 constexpr std::size_t configLineCount = 31;
+constexpr std::size_t configTableLines = std::size(configLines);
 
 namespace {
 
@@ -464,7 +455,7 @@ void loadConfiguration(DataStore& store) {
   // text at all is said and kept aside before the first-time questions run.
   std::vector<std::string> lines;
   trapStep(store, [&] {
-    while (lines.size() <= configLineCount && !files.endOfFile(configChannel)) {
+    while (lines.size() < configTableLines && !files.endOfFile(configChannel)) {
       lines.push_back(files.readLine(configChannel));
     }
   });
@@ -480,10 +471,7 @@ void loadConfiguration(DataStore& store) {
     if (problem.rfind("it is not text", 0) == 0) lines.clear();
   }
   // A short file keeps what it has; the lines it lacks keep their defaults.
-  for (std::size_t i = 0; i < lines.size() && i < configLineCount; ++i) {
-    applyLine(store, static_cast<int>(i) + 1, lines[i]);
-  }
-  if (lines.size() > configLineCount) applyTogglesLine(store, lines[configLineCount]);
+  for (std::size_t i = 0; i < lines.size(); ++i) configLines[i].read(store, lines[i]);
   mirrorPeriods(store);
 }
 
@@ -576,9 +564,10 @@ void firstTimeQuestions(DataStore& store) {
 
 std::string setupMenu(DataStore& store) {
   Settings& s = store.settings;
-  std::string answer =
-      menuPrompt(store, "SETUP:  Beeps, GPSoptns, InitTNC, POSrate, SAVEconfig, scrnsaVr, setWIDE");
-  if (answer == "B") {
+  std::string answer = menuPrompt(store, setupMenuPrompt);
+  if (answer == "A") {
+    s.airForms = s.airForms == AirForms::today ? AirForms::classic : AirForms::today;
+  } else if (answer == "B") {
     s.beepsOff = !s.beepsOff;
   } else if (answer == "I") {
     initTnc(store);
@@ -607,6 +596,7 @@ std::string setupMenu(DataStore& store) {
   screen.locate(25, 1);
   screen.print(std::string(80, ' '), false);
   showSettingsLine(store);
+  if (answer == "A") showAirForms(store);
   return answer;
 }
 

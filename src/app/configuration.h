@@ -3,6 +3,9 @@
 // The file is 31 text lines ended by CR LF: the own record, the TNC and instrument settings, the
 // map view, the transmit periods and the four saved views. Numbers on lines 4 to 27 are written as
 // their number text and one blank (-1 and 0 for switches); lines 28 to 31 hold "lat,lon,range".
+// Line 32 holds the display toggles and line 33 the forms on the air ("classic" or "today"); a
+// file written before them loads whole, with the toggles at their start-up values and the classic
+// forms.
 #pragma once
 
 #include <string>
@@ -16,7 +19,7 @@ constexpr const char* configFilePrefix = "\\CFIG501.";
 constexpr const char* defaultConfigExtension = "VLT";
 constexpr const char* maxPeriodLineText = ", Maximum time period between packets";
 
-// The text of the configuration file for the settings now in the store (31 lines, CR LF).
+// The text of the configuration file for the settings now in the store (33 lines, CR LF).
 std::string configurationText(const DataStore& store);
 
 // Reads configFileName. A missing file leaves the error trap's last error number at 53 (and its

@@ -369,28 +369,28 @@ void showNetconWarning(DataStore& store) {
 void dispatchKey(DataStore& store) {
   KeyState& keys = store.keys;
   Platform& platform = store.platform;
-  // 1. The key, and the cursor readout put off while keys came fast.
+  // The key, and the cursor readout put off while keys came fast.
   const std::string key = platform.readKey();
   if (keys.cursorReadoutPending &&
       std::fabs(platform.seconds() - keys.lastKeyTime) > readoutPauseSeconds) {
     showCursorReadout(store);
   }
-  // 2.
+  // The key text of the last key goes; without a key nothing more is done.
   keys.keyText.clear();
   if (key.empty()) return;
-  // 3.
+  // The key text in capitals, its scan code and its value.
   const std::string upper = upperKeyText(key);
   keys.keyText = upper;
   keys.lastCommandKey = keys.keyText;
   keys.scanText = keys.keyText.size() >= 2 ? keys.keyText.substr(1, 1) : std::string();
   keys.keyValue = textValue(keys.keyText);
-  // 4. and 5.
+  // A key of one character, or an extended key (NUL and the scan code).
   if (keys.keyText.size() == 1) {
     oneCharacterKey(store, keys.keyText[0]);
   } else if (keys.keyText[0] == '\0' && keys.keyText.size() == 2) {
     extendedKey(store, static_cast<unsigned char>(keys.keyText[1]));
   }
-  // 6. After every key read, also when its command (a menu) has cleared the key text.
+  // After every key read, also when its command (a menu) has cleared the key text.
   afterKey(store, upper);
 }
 

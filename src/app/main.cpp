@@ -136,6 +136,7 @@ int main(int argc, char** argv) {
   }
   auto store = std::make_unique<velt::DataStore>(*platform);
   velt::connectHooks(*store);
+  store->program.commandLineAir = line.air;
   int exitCode = 0;
   bool stationRunning = false;  // start-up is over and the main loop runs
   bool stopped = false;         // the operator closed the window or sent a stop signal

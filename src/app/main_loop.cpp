@@ -33,7 +33,8 @@ namespace {
 constexpr int parserThreshold = 9;   // the parser runs when more than this many characters wait
 constexpr int satnavThreshold = 32;  // a SATNAV line is read when more than this many wait
 constexpr int nmeaThreshold = 40;    // the NMEA reader runs when more than this many wait
-constexpr int instrumentThreshold = 1;
+constexpr int weatherThreshold = 1;  // a weather station is read when more than this many wait
+constexpr int finderThreshold = 0;   // one letter of the direction finder is a whole reading
 constexpr float toggleBackSeconds = 2;
 constexpr int dtrSetMask = 1;
 constexpr int dtrOffMask = 254;  // FE hex
@@ -43,7 +44,7 @@ float sinceMark(DataStore& store, float mark) {
   return std::fabs(store.platform.seconds() - mark);
 }
 
-// Step 4: the received-line parser, when a whole line may be waiting.
+// The received-line parser, when a whole line may be waiting.
 bool pollTnc(DataStore& store) {
   if (!store.settings.tncChannelEnabled) return false;
   // Characters the line reader already holds are work too: the end of a line may have come in
@@ -54,7 +55,7 @@ bool pollTnc(DataStore& store) {
   return true;
 }
 
-// Step 5: at most one key. Returns true when a key was waiting for it. A save notice on the map
+// At most one key. Returns true when a key was waiting for it. A save notice on the map
 // takes the first key.
 bool pollKeyboard(DataStore& store) {
   const bool keyWaiting = store.platform.keyWaiting();
@@ -69,7 +70,7 @@ bool pollKeyboard(DataStore& store) {
   return keyWaiting;
 }
 
-// Step 6, SATNAV: one line from the satellite-navigation receiver.
+// SATNAV: one line from the satellite-navigation receiver.
 bool pollSatnav(DataStore& store) {
   if (instrumentCharsWaiting(store) <= satnavThreshold) return false;
   // A line still in transit waits for a later pass; it is not a device fault.
@@ -81,7 +82,7 @@ bool pollSatnav(DataStore& store) {
   return true;
 }
 
-// Step 6, GPS: the NMEA reader, at most once per polling period. Between reads the oldest
+// GPS: the NMEA reader, at most once per polling period. Between reads the oldest
 // sentences make room for the newest, so that a read finds a recent fix.
 bool pollGps(DataStore& store) {
   dropOldSentences(store);
@@ -93,9 +94,10 @@ bool pollGps(DataStore& store) {
   return pollOwnGps(store);
 }
 
-// Step 6, weather station or direction finder: one reading, then the own record is stored.
+// Weather station or direction finder: one reading, then the own record is stored.
 bool pollWeatherOrFinder(DataStore& store) {
-  if (instrumentCharsWaiting(store) <= instrumentThreshold) return false;
+  const int threshold = store.settings.weatherStation ? weatherThreshold : finderThreshold;
+  if (instrumentCharsWaiting(store) <= threshold) return false;
   if (sinceMark(store, store.timers.instrumentMark) <= store.settings.instrumentPollSeconds) {
     return false;
   }
@@ -111,7 +113,7 @@ bool pollWeatherOrFinder(DataStore& store) {
   return true;
 }
 
-// Step 6: the first matching instrument case only.
+// The instrument of the pass: the first matching instrument case only.
 bool pollInstrument(DataStore& store) {
   const Settings& s = store.settings;
   // A GPS sharing the TNC port has no read of its own here; its fix can go stale all the same.
@@ -123,16 +125,20 @@ bool pollInstrument(DataStore& store) {
   return false;
 }
 
-// Five-second task, step 4: the alarm tones, then the alarm station is shown.
+// The alarm tones of the five-second task, then the alarm station is shown and, on the map,
+// hooked, so that one Enter (which releases the hook) ends the alarm.
 void soundAlarm(DataStore& store) {
   alertTone(store.platform, AlertEvent::alarm, store.settings.beepsOff);
+  bool shown = false;
   if (store.work.currentStation != store.work.alarmStation) {
     store.work.currentStation = store.work.alarmStation;
     showStation(store);
+    shown = true;
   }
+  if (isMapScreen(store.program.screenName) && (shown || !store.keys.hooked)) hookStation(store);
 }
 
-// Five-second task, step 7: the start-up queries, one per task while the transmit switch is on.
+// The start-up queries of the five-second task, one per task while the transmit switch is on.
 void sendStartupQuery(DataStore& store) {
   if (store.schedule.startupQueryCount <= 0 || !store.switches.transmit) return;
   showSending(store);
@@ -144,11 +150,11 @@ void sendStartupQuery(DataStore& store) {
 
 void fiveSecondTask(DataStore& store) {
   Platform& platform = store.platform;
-  // 1.
+  // The task's own mark: the next one is due five seconds from now.
   store.timers.fiveSecondMark = platform.seconds();
-  // 2. The time texts and display; this also yields the current hour.
+  // The time texts and display; this also yields the current hour.
   showTimeDisplay(store);
-  // 3. The hourly tick when the hour differs from the one the current hour slot counts.
+  // The hourly tick when the hour differs from the one the current hour slot counts.
   const int hour = store.stamp.hour;
   if (hour != store.heard.hourlyCount[store.heard.hourSlot][0]) {
     advanceHourSlot(store, hour);
@@ -156,20 +162,18 @@ void fiveSecondTask(DataStore& store) {
     // Logs and tracks past the station's keep-days go once an hour.
     removeFilesPastKeeping(store);
   }
-  // 4. The alarm.
   if (store.work.alarmPending) soundAlarm(store);
-  // 5. The screen saver.
+  // The screen saver.
   if (store.settings.screenSaver && sinceMark(store, store.keys.lastKeyTime) > screenSaverSeconds) {
     Screen& screen = platform.screen();
     screen.clear();
     screen.print("ScrnSaved...", false);
   }
-  // 6. The countdown display, then the transmit scheduler.
+  // The countdown display, then the transmit scheduler.
   drawStatusRow(store);
   transmitScheduler(store);
-  // 7. The start-up queries.
   sendStartupQuery(store);
-  // 8. The path factor.
+  // The path factor: waits and time-outs of the link are doubled on HF.
   store.timers.pathFactor = store.settings.hf ? 2 : 1;
 }
 
@@ -202,22 +206,20 @@ bool toggleSharedPort(DataStore& store) {
 
 bool mainLoopPass(DataStore& store) {
   bool worked = false;
-  // 1.
+  // A pass starts with no error noted.
   store.trap.lastErrorNumber = 0;
-  // 2.
+  // The five-second task when it is due.
   if (sinceMark(store, store.timers.fiveSecondMark) > 5) {
     fiveSecondTask(store);
     worked = true;
   }
-  // 3. Not an absolute difference: across midnight the pending fix waits for the next sentence.
+  // Not an absolute difference: across midnight the pending fix waits for the next sentence.
   // The pending fix keeps its own time as well: storing another station's position clears
   // deferredUpdateTime, and the own fix must not be lost for it.
   commitDuePendingFix(store);
-  // 4.
+  // The TNC's lines, one key and one instrument reading.
   if (pollTnc(store)) worked = true;
-  // 5.
   if (pollKeyboard(store)) worked = true;
-  // 6.
   if (pollInstrument(store)) worked = true;
   // A save that failed stays said until a key: a redraw of the map does not take it away.
   keepSaveNoticeShown(store);

@@ -34,7 +34,7 @@ constexpr const char* nonUsNotice =
 constexpr float cgaVerticalFactor = 0.5714286f;  // 200 / 350
 constexpr float cgaMapFactor = 0.5f;
 
-// Step 4: the screen values of the 640 x 350 mode.
+// The screen values of the 640 x 350 mode.
 void setEgaValues(DataStore& store) {
   store.program.screenName = screen_name::other;
   store.program.mapListName = "MAPLIST.vlt";
@@ -57,7 +57,7 @@ void setCgaValues(DataStore& store) {
   g.F = cgaVerticalFactor;
 }
 
-// Step 6: the layout rows from the row height, and the map's lower pixel limit.
+// The layout rows from the row height, and the map's lower pixel limit.
 void computeLayoutRows(DataStore& store) {
   ScreenGeometry& g = store.geometry;
   g.h = egaRowHeightPx * g.F;
@@ -65,7 +65,7 @@ void computeLayoutRows(DataStore& store) {
   g.mapLowerLimit = store.program.rows.h22;
 }
 
-// Step 7: the switches of the status line and the other first defaults.
+// The switches of the status line and the other first defaults.
 void setSwitchDefaults(DataStore& store) {
   StatusSwitches& s = store.switches;
   s.transmit = true;
@@ -85,7 +85,7 @@ void setSwitchDefaults(DataStore& store) {
   store.settings.maxPeriod = 750;
 }
 
-// Step 9: further defaults of the tables and the transmit schedule.
+// Further defaults of the tables and the transmit schedule.
 void setTableDefaults(DataStore& store) {
   store.work.alarmStation = -1;
   store.view.outlineLimit = 256;
@@ -100,7 +100,7 @@ void setTableDefaults(DataStore& store) {
   store.heard.heardCount = 0;
 }
 
-// Step 15: the configuration, or the first-time questions when it could not be read whole.
+// The configuration, or the first-time questions when it could not be read whole.
 void loadOrAskConfiguration(DataStore& store) {
   store.trap.lastErrorNumber = 0;
   // A save killed in the middle left its temporary file: the saved file itself is whole.
@@ -108,6 +108,7 @@ void loadOrAskConfiguration(DataStore& store) {
   // Logs and tracks past the station's keep-days (velt.conf) go before the first is written.
   removeFilesPastKeeping(store);
   loadConfiguration(store);
+  if (store.program.commandLineAir) store.settings.airForms = *store.program.commandLineAir;
   if (store.trap.lastErrorNumber != 0) {
     store.trap.lastErrorNumber = 0;
     firstTimeQuestions(store);
@@ -120,7 +121,7 @@ void loadOrAskConfiguration(DataStore& store) {
   }
 }
 
-// Step 18: the own status text, heard-list entry 0, sent by the transmit schedule from its 18th
+// The own status text, heard-list entry 0, sent by the transmit schedule from its 18th
 // character on.
 void buildOwnStatusText(DataStore& store) {
   refreshStamp(store);
@@ -146,7 +147,7 @@ FeedStation feedStation(const DataStore& store) {
   return station;
 }
 
-// Step 20: the TNC channel and its set-up.
+// The TNC channel and its set-up.
 void openTncPort(DataStore& store) {
   if (!store.settings.tncChannelEnabled) return;
   // Opening the channel also notes the modem-control register address of the port.
@@ -155,14 +156,14 @@ void openTncPort(DataStore& store) {
   store.schedule.startupQueryCount = 2;
 }
 
-// Step 21: the instrument channel, when an instrument is configured.
+// The instrument channel, when an instrument is configured.
 void openInstrumentPort(DataStore& store) {
   Settings& s = store.settings;
   if (s.satnav) s.instrumentBaudText = "600";
   if (s.gps || s.weatherStation || s.directionFinder != 0 || s.satnav) openInstrumentChannel(store);
 }
 
-// Step 25: the notice of a defaulted map for a new station, or the status line.
+// The notice of a defaulted map for a new station, or the status line.
 void showFirstStatus(DataStore& store) {
   Screen& screen = store.platform.screen();
   if (store.settings.ownPositionUnset) {
@@ -209,50 +210,43 @@ void chooseScreenMode(DataStore& store) {
 void runStartup(DataStore& store, std::string_view commandLine) {
   Platform& platform = store.platform;
   Screen& screen = platform.screen();
-  // 1-2. The version text is a constant and every table of the store was created empty, at its
-  // fixed size, with the store itself.
-  // 3. Tones always queue and play in the background on this platform.
   screen.clear();
-  // 4-6. The screen mode and its layout.
+  // The screen mode and its layout.
   setEgaValues(store);
   chooseScreenMode(store);
   computeLayoutRows(store);
-  // 7. Status-line switches and first defaults.
   setSwitchDefaults(store);
   // A network feed on a port logs in with the station's call and view, whenever it connects.
   platform.setFeedStation([&store] { return feedStation(store); });
-  // 8. The time display, the title screen and the banner of row 25.
+  // The time display, the title screen and the banner of row 25.
   showTimeDisplay(store);
   drawTitleScreen(store);
   screen.locate(25, 1);
   screen.print(suspendedBanner, false);
   // The window shows the title screen while the station starts.
   store.platform.present();
-  // 9. Further defaults.
   setTableDefaults(store);
-  // 10. The on-screen help table.
   fillHelpLines(store);
-  // 11. The map list (a missing list ends the program).
+  // The map list; a missing list ends the program.
   readMapList(store);
-  // 12. The configuration file name.
+  // The configuration file name, from the extension after "/" on the command line.
   store.program.commandLine = std::string(commandLine);
   store.settings.configExtension = configExtensionFromCommandLine(commandLine);
   store.program.configFileName = configFilePrefix + store.settings.configExtension;
-  // 13. The frame of row 25.
+  // The frame of row 25.
   screen.box(0, store.program.rows.h24, screenRightPx, store.program.rows.h25less1,
              colour::promptFrame);
-  // 14. The TNC attachment and the instrument periods.
+  // The TNC attachment and the instrument periods.
   store.settings.tncMode = "TNC";
   store.settings.instrumentPollSeconds = 30;
   store.settings.fixedPositionPeriod = 600;
   store.schedule.fixedPositionPeriod = 600;
   screen.locate(22, 3);
-  // 15. Configuration or first-time questions.
   loadOrAskConfiguration(store);
-  // 16. The map for the current view is chosen and drawn (a missing map ends the program).
+  // The map for the current view is chosen and drawn; a missing map ends the program.
   fullRedraw(store);
   store.program.insertTarget = 0;
-  // 17. The TNC callsign.
+  // The TNC callsign: the own call without its trailing blanks.
   screen.locate(25, 1);
   if (store.settings.tncMode == "TNC") {
     store.program.tncCallText = store.stations.stationRecord[0].columns(1, 9);
@@ -260,25 +254,23 @@ void runStartup(DataStore& store, std::string_view commandLine) {
       store.program.tncCallText.pop_back();
     }
   }
-  // 18. The own status text.
   buildOwnStatusText(store);
-  // 19. The End key's view.
+  // The End key's view.
   store.program.endKeyView = {store.view.centreLatitude, store.view.centreLongitude,
                               store.view.rangeMiles};
-  // 20-21. The serial channels.
+  // The serial channels.
   openTncPort(store);
   openInstrumentPort(store);
-  // 22. The first own status and position are due two seconds from now.
+  // The first own status and position are due two seconds from now.
   float now = platform.seconds();
   store.schedule.nextStatusTime = now + 2;
   store.schedule.nextPositionTime = now + 2;
-  // 23. Whatever the TNC has sent so far is discarded.
+  // Whatever the TNC has sent so far is discarded.
   flushTncInput(store);
-  // 24. Text colours of the 640 x 350 mode.
+  // Text colours of the 640 x 350 mode.
   if (store.program.videoType == "EGA") screen.setColours(colour::white, colour::black);
-  // 25. The first status.
   showFirstStatus(store);
-  // 26. The main loop's file text; the caller enters the main loop.
+  // The main loop's file text; the caller enters the main loop.
   store.trap.currentFileText = "COMM";
 }
 

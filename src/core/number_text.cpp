@@ -76,6 +76,11 @@ std::string numberText(float value) {
   return digits[0] == '-' ? digits : " " + digits;
 }
 
+std::string threeDigits(float value) {
+  const std::string digits = "000" + numberDigits(std::floor(value));
+  return digits.substr(digits.size() - 3);
+}
+
 namespace {
 
 // The general reading: blanks anywhere in the number, an exponent, very long digit runs. (Kept

@@ -15,6 +15,10 @@ std::string numberText(float value);
 // numberText without its leading blank (negative values keep their "-").
 std::string numberDigits(float value);
 
+// The whole part of a value that is not negative as three digits with leading zeros, the form of
+// angles and speeds in a record ("045", 7.5 gives "007"); of a larger value its last three digits.
+std::string threeDigits(float value);
+
 // The text value of a text: blanks ignored, an optional sign, digits with an optional point and an
 // optional exponent; reading stops at the first other character; no digits gives 0.
 float textValue(std::string_view text);

@@ -1,10 +1,12 @@
 // Program-wide values set up at start-up: version, screen name and mode, layout rows, file names.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "base/version.h"
 #include "core/screen_names.h"
+#include "core/settings.h"
 
 namespace velt {
 
@@ -56,6 +58,8 @@ struct ProgramValues {
   std::string tncCallText;  // sent as MYCALL
   int insertTarget = 0;
   std::string commandLine;  // the DOS command line (the configuration extension comes from it)
+  // The forms on the air that the command line chose (--air): they win over the configuration's.
+  std::optional<AirForms> commandLineAir;
 };
 
 }  // namespace velt

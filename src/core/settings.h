@@ -5,6 +5,10 @@
 
 namespace velt {
 
+// The forms of the station's own packets on the air: the classic forms of its records, or today's
+// forms (tnc/air_forms.h).
+enum class AirForms { classic, today };
+
 struct Settings {
   // The own record (station entry 0), the map view (MapView) and the saved views 3, 5, 7 and 9
   // (SavedViews) are kept by their owners; the configuration file holds them too.
@@ -31,6 +35,7 @@ struct Settings {
   float reservedNumber = 0;          // line 25, read and not used
   float utcOffsetHours = -5;         // 0: the PC clock runs on UTC
   bool beepsOff = false;
+  AirForms airForms = AirForms::classic;  // line 33; a file without it is classic
   // Not stored in the file.
   bool dgps = false;
   bool screenSaver = false;

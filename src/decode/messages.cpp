@@ -13,6 +13,7 @@
 #include "platform/alert_tones.h"
 #include "platform/ega_colours.h"
 #include "platform/screen_geometry.h"
+#include "tnc/air_forms.h"
 #include "tnc/serial_ports.h"
 
 namespace velt {
@@ -66,7 +67,7 @@ std::string payloadColumns(const DataStore& store, int first, int count = -1) {
   return midText(store.parser.rxLine, store.parser.headerEnd + first, count);
 }
 
-// Step 1 of the handler: the addressee field up to its first blank at or after column 3. A field
+// The addressee field up to its first blank at or after column 3. A field
 // with no such blank (a 9-character callsign) is taken whole, so a station whose callsign fills
 // all 9 characters still receives its messages.
 std::string addresseeOf(const DataStore& store) {
@@ -92,7 +93,7 @@ void writeTrafficRows(DataStore& store) {
   frameBottomRow(store, 24, colour::lightMagenta);
 }
 
-// Step 8 of the handler: a message received again.
+// A message received again.
 void countRepeat(DataStore& store, int dupe, const std::string& sender9) {
   MessageTables& m = store.messages;
   m.inboundMessageCounts[dupe] += 1;
@@ -109,7 +110,7 @@ void countRepeat(DataStore& store, int dupe, const std::string& sender9) {
   alertTone(platform, AlertEvent::acksNotRouted, store.settings.beepsOff);
 }
 
-// Step 9: a new message is stored when the area has room; returns false when it is refused.
+// A new message is stored when the area has room; returns false when it is refused.
 bool storeNewMessage(DataStore& store, const std::string& key) {
   MessageTables& m = store.messages;
   m.inCount += 1;
@@ -136,45 +137,45 @@ bool storeNewMessage(DataStore& store, const std::string& key) {
 
 void handleMessage(DataStore& store) {
   ParserState& parser = store.parser;
-  // 1. and 2.
+  // A message to another station is only traffic.
   const std::string addressee = addresseeOf(store);
   if (addressee != ownCallsign(store)) {
     recordTraffic(store, addressee);
     return;
   }
-  // 3.
+  // The sender, padded to 9 characters, the kind of message and its number.
   const std::string sender9 = padded(parser.senderName.substr(0, 9), 9);
   const std::string kind = upperCase(payloadColumns(store, 11, 3));
   std::string n = payloadColumns(store, 14, 1);
-  // 4.
+  // An acknowledgment or a rejection answers one of the own messages.
   if (kind == "ACK" || kind == "REJ") {
     matchAck(store, sender9, n, kind);
     return;
   }
-  // 5.
+  // A message that begins with the station query is answered as the query.
   if (kind == std::string(queryText).substr(0, 3)) answerQuery(store, 0);
-  // 6.
+  // The message's key (sender and text) and whether it has been received before.
   const std::string key = sender9 + lastCharacters(payloadColumns(store, 10), keyTextLength);
   MessageTables& m = store.messages;
   int dupe = 0;
   for (int i = 1; i <= m.inCount; ++i) {
     if (m.inboundMessageIds[i] == key) dupe = i;
   }
-  // 7. A number that is a control character is not echoed: it would reach the TNC as a command.
+  // A number that is a control character is not echoed: it would reach the TNC as a command.
   const std::string& line = parser.rxLine;
   n.clear();
   if (line.size() >= 2 && line[line.size() - 2] == '{' && printable(line.back())) {
     n = line.substr(line.size() - 1);
   }
   std::string reply = ":ack" + n;
-  // 8. and 9.
+  // A message received again is counted; a new one is stored, or rejected when the area is full.
   if (dupe > 0) {
     countRepeat(store, dupe, sender9);
   } else if (!storeNewMessage(store, key)) {
     reply = ":rej" + n;
   }
-  // 10. A sender with control characters cannot be a station that could read the answer.
-  if (allPrintable(sender9)) sendTncLine(store, sender9 + reply);
+  // A sender with control characters cannot be a station that could read the answer.
+  if (allPrintable(sender9)) sendTncLine(store, airMessageLine(store, sender9 + reply));
 }
 
 void matchAck(DataStore& store, const std::string& sender, const std::string& n,
@@ -207,43 +208,43 @@ void recordTraffic(DataStore& store, const std::string& addressee) {
   MessageTables& m = store.messages;
   // The payload from its tenth column, viewed in the line (which stays as it is here).
   const std::string_view fromTen = midView(store.parser.rxLine, store.parser.headerEnd + 10);
-  // 1.
+  // An acknowledgment between other stations is not traffic worth showing.
   if (upperCase(fromTen.substr(0, 4)) == ":ACK") return;
-  // 2.
+  // A text the traffic ring already holds is not kept twice.
   const std::string_view kept = trimRight(fromTen.substr(0, trafficTextLength));
   for (int i = 1; i <= trafficLineCount; ++i) {
     if (midView(trimRight(m.trafficLines[i].view()), 10) == kept) return;
   }
-  // 3.
+  // The next slot of the ring: the last four characters of sender and addressee, then the text.
   m.trafficIndex = m.trafficIndex >= trafficLineCount ? 1 : m.trafficIndex + 1;
   const std::string route =
       lastCharacters(store.parser.sourceCall, 4) + ">" + lastCharacters(addressee, 4) + "    ";
   m.trafficLines[m.trafficIndex] =
       route.substr(0, 9) + std::string(fromTen.substr(0, trafficTextLength));
-  // 4. The open traffic list moves up one row: the new line comes in above the banner.
+  // The open traffic list moves up one row: the new line comes in above the banner.
   const std::string& screenName = store.program.screenName;
   if (screenName == screen_name::mail) writeTrafficRows(store);
-  // 5.
+  // On a view screen the bottom row's frame tells of new traffic.
   if (isViewScreen(screenName)) frameBottomRow(store, 24, colour::lightMagenta);
 }
 
 void showMessageArea(DataStore& store) {
   MessageTables& m = store.messages;
   ProgramValues& program = store.program;
-  // 1.
+  // A traffic list on the screen is cleared first.
   if (program.screenName == screen_name::mail) {
     store.platform.screen().clear();
     program.screenName = screen_name::mailCleared;
   }
-  // 2.
+  // The own messages, above the received ones, from row 24 - inCount - outCount.
   const int top = 24 - m.inCount - m.outCount;
   for (int i = 1; i <= m.outCount; ++i) {
     const std::string text = "To " + withoutNumber(m.outgoingMessages[i]);
     store.platform.screen().printAt(top + i - 1, 1, padded(text, areaLineWidth));
   }
-  // 3.
+  // The area's top in pixels.
   m.messageAreaTop = static_cast<float>(top - 1) * program.rows.h;
-  // 4.
+  // The received messages, when they are not shown yet or a view screen is up.
   if (isViewScreen(program.screenName) || !m.messagesShown) {
     for (int i = 1; i <= m.inCount; ++i) {
       const std::string text = "Fm " + withoutNumber(m.inboundMessageIds[i]);
@@ -254,7 +255,7 @@ void showMessageArea(DataStore& store) {
     store.keys.hooked = false;
     store.program.insertTarget = -1;
   }
-  // 5.
+  // The frame of the own messages, and the tone of the message window.
   frameRows(store, top, 23 - m.inCount, colour::lightMagenta);
   alertTone(store.platform, AlertEvent::messageWindow, store.settings.beepsOff);
 }

@@ -74,7 +74,7 @@ void showDgpsBanner(DataStore& store) {
   }
 }
 
-// Steps 10 of the parser: the sender's heard-list entry, header and packet count.
+// The sender's heard-list entry, header and packet count.
 void creditSender(DataStore& store) {
   ParserState& parser = store.parser;
   StationWork& work = store.work;
@@ -99,7 +99,7 @@ void creditSender(DataStore& store) {
   }
 }
 
-// Step 12.5: each decoder that finds a position stores it at once.
+// The position decoders: each one that finds a position stores it at once.
 void decodePositions(DataStore& store) {
   ParserState& parser = store.parser;
   if (parser.reportType == "[" || parser.reportType == "@") decodeGridReport(store);
@@ -115,7 +115,7 @@ void decodePositions(DataStore& store) {
   }
 }
 
-// Step 13: a payload with no position and no query is the sender's beacon text.
+// A payload with no position and no query is the sender's beacon text.
 void storeBeaconText(DataStore& store) {
   ParserState& parser = store.parser;
   const int heard = store.work.currentHeard;
@@ -157,7 +157,7 @@ bool namesOwnStation(const DataStore& store) {
   return store.parser.senderName.compare(0, 9, own) == 0;
 }
 
-// Steps 12 and 13: the payload by its shape.
+// The payload by its shape: a relayed sentence, a position, a query or a beacon text.
 void dispatchPayload(DataStore& store) {
   ParserState& parser = store.parser;
   StationWork& work = store.work;
@@ -197,7 +197,7 @@ void dispatchPayload(DataStore& store) {
   }
 }
 
-// Steps 2 to 14 for one line.
+// One received line: read, shown on row 24, checked, credited to its sender and dispatched.
 void processOneLine(DataStore& store) {
   ParserState& parser = store.parser;
   Screen& screen = store.platform.screen();

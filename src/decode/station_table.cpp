@@ -116,7 +116,7 @@ void followTrackedStation(DataStore& store) {
   if (store.decoderOutput.fullRedraw) store.decoderOutput.fullRedraw(store);
 }
 
-// Steps 3 to 6 of the store: the record, the track memory, the display.
+// The record, the track memory and the display of a stored position.
 void storeWithMovement(DataStore& store, float movementResult) {
   const int index = store.work.currentStation;
   if (index < 0 || index > stationCapacity) return;

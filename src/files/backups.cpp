@@ -196,15 +196,15 @@ std::string reloadFileName(std::string_view answer, bool hf) {
 }
 
 bool loadBackup(DataStore& store, const std::string& name) {
-  // 5. A frequency file becomes the name later saves propose.
+  // A frequency file becomes the name later saves propose.
   if (beginsWith(name, "FREQ") || beginsWith(name, "HF")) store.backups.frequencyFileName = name;
-  // 6. and 7.
+  // The file from the backup folder, read and checked.
   const std::string path = inStationFolder(name, backupFolder);
   store.trap.lastErrorNumber = 0;
   std::vector<std::string> lines;
   if (!readBackupLines(store, path, lines)) return false;
   const BackupFile file = readBackup(lines);
-  // 8. Merge into lists that hold stations, else replace them. A file that is not whole as far as
+  // Merge into lists that hold stations, else replace them. A file that is not whole as far as
   // it is needed changes nothing.
   const bool merge = store.stations.stationCount >= 1 && store.heard.heardCount >= 1;
   if (!file.headerWhole || !(merge ? file.listsWhole : file.allWhole)) {
@@ -216,11 +216,11 @@ bool loadBackup(DataStore& store, const std::string& name) {
   } else {
     replaceWithBackup(store, file);
   }
-  // 9. to 11.
+  // The map view the file was saved with.
   takeMapView(store, file);
-  // 12. The heard-list page then starts at heardCount - 16 (set by the caller).
+  // The last command reads as "L": the caller then shows the heard list from heardCount - 16.
   store.keys.lastCommandKey = "L";
-  // 13.
+  // The time of this reload.
   store.backups.lastReloadTime = store.platform.seconds();
   store.trap.lastErrorNumber = 0;
   return true;

@@ -36,6 +36,12 @@ void addTrackRecord(DataStore& store, std::string_view record) {
   track.trackRecords[track.trackCount] = record;
 }
 
+void clearTrackMemory(DataStore& store) {
+  TrackMemory& track = store.track;
+  for (int i = 1; i <= track.trackCount && i <= lastTrackIndex; ++i) track.trackRecords[i] = "";
+  track.trackCount = 0;
+}
+
 void saveTrackHistory(DataStore& store) {
   TrackMemory& track = store.track;
   const std::string name = trackFileName(store);

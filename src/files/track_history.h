@@ -32,6 +32,10 @@ struct TrackMemory {
 // records and drops the new one.
 void addTrackRecord(DataStore& store, std::string_view record);
 
+// Empties the track memory (the memory reset "ZeroMem" of the file commands): a replay after it
+// shows nothing heard before it.
+void clearTrackMemory(DataStore& store);
+
 // Writes the track memory to "TK" + DDHHMM + ".HST" in HSTS (when the logging switch or the
 // forced-save flag is on), then reseeds the memory with the current record of every station.
 // A file that could not be written leaves the memory as it was. When that minute's file is already

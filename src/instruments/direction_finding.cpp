@@ -6,7 +6,6 @@
 #include <cmath>
 #include <string>
 
-#include "base/text_helpers.h"
 #include "core/data_store.h"
 #include "core/error_trap.h"
 #include "core/number_text.h"
@@ -27,6 +26,9 @@ constexpr int fewCharacters = 8;     // fewer waiting: a second for more to come
 constexpr int numberCharacters = 6;  // numbers are read while this many wait
 constexpr float largestReading = 361;
 constexpr float largestCount = 8;
+// Readings that all agree come out a hair under a whole quality in single precision (three equal
+// readings give 7.99999905); so little is no disagreement of the readings.
+constexpr float qualityRoundingSlack = 0.001f;
 constexpr float temporaryHeadingSeconds = 10800;
 constexpr float secondsPerDay = 86400;
 constexpr int readoutColumn = 17;
@@ -82,7 +84,7 @@ void frameReadout(DataStore& store, int colour) {
 }  // namespace
 
 std::string bearingDigits(float bearing) {
-  return lastCharacters("000" + numberDigits(bearing), 3);
+  return threeDigits(bearing);
 }
 
 std::string bearingReport(const DirectionFinding& readings, float pollSeconds, bool relative,
@@ -103,19 +105,20 @@ std::string bearingReport(const DirectionFinding& readings, float pollSeconds, b
   const float hits = std::min(perPeriod, largestCount);
   const float length =
       readings.sumOfSines * readings.sumOfSines + readings.sumOfCosines * readings.sumOfCosines;
-  const float quality = std::min(std::floor(length / (count * count) * 8), largestCount);
+  const float quality =
+      std::min(std::floor(length / (count * count) * 8 + qualityRoundingSlack), largestCount);
   return bearingDigits(bearing) + "/" + firstDigit(hits) + "0" + firstDigit(quality);
 }
 
 std::string readDopplerFinder(DataStore& store) {
   Platform& platform = store.platform;
-  // 1. Stale readings of a flooded port are dropped.
+  // Stale readings of a flooded port are dropped.
   while (instrumentCharsWaiting(store) >= floodedCharacters) {
     trapStep(store, [&] { platform.channel(instrumentChannel).read(floodDiscardCharacters); });
   }
-  // 2.
+  // A port with few characters waiting gets a second to fill.
   if (instrumentCharsWaiting(store) < fewCharacters) pause(store, 1);
-  // 3.
+  // The readings of the poll period, summed as sines and cosines of the bearings.
   DirectionFinding& readings = store.directionFinding;
   readings.readingCount = 0;
   readings.sumOfSines = 0;
@@ -125,12 +128,12 @@ std::string readDopplerFinder(DataStore& store) {
   } else {
     readLetterCodes(store, readings);
   }
-  // 4.
+  // The bearing report; without a bearing the own record stays as it is.
   StationRecord& own = store.stations.stationRecord[0];
   const std::string report = bearingReport(readings, store.settings.instrumentPollSeconds,
                                            store.settings.gps, textValue(own.columns(45, 47)));
   if (report == noBearingReport) return report;
-  // 5.
+  // The bearing goes into the own record's comment and the readout on row 1.
   own.setAt(44, '\\');
   own.setColumns(52, 80, "/" + report + dopplerComment);
   Screen& screen = platform.screen();

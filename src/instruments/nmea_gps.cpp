@@ -78,15 +78,18 @@ bool allDigits(std::string_view text) {
   return true;
 }
 
-// A course or speed field as three characters: its first three, or a shorter one with leading
-// zeros ("12" is "012"). Empty when the field is not a number.
-std::string threeCharacters(const std::string& field) {
-  if (field.empty()) return {};
-  for (char c : field) {
-    if (!std::isdigit(static_cast<unsigned char>(c)) && c != '.') return {};
+// A course or speed field as the record keeps it: the whole degrees or knots in three digits with
+// leading zeros, however the receiver pads its field ("084.4" and "84.4" are "084", "5.2" is
+// "005"). Empty when the field is not a number.
+std::string courseSpeedDigits(const std::string& field) {
+  const std::size_t dot = field.find('.');
+  const std::string whole = field.substr(0, dot);
+  const std::string decimals = dot == std::string::npos ? "" : field.substr(dot + 1);
+  if (whole.empty() && decimals.empty()) return {};
+  if ((!whole.empty() && !allDigits(whole)) || (!decimals.empty() && !allDigits(decimals))) {
+    return {};
   }
-  if (field.size() >= 3) return field.substr(0, 3);
-  return std::string(3 - field.size(), '0') + field;
+  return threeDigits(textValue(whole));
 }
 
 // --- The checksum ---------------------------------------------------------------------------
@@ -326,6 +329,32 @@ std::string buildRecord(DataStore& store, bool withAltitude) {
   return record;
 }
 
+std::string callNine(const GpsState& gps) {
+  std::string name9 = gps.callField;
+  name9.resize(9, ' ');
+  return name9;
+}
+
+// An RMC or VTG told the station's course and speed.
+void keepCourseSpeed(DataStore& store, const std::string& courseSpeed) {
+  GpsState& gps = store.gps;
+  gps.lastCourseSpeed = courseSpeed;
+  gps.lastCourseCall = callNine(gps);
+  gps.lastCourseTime = store.platform.seconds();
+}
+
+// The course and speed of a sentence that carries none: the station's last ones while they are
+// recent, so that the record does not lose them between the receiver's sentences; else the
+// placeholder.
+std::string recentCourseSpeed(const DataStore& store, const std::string& placeholder) {
+  const GpsState& gps = store.gps;
+  if (gps.lastCourseSpeed.empty() || gps.lastCourseCall != callNine(gps)) return placeholder;
+  if (std::fabs(store.platform.seconds() - gps.lastCourseTime) > courseMergeSeconds) {
+    return placeholder;
+  }
+  return gps.lastCourseSpeed;
+}
+
 // A GGA or GLL fix waits for its VTG.
 void makePending(DataStore& store, const std::string& record) {
   GpsState& gps = store.gps;
@@ -343,7 +372,7 @@ bool decodeGga(DataStore& store) {
   GpsState& gps = store.gps;
   commitPendingFix(store);
   gps.fieldError = false;
-  gps.courseSpeed = "GGA/NUL";
+  gps.courseSpeed = recentCourseSpeed(store, "GGA/NUL");
   gps.altitudeComment.clear();
   readReportTime(store);
   if (!readLatLon(store)) {
@@ -381,7 +410,7 @@ bool decodeGll(DataStore& store) {
   gps.fieldError = false;
   gps.label = "/Last NMEA fix";
   gps.reportTime = store.stamp.marked;
-  gps.courseSpeed = "GLL/NUL";
+  gps.courseSpeed = recentCourseSpeed(store, "GLL/NUL");
   gps.altitudeComment.clear();
   if (!readLatLon(store)) return false;
   // A newer receiver tells in field 6 that the position is not valid ("V").
@@ -408,10 +437,14 @@ bool decodeRmc(DataStore& store) {
   if (status == "V") return false;
   gps.fieldError = false;
   if (!readLatLon(store)) return false;
-  const std::string speed = threeCharacters(readField(store));
-  const std::string course = threeCharacters(readField(store));
-  gps.courseSpeed =
-      gps.fieldError || speed.empty() || course.empty() ? "BAD/DAT" : course + "/" + speed;
+  const std::string speed = courseSpeedDigits(readField(store));
+  const std::string course = courseSpeedDigits(readField(store));
+  if (gps.fieldError || speed.empty() || course.empty()) {
+    gps.courseSpeed = recentCourseSpeed(store, "BAD/DAT");
+  } else {
+    gps.courseSpeed = course + "/" + speed;
+    keepCourseSpeed(store, gps.courseSpeed);
+  }
   gps.label = "/RMC Fix";
   store.work.pendingRecord = buildRecord(store, false);
   // The RMC takes the place of a GGA or GLL of the same station still waiting for its VTG.
@@ -423,9 +456,7 @@ bool decodeRmc(DataStore& store) {
 // The call field's station and its pending fix, if a VTG may still merge into it.
 int stationWithPendingFix(DataStore& store) {
   const GpsState& gps = store.gps;
-  std::string name9 = gps.callField;
-  name9.resize(9, ' ');
-  const int index = findStation(store, name9);
+  const int index = findStation(store, callNine(gps));
   if (index < 0 || gps.pendingFixStation != index || gps.pendingFix.empty()) return -1;
   if (store.platform.seconds() - gps.pendingFixTime > courseMergeSeconds) return -1;
   return index;
@@ -504,19 +535,19 @@ void commitPendingFix(DataStore& store) {
 // 1 course true, 3 course magnetic, 5 speed in knots, 7 speed in km/h.
 void mergeCourseSpeed(DataStore& store) {
   GpsState& gps = store.gps;
-  const int index = stationWithPendingFix(store);
-  if (index < 0) return;
   gps.fieldError = false;
-  const std::string course = threeCharacters(readField(store));
+  const std::string course = courseSpeedDigits(readField(store));
   const bool courseFound = !gps.fieldError;
   gps.fieldError = false;
   for (int field = 2; field <= 4; ++field) nextField(store);
   gps.fieldError = false;
-  const std::string speed = threeCharacters(readField(store));
+  const std::string speed = courseSpeedDigits(readField(store));
   const bool speedFound = !gps.fieldError;
-  const std::string courseSpeed = courseFound && speedFound && !course.empty() && !speed.empty()
-                                      ? course + "/" + speed
-                                      : "BAD/DAT";
+  const bool told = courseFound && speedFound && !course.empty() && !speed.empty();
+  if (told) keepCourseSpeed(store, course + "/" + speed);
+  const int index = stationWithPendingFix(store);
+  if (index < 0) return;
+  const std::string courseSpeed = told ? course + "/" + speed : recentCourseSpeed(store, "BAD/DAT");
   std::string record = gps.pendingFix;
   record.replace(44, 7, courseSpeed);
   gps.pendingFix.clear();
@@ -535,17 +566,16 @@ bool pollOwnGps(DataStore& store) {
   GpsState& gps = store.gps;
   Platform& platform = store.platform;
   Screen& screen = platform.screen();
-  // 1.
+  // The readout on row 1 says a fix is being read.
   screen.locate(1, statusColumn);
   screen.print(gettingFixText, false);
   frameRowOne(store, statusLeftPx, screenRightPx, colour::sharedPortFrame);
-  // 2.
   dropOldSentences(store);
-  // 3.
+  // A new read: no position yet, started now.
   gps.positionObtained = false;
   gps.readComplete = false;
   gps.readStartTime = platform.seconds();
-  // 4.
+  // Sentences until a fix is complete, for at most the read limit.
   bool took = false;
   while (std::fabs(platform.seconds() - gps.readStartTime) <= nmeaReadLimitSeconds &&
          !gps.readComplete && instrumentCharsWaiting(store) >= nmeaReadThreshold) {

@@ -42,6 +42,11 @@ struct GpsState {
   // When it was built. deferredUpdateTime says the same, but storing another station's position
   // clears that one; the fix must not be lost for it.
   float pendingFixTime = 0;
+  // The receiver's last course and speed (of an RMC or VTG), whose station and when: a GGA or
+  // GLL, which carries none, takes them while they are no older than courseMergeSeconds.
+  std::string lastCourseSpeed;
+  std::string lastCourseCall;  // the first nine characters of the call field
+  float lastCourseTime = 0;
   // The own-GPS read.
   bool positionObtained = false;
   // The last sentence gave a position that cannot be (out of range, letters among the digits, no

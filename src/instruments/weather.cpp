@@ -50,11 +50,6 @@ int hexField(std::string_view line, int first, int count) {
   return value;
 }
 
-// Three digits with leading zeros of a whole number that is not negative.
-std::string threeDigits(float value) {
-  return lastCharacters("000" + numberDigits(value), 3);
-}
-
 std::string temperatureText(int temperature) {
   if (temperature < 0) {
     return "-" + lastCharacters("00" + numberDigits(static_cast<float>(-temperature)), 2);
@@ -119,17 +114,17 @@ bool isStationLine(std::string_view line) {
 }
 
 std::string decodeStationLine(DataStore& store, std::string_view line, float resolution) {
-  // 1.-4.
+  // Wind direction, wind speed (in miles an hour), temperature and the rain counter.
   const float direction =
       std::floor(static_cast<float>(hexField(line, 3, 1)) * directionStepDegrees);
   float speed = static_cast<float>(hexField(line, 4, 2));
   if (line.size() >= 2 && line[1] == '#') speed = std::floor(speed / kilometresPerMile);
   const int temperature = hexField(line, 6, 2) - temperatureOffset;
   const int rainCounter = hexField(line, 12, 4);
-  // 5.-6.
+  // A north wind reads 360, not 000.
   std::string directionText = threeDigits(direction);
   if (directionText == "000") directionText = "360";
-  // 7.-8.
+  // The weather payload of the own record.
   return "_" + directionText + "/" + threeDigits(speed) + "/T" + temperatureText(temperature) +
          rainPart(store, rainCounter, resolution) + automaticCommentGroup;
 }
@@ -137,10 +132,10 @@ std::string decodeStationLine(DataStore& store, std::string_view line, float res
 void readWeatherStation(DataStore& store) {
   Platform& platform = store.platform;
   Screen& screen = platform.screen();
-  // 1.
+  // The readout on row 1 says data is being read.
   screen.locate(1, readoutColumn);
   screen.print(gettingDataText, false);
-  // 2. The last whole line waiting is the reading.
+  // The last whole line waiting is the reading.
   std::string line;
   while (instrumentCharsWaiting(store) > lineWaitThreshold) {
     SerialChannel& port = platform.channel(instrumentChannel);
@@ -152,7 +147,7 @@ void readWeatherStation(DataStore& store) {
     }
     if (!trapStep(store, [&] { line = port.readLine(); })) break;
   }
-  // 3.
+  // A station line becomes the own record's weather.
   if (isStationLine(line)) {
     const std::string text = decodeStationLine(store, line, store.settings.rainGauge);
     StationRecord& own = store.stations.stationRecord[0];
@@ -161,7 +156,7 @@ void readWeatherStation(DataStore& store) {
     showWeather(store, 0);
     return;
   }
-  // 4. Anything else is shown and otherwise ignored; the own record keeps its last weather.
+  // Anything else is shown and otherwise ignored; the own record keeps its last weather.
   if (line.empty()) return;
   screen.locate(1, readoutColumn);
   screen.print(shownLine(line), false);

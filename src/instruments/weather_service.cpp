@@ -242,17 +242,15 @@ std::string countText(int count, const char* what) {
 
 void loadSitePositions(DataStore& store) {
   int added = 0, unreadable = 0;
-  // 1.
   if (openServiceFile(store, sitePositionsFileName)) {
-    // 2.
     showRow25(store, loadingSitesText, colour::lightBlue);
-    // 3.
+    // The range of the view is kept within what the file's sites make sense for.
     MapView& view = store.view;
     view.rangeMiles = std::clamp(view.rangeMiles, smallestSiteRangeMiles, largestSiteRangeMiles);
-    // 4. The bounds compare as numbers: the file's longitudes below 100 degrees carry a leading
+    // The bounds compare as numbers: the file's longitudes below 100 degrees carry a leading
     // zero, which a comparison of the texts would put below every bound.
     const SiteBounds bounds = boundsAroundCursor(store);
-    // 5.-6.
+    // Every readable site within the bounds joins the station table.
     DosFiles& files = store.platform.files();
     trapStep(store, [&] {
       while (!files.endOfFile(weatherServiceFileChannel)) {
@@ -272,7 +270,7 @@ void loadSitePositions(DataStore& store) {
         }
       }
     });
-    // 7.
+    // Row 25 says how many sites came, and how many lines could not be read.
     clearRow25(store);
     closeServiceFile(store);
     if (added == 0 || unreadable > 0) {
@@ -286,13 +284,12 @@ void loadSitePositions(DataStore& store) {
 }
 
 void loadObservations(DataStore& store, const std::string& name) {
-  // 1. (the name is asked by the weather menu)
+  // The file whose name the weather menu asked for.
   if (openServiceFile(store, name)) {
-    // 2.
     showRow25(store, parsingObservationsText, colour::lightBlue);
-    // 3.
+    // The first entry of the weather sites in the station table.
     const int firstEntry = firstWeatherEntry(store);
-    // 4.
+    // Every observation of the file goes to its site's entry.
     ObservationCounts counts;
     DosFiles& files = store.platform.files();
     trapStep(store, [&] {
@@ -300,7 +297,7 @@ void loadObservations(DataStore& store, const std::string& name) {
         applyObservation(store, files.readLine(weatherServiceFileChannel), firstEntry, counts);
       }
     });
-    // 5.
+    // Row 25 says what could not be matched or read.
     clearRow25(store);
     closeServiceFile(store);
     if (firstEntry == 0) {

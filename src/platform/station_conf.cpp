@@ -33,8 +33,8 @@ std::string keyList() {
 }  // namespace
 
 const std::vector<std::string>& stationConfKeys() {
-  static const std::vector<std::string> keys = {"com1",     "com2",  "com1-log",
-                                                "com2-log", "scale", "keep-days"};
+  static const std::vector<std::string> keys = {"com1",  "com2", "com1-log", "com2-log",
+                                                "scale", "air",  "keep-days"};
   return keys;
 }
 
@@ -120,6 +120,10 @@ std::string stationConfText() {
 
 # The window: N times 640 x 480 (1 to 8). Without it the window opens at the size it had last.
 # scale = 2
+
+# The forms of the station's own packets: classic, or today (= @ positions, ; objects,
+# :CALL     : messages). Without it the configuration's SETUP Air setting holds.
+# air = today
 
 # How many days of beacon logs (LOGS/BL*.LOG) and track histories (HSTS/TK*.HST) to keep: files
 # older than that are removed at start-up and every hour. "all" (the default) keeps every file.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/data_store.h"
+#include "tnc/air_forms.h"
 #include "tnc/serial_ports.h"
 #include "tnc/transmit_schedule.h"
 
@@ -33,11 +34,11 @@ void sendMessagePass(DataStore& store) {
   if (!store.switches.transmit && !forcedX && !forcedT) return;
   MessageTables& m = store.messages;
   const float now = store.platform.seconds();
-  // 1.
+  // The next check is at most one horizon away; nothing is pending until a message is found.
   m.nextMessageCheck = now + passHorizonSeconds;
   m.messagesPending = false;
   std::vector<std::string> served;
-  // 2.
+  // The first unanswered message to each addressee: sent when due (or forced), its retry put off.
   for (int i = 1; i <= m.outCount; ++i) {
     const std::string& entry = m.outgoingMessages[i];
     if (answered(entry)) continue;
@@ -50,7 +51,7 @@ void sendMessagePass(DataStore& store) {
     }
     if (m.messageNextTime[i] < now || forcedX || (forcedT && m.messagesShown)) {
       showSending(store);
-      sendTncLine(store, entry);
+      sendTncLine(store, airMessageLine(store, entry));
       if (!forcedX && !forcedT) {
         m.messageInterval[i] =
             std::min(m.messageInterval[i] * retryGrowth + retryStep, store.schedule.maxPeriod);

@@ -45,7 +45,7 @@ void statusBox(DataStore& store) {
   store.platform.screen().box(404, 0, screenRightPx, store.geometry.h, colour::yellow);
 }
 
-// Step 9: a WIDE comment no longer holds once the alias is reset.
+// A WIDE comment no longer holds once the alias is reset.
 void dropWideComment(DataStore& store) {
   StationRecord& own = store.stations.stationRecord[0];
   if (upper(own.columns(45, 48)) == "WIDE") own.setColumns(45, "....");
@@ -61,15 +61,15 @@ bool newFormatForDate(std::string_view dateText) {
 
 void initTnc(DataStore& store) {
   Settings& settings = store.settings;
-  // 1.
+  // The newer report forms, by the PC date.
   store.tnc.newFormat = newFormatForDate(store.platform.dateText());
-  // 2.
+  // Row 1 says the TNC is being set up.
   store.platform.screen().printAt(1, statusColumn, initializingText);
   statusBox(store);
-  // 3.
+  // A Ctrl-C brings the TNC to command mode.
   sendTncText(store, "\x03");
   tncWait(store, float{commandWaitSeconds});
-  // 4.
+  // The commands of the TNC's kind, then those of every TNC and the unproto path.
   if (settings.aeaTnc) {
     sendTncText(store, "\x03\x03");
     pause(store, aeaWakeSeconds);
@@ -77,10 +77,9 @@ void initTnc(DataStore& store) {
   } else {
     for (const char* text : taprCommands) command(store, text);
   }
-  // 5.
   for (const char* text : commonCommands) command(store, text);
   command(store, "UN VELT via " + settings.unprotoPath);
-  // 6.
+  // The HF or VHF settings and the TNC's alias.
   if (settings.hf) {
     for (const char* text : hfCommands) command(store, text);
     command(store, "MYA echo");
@@ -89,12 +88,11 @@ void initTnc(DataStore& store) {
     command(store, "MYA RELAY");
     store.tnc.tncAlias = "RELAY";
   }
-  // 7.
+  // Back to conversation mode.
   command(store, "conv");
-  // 8.
+  // The status readout of row 1 is cleared.
   store.platform.screen().printAt(1, statusColumn, std::string(21, ' '));
   statusBox(store);
-  // 9.
   dropWideComment(store);
 }
 

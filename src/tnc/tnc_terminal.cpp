@@ -78,7 +78,7 @@ void sendCommand(DataStore& store, std::string_view command) {
   tncWait(store, float{commandWaitSeconds});
 }
 
-// Steps 1 and 2: the TNC into command mode, the terminal screen, echo and flow on.
+// The TNC into command mode, the terminal screen, echo and flow on.
 void openTerminal(DataStore& store, const std::string& firstLine) {
   Screen& screen = store.platform.screen();
   sendTncText(store, "\x03\r\n");
@@ -100,7 +100,7 @@ void openTerminal(DataStore& store, const std::string& firstLine) {
                false);
 }
 
-// Step 7: the station's settings back, the link disconnected, conversation mode.
+// The station's settings back, the link disconnected, conversation mode.
 void restoreTnc(DataStore& store) {
   sendTncText(store, "\x03");
   tncWait(store, float{commandWaitSeconds});

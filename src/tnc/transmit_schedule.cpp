@@ -12,6 +12,7 @@
 #include "platform/alert_tones.h"
 #include "platform/ega_colours.h"
 #include "platform/screen_geometry.h"
+#include "tnc/air_forms.h"
 #include "tnc/message_retry.h"
 #include "tnc/serial_ports.h"
 
@@ -62,11 +63,15 @@ bool gridMode(const DataStore& store) {
   return store.parser.gridMode;
 }
 
+bool todayOnTheAir(const DataStore& store) {
+  return store.settings.airForms == AirForms::today;
+}
+
 void plot(DataStore& store, int index) {
   if (store.decoderOutput.plotStation) store.decoderOutput.plotStation(store, index);
 }
 
-// Step 3 of sendPosition: a report that is not moving gets the time of this transmission.
+// A report that is not moving gets the time of this transmission.
 void restampOwnRecord(DataStore& store) {
   TransmitSchedule& schedule = store.schedule;
   StationRecord& own = store.stations.stationRecord[0];
@@ -193,7 +198,7 @@ void sendStatus(DataStore& store) {
   }
   sendTncLine(store, "conv");
   tncWait(store, float{convSettleSeconds});
-  sendTncLine(store, statusPayload(store));
+  sendTncLine(store, todayOnTheAir(store) ? todayStatusPayload(store) : statusPayload(store));
   // A forced transmission leaves the status schedule as it was.
   if (forced(store)) return;
   schedule.statusPeriod = std::min(periodStep + 2 * schedule.statusPeriod, schedule.maxPeriod);
@@ -204,23 +209,29 @@ void sendPosition(DataStore& store) {
   TransmitSchedule& schedule = store.schedule;
   const Settings& settings = store.settings;
   if (!(schedule.nextPositionTime < clock(store) || forced(store))) return;
-  // 2. The own station's symbol is refreshed: its fields (the speed among them) are read again.
+  // The own station's symbol is refreshed: its fields (the speed among them) are read again.
   if (store.decoderOutput.refreshStation) store.decoderOutput.refreshStation(store, 0);
-  // 3.
   restampOwnRecord(store);
-  // 4.
+  // The payload: the report of the own record, or its grid group and comment in grid mode.
   const StationRecord& own = store.stations.stationRecord[0];
   std::string payload = positionPayload(store);
   if (gridMode(store)) payload = own.columns(18, 25) + std::string(trimRight(own.columns(45, 80)));
   showSending(store);
-  // 5. A position that was never set is not sent.
-  if (own.columns(26, 32) != unsetLatitude) sendTncLine(store, payload);
-  // 6.
+  // A position that was never set is not sent. The change test and the schedule go by the
+  // record's own payload in either forms; a grid report has no form of today's and goes as it is.
+  if (own.columns(26, 32) != unsetLatitude) {
+    const bool today = todayOnTheAir(store) && !gridMode(store);
+    sendTncLine(store, today ? todayPositionPayload(store) : payload);
+  }
+  // A changed position is sent again soon and left for the TNC's beacon; an unchanged one
+  // waits longer each time.
   if (midText(payload, changeTestFrom) != midText(schedule.lastPositionPayload, changeTestFrom)) {
     schedule.positionPeriod = positionFromGps(store) || settings.satnav
                                   ? schedule.fixedPositionPeriod
                                   : changedPositionPeriod;
-    if (store.tnc.newFormat) {
+    if (todayOnTheAir(store)) {
+      schedule.pendingTncCommand = "BT " + todayTncBeaconText(store);
+    } else if (store.tnc.newFormat) {
       schedule.pendingTncCommand = "BT /" + std::string(trimRight(midText(payload, 2)));
     } else {
       schedule.pendingTncCommand = "BT " + payload.substr(0, beaconPositionLength) + tncOnlySuffix;
@@ -229,14 +240,14 @@ void sendPosition(DataStore& store) {
     if (!forced(store)) schedule.positionPeriod = periodStep + 2 * schedule.positionPeriod;
     schedule.positionPeriod = std::min(schedule.positionPeriod, schedule.maxPeriod);
   }
-  // 7.
+  // A weather station or direction finder reports at the fixed period.
   if (settings.weatherStation || settings.directionFinder != 0) {
     schedule.positionPeriod = schedule.fixedPositionPeriod;
   }
-  // 8.
+  // The payload sent and the next time due.
   schedule.lastPositionPayload = payload;
   schedule.nextPositionTime = clock(store) + schedule.positionPeriod;
-  // 9.
+  // The own symbol is drawn again when that was asked for.
   if (schedule.ownRedrawRequest) plot(store, 0);
 }
 
@@ -257,7 +268,7 @@ void sendObjects(DataStore& store) {
     if (store.program.screenName == "MAP") plot(store, i);
     showSending(store);
     pause(store, objectPauseSeconds * store.timers.pathFactor);
-    sendTncLine(store, objectLine(store, i));
+    sendTncLine(store, todayOnTheAir(store) ? todayObjectLine(store, i) : objectLine(store, i));
     if (forced(store)) continue;
     schedule.transmitPeriod[i] =
         std::min(objectPeriodGrowth * schedule.transmitPeriod[i] + periodStep, schedule.maxPeriod);
@@ -269,7 +280,7 @@ void sendObjects(DataStore& store) {
 void transmitScheduler(DataStore& store) {
   TransmitSchedule& schedule = store.schedule;
   const float now = clock(store);
-  // 1. Midnight has passed: every due time becomes one period after midnight.
+  // Midnight has passed: every due time becomes one period after midnight.
   if (schedule.lastScheduleTime > now) {
     schedule.nextStatusTime = schedule.statusPeriod;
     schedule.nextPositionTime = schedule.positionPeriod;
@@ -280,9 +291,8 @@ void transmitScheduler(DataStore& store) {
       schedule.nextTransmitTime[i] = schedule.transmitPeriod[i];
     }
   }
-  // 2.
   schedule.lastScheduleTime = now;
-  // 3.
+  // Status, position, objects and messages, when the transmit switch is on or a send is forced.
   if (store.switches.transmit || forced(store)) {
     sendStatus(store);
     sendPosition(store);
@@ -290,7 +300,7 @@ void transmitScheduler(DataStore& store) {
     sendMessagePass(store);
     if (store.decoderOutput.drawStatusRow) store.decoderOutput.drawStatusRow(store);
   }
-  // 4.
+  // A forced send (the last command key) holds for this pass only.
   store.keys.lastCommandKey.clear();
 }
 

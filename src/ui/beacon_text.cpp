@@ -32,7 +32,7 @@ void showBeaconText(DataStore& store) {
 }
 
 bool enterBeaconText(DataStore& store) {
-  // 1.
+  // The text as it is, then the new one asked; an empty answer changes nothing.
   showBeaconText(store);
   clearPromptRow(store);
   const std::string text = store.platform.lineEntry(beaconTextPrompt);
@@ -40,15 +40,14 @@ bool enterBeaconText(DataStore& store) {
     closePromptRow(store);
     return false;
   }
-  // 2.
+  // The status record's call and time, and its time mark when it has one.
   HeardRecord& status = store.heard.heardRecord[0];
   status.setColumns(1, 17, store.myCall() + " " + store.stamp.withBlank);
   if (status.at(25) == '/') status.setColumns(18, 25, store.stamp.marked + "/");
-  // 3.
   status.setColumns(textColumn, 120, text);
-  // 4.
+  // In grid mode the text is also the own record's comment.
   if (store.parser.gridMode) store.stations.stationRecord[0].setColumns(45, 80, text);
-  // 5.
+  // The new text is shown and sent at once.
   closePromptRow(store);
   showBeaconText(store);
   store.schedule.statusPeriod = newStatusPeriod;

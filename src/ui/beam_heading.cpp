@@ -63,27 +63,27 @@ float askHeading(DataStore& store, const StationRecord& record) {
 void askBeamHeading(DataStore& store, std::string& pending) {
   Platform& platform = store.platform;
   StationRecord record(pending);
-  // 1.-2.
+  // The heading, asked until it is a bearing.
   const float bearing = askHeading(store, record);
   const std::string bbb = bearingDigits(bearing);
   if (bbb != "000") {
-    // 3.
+    // The quality of the heading.
     const std::string key = askKey(store, qualityQuestion, "8");
     const bool qualityDigit = key.size() == 1 && key[0] >= '1' && key[0] <= '8';
     const std::string nrq = qualityDigit ? "90" + key : "000";
-    // 4.
+    // The record becomes a direction finder's, with the bearing report as its comment.
     record.setAt(44, '\\');
     record.setColumns(52, 80, "/" + bbb + "/" + nrq + typedComment);
-    // 5.
+    // A temporary heading is cancelled after a while; a permanent one stays.
     if (askKey(store, permanenceQuestion, "T") != "P") {
       store.directionFinding.temporaryHeadingTime = platform.seconds();
     }
-    // 6.
+    // The own position is sent at once, then at the period of a typed heading.
     store.schedule.nextPositionTime = platform.seconds();
     store.schedule.positionPeriod = typedHeadingPositionPeriod;
     closePromptRow(store);
   }
-  // 7. A bearing report takes the weather's place in the own report.
+  // A bearing report takes the weather's place in the own report.
   if (store.settings.weatherStation) {
     store.settings.weatherStation = false;
     platform.bell();

@@ -44,13 +44,13 @@ bool saveBackupAs(DataStore& store, std::string_view proposal) {
   Platform& platform = store.platform;
   Screen& screen = platform.screen();
   const LayoutRows& rows = store.program.rows;
-  // 1. The advice on row 24.
+  // The advice on row 24.
   screen.locate(25, 1);
   screen.print(std::string(textColumns, ' '), false);
   screen.box(0, rows.h23, screenWidthPx - 1, rows.h24, colour::promptFrame);
   screen.locate(24, 2);
   screen.print(namingAdvice, false);
-  // 2. The name, then the file.
+  // The name, then the file.
   clearPromptRow(store);
   const std::string answer =
       platform.lineEntry("Enter file if other than (" + std::string(proposal) + ")");
@@ -60,7 +60,7 @@ bool saveBackupAs(DataStore& store, std::string_view proposal) {
 void reloadBackup(DataStore& store) {
   Platform& platform = store.platform;
   Screen& screen = platform.screen();
-  // 1. The backups there are.
+  // The backups there are.
   screen.clear();
   store.program.screenName = screen_name::other;
   screen.print("", true);
@@ -73,18 +73,16 @@ void reloadBackup(DataStore& store) {
     screen.locate(listRow, 1);
     screen.print("No backup files.", true);
   }
-  // 2. and 3.
+  // The name of the backup to reload.
   screen.print("", true);
   const std::string answer = platform.lineEntry(reloadPrompt);
   if (answer.empty()) {
     loadAborted(store);
     return;
   }
-  // 4. to 12.
   if (!loadBackup(store, reloadFileName(answer, store.settings.hf))) return;
-  // 12. The page of the latest beacons ends with the newest entries.
+  // The page of the latest beacons ends with the newest entries.
   store.lists.heardTop = store.heard.heardCount - store.keys.listPageLength;
-  // 13.
   showLatestBeacons(store);
 }
 

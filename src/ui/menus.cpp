@@ -8,6 +8,7 @@
 #include "core/data_store.h"
 #include "decode/station_table.h"
 #include "files/list_order.h"
+#include "files/track_history.h"
 #include "geo/coordinates.h"
 #include "instruments/weather.h"
 #include "instruments/weather_service.h"
@@ -90,6 +91,7 @@ void fileMenu(DataStore& store) {
     saveBackup(store);
   } else if (answer == "Z") {
     clearLists(store);
+    clearTrackMemory(store);
     showLatestBeacons(store);
   }
   endMenu(store);

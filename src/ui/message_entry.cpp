@@ -60,7 +60,7 @@ void dropNewEntry(DataStore& store) {
   showMessageArea(store);
 }
 
-// Step 10 of composing: the beacon log keeps the message while it has rows left.
+// The beacon log keeps the message while it has rows left.
 int logComposed(DataStore& store, const std::string& entry) {
   BeaconLog& log = store.beaconLog;
   if (log.beaconLogCount < lastBeaconLogRow) {
@@ -75,10 +75,9 @@ int logComposed(DataStore& store, const std::string& entry) {
 int composeMessage(DataStore& store) {
   MessageTables& m = store.messages;
   Platform& platform = store.platform;
-  // 1.
   store.program.screenName = screen_name::messages;
   bool room = true;
-  // 2.
+  // A full area makes room by dropping the first answered message.
   if (m.outCount >= outgoingFullCount && m.messagesShown) {
     const int done = firstAnsweredOutgoing(m);
     if (done > 0) {
@@ -87,19 +86,19 @@ int composeMessage(DataStore& store) {
       room = false;
     }
   }
-  // 3.
+  // Without room, row 24 says the buffer is full.
   if (!room || m.outCount + m.inCount > roomRows || m.outCount >= outgoingCapacity) {
     store.platform.screen().printAt(24, 1, bufferFullText);
     frameBottomRow(store, 24, colour::warningFrame);
     return 0;
   }
-  // 4.
+  // A new entry, with the advice on row 25.
   m.outCount += 1;
   m.outgoingMessages[m.outCount].clear();
   store.platform.screen().printAt(25, 1, ragChewText);
   frameBottomRow(store, 25, colour::warningFrame);
   showMessageArea(store);
-  // 5.
+  // The addressee, by default the one of the previous message.
   const int row = 23 - m.inCount;
   const std::string previous = m.outgoingMessages[m.outCount - 1].substr(0, addresseeWidth);
   store.platform.screen().printAt(
@@ -114,27 +113,26 @@ int composeMessage(DataStore& store) {
     dropNewEntry(store);
     return 0;
   }
-  // 6.
+  // The text of the message.
   store.platform.screen().printAt(row, 1, textPrompt);
   m.messagesShown = false;
   promptFrame(store);
   const std::string text = readAt(store, row, 14);
-  // 7.
+  // Without a text the entry is given up.
   if (text.empty()) {
     dropNewEntry(store);
     return 0;
   }
-  // 8.
+  // The message with its number, due at once.
   m.messageNumber = m.messageNumber >= lastMessageNumber ? 1 : m.messageNumber + 1;
   const std::string entry =
       addressee + ":" + text.substr(0, messageTextLimit) + "{" + std::to_string(m.messageNumber);
   m.outgoingMessages[m.outCount] = entry;
   m.messageNextTime[m.outCount] = platform.seconds() - 1;
   m.messageInterval[m.outCount] = firstMessageInterval;
-  // 9.
   sendMessagePass(store);
   showMessageArea(store);
-  // 10.
+  // Returns 1 when the beacon log has become full.
   return logComposed(store, entry);
 }
 

@@ -132,21 +132,22 @@ void runDialog(DataStore& store) {
   if (store.geo.cursorPosition.size() != cursorPositionLength) return;
   const StationRecord& stored = store.stations.stationRecord[index];
   const CurrentStamp& stamp = store.stamp;
-  // 1. and 2.
+  // The pending record: an object ("+") or the own station ("@", "Z" when the PC clock runs on
+  // UTC), stamped now, at the cursor position.
   const std::string type = index != 0 ? "+" : store.settings.utcOffsetHours != 0 ? "@" : "Z";
   std::string& pending = work.pendingRecord;
   pending = stored.columns(1, 10) + stamp.withBlank + type + stamp.ddhhmm +
             store.geo.cursorPosition + stored.columns(symbolColumn, recordWidth);
   pending.resize(recordWidth, ' ');
-  // 3. The stored record gives the course, speed and comment shown as defaults.
+  // The stored record gives the course, speed and comment shown as defaults.
   loadStationScratch(store, stored, store.stations.markFlag[index] != 0);
   const StationScratch defaults = store.view.plotting.scratch;
   showPending(store);
-  // 4.
+  // The symbol; none chosen keeps the stored one.
   const std::string symbol = chooseSymbol(store);
   if (!symbol.empty()) pending[symbolColumn - 1] = symbol[0];
   showPending(store);
-  // 5. and 6.
+  // The course and the speed.
   const std::string course =
       askThreeDigits(store, "Enter new COURSE (", defaults.courseText, largestCourse,
                      "The course is 0 to 360 degrees, in digits");
@@ -156,7 +157,7 @@ void runDialog(DataStore& store) {
                                            "The speed is 0 to 999, in digits");
   pending.replace(speedColumn - 1, 5, "/" + speed + "/");
   showPending(store);
-  // 7.
+  // A direction finder's beam heading.
   const bool finder = pending[symbolColumn - 1] == '\\';
   if (finder) {
     askBeamHeading(store, pending);
@@ -164,7 +165,7 @@ void runDialog(DataStore& store) {
     storePendingRecord(store);
     showPending(store);
   }
-  // 8.
+  // The comment, from a column that depends on the kind of station.
   int column = plainCommentColumn;
   std::string hint = "(or hit CR)? ";
   if (finder) {
@@ -179,11 +180,11 @@ void runDialog(DataStore& store) {
   pending = pending.substr(0, column - 1) + comment;
   pending.resize(recordWidth, ' ');
   showPending(store);
-  // 9.
+  // The time; an empty answer keeps the current one.
   const std::string time = askTime(store);
   if (!time.empty()) pending.replace(timeColumn - 1, 6, time);
   showPending(store);
-  // 10.
+  // The position is confirmed, or the dialog ends without a change.
   ObjectEntry& entry = store.objects;
   entry.repositionCount += 1;
   if (!confirmPosition(store)) {
@@ -192,20 +193,19 @@ void runDialog(DataStore& store) {
     return;
   }
   closePromptRow(store);
-  // 11.
+  // An added object gets the next station and heard entry.
   if (entry.addMode == "ADD") {
     store.stations.stationCount = index;
     store.heard.heardCount = work.currentHeard;
     store.heard.heardRecord[work.currentHeard] =
         pending.substr(0, headColumns) + pending.substr(column - 1);
   }
-  // 12.
   storeEnteredRecord(store, movedResult);
-  // 13.
+  // The stored station is hooked, except for the own fixed position.
   if (entry.addMode != "FIX") {
     hookStation(store);
   }
-  // 14.
+  // The station is due to be sent at once, at the period of a new object.
   const float now = store.platform.seconds();
   TransmitSchedule& schedule = store.schedule;
   schedule.transmitPeriod[index] = newObjectPeriod;
@@ -214,12 +214,12 @@ void runDialog(DataStore& store) {
     schedule.positionPeriod = newObjectPeriod;
     schedule.nextPositionTime = now;
   }
-  // 15.
+  // A position given ends the notice of a defaulted map.
   if (store.settings.ownPositionUnset) {
     store.settings.ownPositionUnset = false;
     showStatusLine(store);
   }
-  // 16.
+  // Without a TNC, row 25 says nothing is sent.
   if (store.settings.tncMode != "TNC") {
     store.platform.screen().printAt(25, 1, noTncText);
     frameRow(store, 25, colour::statusFrame);
@@ -258,11 +258,11 @@ void inputPositionMenu(DataStore& store) {
 
 void addObject(DataStore& store) {
   StationWork& work = store.work;
-  // 1.
+  // Full lists take no object.
   if (refuseFullLists(store)) return;
   work.currentStation = store.stations.stationCount + 1;
   work.currentHeard = store.heard.heardCount + 1;
-  // 2.
+  // The object's name.
   clearPromptRow(store);
   const std::string answer = store.platform.lineEntry(namePrompt);
   if (answer.empty()) {
@@ -270,14 +270,13 @@ void addObject(DataStore& store) {
     closePromptRow(store);
     return;
   }
-  // 3. The name fills columns 1-9; column 10 stays the blank that ends it, however long the
+  // The name fills columns 1-9; column 10 stays the blank that ends it, however long the
   // answer.
   std::string name = answer.substr(0, nameWidth);
   name.resize(nameWidth + 1, ' ');
   store.stations.stationRecord[work.currentStation] =
       name + store.stamp.withBlank + "+******" + store.geo.cursorPosition + "/object";
   store.stations.markFlag[work.currentStation] = 0;
-  // 4.
   runDialog(store);
 }
 

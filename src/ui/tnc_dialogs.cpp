@@ -128,7 +128,7 @@ class RestoreFile {
   std::string problem_;
 };
 
-// Step 4: the TNC's own beacon (the position left in BT by the transmit schedule) while the
+// The TNC's own beacon (the position left in BT by the transmit schedule) while the
 // program is not running.
 void enableTncBeacon(DataStore& store) {
   Platform& platform = store.platform;
@@ -150,18 +150,18 @@ void enableTncBeacon(DataStore& store) {
 }  // namespace
 
 void enterUnprotoPath(DataStore& store) {
-  // 1.
+  // The TNC's path, read from it in command mode.
   sendTncText(store, "\x03");
   showStatusLine(store);
   readUnprotoPath(store);
-  // 2.
+  // The new path is asked on the prompt row.
   clearPromptRow(store);
   const std::string answer = store.platform.lineEntry(
       "Current path is via " + store.settings.unprotoPath + ".  Enter new path (or CR)? ");
   closePromptRow(store);
-  // 3.
+  // An answer becomes the TNC's path; an empty one keeps it.
   if (!answer.empty()) sendUnprotoPath(store, answer);
-  // 4.
+  // Back to conversation mode.
   tncWait(store, float{commandWaitSeconds});
   sendTncLine(store, "conv");
   showStatusLine(store);
@@ -170,14 +170,13 @@ void enterUnprotoPath(DataStore& store) {
 void setWideAlias(DataStore& store) {
   Screen& screen = store.platform.screen();
   const float h = store.geometry.h;
-  // 1.
+  // What a WIDE alias means, in a cyan frame.
   screen.clear();
   for (const char* line : wideExplanation) screen.print(line, true);
   screen.box(0, 0, screenRightPx, 21 * h, colour::lightCyan);
-  // 2.
   store.platform.screen().printAt(18, 2,
                                   "PROCEED (Y/N) WITH SETTING THIS STATION TO ALIAS OF WIDE? (N)");
-  // 3.
+  // Only "Y" makes the station WIDE.
   if (waitKey(store) == "Y") {
     store.platform.screen().printAt(18, 64, "Y");
     store.platform.screen().printAt(
@@ -188,7 +187,7 @@ void setWideAlias(DataStore& store) {
     // The own station is drawn in the WIDE colour from now on.
     if (store.decoderOutput.plotStation) store.decoderOutput.plotStation(store, 0);
   }
-  // 4.
+  // The frame turns yellow when done.
   screen.box(0, 0, screenRightPx, 21 * h, colour::yellow);
 }
 
@@ -196,39 +195,38 @@ void quitWithRestore(DataStore& store) {
   Platform& platform = store.platform;
   Screen& screen = platform.screen();
   const float F = store.geometry.F;
-  // 1.
+  // The restore file of the station's TNC settings.
   store.trap.currentFileText = restoreFileName;
   RestoreFile restore(store);
-  // 2.
+  // What quitting does, and the choice.
   screen.clear();
   for (const char* line : quitExplanation) screen.print(line, true);
   store.platform.screen().printAt(10, 1, " Hit RETURN to go back to program.  Hit Q to quit..");
   screen.box(0, 0, screenRightPx, 117 * F, colour::lightGreen);
   // The clear above would wipe a notice written before it.
   restore.showProblem();
-  // 3.
+  // Any key but "Q" goes back to the program.
   if (anyKey(store) != "Q") {
     resumeProcessing(store);
     return;
   }
-  // 4.
+  // The TNC's beacon is switched on for the time the program is not running.
   store.platform.screen().printAt(10, 1, std::string(textColumns, ' '));
   enableTncBeacon(store);
-  // 5. A gateway path is not left in the TNC for its own beacon.
+  // A gateway path is not left in the TNC for its own beacon.
   if (store.settings.unprotoPath.find("GATE") != std::string::npos) {
     command(store, "UN VELT VIA RELAY");
   }
-  // 6.
+  // The notice of the restore, from row 17.
   int row = 17;
   for (const char* line : restoreNotice) store.platform.screen().printAt(row++, 1, line);
-  // 7.
+  // The station's own TNC settings, from the restore file.
   restore.sendCommands();
-  // 8.
+  // Line feeds back on for a terminal.
   sendTncText(store, store.settings.aeaTnc ? "ALFD ON\r\n" : "AUTOLF ON\r\n");
-  // 9.
   screen.box(0, 214 * F, screenRightPx, 294 * F, colour::lightRed);
   restore.close();
-  // 10.
+  // The backup of the quit, saved before the program ends.
   store.trap.currentFileText = quitBackupName;
   if (!saveBackupAs(store, quitBackupName)) {
     // The program ends all the same, but not as a success: the notice stays in view first.

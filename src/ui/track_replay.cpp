@@ -133,23 +133,23 @@ void replayTracks(DataStore& store, ReplaySource source) {
   Platform& platform = store.platform;
   Screen& screen = platform.screen();
   MapView& view = store.view;
-  // 1.
+  // The dead-reckoning switch is kept for afterwards; the filter is asked.
   const bool deadReckoning = store.switches.deadReckoning;
   clearPromptRow(store);
   ReplayState replay;
   replay.source = source;
   replay.filter = upperCase(platform.lineEntry(filterPrompt));
-  // 2.
+  // The replay draws on the map.
   if (!isMapScreen(store.program.screenName)) {
     fullRedraw(store);
   } else {
     closePromptRow(store);
   }
-  // 3. Nothing drawn yet whose course vector could be erased.
+  // Nothing drawn yet whose course vector could be erased.
   view.plotting.plotted = false;
   view.plotting.courseVectorDrawn = false;
   showBanner(store);
-  // 4.
+  // Each record whose call begins with the filter, until the end or "Q".
   while (replay.running) {
     if (store.trap.lastErrorNumber != 0) screen.printAt(15, 40, mapMissingText);
     if (replay.paused) {
@@ -166,7 +166,7 @@ void replayTracks(DataStore& store, ReplaySource source) {
     }
     if (replay.key == "Q") replay.running = false;
   }
-  // 5.
+  // The file closed, the cursor back at the centre, the switch as it was.
   if (source == ReplaySource::file) platform.files().close(trackReplayChannel);
   view.cursorLatitude = view.centreLatitude;
   view.cursorLongitude = view.centreLongitude;

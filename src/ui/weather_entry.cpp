@@ -58,7 +58,7 @@ std::string temperatureGroup(const std::string& letterGroup, const std::string& 
 }  // namespace
 
 void enterWeather(DataStore& store) {
-  // 1.-6.
+  // The readings, each asked within its range; the optional ones only when given.
   const std::string direction = askWeatherValue(store, "Enter Wind direction", 0, 360);
   const std::string speed = askWeatherValue(store, "Enter Wind speed", 0, 999);
   const std::string temperature = askWeatherValue(store, "Enter Temperature", -99, 999);
@@ -72,19 +72,19 @@ void enterWeather(DataStore& store) {
   if (!dewPoint.empty()) optional += temperatureGroup("/D", dewPoint);
   if (!pressure.empty()) optional += "/B" + lastCharacters("000" + pressure, 3);
   if (!rain.empty()) optional += "/R" + lastCharacters("00" + rain, 2);
-  // 7.-8.
+  // The own record stamped now, with the weather groups.
   StationRecord& own = store.stations.stationRecord[0];
   own.setColumns(11, 16, store.stamp.ddhhmm);
   own.setColumns(18, 24, store.stamp.marked);
   own.setColumns(44, groups);
   own.setColumns(57, optional + manualCommentGroup);
-  // 9.
+  // The other conditions become the status text.
   clearPromptRow(store);
   const std::string conditions = store.platform.lineEntry("Enter any other WX conditions");
   HeardRecord& status = store.heard.heardRecord[0];
   status =
       status.columns(1, 10) + store.stamp.withBlank + "@" + store.stamp.ddhhmm + "/" + conditions;
-  // 10.
+  // Position and status are sent at once, then at the weather period.
   TransmitSchedule& schedule = store.schedule;
   schedule.positionPeriod = weatherDuePeriod;
   schedule.statusPeriod = weatherDuePeriod;

@@ -77,7 +77,9 @@ TEST(CommandLine, EveryOptionReachesThePlatformOptions) {
                                        "--sound-log",
                                        "tones.log",
                                        "--sound-wav",
-                                       "tones.wav"});
+                                       "tones.wav",
+                                       "--air",
+                                       "today"});
   ASSERT_EQ(line.error, "");
   const PlatformOptions& p = line.platform;
   EXPECT_EQ(p.homeDirectory, "/srv/station");
@@ -94,6 +96,8 @@ TEST(CommandLine, EveryOptionReachesThePlatformOptions) {
   EXPECT_EQ(p.textDumpPath, "t.txt");
   EXPECT_EQ(p.soundLogPath, "tones.log");
   EXPECT_EQ(p.soundWavPath, "tones.wav");
+  EXPECT_EQ(line.air, AirForms::today);
+  EXPECT_EQ(parseCommandLine({"--air", "classic"}).air, AirForms::classic);
   EXPECT_FALSE(line.help);
   EXPECT_FALSE(line.version);
 }
@@ -108,6 +112,7 @@ TEST(CommandLine, DefaultsWithoutOptions) {
   EXPECT_LT(line.platform.runForSeconds, 0);
   EXPECT_FALSE(line.headless);
   EXPECT_EQ(line.dosCommandLine, "");
+  EXPECT_FALSE(line.air.has_value()) << "the configuration's setting holds";
 }
 
 TEST(CommandLine, HelpAndVersion) {
@@ -140,6 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"missingValue", {"--home"}, "--home needs a value"},
         BadCase{"emptyValue", {"--screenshot="}, "--screenshot needs a value"},
         BadCase{"badVideo", {"--video", "vga"}, "ega, cga or mono"},
+        BadCase{"badAir", {"--air", "modern"}, "--air takes classic or today, not \"modern\""},
         BadCase{"badClock", {"--virtual-clock", "2024-13-01 10:00:00"}, "YYYY-MM-DD HH:MM:SS"},
         BadCase{"badClockDay", {"--virtual-clock", "2023-02-29 10:00:00"}, "YYYY-MM-DD"},
         BadCase{"badClockShape", {"--virtual-clock", "10:00"}, "YYYY-MM-DD"},

@@ -48,6 +48,7 @@ void setEverySetting(DataStore& store) {
   DisplayToggles& t = store.view.plotting.toggles;
   t.boundaries = t.labels = false;
   t.dim = true;
+  s.airForms = AirForms::today;
   const float views[][4] = {
       {3, 34.5f, -84.25f, 100}, {5, 39, 77, 128}, {7, 38.5f, 80, 512}, {9, -0.5f, 0.125f, 8192}};
   for (const auto& v : views) {
@@ -91,9 +92,10 @@ const std::vector<std::string> everySettingLines = {
     "38.5,80,512",
     "-.5,.125,8192",
     "-1,0,-1,-1,0,-1,-1,-1",
+    "today",
 };
 
-TEST(SaveConfiguration, WritesAll32LinesInTheirForms) {
+TEST(SaveConfiguration, WritesAll33LinesInTheirForms) {
   test::Rig rig({.keys = "{Enter}"});
   setEverySetting(rig.store());
   saveConfiguration(rig.store());
@@ -159,6 +161,7 @@ TEST(SaveConfiguration, EverySettingSurvivesASaveAndALoad) {
   EXPECT_FALSE(t.labels);
   EXPECT_TRUE(t.dim);
   EXPECT_TRUE(t.mapVectors && t.calls && t.headingDf && t.roads && t.water);
+  EXPECT_EQ(s.airForms, AirForms::today);
   const float views[][4] = {
       {3, 34.5f, -84.25f, 100}, {5, 39, 77, 128}, {7, 38.5f, 80, 512}, {9, -0.5f, 0.125f, 8192}};
   for (const auto& v : views) {
@@ -309,6 +312,48 @@ TEST(SaveConfiguration, TogglesSwitchedInTheFeatureMenuAreKeptAndAFileWithoutThe
   loadConfiguration(rig.store());
   EXPECT_EQ(rig.store().trap.lastErrorNumber, 0);
   EXPECT_TRUE(rig.store().view.plotting.toggles.boundaries);
+}
+
+TEST(LoadConfiguration, AFileWithoutTheAirLineIsOnTheAirInTheClassicForms) {
+  struct Case {
+    const char* legend;
+    std::size_t lines;
+    const char* air;
+    AirForms forms;
+  };
+  const Case cases[] = {
+      {"the 31 lines of old", 31, "", AirForms::classic},
+      {"with the toggles, without the air line", 32, "", AirForms::classic},
+      {"today", 33, "today", AirForms::today},
+      {"in any case", 33, "  Today ", AirForms::today},
+      {"classic", 33, "classic", AirForms::classic},
+      {"a word it does not know", 33, "modern", AirForms::classic},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.legend);
+    std::vector<std::string> lines(everySettingLines.begin(), everySettingLines.begin() + c.lines);
+    if (c.lines == 33) lines.back() = c.air;
+    test::Rig rig;
+    // A line that is there says the forms, whatever the setting was before the load.
+    if (c.lines == 33 && c.forms == AirForms::classic) {
+      rig.store().settings.airForms = AirForms::today;
+    }
+    rig.writeFile("CFIG501.VLT", crlfLines(lines));
+    loadConfiguration(rig.store());
+    EXPECT_EQ(rig.store().trap.lastErrorNumber, 0);
+    EXPECT_EQ(rig.store().settings.airForms, c.forms);
+  }
+}
+
+TEST(SetupMenu, AirSwitchesTheFormsOnTheAirAndSaysSo) {
+  test::Rig rig({.keys = "AA"});
+  EXPECT_EQ(setupMenu(rig.store()), "A");
+  EXPECT_EQ(rig.store().settings.airForms, AirForms::today);
+  EXPECT_EQ(rig.row(25).substr(0, 52), " On the air in today's forms (SAVEconfig keeps it)  ");
+  EXPECT_EQ(rig.pixel(639, 14 * 24), 14);
+  setupMenu(rig.store());
+  EXPECT_EQ(rig.store().settings.airForms, AirForms::classic);
+  EXPECT_EQ(rig.row(25).substr(0, 56), " On the air in the classic forms (SAVEconfig keeps it)  ");
 }
 
 TEST(LoadConfiguration, TheDemoStationsFileLoadsWhole) {

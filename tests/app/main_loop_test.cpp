@@ -165,6 +165,9 @@ INSTANTIATE_TEST_SUITE_P(
         InstrumentCase{"weatherWithOneCharacter", false, false, false, true, 0, "1", false, false},
         InstrumentCase{"directionFinder", false, false, false, false, -1, "12", false, true},
         InstrumentCase{"dopplerFinder", false, false, false, false, 99, "12", false, true},
+        // a whole finder reading is one letter: it is read
+        InstrumentCase{"directionFinderWithOneLetter", false, false, false, false, -1, "D", false,
+                       true},
         InstrumentCase{"noInstrument", false, false, false, false, 0, "12", false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -294,6 +297,25 @@ TEST(MainLoop, AlarmSoundsTenShortTonesAndTurnsToTheAlarmStation) {
     }
   }
   EXPECT_EQ(rig.store().work.currentStation, 3);
+}
+
+TEST(MainLoop, OneEnterEndsTheAlarm) {
+  Rig rig;
+  showAreaMap(rig);
+  DataStore& store = rig.store();
+  store.stations.stationRecord[1] = "N4DDD     211530 @211530/4010.00N/10010.00W>000/000/moving";
+  store.stations.stationCount = 1;
+  store.work.alarmStation = 1;
+  store.work.alarmPending = true;
+  rig.pass();
+  ASSERT_EQ(rig.tones().size(), 10u);
+  EXPECT_TRUE(store.keys.hooked) << "the alarm station is hooked";
+  EXPECT_EQ(rig.text(22, 1, 13), "Hooked N4DDD ");
+  rig.typeKeys("{Enter}");
+  rig.runFor(12);
+  EXPECT_EQ(rig.tones().size(), 10u) << "the alarm sounds no more";
+  EXPECT_FALSE(store.work.alarmPending);
+  EXPECT_EQ(store.work.alarmStation, 1) << "the alarm stays set for the next move";
 }
 
 TEST(MainLoop, PathFactorFollowsTheBand) {

@@ -29,8 +29,8 @@ const CodecCase codecCases[] = {
      "AC 8A 98 A8 40 40 E0 96 62 82 84 86 40 72 9C 64 8E 90 40 40 E0 AE 92 88 8A 64 40 63 03 F0 "
      "21"},
     // Eight digipeaters, the most a frame carries; SSID 15; no information.
-    {"W2UB-15>APRS,R1,R2,R3,R4,R5,R6,R7*,R8:",
-     "82 A0 A4 A6 40 40 E0 AE 64 AA 84 40 40 7E A4 62 40 40 40 40 E0 A4 64 40 40 40 40 E0 A4 66 40 "
+    {"W2UB-15>VELT,R1,R2,R3,R4,R5,R6,R7*,R8:",
+     "AC 8A 98 A8 40 40 E0 AE 64 AA 84 40 40 7E A4 62 40 40 40 40 E0 A4 64 40 40 40 40 E0 A4 66 40 "
      "40 40 40 E0 A4 68 40 40 40 40 E0 A4 6A 40 40 40 40 E0 A4 6C 40 40 40 40 E0 A4 6E 40 40 40 40 "
      "E0 A4 70 40 40 40 40 61 03 F0"},
     // Connected mode: a connect request (SABM, poll), its answer (UA, final: the response has the

@@ -81,9 +81,9 @@ TEST_F(KissTncTest, FramesFromTheModemBecomeMonitorLines) {
   // Legend: the frame the modem heard, and the monitor line the station reads.
   const std::pair<const char*, const char*> cases[] = {
       {"K1ABC>VELT:hello", "K1ABC>VELT:hello\r"},
-      {"K1ABC-9>APRS,N2GH,WIDE2-1:!", "K1ABC-9>APRS,N2GH,WIDE2-1:!\r"},
-      {"K1ABC-9>APRS,N2GH*,WIDE2-1:!", "K1ABC-9>APRS,N2GH*,WIDE2-1:!\r"},
-      {"K1ABC-9>APRS,N2GH*,W2UB-3*:>", "K1ABC-9>APRS,N2GH,W2UB-3*:>\r"},
+      {"K1ABC-9>VELT,N2GH,WIDE2-1:!", "K1ABC-9>VELT,N2GH,WIDE2-1:!\r"},
+      {"K1ABC-9>VELT,N2GH*,WIDE2-1:!", "K1ABC-9>VELT,N2GH*,WIDE2-1:!\r"},
+      {"K1ABC-9>VELT,N2GH*,W2UB-3*:>", "K1ABC-9>VELT,N2GH,W2UB-3*:>\r"},
   };
   for (const auto& [heard, line] : cases) EXPECT_EQ(hearBytes(kissOf(heard)), line) << heard;
   // Two frames in one read, split anywhere.
@@ -123,8 +123,8 @@ TEST_F(KissTncTest, TxdelayReachesTheModemAtTheStartAndWhenItChanges) {
 
 TEST_F(KissTncTest, DigipeatsForMyaliasAndBeaconsAsSet) {
   setUp();
-  EXPECT_EQ(hearBytes(kissOf("K1ABC>APRS,RELAY,WIDE:x")), "K1ABC>APRS,RELAY,WIDE:x\r");
-  EXPECT_EQ(framesIn(tnc.takeModemOutput()), "K1ABC>APRS,RELAY*,WIDE:x\n");
+  EXPECT_EQ(hearBytes(kissOf("K1ABC>VELT,RELAY,WIDE:x")), "K1ABC>VELT,RELAY,WIDE:x\r");
+  EXPECT_EQ(framesIn(tnc.takeModemOutput()), "K1ABC>VELT,RELAY*,WIDE:x\n");
   type("BT beacon text\rB E 1\r", 0);
   tnc.tick(9);
   EXPECT_EQ(tnc.takeModemOutput(), "");

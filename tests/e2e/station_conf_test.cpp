@@ -44,6 +44,20 @@ TEST(StationConf, AStationWhoseFileNamesAReplayAsCom1HearsItWithoutAnOption) {
   EXPECT_FALSE(station.read("written.log").empty());
 }
 
+TEST(StationConf, TheFileSetsTheFormsOnTheAir) {
+  StationDirectory station;
+  copyDemoStation(station);
+  station.write("traffic.replay", traffic);
+  station.write("velt.conf",
+                "com1 = replay:traffic.replay\ncom2 = none\ncom1-log = sent.bin\nair = today\n");
+  const RunResult run = runDemo(station, {});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  const std::string sent = station.read("sent.bin");
+  // Today's position form, stamped in UTC (the demo's clock runs five hours behind).
+  EXPECT_NE(sent.find("\r@212030z3853.86N/07702.19W-VELT demo station"), std::string::npos)
+      << sent;
+}
+
 TEST(StationConf, TheCommandLineWinsOverTheFile) {
   StationDirectory station;
   copyDemoStation(station);
@@ -85,13 +99,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"noEquals", "# devices\ncom1 /dev/ttyUSB0\n", 2,
                     "\"com1 /dev/ttyUSB0\" is not key = value"},
         BadFileCase{"unknownKey", "comm1 = /dev/ttyUSB0\n", 1,
-                    "unknown key \"comm1\" (the keys are com1, com2, com1-log, com2-log, scale "
-                    "and keep-days)"},
+                    "unknown key \"comm1\" (the keys are com1, com2, com1-log, com2-log, scale, "
+                    "air and keep-days)"},
         BadFileCase{"twice", "com2 = none\n\ncom2 = gpsd\n", 3,
                     "com2 is set again (first on line 1)"},
         BadFileCase{"noValue", "com1 =\n", 1, "com1 needs a value"},
         BadFileCase{"badScale", "com1 = none\nscale = 9\n", 2,
                     "scale takes a whole number from 1 to 8, not \"9\""},
+        BadFileCase{"badAir", "air = modern\n", 1, "air takes classic or today, not \"modern\""},
         BadFileCase{"badKeepDays", "keep-days = a week\n", 1,
                     "keep-days takes a number of days from 1 to 99999 or \"all\", not \"a week\""}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -109,7 +124,7 @@ TEST(StationConf, ANewStationStartsWithTheFileCommentedOut) {
       ++examples;
     }
   }
-  EXPECT_GE(examples, 6);  // one commented example of every key
+  EXPECT_GE(examples, 7);  // one commented example of every key
 }
 
 TEST(Programs, HelpFitsAnEightyColumnTerminal) {

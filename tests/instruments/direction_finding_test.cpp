@@ -61,7 +61,10 @@ INSTANTIATE_TEST_SUITE_P(
         // code 76 stands for 180 degrees; single precision puts it just short, rounded down
         LetterCase{"L", "269/008"},
         LetterCase{"l", "090/008"},  // code 108 stands for 90 degrees, like "D"
-        LetterCase{"HHhh", "180/008"}),
+        LetterCase{"HHhh", "180/008"},
+        // readings that agree are quality 8, although single precision sums them a hair short
+        LetterCase{"CC", "067/008"},
+        LetterCase{"MMMMM", "292/008"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(DopplerRead, WritesTheReportIntoTheOwnRecordAndOnRow1) {
@@ -97,6 +100,8 @@ TEST_F(DopplerRead, TheDopplerSystemsUnitSendsNumbersTakenAsRadians) {
   rig.store().settings.directionFinder = dopplerSystemsFinder;
   // 0.5 radians from east is 28.65 degrees: bearing 61; 361 and more are no readings.
   EXPECT_EQ(readsAfter("0.5,0.5,400,0.5\r\n0.5,\r\n"), "061/008");
+  // Three equal readings agree: quality 8.
+  EXPECT_EQ(readsAfter("0.4,0.4,0.4,\r\n"), "067/008");
   EXPECT_EQ(readsAfter("361,999,\r\n"), "none");
   // Noise that ends no number is left for a later read.
   EXPECT_EQ(readsAfter("xxxxxxxxxx"), "none");

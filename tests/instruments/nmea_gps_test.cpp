@@ -44,13 +44,19 @@ TEST(NmeaSentences, EachSentenceGivesItsRecordOrLeavesTheOwnRecordAlone) {
        "z211235/4807.03N/01131.00E>BAD/DAT/RMC Fix", ""},
       {"RMC with no time: ******* and the fix is kept", "N0CALL-9",
        sentence("GPRMC,,A,4807.038,N,01131.000,E,5.1,85.4,230394,,"),
-       "*******/4807.03N/01131.00E>85./5.1/RMC Fix", ""},
+       "*******/4807.03N/01131.00E>085/005/RMC Fix", ""},
       {"RMC course and speed shorter than three characters", "N0CALL-9",
        sentence("GPRMC,123519,A,4807.038,N,01131.000,E,7,12,230394,,"),
        "z211235/4807.03N/01131.00E>012/007/RMC Fix", ""},
       {"multi-constellation talker GN", "N0CALL-9",
        sentence("GNRMC,123519.00,A,4807.03810,N,01131.00020,E,0.5,359.9,230394,,,A"),
-       "z211235/4807.03N/01131.00E>359/0.5/RMC Fix", ""},
+       "z211235/4807.03N/01131.00E>359/000/RMC Fix", ""},
+      {"a receiver that does not pad its fields: whole degrees and knots, three digits",
+       "N0CALL-9", sentence("GPRMC,123519,A,4807.038,N,01131.000,E,30.,45.,230394,,"),
+       "z211235/4807.03N/01131.00E>045/030/RMC Fix", ""},
+      {"RMC course 77.5 and speed 5.2", "N0CALL-9",
+       sentence("GPRMC,123519,A,4807.038,N,01131.000,E,5.2,77.5,230394,,"),
+       "z211235/4807.03N/01131.00E>077/005/RMC Fix", ""},
       {"RMC with status V: the receiver has no valid fix", "N0CALL-9",
        sentence("GPRMC,123519,V,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W"), "", ""},
       {"GGA with quality 0", "N0CALL-9",
@@ -134,7 +140,9 @@ TEST(NmeaSentences, AGgaWaitsASecondForItsVtgThenGoesAlone) {
   EXPECT_EQ(station.ownFix(), "z211235/4807.03N/01131.00E>054/005/GGA FIX");
   EXPECT_EQ(s.timers.deferredUpdateTime, 0);
 
-  // A GGA alone is stored by the main loop once it is more than a second old.
+  // A GGA alone, more than 3 seconds after the last course, is stored by the main loop once it
+  // is more than a second old.
+  station.rig.advance(3.5);
   feed(sentence("GPGGA,123520,4808.000,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,"));
   station.rig.advance(0.5);
   station.rig.pass();
@@ -147,6 +155,7 @@ TEST(NmeaSentences, AGgaWaitsASecondForItsVtgThenGoesAlone) {
   EXPECT_EQ(station.ownFix(), "z211235/4808.00N/01131.00E>GGA/NUL/GGA FIX");
 
   // Another station's position stored meanwhile does not lose the own fix that waits.
+  station.rig.advance(3.5);
   feed(sentence("GPGGA,123530,4809.000,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,"));
   station.rig.openTnc();
   station.tncSends("K1ABC-9>GPS:" +
@@ -160,6 +169,45 @@ TEST(NmeaSentences, AGgaWaitsASecondForItsVtgThenGoesAlone) {
   feed(gga);
   feed(sentence("GPVTG,,T,,M,0.059,N,0.109,K,A"));
   EXPECT_EQ(station.ownFix(), "z211235/4807.03N/01131.00E>BAD/DAT/GGA FIX");
+}
+
+TEST(NmeaSentences, ASentenceWithoutCourseKeepsTheReceiversLastForThreeSeconds) {
+  GpsStation station;
+  DataStore& s = station.store();
+  GpsState& gps = s.gps;
+  auto feed = [&](const std::string& text) {
+    gps.nmeaLine = text;
+    gps.lineOffset = 0;
+    gps.callField = s.stations.stationRecord[0].columns(1, 10);
+    dispatchSentence(s);
+  };
+  // A receiver that sends RMC, then GGA and GLL of the same second, and no VTG.
+  feed(sentence("GPRMC,123519,A,4807.038,N,01131.000,E,030.0,045.0,230394,,"));
+  EXPECT_EQ(station.ownFix(), "z211235/4807.03N/01131.00E>045/030/RMC Fix");
+  station.rig.advance(0.2);
+  feed(sentence("GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,"));
+  station.rig.advance(0.2);
+  feed(sentence("GPGLL,4807.038,N,01131.000,E,123519,A"));
+  EXPECT_EQ(station.ownFix(), "z211235/4807.03N/01131.00E>045/030/GGA FIX");
+  station.rig.advance(1.1);
+  station.rig.pass();
+  EXPECT_EQ(station.ownFix(), "z211530/4807.03N/01131.00E>045/030/Last NMEA fix");
+  // An RMC without its course takes the last one too.
+  feed(sentence("GPRMC,123521,A,4807.038,N,01131.000,E,,,230394,,"));
+  EXPECT_EQ(station.ownFix(), "z211235/4807.03N/01131.00E>045/030/RMC Fix");
+  // Three seconds on the course is no longer the receiver's.
+  station.rig.advance(3.1);
+  feed(sentence("GPGGA,123525,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,"));
+  station.rig.advance(1.1);
+  station.rig.pass();
+  EXPECT_EQ(station.ownFix(), "z211235/4807.03N/01131.00E>GGA/NUL/GGA FIX");
+  // Another station's course is not the own one.
+  s.gps.lastCourseCall = "K1ABC-9  ";
+  s.gps.lastCourseTime = s.platform.seconds();
+  feed(sentence("GPGLL,4807.038,N,01131.000,E,123526,A"));
+  station.rig.advance(1.1);
+  station.rig.pass();
+  EXPECT_EQ(station.ownFix(), "z211530/4807.03N/01131.00E>GLL/NUL/Last NMEA fix");
 }
 
 struct DayCase {

@@ -769,8 +769,8 @@ TEST_F(TcpTest, TheStationSpeaksTnc2TextWhileKissFramesPass) {
   platform.channel(1).write("hello\r");
   const std::string sent = kissOf("N0VLT>VELT,RELAY:hello");
   EXPECT_EQ(readFrom(peer, sent.size()), sent);
-  writeAll(peer, kissOf("K1ABC-9>APRS,N2GH*,WIDE2-1:!3856.00N/07702.00W-"));
-  EXPECT_EQ(stationReads(platform, 44), "K1ABC-9>APRS,N2GH*,WIDE2-1:!3856.00N/07702.00W-\r");
+  writeAll(peer, kissOf("K1ABC-9>VELT,N2GH*,WIDE2-1:!3856.00N/07702.00W-"));
+  EXPECT_EQ(stationReads(platform, 44), "K1ABC-9>VELT,N2GH*,WIDE2-1:!3856.00N/07702.00W-\r");
 
   // The modem's connection drops: error 57 once, then it is made again a second later, told
   // TXDELAY again, and the TNC keeps its settings.

@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         PromptCase{"?", "HELP CMDS:  AEA, Digi's, Help, Info, More, NEWuser, On-screen"},
         PromptCase{"{F1}", "HELP CMDS:  AEA, Digi's, Help, Info, More, NEWuser, On-screen"},
         PromptCase{"{Alt-S}",
-                   "SETUP:  Beeps, GPSoptns, InitTNC, POSrate, SAVEconfig, scrnsaVr, setWIDE",
+                   "SETUP:  Air, Beeps, GPSoptns, InitTNC, POSrate, SAVEconfig, scrnsaVr, setWIDE",
                    false}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
@@ -230,14 +230,18 @@ TEST(Weather, EnterWeatherRedrawsTheOwnStation) {
   EXPECT_NE(rig.pixel(320, 175), 0) << "the own weather symbol at the centre";
 }
 
-TEST(File, ZeroMemEmptiesBothLists) {
+TEST(File, ZeroMemEmptiesBothListsAndTheTrackMemory) {
   Rig rig;
   DataStore& store = rig.store();
   store.stations.stationCount = 5;
   store.heard.heardCount = 7;
+  store.track.trackRecords[1] = "N4DDD     211530 @211530/4010.00N/10010.00W>000/000/moving";
+  store.track.trackCount = 1;
   press(rig, "FZ");
   EXPECT_EQ(store.stations.stationCount, 0);
   EXPECT_EQ(store.heard.heardCount, 0);
+  EXPECT_EQ(store.track.trackCount, 0) << "a replay shows nothing heard before";
+  EXPECT_EQ(store.track.trackRecords[1].trimmed(), "");
 }
 
 TEST(File, DosRunsTheCommandInterpreterAndComesBackToGraphics) {

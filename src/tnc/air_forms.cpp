@@ -1,0 +1,268 @@
+// The station's own packets in today's forms: position, objects and their kills, status, messages
+// and acknowledgments, and the weather report carried by the position.
+#include "tnc/air_forms.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "base/text_helpers.h"
+#include "core/data_store.h"
+#include "core/number_text.h"
+
+namespace velt {
+
+namespace {
+
+constexpr std::size_t latitudeWidth = 8;
+constexpr std::size_t longitudeWidth = 9;
+constexpr std::size_t positionWidth = latitudeWidth + 1 + longitudeWidth;
+constexpr int minutesPerDay = 24 * 60;
+constexpr const char* tncOffText = "VELT off. TNC only";
+
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+bool allDigits(std::string_view text) {
+  if (text.empty()) return false;
+  for (char c : text) {
+    if (!isDigit(c)) return false;
+  }
+  return true;
+}
+
+// Blanks that end the two decimals of a coordinate whose point is in place: 0, 1 or 2.
+int trailingDecimalBlanks(std::string_view coordinate) {
+  const std::size_t point = coordinate.size() - 4;  // DDMM.mmN and DDDMM.mmW alike
+  if (coordinate[point] != '.') return 0;
+  if (coordinate[point + 2] != ' ') return 0;
+  return coordinate[point + 1] == ' ' ? 2 : 1;
+}
+
+// A coordinate with a digit (or, for the last `ambiguity` decimals, a blank) in every digit's
+// place, its point and its hemisphere letter.
+std::string validCoordinate(std::string_view coordinate, int ambiguity, char positive,
+                            char negative) {
+  std::string out(coordinate);
+  const std::size_t point = out.size() - 4;
+  const std::size_t letter = out.size() - 1;
+  for (std::size_t i = 0; i < letter; ++i) {
+    if (i == point) {
+      out[i] = '.';
+    } else if (i > point && static_cast<int>(letter - i) <= ambiguity) {
+      out[i] = ' ';
+    } else if (!isDigit(out[i])) {
+      out[i] = '0';
+    }
+  }
+  const char hemisphere = static_cast<char>(std::toupper(static_cast<unsigned char>(out[letter])));
+  out[letter] = hemisphere == negative ? negative : positive;
+  return out;
+}
+
+char symbolTable(char separator) {
+  const bool capital = separator >= 'A' && separator <= 'Z';
+  return separator == '/' || separator == '\\' || isDigit(separator) || capital ? separator : '/';
+}
+
+// Days of the month `offset` months from the program clock's month ("MM-DD-YYYY").
+int daysInMonth(DataStore& store, int offset) {
+  using namespace std::chrono;
+  const std::string date = store.platform.dateText();
+  const int month = static_cast<int>(textValue(date.substr(0, 2)));
+  const int year = static_cast<int>(textValue(date.substr(6, 4)));
+  year_month when =
+      year_month{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)}} +
+      months{offset};
+  return static_cast<int>(static_cast<unsigned>(year_month_day_last{when / last}.day()));
+}
+
+std::string twoDigits(int value) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%02d", value);
+  return text;
+}
+
+// The course-and-speed group of a record ("ccc/sss" in columns 45-51 and "/" in 52) as today's
+// extension when the speed is not zero ("" when standing), and the comment after it; a record
+// without the group has its comment from column 45.
+void extensionAndComment(const StationRecord& record, std::string& extension,
+                         std::string& comment) {
+  extension.clear();
+  if (record.at(48) != '/' || record.at(52) != '/') {
+    comment = std::string(trimRight(record.columns(45, StationRecord::width)));
+    return;
+  }
+  comment = std::string(trimRight(record.columns(53, StationRecord::width)));
+  const std::string course = record.columns(45, 47);
+  const std::string speed = record.columns(49, 51);
+  if (!allDigits(course) || !allDigits(speed) || speed == "000") return;
+  extension = (course == "000" ? std::string("360") : course) + "/" + speed;
+}
+
+// A weather number of the record as today's field of the given width, or dots when it is unknown.
+std::string weatherField(std::string_view text, int width, float scale) {
+  const std::string_view digits = trimBlanks(text);
+  bool any = false;
+  for (char c : digits) any = any || isDigit(c);
+  if (!any) return std::string(static_cast<std::size_t>(width), '.');
+  const long value = std::lround(textValue(digits) * scale);
+  char out[16];
+  if (value < 0) {
+    std::snprintf(out, sizeof out, "-%0*ld", width - 1, -value);
+  } else {
+    std::snprintf(out, sizeof out, "%0*ld", width, value);
+  }
+  return out;
+}
+
+// The pressure of a "/B" group (tenths of a millibar, its last three digits) as the five digits
+// of today's "b" field: the station's pressure lies between 950.0 and 1049.9 hPa.
+std::string pressureField(std::string_view lastThree) {
+  if (lastThree.size() != 3 || !allDigits(lastThree)) return "";
+  const int tenths = static_cast<int>(textValue(lastThree));
+  const int whole = tenths >= 500 ? 9000 + tenths : 10000 + tenths;
+  char out[16];
+  std::snprintf(out, sizeof out, "%05d", whole);
+  return out;
+}
+
+// The weather text of a record (from column 45: "ddd/sss/T" + temperature and the "/" groups)
+// in today's fields: "ddd/sss" + "g..." + "t" + temperature, then rain of the last hour ("r", in
+// hundredths of an inch) and pressure ("b"); the groups today has no field for stay in the comment.
+std::string todayWeather(const StationRecord& record) {
+  std::string direction = record.columns(45, 47);
+  std::string speed = record.columns(49, 51);
+  if (!allDigits(direction)) direction = "...";
+  if (!allDigits(speed)) speed = "...";
+  std::string fields = direction + "/" + speed + "g...";
+  std::string temperature = "...";
+  std::string rain;
+  std::string pressure;
+  std::string comment;
+  const std::string rest = std::string(trimRight(record.columns(53, StationRecord::width)));
+  std::size_t start = 0;
+  while (start <= rest.size()) {
+    std::size_t slash = rest.find('/', start);
+    if (slash == std::string::npos) slash = rest.size();
+    const std::string group = rest.substr(start, slash - start);
+    start = slash + 1;
+    if (group.empty()) continue;
+    const std::string_view value = std::string_view(group).substr(1);
+    if (group[0] == 'T') {
+      temperature = weatherField(value, 3, 1);
+    } else if (group[0] == 'R' && allDigits(value)) {
+      rain = "r" + weatherField(value, 3, 10);  // tenths of an inch to hundredths
+    } else if (group[0] == 'B' && !pressureField(value).empty()) {
+      pressure = "b" + pressureField(value);
+    } else {
+      comment += (comment.empty() ? "" : "/") + group;
+    }
+  }
+  return fields + "t" + temperature + rain + pressure + comment;
+}
+
+// The position text, symbol and what follows them, for a record in today's forms.
+std::string todayReportBody(const StationRecord& record) {
+  std::string body = todayPositionText(record.columns(26, 43)) + record.at(44);
+  if (record.at(44) == '_') return body + todayWeather(record);
+  std::string extension;
+  std::string comment;
+  extensionAndComment(record, extension, comment);
+  return body + extension + comment;
+}
+
+}  // namespace
+
+std::string_view airFormsName(AirForms forms) {
+  return forms == AirForms::today ? "today" : "classic";
+}
+
+bool readAirFormsName(std::string_view text, AirForms& forms) {
+  const std::string name = lowerCase(std::string(trimBlanks(text)));
+  if (name == "today") {
+    forms = AirForms::today;
+  } else if (name == "classic") {
+    forms = AirForms::classic;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+std::string todayPositionText(std::string_view eraPosition) {
+  std::string position(eraPosition.substr(0, std::min(eraPosition.size(), positionWidth)));
+  position.resize(positionWidth, ' ');
+  const std::string_view latitude = std::string_view(position).substr(0, latitudeWidth);
+  const std::string_view longitude = std::string_view(position).substr(latitudeWidth + 1);
+  const int latitudeBlanks = trailingDecimalBlanks(latitude);
+  const int ambiguity = latitudeBlanks == trailingDecimalBlanks(longitude) ? latitudeBlanks : 0;
+  return validCoordinate(latitude, ambiguity, 'N', 'S') + symbolTable(position[latitudeWidth]) +
+         validCoordinate(longitude, ambiguity, 'W', 'E');
+}
+
+std::string utcTimeText(DataStore& store, std::string_view ddhhmm, bool localTime) {
+  std::string time(ddhhmm);
+  const std::string date = store.platform.dateText();  // MM-DD-YYYY
+  const int today = static_cast<int>(textValue(date.substr(3, 2)));
+  if (time.size() != 6 || !allDigits(time)) {
+    time = date.substr(3, 2) + store.platform.timeText().substr(0, 2) +
+           store.platform.timeText().substr(3, 2);
+    localTime = true;
+  }
+  const int day = static_cast<int>(textValue(time.substr(0, 2)));
+  int minutes = day * minutesPerDay + static_cast<int>(textValue(time.substr(2, 2))) * 60 +
+                static_cast<int>(textValue(time.substr(4, 2)));
+  if (localTime) {
+    minutes -= static_cast<int>(std::lround(store.settings.utcOffsetHours * 60));
+  }
+  // A day well after today's is one of the month before.
+  const int month = day > today + 1 ? -1 : 0;
+  int utcDay =
+      minutes >= 0 ? minutes / minutesPerDay : -((-minutes + minutesPerDay - 1) / minutesPerDay);
+  const int ofDay = minutes - utcDay * minutesPerDay;
+  if (utcDay < 1) utcDay += daysInMonth(store, month - 1);
+  if (utcDay > daysInMonth(store, month)) utcDay -= daysInMonth(store, month);
+  return twoDigits(utcDay) + twoDigits(ofDay / 60) + twoDigits(ofDay % 60) + "z";
+}
+
+std::string todayPositionPayload(DataStore& store) {
+  const StationRecord& own = store.stations.stationRecord[0];
+  const std::string time = own.columns(19, 24);
+  const char mark = own.at(18);
+  std::string payload;
+  if (allDigits(time)) {
+    payload = "@" + utcTimeText(store, time, mark != 'z' && mark != 'Z');
+  } else {
+    payload = "=";
+  }
+  return std::string(trimRight(payload + todayReportBody(own)));
+}
+
+std::string todayObjectLine(DataStore& store, int index) {
+  const StationRecord& record = store.stations.stationRecord[index];
+  const char type = record.at(18) == '_' ? '_' : '*';
+  return std::string(trimRight(";" + record.columns(1, 9) + type +
+                               utcTimeText(store, record.columns(19, 24), true) +
+                               todayReportBody(record)));
+}
+
+std::string todayStatusPayload(const DataStore& store) {
+  const HeardRecord& own = store.heard.heardRecord[0];
+  const int from = own.at(25) == '/' ? 26 : 18;
+  return ">" + std::string(trimRight(own.columns(from, HeardRecord::width)));
+}
+
+std::string airMessageLine(const DataStore& store, const std::string& classicPayload) {
+  return store.settings.airForms == AirForms::today ? ":" + classicPayload : classicPayload;
+}
+
+std::string todayTncBeaconText(DataStore& store) {
+  const StationRecord& own = store.stations.stationRecord[0];
+  return "=" + todayPositionText(own.columns(26, 43)) + own.at(44) + tncOffText;
+}
+
+}  // namespace velt
