@@ -130,11 +130,19 @@ void frameRowOne(DataStore& store, float leftPx, float rightPx, int colour) {
   store.platform.screen().box(leftPx, 0, rightPx, store.program.rows.h, colour);
 }
 
-void complain(DataStore& store, const std::string& text) {
-  store.gps.staleShown = false;  // whatever stood there is written over
+// A notice on row 1, columns 17 to 50: the whole of the last one is written over.
+void writeNotice(DataStore& store, const std::string& text) {
   Screen& screen = store.platform.screen();
   screen.locate(1, complaintColumn);
-  screen.print(text, false);
+  screen.print(padded(text, complaintWidth), false);
+}
+
+void complain(DataStore& store, const std::string& text) {
+  GpsState& gps = store.gps;
+  gps.staleShown = false;  // whatever stood there is written over
+  gps.complaintShown = true;
+  gps.complaintTime = store.platform.seconds();
+  writeNotice(store, text);
   frameRowOne(store, complaintLeftPx, complaintRightPx, colour::warningFrame);
 }
 
@@ -150,6 +158,7 @@ void showBadPosition(DataStore& store) {
 void showStaleFix(DataStore& store) {
   complain(store, " STALE FIX: " + store.stations.stationRecord[0].columns(18, 24) + " ");
   store.gps.staleShown = true;
+  store.gps.complaintShown = false;
 }
 
 void clearStaleFix(DataStore& store) {
@@ -196,6 +205,8 @@ bool readLatLon(DataStore& store) {
   if (gps.fieldError) {
     showBadPosition(store);
     gps.positionRejected = !latitudeField.empty() || !longitudeField.empty();
+    // Empty position fields are a receiver without a fix, which the stale notice says better.
+    if (!gps.positionRejected) gps.complaintShown = false;
     return false;
   }
   latitude = degreesAndMinutes(latitudeField, 2);
@@ -245,9 +256,7 @@ void lockClockToGps(DataStore& store, const std::string& timeField) {
   Platform& platform = store.platform;
   platform.setTimeOfDay(platform.timeText().substr(0, 2) + ":" + minutes + ":" + seconds);
   store.settings.gpsTimeRequest = false;
-  Screen& screen = platform.screen();
-  screen.locate(1, complaintColumn);
-  screen.print(" * PC now locked to GPS time *", false);
+  writeNotice(store, " * PC now locked to GPS time *");
   platform.bell();
 }
 
@@ -582,6 +591,7 @@ bool pollOwnGps(DataStore& store) {
     std::string line;
     if (!readInstrumentLine(store, line)) break;
     took = true;
+    gps.receiverHeard = true;
     // The line feed that ended the previous sentence stands in front of this one.
     int offset = 0;
     while (offset < static_cast<int>(line.size()) && static_cast<unsigned char>(line[offset]) < ' ')
@@ -597,8 +607,16 @@ bool pollOwnGps(DataStore& store) {
 }
 
 void watchForSilentReceiver(DataStore& store) {
-  if (store.gps.staleShown) return;
-  const float since = std::fabs(store.platform.seconds() - store.timers.nmeaMark);
+  const GpsState& gps = store.gps;
+  // Before the receiver's first sentence there is no fix to have gone stale.
+  if (gps.staleShown || !gps.receiverHeard) return;
+  const float now = store.platform.seconds();
+  // A notice that says why the fix failed stands for a polling period before this one.
+  if (gps.complaintShown &&
+      std::fabs(now - gps.complaintTime) <= store.settings.instrumentPollSeconds) {
+    return;
+  }
+  const float since = std::fabs(now - store.timers.nmeaMark);
   if (since > staleFixPeriods * store.settings.instrumentPollSeconds) showStaleFix(store);
 }
 
@@ -606,6 +624,7 @@ void handleTncNmeaLine(DataStore& store) {
   GpsState& gps = store.gps;
   gps.nmeaLine = store.parser.rxLine;
   gps.lineOffset = 0;
+  gps.receiverHeard = true;
   takeOwnCallField(store);
   dispatchSentence(store);
   // A complete fix ends this round of the GPS's sentences; the next round starts afresh, so that

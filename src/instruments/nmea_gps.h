@@ -55,6 +55,10 @@ struct GpsState {
   bool readComplete = false;
   float readStartTime = 0;
   bool staleShown = false;  // the stale-fix notice is on row 1 (until the next fix)
+  // A notice why a sentence gave no fix (a bad position, a bad checksum) is on row 1, since when.
+  bool complaintShown = false;
+  float complaintTime = 0;
+  bool receiverHeard = false;  // the own receiver has sent a line since the start
 };
 
 // The main loop's instrument step with a GPS on the instrument port: reads sentences for at most

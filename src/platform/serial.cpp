@@ -1,4 +1,5 @@
-// The instrument-channel readers: one line ended by carriage return, one number ended by a comma.
+// The instrument-channel readers: one line ended by carriage return or line feed, one number ended
+// by a comma.
 #include "platform/serial.h"
 
 #include "platform/platform_error.h"
@@ -6,8 +7,7 @@
 namespace velt {
 
 std::string SerialChannel::readLine() {
-  char ender = 0;
-  std::optional<std::string> line = takeThrough("\r", ender);
+  std::optional<std::string> line = takeLine();
   if (!line) throw PlatformError(57, "no complete line waits on the channel");
   return *line;
 }

@@ -39,17 +39,22 @@ class SerialChannel {
   virtual bool linkLost() const { return false; }
 
   // Instrument-channel readers, used after waiting() shows enough characters. readLine takes the
-  // characters up to and not including the next carriage return (which is consumed); a line feed
-  // left over from the previous line stays at its front. readNumberItem reads the text of one
+  // characters up to and not including the line's end (which is consumed): a carriage return, or
+  // a line feed for receivers that end their lines with it alone; a line feed left over from a
+  // carriage return and line feed stays at the front of the next line. readNumberItem reads the
+  // text of one
   // number ended by a comma or the end of a line (the caller turns it into a number with
   // textValue). Both throw PlatformError(57) when the line is not complete.
   std::string readLine();
   std::string readNumberItem();
-  // True when a carriage return is among the waiting characters, so that readLine has a whole
-  // line to take. A line still in transit is not a device fault: readers ask this first.
+  // True when a line's end is among the waiting characters, so that readLine has a whole line to
+  // take. A line still in transit is not a device fault: readers ask this first.
   virtual bool lineWaiting() { return false; }
 
  protected:
+  // Takes the waiting characters of one line as readLine describes; nothing is taken and the
+  // result is empty when no line's end waits.
+  virtual std::optional<std::string> takeLine() { return std::nullopt; }
   // Takes the waiting characters up to the first of the given enders, and the ender itself (stored
   // in ender); nothing is taken and the result is empty when no ender waits.
   virtual std::optional<std::string> takeThrough(std::string_view enders, char& ender) {

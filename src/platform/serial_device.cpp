@@ -171,10 +171,32 @@ std::string DeviceChannel::read(int count) {
   return out;
 }
 
+namespace {
+
+// Where the first line of the block ends: its first carriage return or line feed, passing over
+// the line feed in front that ended the line before (with its carriage return).
+std::size_t lineEnd(const std::string& block) {
+  return block.find_first_of("\r\n", !block.empty() && block[0] == '\n' ? 1 : 0);
+}
+
+}  // namespace
+
 bool DeviceChannel::lineWaiting() {
-  if (block_.find('\r') != std::string::npos) return true;
+  if (lineEnd(block_) != std::string::npos) return true;
   pump();
-  return block_.find('\r') != std::string::npos;
+  return lineEnd(block_) != std::string::npos;
+}
+
+std::optional<std::string> DeviceChannel::takeLine() {
+  std::size_t at = lineEnd(block_);
+  if (at == std::string::npos) {
+    pump();
+    at = lineEnd(block_);
+    if (at == std::string::npos) return std::nullopt;
+  }
+  std::string out = block_.substr(0, at);
+  block_.erase(0, at + 1);
+  return out;
 }
 
 std::optional<std::string> DeviceChannel::takeThrough(std::string_view enders, char& ender) {
@@ -191,8 +213,16 @@ std::optional<std::string> DeviceChannel::takeThrough(std::string_view enders, c
 }
 
 void DeviceChannel::write(std::string_view bytes) {
-  if (bytes.empty()) return;
-  if (writeLog_) {
+  if (bytes.empty() || vanished_) return;
+  try {
+    send(bytes);
+  } catch (const PlatformError& error) {
+    markVanished(error.what());
+    throw;
+  }
+  // The log holds what the device was given: nothing while it is gone, nothing for a device
+  // that takes no writes.
+  if (writeLog_ && takesWrites()) {
     writeLog_->write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     writeLog_->flush();
     if (!*writeLog_) {
@@ -201,13 +231,6 @@ void DeviceChannel::write(std::string_view bytes) {
                    portName_.empty() ? "port" : portName_.c_str(), std::strerror(errno));
       writeLog_.reset();
     }
-  }
-  if (vanished_) return;
-  try {
-    send(bytes);
-  } catch (const PlatformError& error) {
-    markVanished(error.what());
-    throw;
   }
 }
 

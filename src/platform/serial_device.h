@@ -49,7 +49,8 @@ class DeviceChannel : public SerialChannel {
   void setModemControl(int value) override;
   bool pump() override;
 
-  // Every byte written goes to this log too, raw (several channels of one port may share it).
+  // Every byte written to the device goes to this log too, raw (several channels of one port may
+  // share it).
   void setWriteLog(std::shared_ptr<std::ostream> log) { writeLog_ = std::move(log); }
   // The port's name ("COM1"): a device that vanishes is then named on the terminal, once.
   void setPortName(std::string name) { portName_ = std::move(name); }
@@ -73,6 +74,7 @@ class DeviceChannel : public SerialChannel {
 
  protected:
   bool lineWaiting() override;
+  std::optional<std::string> takeLine() override;
   std::optional<std::string> takeThrough(std::string_view enders, char& ender) override;
 
   // Appends the bytes the device has received to arrived, without waiting. Throws
@@ -80,6 +82,8 @@ class DeviceChannel : public SerialChannel {
   virtual void receive(std::string& arrived) = 0;
   // Sends the bytes without waiting. Throws PlatformError(57) when the device has vanished.
   virtual void send(std::string_view bytes) = 0;
+  // False for a device that drops what is written to it (the write log then leaves it out).
+  virtual bool takesWrites() const { return true; }
   // The device's own DTR (bit 0) and RTS (bit 1) lines: false when it has none, and the register
   // is then kept in memory only. writeLines gets the whole register; only its lines matter.
   virtual bool readLines(int& lines) {

@@ -1,8 +1,8 @@
 // gpsd as the instrument port ("gpsd" or "gpsd:HOST:PORT", by default localhost:2947): the NMEA
 // sentences of the GPS that gpsd shares, asked for with its watch command, reach the station as
 // the receiver sends them, ended by CR LF. gpsd's own reports (JSON, lines beginning "{") are
-// passed over, and what the station writes to the port is only logged: gpsd takes no sentences
-// for its receiver on this connection.
+// passed over, and what the station writes to the port goes nowhere (nor into the port's log):
+// gpsd takes no sentences for its receiver on this connection.
 #pragma once
 
 #include <string>
@@ -28,6 +28,7 @@ class GpsdChannel : public LineServiceChannel {
   bool passes(std::string_view line) const override;
   std::string_view lineEnd() const override { return "\r\n"; }
   void send(std::string_view bytes) override { (void)bytes; }
+  bool takesWrites() const override { return false; }
 };
 
 }  // namespace velt

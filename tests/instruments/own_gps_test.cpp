@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/text_helpers.h"
 #include "instruments/gps_station.h"
 
 namespace velt::test {
@@ -44,6 +45,21 @@ TEST(OwnGps, AFixIsReadOncePerPollingPeriod) {
   EXPECT_EQ(station.ownFix().substr(7, 9), "/4807.50N");
 }
 
+TEST(OwnGps, AReceiverThatEndsItsLinesWithALineFeedOrACarriageReturnAloneGivesItsFix) {
+  for (const char* end : {"\n", "\r"}) {
+    SCOPED_TRACE(end == std::string("\n") ? "LF" : "CR");
+    GpsStation station;
+    std::string sentences = secondOfSentences(19, 0);
+    for (std::size_t at = sentences.find("\r\n"); at != std::string::npos;
+         at = sentences.find("\r\n", at)) {
+      sentences.replace(at, 2, end);
+    }
+    station.rig.feedInstrument(sentences);
+    EXPECT_TRUE(station.rig.pass());
+    EXPECT_EQ(station.ownFix(), "z211235/4807.00N/01131.00E>084/022/RMC Fix");
+  }
+}
+
 TEST(OwnGps, AfterAFloodTheNewestSentencesGiveTheFix) {
   GpsStation station;
   station.store().settings.instrumentPollSeconds = 30;
@@ -70,6 +86,23 @@ TEST(OwnGps, AReceiverWithoutAFixLeavesTheOwnRecordAndSaysTheFixIsStale) {
   EXPECT_EQ(station.own(), ownRecordText);
   EXPECT_NE(station.rig.row(1).find(" STALE FIX: @211530 "), std::string::npos)
       << station.rig.row(1);
+}
+
+TEST(OwnGps, EachNoticeOnRow1ReplacesTheWholeOfTheLastAndNoneIsStaleBeforeTheReceiverSpeaks) {
+  GpsStation station;
+  station.store().switches.countdownDisplay = false;
+  station.rig.runFor(60);
+  EXPECT_EQ(station.rig.row(1).find("STALE"), std::string::npos)
+      << "nothing sent yet: " << station.rig.row(1);
+  // A sentence garbled on the line: its notice stands a polling period, then the stale one
+  // replaces it whole.
+  std::string garbled = sentence("GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,,");
+  garbled[20] = '9';
+  station.receiverSends(garbled);
+  station.rig.pass();
+  EXPECT_EQ(station.rig.text(1, 17, 34), padded(" BAD NMEA CHECKSUM: RMC ", 34));
+  station.rig.runFor(station.store().settings.instrumentPollSeconds + 1);
+  EXPECT_EQ(station.rig.text(1, 17, 34), padded(" STALE FIX: @211530 ", 34));
 }
 
 TEST(OwnGps, AReceiverUnpluggedAndPluggedBackGivesTheNextGoodFix) {

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -234,10 +235,14 @@ TEST(GpsdChannel, WatchesWithNmeaAndPassesTheSentencesAsAReceiverSendsThem) {
   EXPECT_EQ(readUntil(gpsd, "*77\r\n"),
             "$GPRMC,125106,A,3854.5087,N,07726.4523,W,0.0,0.0,241011,10.5,W,A*3C\r\n"
             "$GPGGA,125106,3854.5087,N,07726.4523,W,1,10,2.0,268.8,M,-33.9,M,,*77\r\n");
-  // Corrections or anything else the station writes are not gpsd's to take.
+  // Corrections or anything else the station writes are not gpsd's to take, and the port's log
+  // does not say they were sent.
+  auto log = std::make_shared<std::ostringstream>();
+  gpsd.setWriteLog(log);
   gpsd.write("RTCM1 +4A3F\r\n");
   server.dropConnection();
   EXPECT_EQ(server.received(1), "?WATCH={\"enable\":true,\"nmea\":true}\n");
+  EXPECT_EQ(log->str(), "");
 }
 
 TEST(GpsdChannel, HostAndPortDefaultToGpsdsOwn) {

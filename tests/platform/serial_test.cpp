@@ -227,6 +227,15 @@ TEST_F(MemoryPeerTest, InstrumentLinesAndNumbers) {
   EXPECT_EQ(errorOf([&] { port.readLine(); }), 57);  // no carriage return yet: nothing is taken
   gps->send(",4\r\n");
   EXPECT_EQ(port.readLine(), "\n$GPRMC,3,4");  // the line feed of the last line stays in front
+  // A receiver that ends its lines with a carriage return or a line feed alone.
+  gps->send("$GPVTG,5\r$GPGLL,6\n$GPGSA,7\n\n$GPGGA");
+  EXPECT_EQ(port.readLine(), "\n$GPVTG,5");
+  EXPECT_EQ(port.readLine(), "$GPGLL,6");
+  EXPECT_EQ(port.readLine(), "$GPGSA,7");
+  EXPECT_FALSE(port.lineWaiting());  // an empty line is a line feed in front of the next
+  gps->send(",8\n");
+  EXPECT_TRUE(port.lineWaiting());
+  EXPECT_EQ(port.readLine(), "\n$GPGGA,8");
   gps->send("\n 12.5,-3\r\n7,");
   EXPECT_FLOAT_EQ(textValue(port.readNumberItem()), 12.5f);
   EXPECT_FLOAT_EQ(textValue(port.readNumberItem()), -3);
