@@ -17,9 +17,9 @@
 //
 // Defaults: 72 hours from 22:00 on the 30th of November (three midnights, one of them a month
 // end), 3600 lines an hour. At the end a last full save writes the beacon log, and every line
-// logged must be in the log files once. Exit status 0 when every table stayed inside its capacity
-// and no log line was lost, 1 when one did not (the first breach is printed), lines were lost or
-// the run ended early, 2 for a bad option. ctest runs a short form across one midnight; it relies
+// logged must be in the log files exactly once. Exit status 0 when every table stayed inside its
+// capacity and every log line is filed once, 1 when a table did not (the first breach is printed),
+// lines were lost or written twice, or the run ended early, 2 for a bad option. ctest runs a short form across one midnight; it relies
 // on the exit status only, never on the figures.
 #include <algorithm>
 #include <chrono>
@@ -32,6 +32,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -245,23 +246,23 @@ std::string tableBreach(const DataStore& store, bool contents) {
   return {};
 }
 
-// The log lines held by the beacon-log files, each once: the files in the order they were written,
-// less the context each begins with (the newest lines of the one before it, at most ten).
-std::int64_t linesInLogFiles(const fs::path& folder) {
-  std::vector<fs::path> files;
+// The log lines held by the beacon-log files: the files in the order of the minutes they are named
+// after ("BLddhhmm.LOG", minutes as the run passed them), each less the context it begins with
+// (the newest lines of the one before it, at most ten). The files' times cannot give that order:
+// a fast run writes several files within one tick of the file system's clock.
+std::int64_t linesInLogFiles(const fs::path& folder, const std::vector<std::string>& minutes) {
+  std::vector<std::pair<std::size_t, fs::path>> files;
   std::error_code error;
   for (const auto& entry : fs::directory_iterator(folder, error)) {
-    if (entry.is_regular_file(error) && entry.path().extension() == ".LOG") {
-      files.push_back(entry.path());
-    }
+    if (!entry.is_regular_file(error) || entry.path().extension() != ".LOG") continue;
+    const std::string name = entry.path().filename().string();
+    const auto minute = std::find(minutes.begin(), minutes.end(), name.substr(2, 6));
+    files.emplace_back(static_cast<std::size_t>(minute - minutes.begin()), entry.path());
   }
-  std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
-    std::error_code e;
-    return fs::last_write_time(a, e) < fs::last_write_time(b, e);
-  });
+  std::sort(files.begin(), files.end());
   std::int64_t total = 0;
   std::vector<std::string> before;
-  for (const fs::path& file : files) {
+  for (const auto& [minute, file] : files) {
     std::vector<std::string> lines;
     std::ifstream in(file, std::ios::binary);
     for (std::string line; std::getline(in, line);) {
@@ -292,6 +293,8 @@ struct Figures {
   // Lines handed to the beacon log; the logging switch was off at some pass.
   std::int64_t loggedLines = 0;
   bool loggingOff = false;
+  // The minutes ("DDHHMM") of the run in the order it passed them: the order of the log files.
+  std::vector<std::string> minutes;
   std::string firstDate, lastDate;
 };
 
@@ -341,6 +344,9 @@ int soak(const Options& options) {
       trackCount = store.track.trackCount;
       logCount = store.beaconLog.beaconLogCount;
       if (!store.switches.log) figures.loggingOff = true;
+      if (figures.minutes.empty() || figures.minutes.back() != store.stamp.ddhhmm) {
+        figures.minutes.push_back(store.stamp.ddhhmm);
+      }
       breach = tableBreach(store, worked);
       if (!breach.empty()) break;
       if (!worked) platform.idle(idleLimitSeconds);
@@ -379,8 +385,13 @@ int soak(const Options& options) {
   // A last full save puts the lines still held into the files.
   store.track.forcedSave = true;
   writeBeaconLog(store);
-  const std::int64_t filedLines = linesInLogFiles(station.home() / "LOGS");
+  if (figures.minutes.empty() || figures.minutes.back() != store.stamp.ddhhmm) {
+    figures.minutes.push_back(store.stamp.ddhhmm);
+  }
+  const std::int64_t filedLines = linesInLogFiles(station.home() / "LOGS", figures.minutes);
+  // Every line logged is in the files exactly once: none lost, none written twice.
   const bool linesLost = !figures.loggingOff && filedLines < figures.loggedLines;
+  const bool linesTwice = filedLines > figures.loggedLines;
 
   int tracks = 0, logs = 0;
   std::uintmax_t trackBytes = 0, logBytes = 0;
@@ -418,7 +429,8 @@ int soak(const Options& options) {
               static_cast<long long>(filedLines), static_cast<long long>(figures.loggedLines),
               figures.loggingOff ? " (the logging switch was off for a while)"
               : linesLost        ? ", LINES LOST"
-                                 : ", none lost");
+              : linesTwice       ? ", LINES WRITTEN TWICE"
+                                 : ", each once");
   std::printf("  resident memory:       %.1f MB %s, %.1f MB at the end, peak %.1f MB\n",
               megabytes(figures.startBytes),
               warmedUp ? "after the first hour" : "(the run was shorter than the warm-up)",
@@ -442,7 +454,12 @@ int soak(const Options& options) {
                 static_cast<long long>(figures.loggedLines - filedLines));
     return 1;
   }
-  std::printf("soak: every table stayed inside its capacity and every log line is filed\n");
+  if (linesTwice) {
+    std::printf("soak: FAILED: %lld beacon-log lines are in the log files twice\n",
+                static_cast<long long>(filedLines - figures.loggedLines));
+    return 1;
+  }
+  std::printf("soak: every table stayed inside its capacity and every log line is filed once\n");
   return 0;
 }
 

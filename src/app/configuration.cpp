@@ -364,7 +364,6 @@ std::string configurationText(const DataStore& store) {
   return text;
 }
 
-constexpr std::string_view utf8ByteOrderMark = "\xEF\xBB\xBF";
 // The lines every file holds; the later lines of the table may be missing.
 constexpr std::size_t configLineCount = 31;
 constexpr std::size_t configTableLines = std::size(configLines);
@@ -462,7 +461,7 @@ void loadConfiguration(DataStore& store) {
   closeConfigFile(store);
   // A file saved by a text editor may begin with a UTF-8 byte-order mark: it is no part of the
   // own record.
-  if (!lines.empty() && lines[0].rfind(utf8ByteOrderMark, 0) == 0) lines[0].erase(0, 3);
+  if (!lines.empty()) lines[0] = std::string(withoutByteOrderMark(lines[0]));
   const std::string problem = configurationProblem(lines);
   if (!problem.empty()) {
     setAsideUnreadableFile(store, problem);

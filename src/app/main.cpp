@@ -19,6 +19,7 @@
 #include "files/backups.h"
 #include "platform/station_conf.h"
 #include "platform/station_home.h"
+#include "platform/station_lock.h"
 
 namespace {
 
@@ -119,6 +120,14 @@ int main(int argc, char** argv) {
   } catch (const velt::StationConfError& error) {
     std::fprintf(stderr, "velt: %s\n", error.what());
     return 2;
+  }
+  // One velt at a time in a station directory, for the whole run.
+  std::unique_ptr<velt::StationLock> stationLock;
+  try {
+    stationLock = std::make_unique<velt::StationLock>(line.platform.homeDirectory);
+  } catch (const std::runtime_error& error) {
+    std::fprintf(stderr, "velt: %s\n", error.what());
+    return 1;
   }
 
   // Watched before the window opens: a stop signal ends the run cleanly in both modes, however

@@ -125,4 +125,15 @@ std::vector<std::string> wrapWords(std::string_view text, std::size_t width) {
   return lines;
 }
 
+std::string withoutControlBytes(std::string_view text) {
+  std::string out(text);
+  std::replace_if(out.begin(), out.end(), isControlByte, controlByteStandIn);
+  return out;
+}
+
+std::string_view withoutByteOrderMark(std::string_view text) {
+  if (text.starts_with(utf8ByteOrderMark)) text.remove_prefix(utf8ByteOrderMark.size());
+  return text;
+}
+
 }  // namespace velt

@@ -74,6 +74,25 @@ bool isBlankText(std::string_view text);
 // words; a word longer than width stands on a line of its own. No line for a blank text.
 std::vector<std::string> wrapWords(std::string_view text, std::size_t width);
 
+// --- bytes from outside ---
+
+// What stands in for a control byte (below a blank, or DEL) of a text heard on the air when the
+// text goes to the TNC or into a file: such a byte could put the TNC into command mode (byte 3)
+// or end a line early (CR), and an escape sequence in a file would be run by the terminal that
+// shows it.
+constexpr char controlByteStandIn = '.';
+// A control byte: below a blank, or DEL.
+inline bool isControlByte(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte < 0x20 || byte == 0x7F;
+}
+// The text with every control byte replaced by controlByteStandIn (columns stay where they are).
+std::string withoutControlBytes(std::string_view text);
+
+// A text file saved by an editor may begin with the UTF-8 byte-order mark: the text without it.
+constexpr std::string_view utf8ByteOrderMark = "\xEF\xBB\xBF";
+std::string_view withoutByteOrderMark(std::string_view text);
+
 // --- beginnings and ends ---
 
 inline bool beginsWith(std::string_view text, std::string_view prefix) {

@@ -3,8 +3,10 @@
 
 #include <cmath>
 
+#include "base/text_helpers.h"
 #include "core/data_store.h"
 #include "core/number_text.h"
+#include "files/file_output.h"
 
 namespace velt {
 
@@ -72,11 +74,11 @@ std::string backupText(const DataStore& store) {
   text += lineEnd;
   text += numberItem(view.centreLatitude) + numberItem(view.centreLongitude) +
           numberItem(view.rangeMiles) + lineEnd;
-  for (int i = 1; i <= heard.heardCount; ++i) text += heard.heardRecord[i].trimmed() + lineEnd;
+  for (int i = 1; i <= heard.heardCount; ++i) text += recordLine(heard.heardRecord[i].view());
   for (int i = 1; i <= stations.stationCount; ++i) {
-    text += stations.stationRecord[i].trimmed() + lineEnd;
+    text += recordLine(stations.stationRecord[i].view());
   }
-  for (int i = 1; i <= log.beaconLogCount; ++i) text += log.beaconLogLines[i].trimmed() + lineEnd;
+  for (int i = 1; i <= log.beaconLogCount; ++i) text += recordLine(log.beaconLogLines[i].view());
   for (int slot = 1; slot <= heard.hourSlot; ++slot) {
     for (int entry = 0; entry <= heard.heardCount; ++entry) {
       text += numberItem(heard.hourlyCount[slot][entry]);
@@ -106,7 +108,8 @@ BackupFile readBackup(const std::vector<std::string>& lines) {
     file.fault = "it has no counts and map view";
     return file;
   }
-  const std::vector<std::string> counts = numberItems(lines[0]);
+  // A backup saved by a text editor may begin with a byte-order mark.
+  const std::vector<std::string> counts = numberItems(withoutByteOrderMark(lines[0]));
   int values[4] = {-1, -1, -1, -1};
   for (std::size_t i = 0; i < 4 && i < counts.size(); ++i) values[i] = countOf(counts[i]);
   for (int value : values) {

@@ -57,7 +57,8 @@ int repeatedContext(const BeaconLog& log, int count, const FileTail& earlier) {
   if (static_cast<int>(lines.size()) < context) return 0;
   const std::size_t tail = lines.size() - static_cast<std::size_t>(context);
   for (int i = 1; i <= context; ++i) {
-    if (lines[tail + static_cast<std::size_t>(i - 1)] != log.beaconLogLines[i].trimmed()) return 0;
+    const std::string& line = lines[tail + static_cast<std::size_t>(i - 1)];
+    if (line + "\r\n" != recordLine(log.beaconLogLines[i].view())) return 0;
   }
   return context;
 }
@@ -82,12 +83,12 @@ void writeBeaconLog(DataStore& store) {
   const int count = std::min(log.beaconLogCount, lastBeaconLogRow);
   bool written = false;
   if (store.switches.log || store.track.forcedSave) {
-    store.platform.screen().print(" | BEACON-LOG=" + name, false);
+    showFileNotice(store, " | BEACON-LOG=" + name);
     const std::string path = inStationFolder(name, logFolder);
     store.track.forcedSave = false;
     const auto linesFrom = [&](int first) {
       std::string contents;
-      for (int i = first; i <= count; ++i) contents += log.beaconLogLines[i].trimmed() + "\r\n";
+      for (int i = first; i <= count; ++i) contents += recordLine(log.beaconLogLines[i].view());
       return contents;
     };
     const MinuteFile added =

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/text_helpers.h"
 #include "core/data_store.h"
 #include "core/error_trap.h"
 #include "core/screen_names.h"
@@ -38,6 +39,18 @@ std::string folderOf(std::string_view dosPath) {
   return slash == std::string_view::npos ? std::string() : std::string(dosPath.substr(0, slash));
 }
 
+// What the terminal is told of a failure, and so the key of its repetitions.
+std::string failureKey(std::string_view dosPath, const PlatformError& error) {
+  return folderOf(dosPath) + ": " + error.what();
+}
+
+// A save into the folder succeeded: its next failure is news again.
+void forgetFailures(DataStore& store, std::string_view dosPath) {
+  std::set<std::string>& reported = store.saveNotice.reported;
+  const std::string prefix = folderOf(dosPath) + ": ";
+  std::erase_if(reported, [&](const std::string& key) { return key.starts_with(prefix); });
+}
+
 }  // namespace
 
 bool writeStationFile(DataStore& store, std::string_view dosPath, std::string_view contents,
@@ -45,6 +58,7 @@ bool writeStationFile(DataStore& store, std::string_view dosPath, std::string_vi
   store.trap.currentFileText = std::string(dosPath);
   try {
     store.platform.files().writeFileAtomically(dosPath, contents, sync);
+    forgetFailures(store, dosPath);
     return true;
   } catch (const PlatformError& error) {
     reportSaveFailure(store, dosPath, error);
@@ -61,7 +75,9 @@ MinuteFile addToFileOfMinute(DataStore& store, std::string_view dosPath, std::si
           const bool endsLine = tail.size == 0 || tail.text.back() == '\n';
           return endsLine ? addition(tail) : "\r\n" + addition(tail);
         });
-    return added ? MinuteFile::added : MinuteFile::absent;
+    if (!added) return MinuteFile::absent;
+    forgetFailures(store, dosPath);
+    return MinuteFile::added;
   } catch (const PlatformError& error) {
     reportSaveFailure(store, dosPath, error);
     return MinuteFile::failed;
@@ -77,15 +93,14 @@ void reportSaveFailure(DataStore& store, std::string_view dosPath, const Platfor
   }
   const bool oldFileKept = store.platform.files().exists(dosPath);
   SaveNotice& notice = store.saveNotice;
-  const bool alreadyUp = !notice.text.empty();
   notice.text = "*** " + std::string(dosPath) + " NOT SAVED: " + error.what() +
                 (oldFileKept ? "; old file kept" : "");
   notice.text.resize(noticeWidth, ' ');
   drawSaveNotice(store);
-  const std::string reported = folderOf(dosPath) + ": " + error.what();
-  if (alreadyUp && notice.reported == reported) return;
-  notice.reported = reported;
-  store.platform.reportOnTerminal(store.platform.files().terminalPath(dosPath) + " not saved: " + error.what() +
+  // Said once on the terminal while the notice is up: dismissing the notice clears the set.
+  if (!notice.reported.insert(failureKey(dosPath, error)).second) return;
+  store.platform.reportOnTerminal(store.platform.files().terminalPath(dosPath) +
+                                  " not saved: " + error.what() +
                                   (oldFileKept ? " (the old file is kept)" : ""));
 }
 
@@ -107,6 +122,21 @@ void keepSaveNoticeShown(DataStore& store) {
 
 void dismissSaveNotice(DataStore& store) {
   store.saveNotice = {};
+}
+
+void showFileNotice(DataStore& store, std::string_view notice) {
+  Screen& screen = store.platform.screen();
+  notice = notice.substr(0, textColumns);
+  const int row = screen.cursorRow();
+  const int room = textColumns + 1 - screen.cursorColumn();
+  if (static_cast<int>(notice.size()) > room) {
+    screen.locate(row, textColumns + 1 - static_cast<int>(notice.size()));
+  }
+  screen.print(notice, false);
+}
+
+std::string recordLine(std::string_view record) {
+  return withoutControlBytes(trimRight(record)) + "\r\n";
 }
 
 std::string inStationFolder(std::string_view name, std::string_view folder) {

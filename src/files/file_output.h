@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -16,9 +17,10 @@ class PlatformError;
 // A save that failed: its notice on row 23 stays until the operator presses a key on the map.
 struct SaveNotice {
   std::string text;  // the row-23 text; empty when no notice is up
-  // The reason and folder last written on the terminal while this notice is up: a save that fails
-  // again the same way (the beacon log at every new line on a full disk) is not written again.
-  std::string reported;
+  // The folders and reasons written on the terminal while this notice is up ("LOGS: the disk is
+  // full"): a save that fails again the same way (the beacon log and the track history in turn at
+  // every new line on a full disk) is not written again until a save into that folder succeeds.
+  std::set<std::string> reported;
 };
 
 // Writes contents as the file dosPath: a new file in the same folder, then renamed over the old
@@ -59,6 +61,16 @@ void showSaveNotice(DataStore& store);
 void keepSaveNoticeShown(DataStore& store);
 // Takes the notice down (the operator pressed a key); the caller restores row 23.
 void dismissSaveNotice(DataStore& store);
+
+// The notice of a file being written (" | BEACON-LOG=BL211530.LOG", " | TRACK-HISTORY=..."),
+// written at the current text position as far as its row reaches: a notice that would pass
+// column 80 ends at column 80 of that row instead, so that the screen never scrolls for it (on a
+// busy channel the log is written every few minutes, and each scroll would push the map up a row).
+void showFileNotice(DataStore& store, std::string_view notice);
+
+// A record as the track history, the beacon log and the backups hold it: its trailing blanks
+// removed, its control bytes (heard on the air) replaced by withoutControlBytes, and CR LF.
+std::string recordLine(std::string_view record);
 
 // The DOS path of a station file in its folder ("HSTS", "LOGS", "BAKS"): a name that begins with a
 // drive letter and a colon, or with "\" or ".", is used as given.

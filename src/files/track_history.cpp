@@ -47,14 +47,14 @@ void saveTrackHistory(DataStore& store) {
   const std::string name = trackFileName(store);
   if (track.trackCount < 1) return;
   if (store.switches.log || track.forcedSave) {
-    store.platform.screen().print(" | TRACK-HISTORY=" + name, false);
+    showFileNotice(store, " | TRACK-HISTORY=" + name);
     const std::string path = inStationFolder(name, trackFolder);
     track.forcedSave = false;
     // A second save in the same minute adds this memory to that minute's file, as joining the two
     // files would.
     std::string contents;
     for (int i = 1; i <= track.trackCount && i <= lastTrackIndex; ++i) {
-      contents += track.trackRecords[i].trimmed() + "\r\n";
+      contents += recordLine(track.trackRecords[i].view());
     }
     const MinuteFile added =
         addToFileOfMinute(store, path, 1, [&](const FileTail&) { return contents; });

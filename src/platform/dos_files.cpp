@@ -580,18 +580,24 @@ std::string DosFiles::keepAside(std::string_view dosName) {
 
 namespace {
 
-// ".CFIG501.VLT.a1B2c3": a dot, a DOS-shaped name (capitals, digits and a dot) and mkstemp's six
-// letters or digits. Other hidden files of the folder are left alone.
+// ".CFIG501.VLT.a1B2c3", ".mysave.BK.x7Yz9Q": a dot, a DOS-shaped name (letters of either case,
+// digits and a dot, an extension of one to three characters, as every station file has) and
+// mkstemp's six letters or digits. Other hidden files of the folder are left alone.
 bool isStaleTemporary(const std::string& name) {
   if (name.size() < 1 + 3 + 7 || name[0] != '.' || name[name.size() - 7] != '.') return false;
   for (std::size_t i = name.size() - 6; i < name.size(); ++i) {
     if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
   }
   const std::string inner = name.substr(1, name.size() - 8);
-  if (inner.find('.') == std::string::npos || inner.front() == '.') return false;
+  const std::size_t dot = inner.rfind('.');
+  constexpr std::size_t longestExtension = 3;
+  if (dot == std::string::npos || dot == 0 || dot + 1 == inner.size() ||
+      inner.size() - dot - 1 > longestExtension) {
+    return false;
+  }
   for (char c : inner) {
     const auto u = static_cast<unsigned char>(c);
-    if (!(std::isupper(u) || std::isdigit(u) || c == '.' || c == '_' || c == '-')) return false;
+    if (!(std::isalnum(u) || c == '.' || c == '_' || c == '-')) return false;
   }
   return true;
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -79,7 +80,10 @@ std::vector<ReplayChunk> parseReplayText(std::string_view text) {
 
 ReplayChannel::ReplayChannel(const std::string& path, int blockSize,
                              std::function<double()> runSeconds)
-    : DeviceChannel(blockSize), runSeconds_(std::move(runSeconds)), file_(path, std::ios::binary) {
+    : DeviceChannel(blockSize),
+      runSeconds_(std::move(runSeconds)),
+      path_(path),
+      file_(path, std::ios::binary) {
   if (!file_) throw PlatformError(57, "cannot read the replay file " + path);
   // A first pass checks every line, so that a malformed file is refused at once, and finds out
   // whether the chunks are in time order. A file in order (as a recording is) is then read as
@@ -143,7 +147,14 @@ void ReplayChannel::receive(std::string& arrived) {
   const double now = runSeconds_();
   while (haveAhead_ && ahead_.runSeconds <= now) {
     arrived += ahead_.text;
+    ++delivered_;
+    lastArrival_ = ahead_.runSeconds;
     readAhead();
+  }
+  if (!haveAhead_ && !endSaid_) {
+    endSaid_ = true;
+    std::fprintf(stderr, "velt: the replay %s has ended: %ld chunks, the last at %.1f s\n",
+                 path_.c_str(), delivered_, lastArrival_);
   }
 }
 

@@ -2,7 +2,8 @@
 //
 // One chunk per line, "SECONDS<TAB>TEXT": the chunk arrives when the run has lasted SECONDS of
 // program time, with nothing added. TEXT uses the escapes \r \n \t \\ and \xHH. Empty lines and
-// lines starting with "#" are passed over. What the station writes is only logged.
+// lines starting with "#" are passed over. What the station writes is only logged. When the last
+// chunk has arrived, one line on the terminal says that the replay has ended.
 #pragma once
 
 #include <fstream>
@@ -42,6 +43,7 @@ class ReplayChannel : public DeviceChannel {
   void readAhead();
 
   std::function<double()> runSeconds_;
+  std::string path_;
   std::ifstream file_;
   std::string line_;  // the line read last, kept so that its room serves the next one
   int lineNumber_ = 0;
@@ -49,6 +51,9 @@ class ReplayChannel : public DeviceChannel {
   std::size_t next_ = 0;
   ReplayChunk ahead_;
   bool haveAhead_ = false;
+  long delivered_ = 0;      // chunks that have arrived
+  double lastArrival_ = 0;  // the run seconds of the last of them
+  bool endSaid_ = false;    // the end of the replay is said on the terminal once
 };
 
 }  // namespace velt

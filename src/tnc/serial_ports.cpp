@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "base/text_helpers.h"
 #include "core/data_store.h"
 #include "core/error_trap.h"
 
@@ -157,7 +158,9 @@ void sendTncText(DataStore& store, std::string_view bytes) {
 }
 
 void sendTncLine(DataStore& store, std::string_view text) {
-  std::string line(text);
+  // A line never carries a control byte: one heard on the air (an object relayed, a text echoed)
+  // would reach the TNC as a command. The station's own command bytes go by sendTncText.
+  std::string line = withoutControlBytes(text);
   line += '\r';
   sendText(store, tncChannel, line);
 }

@@ -63,7 +63,8 @@ bool tncLineBuffered(const DataStore& store);
 int tncCharsWaiting(DataStore& store);
 // Writes bytes to the TNC channel as they stand.
 void sendTncText(DataStore& store, std::string_view bytes);
-// A command or packet line: the text and a carriage return.
+// A command or packet line: the text, its control bytes replaced (withoutControlBytes), and a
+// carriage return.
 void sendTncLine(DataStore& store, std::string_view text);
 // Characters waiting on the instrument channel (0 while it is not open), and the writer.
 int instrumentCharsWaiting(DataStore& store);

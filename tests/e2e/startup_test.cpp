@@ -141,6 +141,37 @@ TEST(Velt, AStopDuringTheStartUpKeepsTheLastBackup) {
   EXPECT_EQ(station.read("BAKS/BACKUP.BK"), "the last run's\r\n");
 }
 
+// Two stations in one directory would save into the same files: the second velt is refused while
+// the first runs, and the directory is free again once the first has ended, even when it was
+// killed and its lock file stayed behind.
+TEST(Velt, ASecondVeltInTheSameStationDirectoryIsRefused) {
+  StationDirectory station;
+  station.copyFixture("core/MAPLIST.vlt");
+  station.copyFixture("core/MAPS/AREA.MAP", "MAPS/AREA.MAP");
+  station.copyFixture("core/CFIG501.VLT", "CFIG501.CLB");
+  const std::string started = station.file("started");
+  BackgroundProgram first(VELT_BINARY, {"--headless", "--com1", "none", "--com2", "none", "--home",
+                                        station.path(), "/CLB", "--keys",
+                                        "{wait 1}{shot " + started + "}"});
+  ASSERT_TRUE(first.waitForPath(started + ".txt", 20));
+  RunResult second = runVelt(withQuietRun({"--home", station.path(), "/CLB", "--run-for", "5",
+                                           "--text-dump", station.file("second.txt")}));
+  EXPECT_EQ(second.exitCode, 1) << second.errors;
+  EXPECT_NE(second.errors.find("velt: the station directory " + station.path() +
+                               " is in use by another velt (process "),
+            std::string::npos)
+      << second.errors;
+  EXPECT_NE(second.errors.find("--home"), std::string::npos) << second.errors;
+  EXPECT_FALSE(station.exists("second.txt")) << "the refused run showed nothing";
+
+  // Killed, the first leaves its lock file; a process that is gone holds no lock.
+  EXPECT_EQ(first.stop(SIGKILL), -1);
+  EXPECT_TRUE(station.exists(".velt.lock"));
+  RunResult third = runVelt(withQuietRun({"--home", station.path(), "/CLB", "--run-for", "5"}));
+  EXPECT_EQ(third.exitCode, 0) << third.errors;
+  EXPECT_EQ(third.errors.find("in use"), std::string::npos) << third.errors;
+}
+
 // Legend: a bad command line and a word of its message.
 struct RefusalCase {
   const char* name;

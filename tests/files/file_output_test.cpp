@@ -14,6 +14,7 @@
 #include "app/configuration.h"
 #include "app/main_loop.h"
 #include "core/screen_names.h"
+#include "decode/received_line_parser.h"
 #include "files/backups.h"
 #include "files/beacon_log.h"
 #include "files/files_test_support.h"
@@ -44,6 +45,54 @@ struct FailureCase {
   const char* reason;  // as the notice and the terminal say it
   int number;          // the error number left behind
 };
+
+// The control bytes a file holds other than its line ends.
+std::string controlBytesIn(const std::string& contents) {
+  std::string found;
+  for (char c : contents) {
+    if ((static_cast<unsigned char>(c) < 0x20 || c == 0x7F) && c != '\r' && c != '\n') {
+      found += c;
+    }
+  }
+  return found;
+}
+
+TEST_F(FilesTest, ControlBytesHeardOnTheAirReachNoFileAndTheRestOfTheTextDoes) {
+  // Escape sequences that a terminal showing the file would run, a bell, DEL and byte 3, in a
+  // beacon text, a position comment and a heard object.
+  rig.openTnc();
+  store().stations.stationRecord[0] = "N0CALL    211230 @211230/3853.00N/07702.00W-Own station";
+  for (const char* line : {
+           "N0EVL>VELT:\x1b]0;owned\x07\x1b[2J beacon\x7F\x03MYCALL EVIL",
+           "N0EVL>VELT:!3853.30N/07703.00W-\x1b[31mred comment",
+           "N0EVL>VELT:EVIL\x03    *211230/3854.00N/07704.00W.\x03MYCALL EVIL",
+       }) {
+    rig.feedTnc(std::string(line) + "\r");
+    processReceivedLines(store());
+  }
+  ASSERT_GE(store().stations.stationCount, 2);
+  ASSERT_GE(store().beaconLog.beaconLogCount, 1);
+  ASSERT_GE(store().track.trackCount, 1);
+  store().track.forcedSave = true;
+  writeBeaconLog(store());
+  store().track.forcedSave = true;
+  saveTrackHistory(store());
+  ASSERT_TRUE(writeBackup(store(), "AIR.BK"));
+  for (const char* name : {"LOGS/BL211230.LOG", "HSTS/TK211230.HST", "BAKS/AIR.BK"}) {
+    SCOPED_TRACE(name);
+    const std::string contents = rig.readFile(name);
+    EXPECT_EQ(controlBytesIn(contents), "") << contents;
+  }
+  // Each control byte stands as a dot: the columns stay where they were.
+  EXPECT_NE(rig.readFile("LOGS/BL211230.LOG").find(".]0;owned..[2J beacon..MYCALL EVIL"),
+            std::string::npos)
+      << rig.readFile("LOGS/BL211230.LOG");
+  EXPECT_NE(rig.readFile("HSTS/TK211230.HST").find("-.[31mred comment"), std::string::npos)
+      << rig.readFile("HSTS/TK211230.HST");
+  EXPECT_NE(rig.readFile("BAKS/AIR.BK").find("EVIL.     211230 *211230/3854.00N/07704.00W..MYCALL"),
+            std::string::npos)
+      << rig.readFile("BAKS/AIR.BK");
+}
 
 TEST_F(SaveFailureTest, EachCauseIsSaidOnRow23AndOnTheTerminalAndTheOldFileStays) {
   const FailureCase cases[] = {
@@ -173,6 +222,36 @@ TEST_F(SaveFailureTest, TheNoticeStaysOnTheMapUntilAKey) {
   rig.platform().files().failNextWrite(ENOSPC);
   lines = terminalLines([&] { writeStationFile(store(), "LOGS\\BL211232.LOG", "new\r\n"); });
   EXPECT_EQ(lines.size(), 1u);
+}
+
+TEST_F(SaveFailureTest, FilesFailingInTurnAreEachSaidOnceForEachReason) {
+  // A full disk: the beacon log and the track history fail in turn, minute after minute.
+  store().program.screenName = screen_name::map;
+  const auto failTwice = [&](int minute, int systemError) {
+    const std::string stamp = std::to_string(211200 + minute);
+    rig.platform().files().failNextWrite(systemError);
+    writeStationFile(store(), "LOGS\\BL" + stamp + ".LOG", "log\r\n", FileSync::system);
+    rig.platform().files().failNextWrite(systemError);
+    writeStationFile(store(), "HSTS\\TK" + stamp + ".HST", "track\r\n", FileSync::system);
+  };
+  std::vector<std::string> lines = terminalLines([&] {
+    for (int minute = 0; minute < 30; ++minute) failTwice(minute, ENOSPC);
+  });
+  ASSERT_EQ(lines.size(), 2u) << ::testing::PrintToString(lines);
+  EXPECT_NE(lines[0].find("BL211200.LOG not saved: the disk is full"), std::string::npos);
+  EXPECT_NE(lines[1].find("TK211200.HST not saved: the disk is full"), std::string::npos);
+  // Another reason is news; so is a failure after a write into that folder went through.
+  lines = terminalLines([&] {
+    failTwice(30, EIO);
+    failTwice(31, EIO);
+    EXPECT_TRUE(writeStationFile(store(), "LOGS\\BL211232.LOG", "log\r\n", FileSync::system));
+    failTwice(33, EIO);
+  });
+  ASSERT_EQ(lines.size(), 3u) << ::testing::PrintToString(lines);
+  EXPECT_NE(lines[0].find("BL211230.LOG not saved: " + std::string(std::strerror(EIO))),
+            std::string::npos);
+  EXPECT_NE(lines[1].find("TK211230.HST"), std::string::npos);
+  EXPECT_NE(lines[2].find("BL211233.LOG"), std::string::npos);
 }
 
 }  // namespace

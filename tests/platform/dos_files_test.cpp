@@ -310,12 +310,17 @@ TEST_F(DosFilesTest, AnAdditionGoesAtTheEndOfARecentFileAndOneThatFailsLeavesItA
 TEST_F(DosFilesTest, TemporariesOfAKilledWriteAreRemovedAndOtherHiddenFilesKept) {
   home.write(".CFIG501.VLT.a1B2c3", "half");
   home.write("LOGS/.BL.LOG.Zz9900", "half");
+  // A backup saved under a name typed in lower case leaves a temporary of that name.
+  home.write("BAKS/.mysave.BK.x7Yz9Q", "half");
   home.write(".config.backup", "the operator's");
   home.write(".profile", "the operator's");
+  home.write(".notes.draft.Ab12Cd", "the operator's");
   home.write("CFIG501.VLT", "whole");
-  EXPECT_EQ(files.removeStaleTemporaries(), 2);
+  EXPECT_EQ(files.removeStaleTemporaries(), 3);
   EXPECT_FALSE(fs::exists(home.path() + "/.CFIG501.VLT.a1B2c3"));
   EXPECT_FALSE(fs::exists(home.path() + "/LOGS/.BL.LOG.Zz9900"));
+  EXPECT_FALSE(fs::exists(home.path() + "/BAKS/.mysave.BK.x7Yz9Q"));
+  EXPECT_EQ(home.read(".notes.draft.Ab12Cd"), "the operator's");
   EXPECT_EQ(home.read(".config.backup"), "the operator's");
   EXPECT_EQ(home.read(".profile"), "the operator's");
   EXPECT_EQ(home.read("CFIG501.VLT"), "whole");

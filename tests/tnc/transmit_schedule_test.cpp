@@ -280,6 +280,27 @@ TEST(TransmitSchedule, OwnObjectsGoOutOnTheirOwnPeriods) {
   }
 }
 
+TEST(TransmitSchedule, AnObjectHeardWithControlBytesIsRelayedWithoutThem) {
+  // Byte 3 from the air would put the TNC into command mode and make it run the rest as a command.
+  Rig rig(transmitting());
+  setUpStation(rig);
+  TestTnc tnc(rig);
+  DataStore& store = rig.store();
+  store.schedule.nextStatusTime = store.schedule.nextPositionTime = 1e9f;
+  store.switches.netconEnabled = true;
+  rig.feedTnc("W3DCA>VELT:EVIL\x03    *211520/3853.30N/07703.00W.\x03MYCALL EVIL\r");
+  rig.runFor(12);
+  ASSERT_EQ(store.stations.stationCount, 1) << rig.screenText();
+  rig.store().schedule.nextStatusTime = rig.clock();  // the own command-mode exchange goes on
+  rig.runFor(6);
+  const std::string sent = rig.sentToTnc();
+  EXPECT_NE(sent.find("EVIL.    *211520/3853.30N/07703.00W..MYCALL EVIL"), std::string::npos)
+      << sent;
+  // The only byte 3 on the port is the station's own, before its status exchange.
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), '\x03'), 1) << sent;
+  EXPECT_NE(sent.find("\x03MYCALL K1ABC\r"), std::string::npos) << sent;
+}
+
 TEST(TransmitSchedule, AfterMidnightEveryDueTimeIsOnePeriodAfterMidnight) {
   RigOptions options = transmitting();
   options.clockStart = "2024-03-21 23:59:50";
