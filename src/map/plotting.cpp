@@ -370,6 +370,8 @@ void redrawSelectedMap(DataStore& store) {
   Screen& screen = store.platform.screen();
   screen.clear();
   recomputeScale(store);
+  // A network feed follows the map: the server is asked for the area now shown.
+  store.platform.mapAreaChanged();
   MapSlots& slots = store.mapSlots;
   const int slot = slots.currentSlot;
   screen.printAt(1, 54, " ReDrawing " + std::string(trimRight(slots.name[slot])));

@@ -25,9 +25,9 @@
 #include "platform/serial_device.h"
 #include "platform/serial_feed.h"
 #include "platform/serial_gpsd.h"
+#include "platform/serial_kiss.h"
 #include "platform/serial_none.h"
 #include "platform/serial_posix.h"
-#include "platform/serial_kiss.h"
 #include "platform/serial_replay.h"
 #include "platform/serial_tcp.h"
 #include "platform/sound.h"
@@ -366,6 +366,12 @@ std::unique_ptr<DeviceChannel> Platform::openLineService(const std::string& devi
 
 void Platform::setFeedStation(std::function<FeedStation()> station) {
   impl_->feedStation = std::move(station);
+}
+
+void Platform::mapAreaChanged() {
+  for (int channel = 1; channel <= 2; ++channel) {
+    if (impl_->channels[channel]) impl_->channels[channel]->mapAreaChanged();
+  }
 }
 
 void Platform::closeChannel(int channel) {

@@ -124,6 +124,9 @@ class Platform {
   // What a network feed's login tells of the station, asked at every connection (the call and
   // the map view); without it the login names no call and no circle.
   void setFeedStation(std::function<FeedStation()> station);
+  // The map now shows another area: every open channel that filters by it asks for the new one
+  // (a network feed sends its range filter; SerialChannel::mapAreaChanged).
+  void mapAreaChanged();
   // The window title: "VELT", or "VELT - COM1 lost, reopening" while a port's device is gone.
   std::string titleText() const;
 

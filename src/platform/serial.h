@@ -37,6 +37,10 @@ class SerialChannel {
   virtual double nextRetryRunSeconds() const { return -1; }
   // True while the device is gone and being reopened (shown in the window title).
   virtual bool linkLost() const { return false; }
+  // The map now shows another area: a device that chooses what it delivers by the station's area
+  // (a network feed's range filter) asks for the new one. Never throws; a failure to send is
+  // found by the next read, and the next connection asks for the area then shown.
+  virtual void mapAreaChanged() {}
 
   // Instrument-channel readers, used after waiting() shows enough characters. readLine takes the
   // characters up to and not including the line's end (which is consumed): a carriage return, or

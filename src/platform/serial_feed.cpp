@@ -12,6 +12,7 @@
 #include "base/text_helpers.h"
 #include "base/version.h"
 #include "platform/clock.h"
+#include "platform/platform_error.h"
 
 namespace velt {
 namespace {
@@ -45,11 +46,18 @@ bool passcodeText(std::string_view text) {
 
 }  // namespace
 
+std::string feedFilterText(const FeedStation& station) {
+  return "r/" + degreesText(station.latitude) + "/" + degreesText(-station.longitude) + "/" +
+         std::to_string(std::max(station.rangeKm, 1));
+}
+
+std::string feedFilterLine(const FeedStation& station) {
+  return "#filter " + feedFilterText(station) + "\r\n";
+}
+
 std::string feedLoginLine(const FeedStation& station, std::string_view passcode) {
   return "user " + loginCall(station.call) + " pass " + std::string(passcode) + " vers VELT " +
-         veltVersion + " filter r/" + degreesText(station.latitude) + "/" +
-         degreesText(-station.longitude) + "/" + std::to_string(std::max(station.rangeKm, 1)) +
-         "\r\n";
+         veltVersion + " filter " + feedFilterText(station) + "\r\n";
 }
 
 std::string readFeedPasscode(const std::string& stationDirectory) {
@@ -100,7 +108,23 @@ double FeedChannel::nextArrivalRunSeconds() const {
 }
 
 std::string FeedChannel::greeting() {
-  return feedLoginLine(station_ ? station_() : FeedStation{}, passcode_);
+  const FeedStation station = station_ ? station_() : FeedStation{};
+  askedFilter_ = feedFilterText(station);
+  return feedLoginLine(station, passcode_);
+}
+
+void FeedChannel::mapAreaChanged() {
+  // A connection that is gone logs in again with the area then shown.
+  if (vanished()) return;
+  const FeedStation station = station_ ? station_() : FeedStation{};
+  try {
+    greetIfDue();
+    if (feedFilterText(station) == askedFilter_) return;
+    TcpSerialChannel::send(feedFilterLine(station));
+    askedFilter_ = feedFilterText(station);
+  } catch (const PlatformError&) {
+    // The next read finds the connection gone and opens it again.
+  }
 }
 
 bool FeedChannel::passes(std::string_view line) const {

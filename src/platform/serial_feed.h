@@ -34,6 +34,13 @@ constexpr const char* feedPasscodeFile = "PASSCODE.vlt";
 constexpr const char* receiveOnlyPasscode = "-1";
 constexpr double feedSilenceSeconds = 120;
 
+// The range filter of the station's circle, "r/LAT/LON/KM", as the login and the filter command
+// send it: degrees with two decimals, the longitude east positive, at least 1 km.
+std::string feedFilterText(const FeedStation& station);
+
+// The line that asks a connected server for another filter: "#filter " + the filter, CR LF.
+std::string feedFilterLine(const FeedStation& station);
+
 // The login line with its CR LF. A call is sent in capitals, with only letters, digits and "-";
 // the longitude is east positive, as the filter wants it.
 std::string feedLoginLine(const FeedStation& station, std::string_view passcode);
@@ -54,6 +61,9 @@ class FeedChannel : public LineServiceChannel, private ax25::Channel {
               std::function<FeedStation()> station, std::string passcode, bool openNow = true);
 
   bool receiveOnly() const { return passcode_ == receiveOnlyPasscode; }
+  // Sends the server the filter of the circle the map now shows, when it differs from the one
+  // asked for last on this connection (at the login or since).
+  void mapAreaChanged() override;
   // The emulated TNC's next beacon, so that a wait wakes for it.
   double nextArrivalRunSeconds() const override;
 
@@ -77,6 +87,7 @@ class FeedChannel : public LineServiceChannel, private ax25::Channel {
 
   std::function<FeedStation()> station_;
   std::string passcode_;
+  std::string askedFilter_;  // the filter asked for last on this connection
   ax25::TncCommandInterpreter tnc_;
 };
 

@@ -11,31 +11,19 @@ namespace velt::e2e {
 namespace {
 
 // A station that places an object at the map cursor (near the own position at start-up), sends a
-// message, unhooks the object and kills it from the position list and forces everything out with X; a station
-// on the channel sends it a message, which it acknowledges.
+// message, unhooks the object and kills it from the position list and forces everything out with X;
+// a station on the channel sends it a message, which it acknowledges.
 RunResult runOnTheAir(const StationDirectory& station, const std::string& air) {
   station.write("traffic.replay",
                 "20\tW2XYZ>VELT,RELAY*:N0VLT    :Are you on today's forms?{5\\r\n");
-  return runVelt({"--headless",
-                  "--home",
-                  station.path(),
-                  "--air",
-                  air,
-                  "--com1",
-                  "replay:" + station.file("traffic.replay"),
-                  "--com1-log",
-                  station.file("sent.bin"),
-                  "--com2",
-                  "none",
-                  "--virtual-clock",
-                  "2024-03-21 15:30:00",
-                  "--keys",
+  return runVelt({"--headless", "--home", station.path(), "--air", air, "--com1",
+                  "replay:" + station.file("traffic.replay"), "--com1-log",
+                  station.file("sent.bin"), "--com2", "none", "--virtual-clock",
+                  "2024-03-21 15:30:00", "--keys",
                   "{wait 8}IAFloat 7{Enter}V90{Enter}5{Enter}Parade float{Enter}{Enter}y{Enter}"
                   "{wait 4}SW2XYZ{Enter}See you at 8{Enter}"
                   "{wait 4}{Enter}P{Down}{Down}{Enter}K{wait 4}{Esc}{wait 10}X",
-                  "--run-for",
-                  "40",
-                  "/DEM"});
+                  "--run-for", "40", "/DEM"});
 }
 
 TEST(AirFormsEndToEnd, TodaysFormsReachThePortLog) {
@@ -65,8 +53,7 @@ TEST(AirFormsEndToEnd, TheClassicOptionWinsOverAConfigurationOfToday) {
   StationDirectory station;
   copyDemoStation(station);
   // The demo configuration with the display toggles and the air line after its 31 lines.
-  station.write("CFIG501.DEM",
-                station.read("CFIG501.DEM") + "-1,-1,-1,-1,-1,-1,-1,0\r\ntoday\r\n");
+  station.write("CFIG501.DEM", station.read("CFIG501.DEM") + "-1,-1,-1,-1,-1,-1,-1,0\r\ntoday\r\n");
   const RunResult run = runOnTheAir(station, "classic");
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   const std::string sent = readWholeFile(station.file("sent.bin"));

@@ -121,5 +121,26 @@ TEST(FeedEndToEnd, ASilentFeedIsMadeAgainEveryTwoMinutesAndReceiveOnlySendsNothi
       << run.errors;
 }
 
+TEST(FeedEndToEnd, TheFeedFollowsTheMapsRangeAndCentre) {
+  StationDirectory station;
+  copyDemoStation(station);
+  test::StandInServer server;
+  // PgDn halves the range, PgUp doubles it again, and the cursor moved to the east and Home
+  // centre the map there.
+  RunResult run =
+      runVelt({"--headless", "--home", station.path(), "--com1", "feed:" + server.hostPort(),
+               "--com2", "none", "--virtual-clock", "2024-03-21 15:30:00", "--keys",
+               "{wait 5}{PgDn}{wait 5}{PgUp}{wait 5}{Home}{wait 5}"
+               "{Right}{Right}{Right}{Right}{Home}",
+               "--run-for", "30", "/DEM"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  ASSERT_TRUE(server.waitForClosed(1));
+  const std::string received = server.received(1);
+  const std::string expected = demoLogin("-1") + "#filter r/38.90/-77.04/52\r\n" +
+                               "#filter r/38.90/-77.04/104\r\n#filter r/38.90/-76.";
+  EXPECT_EQ(received.substr(0, expected.size()), expected) << received;
+  EXPECT_EQ(received.back(), '\n') << received;
+}
+
 }  // namespace
 }  // namespace velt::e2e

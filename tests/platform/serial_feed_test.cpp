@@ -148,6 +148,37 @@ TEST_F(FeedChannelTest, ADroppedConnectionIsMadeAgainWithAFreshLogin) {
   EXPECT_EQ(readUntil(feed, "back\r"), "W3DCA>VELT:>back\r");
 }
 
+TEST_F(FeedChannelTest, AnotherAreaOfTheMapAsksTheServerForItsFilter) {
+  FeedStation view = station();
+  logIn([&] { return view; });
+  StandInServer& server = server_;
+  FeedChannel& feed = *feed_;
+  // The same area (a redraw, a view that rounds to the same circle) asks nothing.
+  feed.mapAreaChanged();
+  view.latitude = 38.9012f;
+  feed.mapAreaChanged();
+  // A smaller range, then another centre in the south-east: one filter line each.
+  view.rangeKm = 52;
+  feed.mapAreaChanged();
+  view = {"N0VLT", -33.868f, -151.209f, 12};
+  feed.mapAreaChanged();
+  feed.mapAreaChanged();
+  ASSERT_TRUE(server.waitForReceived(1, "/12\r\n"));
+  EXPECT_EQ(server.received(1),
+            login + "#filter r/38.90/-77.04/52\r\n#filter r/-33.87/151.21/12\r\n");
+  // A connection made again logs in with the area then shown and asks no filter after it.
+  server.dropConnection();
+  ASSERT_TRUE(pumpUntilLost(feed));
+  feed.mapAreaChanged();
+  now_ = 1;
+  feed.waiting();
+  feed.mapAreaChanged();
+  ASSERT_TRUE(server.waitForReceived(2, "\r\n"));
+  server.dropConnection();  // after taking whatever else the connection brought
+  EXPECT_EQ(server.received(2), std::string("user N0VLT pass -1 vers VELT ") + veltVersion +
+                                    " filter r/-33.87/151.21/12\r\n");
+}
+
 TEST_F(FeedChannelTest, TwoSilentMinutesCloseTheFeedAndKeepAlivesKeepItOpen) {
   logIn();
   StandInServer& server = server_;
