@@ -1,7 +1,9 @@
-// The hooks through which a lower layer reaches a higher one, each bound to the whole store.
+// The hooks through which a lower layer reaches a higher one (the decoders' output and the TNC
+// link's set-up), each bound to the whole store.
 #include "app/hooks.h"
 
 #include "app/data_store.h"
+#include "decode/tnc_setup.h"
 #include "files/beacon_log.h"
 #include "files/track_history.h"
 #include "instruments/nmea_gps.h"
@@ -38,6 +40,7 @@ void connectHooks(DataStore& store) {
   };
   decoders.refreshStamp = [&s] { refreshStamp(s); };
   decoders.drawStatusRow = [&s] { drawStatusRow(s); };
+  store.link.setUpTnc = [&s] { initTnc(s); };
 }
 
 }  // namespace velt
