@@ -15,7 +15,7 @@
 namespace {
 
 constexpr const char* bauds[] = {"9600", "1200", "4800", "2400"};
-constexpr int configurationLines = 32;
+constexpr int configurationLines = 33;
 
 }  // namespace
 
