@@ -483,7 +483,17 @@ void saveConfiguration(DataStore& store) {
   store.view.cursorLongitude = position.longitude;
   store.program.screenName = screen_name::map;
 
-  askConfigExtension(store);
+  const std::string asked = askConfigExtension(store);
+  if (!asked.empty()) {
+    // An extension that would put the file into another folder or under another name is refused
+    // as a bad file name; the configuration keeps its old name and file.
+    reportSaveFailure(store, configFilePrefix + asked,
+                      PlatformError(dosError::badFileName, "bad file name (an extension names no "
+                                                           "folder and has no point)"));
+    showStatusLine(store);
+    showSaveNotice(store);
+    return;
+  }
 
   const std::string& name = store.program.configFileName;
   store.trap.currentFileText = name;
@@ -506,7 +516,7 @@ void saveConfiguration(DataStore& store) {
                               store.view.rangeMiles};
 }
 
-void askConfigExtension(DataStore& store) {
+std::string askConfigExtension(DataStore& store) {
   Screen& screen = store.platform.screen();
   const LayoutRows& rows = store.program.rows;
   screen.locate(24, 1);
@@ -522,10 +532,11 @@ void askConfigExtension(DataStore& store) {
   // The extension is padded to three characters as DOS pads it; DOS ignores the padding blanks in
   // a file name, so they are left out here and "/A" on the command line finds the file saved as A.
   std::string extension = answer.substr(0, 3);
+  closePromptRow(store);
+  if (extension.find_first_of("\\/:.") != std::string::npos) return extension;
   store.settings.configExtension = extension;
   store.program.configFileName = configFilePrefix + extension;
-
-  closePromptRow(store);
+  return {};
 }
 
 void firstTimeQuestions(DataStore& store) {

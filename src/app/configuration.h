@@ -36,8 +36,10 @@ void loadConfiguration(DataStore& store);
 // could not be read nor kept aside at start-up is not replaced: the save notice says so.
 void saveConfiguration(DataStore& store);
 
-// Asks for the configuration file extension and sets configFileName.
-void askConfigExtension(DataStore& store);
+// Asks for the configuration file extension and sets configFileName. An extension with a path
+// character (\ / : .) would name another folder or file: it is returned, refused, and the name
+// stays as it was; otherwise the result is empty.
+std::string askConfigExtension(DataStore& store);
 
 // The questions of a station without a configuration file: callsign, ports, band, TNC type,
 // time zone and the attached instrument.

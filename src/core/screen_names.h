@@ -37,6 +37,11 @@ constexpr bool isMapScreen(std::string_view name) {
   return name == screen_name::map;
 }
 
+// The map is on the screen, perhaps with the message area over its bottom rows.
+constexpr bool isMapUnderneath(std::string_view name) {
+  return isMapScreen(name) || name == screen_name::messages;
+}
+
 // Packet-viewing mode is on.
 constexpr bool isViewScreen(std::string_view name) {
   return name == screen_name::view;

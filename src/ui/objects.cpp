@@ -6,6 +6,7 @@
 #include "base/text_helpers.h"
 #include "core/data_store.h"
 #include "core/number_text.h"
+#include "core/screen_names.h"
 #include "decode/station_table.h"
 #include "geo/coordinates.h"
 #include "map/plotting.h"
@@ -233,11 +234,12 @@ void runDialog(DataStore& store) {
 void inputPositionMenu(DataStore& store) {
   const std::string key = menuPrompt(store, inputPositionPrompt);
   if (key == "A") {
-    if (store.program.screenName == "MAP") {
-      store.objects.addMode = "ADD";
-      store.geo.cursorPosition = mapCursorPosition(store);
-      addObject(store);
-    }
+    // The object goes at the map cursor. Over a list the map is shown first, so that the name
+    // typed next always goes to the name prompt and never runs as commands.
+    if (!isMapUnderneath(store.program.screenName)) fullRedraw(store);
+    store.objects.addMode = "ADD";
+    store.geo.cursorPosition = mapCursorPosition(store);
+    addObject(store);
   } else if (key == "F") {
     store.geo.cursorPosition.clear();
     enterPosition(store);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -211,14 +212,21 @@ TEST(SaveConfiguration, TheExtensionQuestionExplainsTheSwitch) {
   EXPECT_EQ(rig.row(23), std::string(80, ' '));
 }
 
-TEST(SaveConfiguration, ASaveThatCannotBeWrittenIsReported) {
-  // "\CFIG501.S\X" names a folder that does not exist.
-  test::Rig rig({.keys = "S\\X{Enter}"});
-  setEverySetting(rig.store());
-  saveConfiguration(rig.store());
-  EXPECT_EQ(rig.store().trap.lastErrorNumber, 76);
-  EXPECT_EQ(rig.text(1, 60, 21), "ERROR! Check your VEL");
-  EXPECT_FALSE(rig.fileExists("CFIG501.S"));
+TEST(SaveConfiguration, AnExtensionWithAPathCharacterIsRefusedAndNothingIsSaved) {
+  for (const char* keys : {"../Z{Enter}", "S\\X{Enter}", "A:{Enter}", ".{Enter}", "//B{Enter}"}) {
+    SCOPED_TRACE(keys);
+    test::Rig rig({.keys = keys});
+    setEverySetting(rig.store());
+    const std::string before = rig.store().program.configFileName;
+    saveConfiguration(rig.store());
+    EXPECT_EQ(rig.store().program.configFileName, before);
+    EXPECT_EQ(rig.store().trap.lastErrorNumber, 64);
+    EXPECT_NE(rig.row(23).find("NOT SAVED: bad file name"), std::string::npos) << rig.row(23);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(rig.home())) {
+      EXPECT_EQ(entry.path().filename().string().find("CFIG501"), std::string::npos)
+          << entry.path();
+    }
+  }
 }
 
 // --- loading ------------------------------------------------------------------------------------

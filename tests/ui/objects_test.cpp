@@ -60,6 +60,23 @@ TEST(AddObject, AtTheMapCursorEveryAnswerTakesItsColumns) {
   EXPECT_EQ(station.rig.text(22, 1, 14), "Hooked Float 7");
 }
 
+// The name typed after I A goes to the name prompt wherever A was chosen: on the message area,
+// which lies on the map, and over a list, which gives way to the map. None of it runs as commands
+// ("T" would send the messages, "E" erase the outgoing one).
+TEST(AddObject, TheNameGoesToThePromptOnTheMessageAreaAndOverAList) {
+  for (const char* before : {"SK1ABC{enter}See you at the float{enter}", "P", "H"}) {
+    SCOPED_TRACE(before);
+    ObjectStation station;
+    DataStore& store = station.store();
+    press(station.rig, before);
+    const int outgoing = store.messages.outCount;
+    press(station.rig, "IATE{enter}" + answers("V", "5", "12", "Parade float", ""));
+    ASSERT_EQ(store.stations.stationCount, 1);
+    EXPECT_EQ(station.record(1), "TE        211530 +211530/4000.00N/10000.00W>005/012/Parade float");
+    EXPECT_EQ(store.messages.outCount, outgoing);
+  }
+}
+
 TEST(AddObject, DefaultsNoCourseAndTheTimeAnswer) {
   ObjectStation station;
   // Enter keeps the symbol, course and speed; with neither the comment starts at column 45.
