@@ -59,6 +59,15 @@ std::string lastCharacters(std::string_view text, std::size_t n) {
   return std::string(text.size() <= n ? text : text.substr(text.size() - n));
 }
 
+std::string zeroPadded(long value, std::size_t width) {
+  std::string text(width, '0');
+  for (std::size_t i = width; i > 0 && value > 0; --i) {
+    text[i - 1] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  }
+  return text;
+}
+
 std::string upperCase(std::string_view text) {
   std::string out(text);
   for (char& c : out) {

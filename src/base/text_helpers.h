@@ -67,6 +67,8 @@ std::string_view trimWhiteSpace(std::string_view text);
 std::string_view trimRight(std::string_view text);
 // Exactly width characters: cut, or padded with blanks.
 std::string padded(std::string_view text, std::size_t width);
+// A whole number of 0 or more as exactly width digits: leading zeros, the highest digits cut.
+std::string zeroPadded(long value, std::size_t width);
 // Blank means no characters other than spaces (an empty text is blank).
 bool isBlankText(std::string_view text);
 

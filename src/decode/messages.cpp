@@ -50,6 +50,61 @@ std::string withoutNumber(const std::string& text) {
   return text;
 }
 
+constexpr std::size_t longestId = 5;
+
+bool isIdCharacter(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// A message id of today's form: 1 to 5 letters or digits.
+bool isMessageId(std::string_view id) {
+  if (id.empty() || id.size() > longestId) return false;
+  for (char c : id) {
+    if (!isIdCharacter(c)) return false;
+  }
+  return true;
+}
+
+// The text of a message of today's form split at its id: "text{MM}AA" gives the text, the
+// sender's id MM and AA, the id of one of ours acknowledged with it; "text{MM}" and "text{MM"
+// give no AA; a text without a valid id gives the whole text and no ids.
+struct MessageText {
+  std::string_view body;
+  std::string_view id;
+  std::string_view ackedId;
+};
+
+MessageText splitMessageText(std::string_view text) {
+  MessageText parts{text, {}, {}};
+  const std::size_t brace = text.rfind('{');
+  if (brace == std::string_view::npos) return parts;
+  std::string_view id = trimRight(text.substr(brace + 1));
+  std::string_view acked;
+  const std::size_t close = id.find('}');
+  if (close != std::string_view::npos) {
+    acked = id.substr(close + 1);
+    id = id.substr(0, close);
+    if (!acked.empty() && !isMessageId(acked)) return parts;
+  }
+  if (!isMessageId(id)) return parts;
+  parts.body = text.substr(0, brace);
+  parts.id = id;
+  parts.ackedId = acked;
+  return parts;
+}
+
+// A received key of today's form without its "{" and id.
+std::string withoutId(const std::string& key) {
+  const MessageText parts = splitMessageText(key);
+  return parts.id.empty() ? key : std::string(parts.body);
+}
+
+// Received entry i as the message area and the log show it: without its number or id.
+std::string shownInbound(const MessageTables& m, int i) {
+  const std::string& key = m.inboundMessageIds[i];
+  return m.inboundTodayForm[i] ? withoutId(key) : withoutNumber(key);
+}
+
 // A rectangle outline around text rows first..last (from 1), as the prompt row is framed.
 void frameRows(DataStore& store, int first, int last, int colour) {
   const float h = store.program.rows.h;
@@ -111,18 +166,20 @@ void countRepeat(DataStore& store, int dupe, const std::string& sender9) {
 }
 
 // A new message is stored when the area has room; returns false when it is refused.
-bool storeNewMessage(DataStore& store, const std::string& key) {
+bool storeNewMessage(DataStore& store, const std::string& key, bool todayForm) {
   MessageTables& m = store.messages;
   m.inCount += 1;
   bool stored = false;
   if (m.inCount <= messageAreaRows - m.outCount) {
     m.inboundMessageIds[m.inCount] = key;
     m.inboundMessageCounts[m.inCount] = 0;
+    m.inboundTodayForm[m.inCount] = todayForm;
     m.messagesShown = false;
     showMessageArea(store);
     // The log line drops the "{" and number; a message without one keeps its whole text.
     if (store.decoderOutput.logLine) {
-      store.decoderOutput.logLine(store, key.substr(0, 9) + " " + withoutNumber(key.substr(9)));
+      const std::string shown = shownInbound(m, m.inCount);
+      store.decoderOutput.logLine(store, shown.substr(0, 9) + " " + shown.substr(9));
     }
     announceNewBeacon(store);
     stored = true;
@@ -133,6 +190,35 @@ bool storeNewMessage(DataStore& store, const std::string& key) {
   return stored;
 }
 
+// Marks the oldest unanswered outgoing entry to the padded sender that `matches` as answered
+// ("*" + kind + "* " over columns 10-15); the next entry queued to the same station then goes at
+// once. An acknowledgment that matches nothing changes nothing.
+template <typename Match>
+void markAnswered(DataStore& store, const std::string& sender, const std::string& kind,
+                  Match matches) {
+  MessageTables& m = store.messages;
+  for (int i = 1; i <= m.outCount; ++i) {
+    std::string& entry = m.outgoingMessages[i];
+    if (entry.size() < 10 || entry.substr(0, 9) != sender || !matches(entry) ||
+        midText(entry, 14, 2) == "* ") {
+      continue;
+    }
+    // A text of fewer than 3 characters is padded first, so that the mark fits and the entry
+    // reads as answered.
+    if (entry.size() < 15) entry.resize(15, ' ');
+    entry.replace(9, 6, "*" + kind + "* ");
+    showMessageArea(store);
+    alertTone(store.platform, AlertEvent::acknowledgment, store.settings.beepsOff);
+    for (int j = i + 1; j <= m.outCount; ++j) {
+      if (m.outgoingMessages[j].substr(0, 9) != sender) continue;
+      m.messageNextTime[j] = store.platform.seconds() - 1;
+      m.messageInterval[j] = firstMessageInterval;
+      sendMessagePass(store);
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 void handleMessage(DataStore& store) {
@@ -140,7 +226,7 @@ void handleMessage(DataStore& store) {
   // A message to another station is only traffic.
   const std::string addressee = addresseeOf(store);
   if (addressee != ownCallsign(store)) {
-    recordTraffic(store, addressee);
+    recordTraffic(store, addressee, midView(parser.rxLine, parser.headerEnd + 10));
     return;
   }
   // The sender, padded to 9 characters, the kind of message and its number.
@@ -171,7 +257,7 @@ void handleMessage(DataStore& store) {
   // A message received again is counted; a new one is stored, or rejected when the area is full.
   if (dupe > 0) {
     countRepeat(store, dupe, sender9);
-  } else if (!storeNewMessage(store, key)) {
+  } else if (!storeNewMessage(store, key, false)) {
     reply = ":rej" + n;
   }
   // A sender with control characters cannot be a station that could read the answer.
@@ -180,34 +266,63 @@ void handleMessage(DataStore& store) {
 
 void matchAck(DataStore& store, const std::string& sender, const std::string& n,
               const std::string& kind) {
-  MessageTables& m = store.messages;
   if (n.empty()) return;
-  for (int i = 1; i <= m.outCount; ++i) {
-    std::string& entry = m.outgoingMessages[i];
-    if (entry.size() < 10 || entry.substr(0, 9) != sender || entry.back() != n[0] ||
-        midText(entry, 14, 2) == "* ") {
-      continue;
-    }
-    // A text of fewer than 3 characters is padded first, so that the mark fits and the entry
-    // reads as answered.
-    if (entry.size() < 15) entry.resize(15, ' ');
-    entry.replace(9, 6, "*" + kind + "* ");
-    showMessageArea(store);
-    alertTone(store.platform, AlertEvent::acknowledgment, store.settings.beepsOff);
-    for (int j = i + 1; j <= m.outCount; ++j) {
-      if (m.outgoingMessages[j].substr(0, 9) != sender) continue;
-      m.messageNextTime[j] = store.platform.seconds() - 1;
-      m.messageInterval[j] = firstMessageInterval;
-      sendMessagePass(store);
-      return;
-    }
+  markAnswered(store, sender, kind,
+               [&](const std::string& entry) { return entry.back() == n[0]; });
+}
+
+void matchAckById(DataStore& store, const std::string& sender, std::string_view id,
+                  const std::string& kind) {
+  if (id.empty()) return;
+  markAnswered(store, sender, kind, [&](const std::string& entry) {
+    const std::size_t brace = entry.rfind('{');
+    return brace != std::string::npos && std::string_view(entry).substr(brace + 1) == id;
+  });
+}
+
+void handleTodayMessage(DataStore& store) {
+  ParserState& parser = store.parser;
+  // The payload's second to tenth columns hold the addressee, its eleventh the colon.
+  const std::string_view payload = midView(parser.rxLine, parser.headerEnd + 1);
+  const std::string addressee = upperCase(trimRight(payload.substr(1, 9)));
+  const std::string_view fromColon = payload.substr(10);
+  if (addressee != ownCallsign(store)) {
+    // Traffic between others, and bulletins to everyone, are listed in the mail; a bulletin is
+    // never acknowledged.
+    recordTraffic(store, addressee, fromColon);
+    return;
+  }
+  const std::string sender9 = padded(parser.senderName.substr(0, 9), 9);
+  const MessageText text = splitMessageText(fromColon.substr(1));
+  const std::string_view body = trimRight(text.body);
+  const std::string kind = upperCase(body.substr(0, 3));
+  if ((kind == "ACK" || kind == "REJ") && text.id.empty() && isMessageId(body.substr(3))) {
+    matchAckById(store, sender9, body.substr(3), kind);
+    return;
+  }
+  // An acknowledgment of one of ours carried along with the message.
+  matchAckById(store, sender9, text.ackedId, "ACK");
+  if (kind == std::string(queryText).substr(0, 3)) answerQuery(store, 0);
+  const std::string key = sender9 + lastCharacters(fromColon, keyTextLength);
+  MessageTables& m = store.messages;
+  int dupe = 0;
+  for (int i = 1; i <= m.inCount; ++i) {
+    if (m.inboundMessageIds[i] == key) dupe = i;
+  }
+  std::string reply = ":ack";
+  if (dupe > 0) {
+    countRepeat(store, dupe, sender9);
+  } else if (!storeNewMessage(store, key, true)) {
+    reply = ":rej";
+  }
+  // Only a message with an id is answered; a sender with control characters could not read it.
+  if (!text.id.empty() && allPrintable(sender9)) {
+    sendTncLine(store, ":" + sender9 + reply + std::string(text.id));
   }
 }
 
-void recordTraffic(DataStore& store, const std::string& addressee) {
+void recordTraffic(DataStore& store, const std::string& addressee, std::string_view fromTen) {
   MessageTables& m = store.messages;
-  // The payload from its tenth column, viewed in the line (which stays as it is here).
-  const std::string_view fromTen = midView(store.parser.rxLine, store.parser.headerEnd + 10);
   // An acknowledgment between other stations is not traffic worth showing.
   if (upperCase(fromTen.substr(0, 4)) == ":ACK") return;
   // A text the traffic ring already holds is not kept twice.
@@ -247,7 +362,7 @@ void showMessageArea(DataStore& store) {
   // The received messages, when they are not shown yet or a view screen is up.
   if (isViewScreen(program.screenName) || !m.messagesShown) {
     for (int i = 1; i <= m.inCount; ++i) {
-      const std::string text = "Fm " + withoutNumber(m.inboundMessageIds[i]);
+      const std::string text = "Fm " + shownInbound(m, i);
       store.platform.screen().printAt(24 - m.inCount + i - 1, 1, padded(text, areaLineWidth));
     }
     frameRows(store, top, 23, colour::lightMagenta);
@@ -274,9 +389,11 @@ void killIncoming(DataStore& store) {
     for (int i = 1; i <= m.inCount; ++i) {
       m.inboundMessageIds[i] = m.inboundMessageIds[i + 1];
       m.inboundMessageCounts[i] = m.inboundMessageCounts[i + 1];
+      m.inboundTodayForm[i] = m.inboundTodayForm[i + 1];
     }
     m.inboundMessageIds[m.inCount + 1].clear();
     m.inboundMessageCounts[m.inCount + 1] = 0;
+    m.inboundTodayForm[m.inCount + 1] = false;
   }
   store.platform.screen().printAt(23 - m.inCount - m.outCount, 1, std::string(80, ' '));
   showMessageArea(store);

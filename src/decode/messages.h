@@ -5,10 +5,16 @@
 // A message payload: the addressee in columns 1-9 (blank-padded), ":" in column 10, the text, and
 // "{" + one digit 1-9 as its number at the end. The acknowledgment of message n from a station is a
 // message to that station whose text is "ack" + n (a refusal "rej" + n).
+//
+// Today's stations write a ":" in front ("::" + addressee padded to 9 + ":" + text), and give a
+// message an id of 1 to 5 letters or digits after the "{", or "{MM}AA": their own id MM and AA
+// the id of one of ours that they acknowledge along with it. A message without an id is not
+// acknowledged; a message to "BLN0".."BLN9" or "BLN" + a letter is a bulletin to everyone.
 #pragma once
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "core/fixed_text.h"
 
@@ -27,6 +33,7 @@ constexpr float firstMessageInterval = 8;
 struct MessageTables {
   std::array<std::string, 23> inboundMessageIds{};  // 1..inCount: padded sender + ":" + text
   std::array<float, 23> inboundMessageCounts{};     // repeats received of each entry
+  std::array<bool, 23> inboundTodayForm{};          // the entry came in today's form (its id)
   std::array<std::string, 11> outgoingMessages{};   // 1..outCount: whole payloads
   std::array<float, 11> messageNextTime{};          // when each entry is next due
   std::array<float, 11> messageInterval{};          // its current retry interval
@@ -54,9 +61,21 @@ void handleMessage(DataStore& store);
 void matchAck(DataStore& store, const std::string& sender, const std::string& n,
               const std::string& kind);
 
+// A message of today's form (the payload begins ":" and has ":" at column 11): traffic between
+// others and bulletins are recorded, acknowledgments and refusals are matched by id, and any other
+// message to this station is stored and, when it has an id, acknowledged in today's form
+// (":" + sender padded to 9 + ":ack" + id), the only form that sender reads.
+void handleTodayMessage(DataStore& store);
+
+// An acknowledgment of today's form (kind "ACK" or "REJ") of the message with the id from the
+// padded sender: as matchAck, the id compared whole with the text after an entry's "{".
+void matchAckById(DataStore& store, const std::string& sender, std::string_view id,
+                  const std::string& kind);
+
 // Keeps a message between two other stations once in the traffic ring (acknowledgments are not
-// kept); addressee is the upper-cased addressee of the payload.
-void recordTraffic(DataStore& store, const std::string& addressee);
+// kept); addressee is the upper-cased addressee of the payload, and text the payload from the
+// colon after the addressee field.
+void recordTraffic(DataStore& store, const std::string& addressee, std::string_view text);
 
 // The message area: outgoing entries ("To ...") above the received ones ("Fm ..."), rows
 // 24 - inCount - outCount to 23.

@@ -28,8 +28,13 @@ std::string_view payloadView(const ParserState& parser) {
   return midView(parser.rxLine, parser.headerEnd + 1);
 }
 
-// The station record of a report, composed where it is kept: the call field and stamp of
-// reception, then the parts, cut or padded to the record's width. No part may view the record.
+// The last n characters of a text (the whole text when it is shorter), as a view.
+std::string_view lastOf(std::string_view text, std::size_t n) {
+  return text.size() <= n ? text : text.substr(text.size() - n);
+}
+
+}  // namespace
+
 void composeRecord(std::string& record, const DataStore& store,
                    std::initializer_list<std::string_view> parts) {
   record.assign(store.parser.senderName, 0, 10);
@@ -38,13 +43,6 @@ void composeRecord(std::string& record, const DataStore& store,
   for (std::string_view part : parts) record += part;
   record.resize(stationRecordWidth, ' ');
 }
-
-// The last n characters of a text (the whole text when it is shorter), as a view.
-std::string_view lastOf(std::string_view text, std::size_t n) {
-  return text.size() <= n ? text : text.substr(text.size() - n);
-}
-
-}  // namespace
 
 // "@211530/3855.20N/07702.10W>090/035/Heading for the Beltway": type, time, "/", position,
 // symbol, optional "ccc/sss/" and the comment. "@21153_...(14 characters)" is short weather.

@@ -2,11 +2,19 @@
 // records, and the heard-list comment that goes with them.
 #pragma once
 
+#include <initializer_list>
+#include <string>
 #include <string_view>
 
 namespace velt {
 
 struct DataStore;
+
+// The station record of a report, composed where it is kept: the call field of senderName and the
+// stamp of reception, then the parts, cut or padded to the record's width. No part may view the
+// record.
+void composeRecord(std::string& record, const DataStore& store,
+                   std::initializer_list<std::string_view> parts);
 
 // "[" + 4- or 6-character grid square + "]": the square's reference point, stored, and then the
 // payload also counts as beacon text (pendingRecord is blank afterwards).

@@ -85,7 +85,13 @@ void creditSender(DataStore& store) {
   if (parser.senderName.compare(0, 6, "SATFAC") == 0) {
     parser.satfacHeardTime = store.platform.seconds();
   }
-  parser.reportType.assign(midView(parser.rxLine, parser.headerEnd + 10, 1));
+  if (parser.reportForm != ReportForm::none) {
+    // A report of today's form is read by its first character; only the kill of an object or
+    // item counts as "-" here, for the rule below.
+    parser.reportType = isKillReport(parser.reportForm, payloadView(parser)) ? "-" : "";
+  } else {
+    parser.reportType.assign(midView(parser.rxLine, parser.headerEnd + 10, 1));
+  }
   if (parser.reportType == "_") {
     // A killed object announced by its owner reads as a kill heard from another station.
     parser.rxLine[parser.headerEnd + 10 - 1] = '-';
@@ -150,20 +156,25 @@ void storeBeaconText(DataStore& store) {
   }
 }
 
-// True when the line now speaks for the own station: an object line whose name is the own
-// callsign.
-bool namesOwnStation(const DataStore& store) {
-  const std::string_view own = store.stations.stationRecord[0].view().substr(0, 9);
-  return store.parser.senderName.compare(0, 9, own) == 0;
-}
+void finishReport(DataStore& store);
 
 // The payload by its shape: a relayed sentence, a position, a query or a beacon text.
 void dispatchPayload(DataStore& store) {
   ParserState& parser = store.parser;
   StationWork& work = store.work;
+  parser.positionRejected = false;
+  if (parser.reportForm != ReportForm::none) {
+    parser.lineStatus = "VLT:";
+    parser.payloadText.assign(payloadView(parser));
+    parser.sameBeacon = false;
+    work.pendingRecord.assign(stationRecordWidth, ' ');
+    if (decodeStationReport(store)) {
+      finishReport(store);
+      return;
+    }
+  }
   parser.reportType.assign(midView(parser.rxLine, parser.headerEnd + 1, 1));
   if (parser.reportType != "$") fixBareGga(store);
-  parser.positionRejected = false;
   if (parser.reportType == "$") {
     // The relayed sentence stores the sender's position, or rejects one that cannot be.
     if (store.decoderOutput.relayedSentence) store.decoderOutput.relayedSentence(store);
@@ -177,12 +188,21 @@ void dispatchPayload(DataStore& store) {
   parser.sameBeacon = false;
   work.pendingRecord.assign(stationRecordWidth, ' ');
   decodePositions(store);
-  if (!isBlankText(work.pendingRecord)) {
+  finishReport(store);
+}
+
+// After the decoders: a stored position frames the view row; otherwise the payload may be a
+// query, or else it is beacon text.
+void finishReport(DataStore& store) {
+  ParserState& parser = store.parser;
+  if (!isBlankText(store.work.pendingRecord)) {
     if (isViewScreen(store.program.screenName)) frameViewRow(store);
     return;
   }
   // A position that cannot be keeps its label; its payload is no beacon text either.
   if (parser.positionRejected) return;
+  // "My:": an object under the own callsign is no beacon text either.
+  if (parser.lineStatus == "My:") return;
   const std::string& payload = parser.payloadText;
   if (upperCase(midView(payload, 1, 6)) == "?VELT?") {
     answerQuery(store, 1);
@@ -194,6 +214,42 @@ void dispatchPayload(DataStore& store) {
     // A test packet needs no answer.
   } else {
     storeBeaconText(store);
+  }
+}
+
+// A relayed packet inside a relayed packet is followed this many times; deeper, the rest is text.
+constexpr int deepestRelay = 2;
+
+// A monitored packet: the header, the sender, and the payload by its kind. A
+// relayed packet of today's network is then decoded as heard from its own source.
+void handlePacket(DataStore& store) {
+  ParserState& parser = store.parser;
+  for (int relay = 0;; ++relay) {
+    checkHeader(store);
+    if (!parser.acceptLine) return;
+    creditSender(store);
+    if (parser.reportForm != ReportForm::thirdParty || relay == deepestRelay) break;
+    parser.rxLine.erase(0, static_cast<std::size_t>(parser.headerEnd) + 1);
+    parser.lineLength = static_cast<int>(parser.rxLine.size());
+  }
+  if (parser.reportForm == ReportForm::message) {
+    parser.lineStatus = "Msg:";
+    handleTodayMessage(store);
+  } else if (parser.reportForm == ReportForm::none && parser.reportType == ":") {
+    parser.lineStatus = "Msg:";
+    handleMessage(store);
+  } else {
+    if (parser.reportForm == ReportForm::none &&
+        (parser.reportType == "*" || parser.reportType == "-")) {
+      rewriteObjectLine(store);
+    }
+    if (namesOwnStation(store)) {
+      // An object (or its kill) under the own callsign would replace the own record: only the
+      // operator and the own instruments change it.
+      parser.lineStatus = "My:";
+    } else {
+      dispatchPayload(store);
+    }
   }
 }
 
@@ -231,23 +287,7 @@ void processOneLine(DataStore& store) {
       parser.lineStatus = "LN2:";
       if (store.decoderOutput.secondLineCourse) store.decoderOutput.secondLineCourse(store);
     } else {
-      checkHeader(store);
-      if (parser.acceptLine) {
-        creditSender(store);
-        if (parser.reportType == ":") {
-          parser.lineStatus = "Msg:";
-          handleMessage(store);
-        } else {
-          if (parser.reportType == "*" || parser.reportType == "-") rewriteObjectLine(store);
-          if (namesOwnStation(store)) {
-            // An object (or its kill) under the own callsign would replace the own record: only
-            // the operator and the own instruments change it.
-            parser.lineStatus = "My:";
-          } else {
-            dispatchPayload(store);
-          }
-        }
-      }
+      handlePacket(store);
     }
   }
   if (parser.lineLength > shortestShownLine) showBottomLine(store, 1, parser.lineStatus);
@@ -278,6 +318,7 @@ void checkHeader(DataStore& store) {
   ParserState& parser = store.parser;
   const std::string& line = parser.rxLine;
   parser.acceptLine = false;
+  parser.reportForm = ReportForm::none;
   parser.sourceEnd = findFrom(line, 4, ">") - 1;
   if (parser.sourceEnd < 3 || parser.sourceEnd > 9) {
     parser.lineStatus = "No>:";
@@ -307,6 +348,9 @@ void checkHeader(DataStore& store) {
     parser.sourceEnd = marker;
   }
   parser.destPrefix.assign(midView(line, marker + 2, 2));
+  const std::string_view destination =
+      midView(line, marker + 2, std::max(parser.headerEnd - marker - 2, 0));
+  parser.destinationCall.assign(destination.substr(0, destination.find_first_of(",>")));
   if (midView(line, marker + 2, 4) == "DGPS") {
     showDgpsBanner(store);
     if (midView(payloadView(parser), 20, 1) == ".") parser.acceptLine = true;
@@ -317,6 +361,10 @@ void checkHeader(DataStore& store) {
   }
   if (parser.destPrefix == ownDestination.substr(0, 2)) parser.acceptLine = true;
   if (!beaconsOnly(store)) parser.acceptLine = true;
+  // A report of today's network is decoded whatever its destination; one written as the era
+  // writes it keeps the era's rules.
+  parser.reportForm = reportFormOf(payload, parser.destinationCall);
+  if (parser.reportForm != ReportForm::none && !isWrittenAsEra(payload)) parser.acceptLine = true;
   // The short weather report is decoded whatever its destination.
   if (static_cast<int>(payload.size()) == shortWeatherLength &&
       (payload[0] == '*' || payload[0] == '#')) {
@@ -422,6 +470,11 @@ void announceNewBeacon(DataStore& store) {
   if (store.decoderOutput.sendCw) {
     store.decoderOutput.sendCw(store, "de " + log.beaconLogLines[row].trimmed());
   }
+}
+
+bool namesOwnStation(const DataStore& store) {
+  const std::string_view own = store.stations.stationRecord[0].view().substr(0, 9);
+  return store.parser.senderName.compare(0, 9, own) == 0;
 }
 
 bool sameBeacon(const DataStore& store) {

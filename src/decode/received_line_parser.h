@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "decode/station_reports.h"
 #include "tnc/serial_ports.h"
 
 namespace velt {
@@ -22,6 +23,9 @@ struct ParserState {
   int sourceEnd = 0;          // the length of the source field (the ">" is at sourceEnd + 1)
   std::string sourceCall;     // the source callsign without a final "*"
   std::string destPrefix;     // the first two characters of the destination
+  std::string destinationCall;  // the destination, up to the path or the colon
+  // The report of today's network that the payload carries (set by the header check).
+  ReportForm reportForm = ReportForm::none;
   std::string reportType;     // the payload character that selects the decoder ("" when none)
   std::string payloadText;    // the payload, or the comment of a first report (beacon text)
   bool sameBeacon = false;    // the sender's heard record already ends with this payload
@@ -55,6 +59,10 @@ void rewriteObjectLine(DataStore& store);
 // A payload that is the body of a GGA sentence without "$GPGGA," gets the prefix back and the
 // report type "$".
 void fixBareGga(DataStore& store);
+
+// True when the line now speaks for the own station: an object line whose name is the own
+// callsign.
+bool namesOwnStation(const DataStore& store);
 
 // Moves the own status, position, objects and messages forward so that a query is answered soon;
 // spread 1 spreads the answers over a minute (two on HF), spread 0 answers in 5 (10) seconds.

@@ -365,5 +365,137 @@ TEST(MessageArea, EraseAndKillTakeTheRightEntries) {
   EXPECT_EQ(station.rig.text(21, 1, 20), std::string(20, ' '));
 }
 
+// Legend: what the case shows; the payload of today's form; the answer written to the TNC; the
+// received messages kept afterwards; the message area's row 23 (the newest message).
+struct TodayCase {
+  const char* name;
+  std::string payload;
+  std::string reply;
+  int inCount;
+  std::string shown;
+};
+
+class TodaysMessage : public ::testing::TestWithParam<TodayCase> {};
+
+TEST_P(TodaysMessage, IsAnsweredInTodaysFormWithItsId) {
+  const TodayCase& c = GetParam();
+  MessageStation station;
+  station.receive("K1ABC>APRS,WIDE2-1:" + c.payload);
+  EXPECT_EQ(station.status(), "Msg:");
+  EXPECT_EQ(station.sent(), c.reply);
+  EXPECT_EQ(station.tables().inCount, c.inCount);
+  if (c.inCount > 0) {
+    std::string shown = c.shown;
+    shown.resize(40, ' ');
+    EXPECT_EQ(station.rig.text(23, 1, 40), shown);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ids, TodaysMessage,
+    ::testing::Values(
+        TodayCase{"OneCharacter", ":N0CALL   :Meet at the club{A", ":K1ABC    :ackA\r", 1,
+                  "Fm K1ABC    :Meet at the club"},
+        TodayCase{"FiveCharacters", ":N0CALL   :Meet at the club{12a45",
+                  ":K1ABC    :ack12a45\r", 1, "Fm K1ABC    :Meet at the club"},
+        TodayCase{"ReplyAck", ":N0CALL   :Sure{MM}AA", ":K1ABC    :ackMM\r", 1,
+                  "Fm K1ABC    :Sure"},
+        TodayCase{"ReplyAckWithoutAck", ":N0CALL   :Sure{MM}", ":K1ABC    :ackMM\r", 1,
+                  "Fm K1ABC    :Sure"},
+        TodayCase{"LowerCaseAddressee", ":n0call   :hi{7", ":K1ABC    :ack7\r", 1,
+                  "Fm K1ABC    :hi"},
+        // A message without an id is kept but never acknowledged.
+        TodayCase{"NoId", ":N0CALL   :No id here", "", 1, "Fm K1ABC    :No id here"},
+        TodayCase{"IdTooLong", ":N0CALL   :Too long{123456", "", 1,
+                  "Fm K1ABC    :Too long{123456"},
+        TodayCase{"IdNotLettersOrDigits", ":N0CALL   :Odd{1-2", "", 1, "Fm K1ABC    :Odd{1-2"},
+        // Bulletins and the traffic of others go to the mail, unanswered.
+        TodayCase{"Bulletin", ":BLN1     :Net tonight at 8{7", "", 0, ""},
+        TodayCase{"NamedBulletin", ":BLNW     :Storm warning", "", 0, ""},
+        TodayCase{"Others", ":K2DEF    :Between others{3", "", 0, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TodaysMessage, ABulletinIsListedInTheMailAndAcksOfOthersAreNot) {
+  MessageStation station;
+  station.receive("K1ABC>APRS::BLN1     :Net tonight at 8{7");
+  station.receive("K1ABC>APRS::BLN1     :Net tonight at 8{7");
+  station.receive("K2DEF>APRS::K1ABC    :ack3");
+  MessageTables& m = station.tables();
+  EXPECT_EQ(m.trafficIndex, 1);
+  EXPECT_EQ(m.trafficLines[1].trimmed(), "1ABC>BLN1:Net tonight at 8{7");
+  EXPECT_EQ(station.sent(), "");
+}
+
+TEST(TodaysMessage, ARepeatIsCountedAndAcknowledgedAgain) {
+  MessageStation station;
+  const std::string line = "K1ABC>APRS::N0CALL   :Are you there?{AB1";
+  station.receive(line);
+  station.sent();
+  station.receive(line);
+  EXPECT_EQ(station.status(), "DUPE[1] " + line);
+  EXPECT_EQ(station.sent(), ":K1ABC    :ackAB1\r");
+  EXPECT_EQ(station.tables().inCount, 1);
+  // The log line drops the id as it drops the era's number.
+  EXPECT_EQ(station.store().beaconLog.beaconLogLines[1].trimmed(), "K1ABC     :Are you there?");
+}
+
+TEST(TodaysMessage, AFullAreaRefusesTheMessageWithRejAndItsId) {
+  MessageStation station;
+  MessageTables& m = station.tables();
+  for (int i = 1; i <= 22; ++i) m.inboundMessageIds[i] = "W1OLD    :old " + std::to_string(i);
+  m.inCount = 22;
+  station.receive("K1ABC>APRS::N0CALL   :one too many{5x");
+  EXPECT_EQ(station.sent(), ":K1ABC    :rej5x\r");
+  EXPECT_EQ(m.inCount, 22);
+}
+
+TEST(TodaysMessage, KillingTheOldestKeepsEachEntrysForm) {
+  MessageStation station;
+  station.receive("K1ABC>VELT:N0CALL   :era form{1");
+  station.receive("K1ABC>APRS::N0CALL   :today's form{AB");
+  station.press("K");
+  ASSERT_EQ(station.tables().inCount, 1);
+  station.tables().messagesShown = false;
+  showMessageArea(station.store());
+  EXPECT_EQ(station.rig.text(23, 1, 30), "Fm K1ABC    :today's form     ");
+}
+
+// Legend: what the case shows; the answer of today's form from K1ABC to the message "Hello"
+// queued as number 1; the entry's columns 10-15 afterwards.
+struct AckCase {
+  const char* name;
+  std::string payload;
+  std::string mark;
+};
+
+class TodaysAck : public ::testing::TestWithParam<AckCase> {};
+
+TEST_P(TodaysAck, IsMatchedByItsWholeId) {
+  MessageStation station;
+  station.compose("K1ABC", "Hello");
+  station.sent();
+  station.receive("K1ABC>APRS::N0CALL   :" + GetParam().payload);
+  EXPECT_EQ(station.tables().outgoingMessages[1].substr(9, 6), GetParam().mark);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Acks, TodaysAck,
+    ::testing::Values(AckCase{"Ack", "ack1", "*ACK* "}, AckCase{"UpperCase", "ACK1", "*ACK* "},
+                      AckCase{"Rej", "rej1", "*REJ* "},
+                      // An ack of one of ours carried along with a message of theirs.
+                      AckCase{"CarriedAlong", "Thanks{7}1", "*ACK* "},
+                      AckCase{"OtherId", "ack2", ":Hello"},
+                      // "ack12" is the id 12, not message 1.
+                      AckCase{"LongerId", "ack12", ":Hello"},
+                      AckCase{"CarriedOtherId", "Thanks{7}2", ":Hello"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TodaysAck, AnAckFromAnotherStationChangesNothing) {
+  MessageStation station;
+  station.compose("K1ABC", "Hello");
+  station.receive("K2DEF>APRS::N0CALL   :ack1");
+  EXPECT_EQ(station.tables().outgoingMessages[1], "K1ABC    :Hello{1");
+}
+
 }  // namespace
 }  // namespace velt

@@ -1,0 +1,225 @@
+// Tests of today's station reports through the real parser: each form heard on the TNC channel
+// becomes the same 80-column station record that the era's reports make, or, with a character out
+// of range, no position at all (its payload is beacon text).
+#include "decode/station_reports.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "decode/parser_fixture.h"
+
+namespace velt {
+namespace {
+
+using test::ReceivingStation;
+using test::record80;
+
+// An object's record: the sender's mark "<" + last 3 characters + ">" in columns 76-80.
+std::string objectRecord(const std::string& text, const std::string& mark) {
+  std::string record = record80(text);
+  record.replace(75, 5, mark);
+  return record;
+}
+
+// Legend: what the case shows; the monitored line (only just beacons and positions decoded, the
+// station's clock at 21 15:30 local, 5 hours behind UTC); the record stored at entry 1 ("" when
+// nothing is stored); the status label.
+struct RecordCase {
+  const char* name;
+  std::string line;
+  std::string record;
+  std::string status;
+};
+
+class TodaysReport : public ::testing::TestWithParam<RecordCase> {};
+
+TEST_P(TodaysReport, IsStoredAsTheErasRecord) {
+  const RecordCase& c = GetParam();
+  ReceivingStation station;
+  station.receive(c.line);
+  EXPECT_EQ(station.status(), c.status);
+  if (c.record.empty()) {
+    EXPECT_EQ(station.store().stations.stationCount, 0);
+  } else {
+    ASSERT_EQ(station.store().stations.stationCount, 1);
+    EXPECT_EQ(station.station(1), c.record.size() == 80 ? c.record : record80(c.record));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, TodaysReport,
+    ::testing::Values(
+        RecordCase{"NoTimeTakesMessages", "K1ABC>APRS,WIDE2-1:=4903.50N/07201.75W-Home",
+                   "K1ABC     211530 !******/4903.50N/07201.75W-Home", "New:"},
+        // Today's course and speed run straight into the comment; the record puts the era's "/"
+        // between them, so the comment starts at column 53 and the course vector is drawn.
+        RecordCase{"CourseAndSpeed", "K1ABC>APRS:!4903.50N/07201.75W>088/036Heading home",
+                   "K1ABC     211530 !******/4903.50N/07201.75W>088/036/Heading home", "New:"},
+        RecordCase{"UtcTime", "K1ABC>APRS:@092345z4903.50N/07201.75W>088/036",
+                   "K1ABC     211530 z092345/4903.50N/07201.75W>088/036/", "New:"},
+        RecordCase{"LocalTime", "K1ABC>APRS:/092345/4903.50N\\07201.75W>Moving",
+                   "K1ABC     211530 /092345/4903.50N\\07201.75W>Moving", "New:"},
+        // 15:30 local is 20:30 UTC on the 21st.
+        RecordCase{"SecondsTime", "K1ABC>APRS:@234517h4903.50N/07201.75W>",
+                   "K1ABC     211530 z212345/4903.50N/07201.75W>", "New:"},
+        RecordCase{"Ambiguity", "K1ABC>APRS:!49  .  N/07201.75W-Somewhere",
+                   "K1ABC     211530 !******/4930.00N/07230.00W-Somewhere", "New:"},
+        RecordCase{"Overlay", "K1ABC>APRS:=4903.50N907201.75W#Digi",
+                   "K1ABC     211530 !******/4903.50N907201.75W#Digi", "New:"},
+        RecordCase{"Compressed", "K1ABC>APRS:!/5L!!<*e7>7P[Car",
+                   "K1ABC     211530 !******/4930.00N/07245.00W>088/036/Car", "New:"},
+        RecordCase{"CompressedTimed", "K1ABC>APRS:@092345z/5L!!<*e7>7P[",
+                   "K1ABC     211530 z092345/4930.00N/07245.00W>088/036/", "New:"},
+        RecordCase{"CompressedAltitude", "K1ABC>APRS:!/5L!!<*e7OS]SBalloon",
+                   "K1ABC     211530 !******/4930.00N/07245.00WO/A=010005Balloon", "New:"},
+        RecordCase{"CompressedRange", "K1ABC>APRS:=I0-X;T_Wv&{-A",
+                   "K1ABC     211530 !******/6003.12NI02430.27E&RNG0005", "New:"},
+        RecordCase{"CompressedOverlayDigit", "K1ABC>APRS:=a5L!!<*e7#  !",
+                   "K1ABC     211530 !******/4930.00N007245.00W#", "New:"},
+        RecordCase{"InTheDestination", "K1ABC>TQ4W2V,WIDE1-1:`c51!f?>/]\"3x}Mobile",
+                   "K1ABC     211530 !******/4147.26N/07125.21W>035/057/En Route/A=000020 Mobile",
+                   "New:"},
+        RecordCase{"InTheDestinationSouthEast", "K1ABC>TQ4726:'c51!f?>/",
+                   "K1ABC     211530 !******/4147.26S/07125.21E>035/057/En Route", "New:"},
+        // Today's weather fields become the weather text the display reads: rain 10 hundredths
+        // of an inch is 1 tenth, pressure 9900 tenths of a hectopascal keeps its last 3 digits.
+        RecordCase{"Weather",
+                   "W3WX>APRS:@092345z4903.50N/07201.75W_220/004g005t077r010p020P030h50b09900wRSW",
+                   "W3WX      211530 z092345/4903.50N/07201.75W_220/004/T077/R01/P003/B900/H50/"
+                   "G005/wRSW",
+                   "New:"},
+        RecordCase{"WeatherBelowZero", "W3WX>APRS:!4903.50N/07201.75W_.../...t-05h00",
+                   "W3WX      211530 !******/4903.50N/07201.75W_.../.../T-05/H100", "New:"},
+        // The era's weather report, "/" after the speed, stays as it was sent.
+        RecordCase{"ErasWeather", "W3WX>VELT:@211401/3853.10N/07700.95W_220/008/T067/Capitol Hill",
+                   "W3WX      211530 @211401/3853.10N/07700.95W_220/008/T067/Capitol Hill",
+                   "New:"},
+        RecordCase{"Relayed", "IGATE>APRS,WIDE2-1:}K1ABC>APRS,TCPIP,IGATE*:=4903.50N/07201.75W-Home",
+                   "K1ABC     211530 !******/4903.50N/07201.75W-Home", "New:"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    ObjectsAndItems, TodaysReport,
+    ::testing::Values(
+        // 23:45 UTC on the 9th is 18:45 local: the station keeps objects in its own time.
+        RecordCase{"Object", "K1ABC>APRS:;LEADER   *092345z4903.50N/07201.75W>088/036Parade",
+                   objectRecord("LEADER    211530 *091845/4903.50N/07201.75W>088/036/Parade",
+                                "<ABC>"),
+                   "New:"},
+        RecordCase{"ObjectLocalTime", "K1ABC>APRS:;HAMFEST  *211000/4903.50N/07201.75W/Hall B",
+                   objectRecord("HAMFEST   211530 *211000/4903.50N/07201.75W/Hall B", "<ABC>"),
+                   "New:"},
+        RecordCase{"ObjectCompressed", "K1ABC>APRS:;LEADER   *092345z/5L!!<*e7>7P[",
+                   objectRecord("LEADER    211530 *091845/4930.00N/07245.00W>088/036/", "<ABC>"),
+                   "New:"},
+        RecordCase{"Item", "K1ABC>APRS:)AID #2!4903.50N/07201.75WAFirst aid",
+                   objectRecord("AID #2    211530 *******/4903.50N/07201.75WAFirst aid", "<ABC>"),
+                   "New:"},
+        // A kill of an object not in the list changes nothing.
+        RecordCase{"KillOfAnUnknownObject", "K1ABC>APRS:;LEADER   _092345z4903.50N/07201.75W>",
+                   "", "Kll:"},
+        RecordCase{"ObjectUnderTheOwnCall", "K1ABC>APRS:;N0CALL   *092345z4903.50N/07201.75W>",
+                   "", "My:"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A form whose characters are out of range is no position: nothing is stored, and its payload is
+// the sender's beacon text.
+INSTANTIATE_TEST_SUITE_P(
+    OutOfRange, TodaysReport,
+    ::testing::Values(
+        RecordCase{"MinutesOfSixty", "K1ABC>VELT:=4960.50N/07201.75W-Home", "", "New:"},
+        RecordCase{"DigitAfterABlank", "K1ABC>VELT:=490 .5 N/07201.75W-Home", "", "New:"},
+        RecordCase{"CompressedCharacter", "K1ABC>VELT:!/5L!|<*e7>7P[Car", "", "New:"},
+        RecordCase{"DestinationCharacter", "K1ABC>TQMW2V,VELT:`c51!f?>/", "", "To?:"},
+        RecordCase{"DestinationByte", "K1ABC>VELT:`c51!f?>/", "", "New:"},
+        RecordCase{"Time", "K1ABC>VELT:@092365z4903.50N/07201.75W>", "", "New:"},
+        RecordCase{"ObjectTime", "K1ABC>VELT:;LEADER   *322345z4903.50N/07201.75W>", "", "New:"},
+        // (A live item's "!" and position would still be read as the sender's by the era's rule
+        // of a "!" position anywhere in the payload.)
+        RecordCase{"ItemName", "K1ABC>VELT:)AB_4903.50N/07201.75WA", "", "New:"},
+        RecordCase{"ItemPosition", "K1ABC>VELT:)AID #2_4903.50N/07201.75", "", "New:"},
+        // Telemetry is beacon text.
+        RecordCase{"Telemetry", "K1ABC>VELT:T#005,199,000,255,073,123,01101001", "", "New:"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TodaysReport, TheFormIsDecodedWhateverItsDestinationTheErasFormsKeepTheirRules) {
+  ReceivingStation station;
+  station.receive("K1ABC>APRS:>Net tonight at 8");
+  EXPECT_EQ(station.status(), "New:");
+  EXPECT_EQ(station.heardText(1), "K1ABC     211530 >Net tonight at 8");
+  // Written just as the era writes it: only the era's destinations.
+  station.receive("K2DEF>APRS:!3854.20N/07702.05W-via a digipeater");
+  EXPECT_EQ(station.status(), "To?:");
+  // Telemetry is none of today's station reports.
+  station.receive("K3GHI>APRS:T#005,199,000,255,073,123,01101001");
+  EXPECT_EQ(station.status(), "To?:");
+}
+
+TEST(TodaysReport, AnObjectKilledIsMarkedKilledLikeTheErasKill) {
+  ReceivingStation station;
+  station.receive("K1ABC>APRS:;LEADER   *092345z4903.50N/07201.75W>Parade");
+  station.receive("K1ABC>APRS:;LEADER   _092350z4903.50N/07201.75W>Parade");
+  EXPECT_EQ(station.status(), "Pos:");
+  ASSERT_EQ(station.store().stations.stationCount, 1);
+  EXPECT_EQ(station.station(1),
+            objectRecord("LEADER    211530 -091850/4903.50N/07201.75W>Parade", "<ABC>"));
+  station.receive("K1ABC>APRS:)AID #2!4903.50N/07201.75WA");
+  station.receive("K1ABC>APRS:)AID #2_4903.50N/07201.75WA");
+  ASSERT_EQ(station.store().stations.stationCount, 2);
+  EXPECT_EQ(station.station(2).substr(17, 1), "-");
+  // The sender keeps one heard entry, under its own name.
+  EXPECT_EQ(station.store().heard.heardCount, 1);
+  EXPECT_EQ(station.heardIndex("K1ABC"), 1);
+}
+
+TEST(TodaysReport, ARelayedPacketIsHeardFromItsOwnSource) {
+  ReceivingStation station;
+  station.receive("IGATE>APRS,WIDE2-1:}K1ABC>APRS,TCPIP,IGATE*:=4903.50N/07201.75W-Home");
+  EXPECT_EQ(station.heardIndex("IGATE"), 1);
+  EXPECT_EQ(station.heardIndex("K1ABC"), 2);
+  EXPECT_EQ(station.store().heard.heardHeader[2].trimmed(), "K1ABC>APRS,TCPIP,IGATE*:");
+  EXPECT_EQ(station.stationIndex("K1ABC"), 1);
+  // The own packets relayed back are ignored like the own packets repeated.
+  station.receive("IGATE>APRS:}N0CALL>APRS,TCPIP*:=3853.00N/07702.00W-Own station");
+  EXPECT_EQ(station.status(), "My:");
+  EXPECT_EQ(station.store().stations.stationCount, 1);
+}
+
+TEST(TodaysReport, AnEmergencyRaisesTheAlarmForItsSender) {
+  ReceivingStation station;
+  station.receive("K1ABC>TQ4W2V:`c51!f?>/");
+  EXPECT_FALSE(station.store().work.alarmPending);
+  station.receive("K2DEF>414W2V:`c51!f?>/");
+  EXPECT_EQ(station.station(2).substr(44, 17), "035/057/Emergency");
+  EXPECT_EQ(station.store().work.alarmStation, 2);
+  EXPECT_TRUE(station.store().work.alarmPending);
+}
+
+TEST(TodaysReport, AUtcTimeAfterMidnightUtcFallsOnTheNextUtcDay) {
+  ReceivingStation station;
+  station.setStamp("212130");  // 02:30 UTC on the 22nd
+  station.receive("K1ABC>APRS:@010203h4903.50N/07201.75W>");
+  EXPECT_EQ(station.station(1).substr(17, 8), "z220102/");
+  // The end of the month: 31 March 23:00 local is 1 April 04:00 UTC.
+  station.setStamp("312300");
+  station.receive("K2DEF>APRS:;LEADER   *010300z4903.50N/07201.75W>");
+  EXPECT_EQ(station.station(2).substr(17, 8), "*312200/");
+}
+
+TEST(TodaysReport, WeatherWithoutPositionGoesToAStationAlreadyListed) {
+  ReceivingStation station;
+  station.receive("W3WX>APRS:_10090556c220s004g005t077r000p000P000h50b09900wRSW");
+  EXPECT_EQ(station.store().stations.stationCount, 0);
+  EXPECT_EQ(station.heardText(1),
+            "W3WX      211530 _10090556c220s004g005t077r000p000P000h50b09900wRSW");
+  station.receive("W3WX>APRS:=4903.50N/07201.75W_Hilltop");
+  station.receive("W3WX>APRS:_10090556c220s004g005t077r000p000P000h50b09900wRSW");
+  EXPECT_EQ(station.status(), "Pos:");
+  EXPECT_EQ(station.station(1),
+            record80("W3WX      211530 z090556/4903.50N/07201.75W_220/004/T077/R00/P000/B900/H50/"
+                     "G005/wRSW"));
+}
+
+}  // namespace
+}  // namespace velt
