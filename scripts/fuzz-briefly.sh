@@ -11,7 +11,7 @@ jobs=${VELT_FUZZ_JOBS:-$(nproc)}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DVELT_FUZZ=ON -DVELT_SANITIZE=ON -DVELT_WARNINGS=OFF -DVELT_TESTS=OFF -DVELT_BENCH=OFF >/dev/null
 mapfile -t targets < "$build/fuzz_targets.txt"
-cmake --build "$build" -j"$jobs" --target "${targets[@]}"
+cmake --build "$build" -j"$jobs" --target fuzz_all
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export build seconds

@@ -10,6 +10,7 @@
 #include "core/screen_names.h"
 #include "decode/received_line_parser.h"
 #include "decode/station_table.h"
+#include "files/file_keeping.h"
 #include "files/file_output.h"
 #include "instruments/direction_finding.h"
 #include "instruments/nmea_gps.h"
@@ -158,6 +159,8 @@ void fiveSecondTask(DataStore& store) {
   if (hour != store.heard.hourlyCount[store.heard.hourSlot][0]) {
     advanceHourSlot(store, hour);
     cancelTemporaryHeading(store);
+    // Logs and tracks past the station's keep-days go once an hour.
+    removeFilesPastKeeping(store);
   }
   if (store.work.alarmPending) soundAlarm(store);
   // The screen saver.

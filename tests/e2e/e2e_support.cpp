@@ -6,15 +6,22 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
 
+#include <gtest/gtest.h>
+
+#include "ax25/monitor_format.h"
+#include "base/escaped_text.h"
 #include "platform/png_image.h"
 
 namespace velt::e2e {
@@ -199,6 +206,94 @@ std::string gpsConfiguration(const std::string& demo) {
     out += line + "\r\n";
   }
   return out;
+}
+
+std::string replayOfScript(const std::string& script, double lateBySeconds) {
+  ax25::MonitorStyle style;
+  style.autoLf = false;  // the station's set-up turns AUTOLF off
+  std::istringstream in(script);
+  std::string line, replay;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    const std::size_t first = line.find('\t');
+    const std::size_t second = line.find('\t', first + 1);
+    if (second == std::string::npos || line.substr(first + 1, second - first - 1) != "heard") {
+      continue;
+    }
+    std::string error;
+    const std::optional<ax25::Frame> frame = ax25::parseTextFrame(line.substr(second + 1), &error);
+    if (!frame) throw std::runtime_error("script line \"" + line + "\": " + error);
+    char at[32];
+    std::snprintf(at, sizeof at, "%.2f", std::stod(line.substr(0, first)) + lateBySeconds);
+    replay += std::string(at) + "\t" + escapeText(ax25::monitorLines(*frame, style)) + "\n";
+  }
+  return replay;
+}
+
+std::vector<std::string> converseLines(const std::string& written) {
+  std::vector<std::string> lines;
+  bool converse = false, mycall = false;
+  std::string line;
+  for (char c : written) {
+    if (c == '\x03') {
+      converse = false;
+      line.clear();
+    } else if (c == '\n') {
+      continue;
+    } else if (c == '\r') {
+      if (converse && mycall && !line.empty()) lines.push_back(line);
+      if (!converse && line.rfind("MYCALL ", 0) == 0) mycall = true;
+      if (!converse && (line == "conv" || line == "CONV" || line == "K")) converse = true;
+      line.clear();
+    } else {
+      line += c;
+    }
+  }
+  return lines;
+}
+
+std::vector<std::string> transmittedFrames(const std::string& written) {
+  // The last MYCALL and UNPROTO commands before the converse lines name the sender and the path.
+  std::string mycall, unproto;
+  std::istringstream commands(written);
+  for (std::string command; std::getline(commands, command, '\r');) {
+    const std::size_t start = command.find_first_not_of("\x03\n");
+    if (start == std::string::npos) continue;
+    command.erase(0, start);
+    if (command.rfind("MYCALL ", 0) == 0) mycall = command.substr(7);
+    if (command.rfind("UN ", 0) == 0) unproto = command.substr(3);
+  }
+  // "VELT via RELAY,WIDE" -> "VELT,RELAY,WIDE".
+  std::string upper = unproto;
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::size_t via = upper.find(" VIA ");
+  const std::string path =
+      via == std::string::npos ? unproto : unproto.substr(0, via) + "," + unproto.substr(via + 5);
+  std::vector<std::string> frames;
+  for (const std::string& line : converseLines(written)) {
+    frames.push_back(mycall + ">" + path + ":" + line);
+  }
+  return frames;
+}
+
+void expectGoldenDump(const std::vector<std::string>& rows, const std::string& name) {
+  const fs::path dir = fs::path(VELT_TEST_DATA) / "golden" / "e2e";
+  const fs::path reference = dir / (name + ".txt");
+  const std::string actual = joinedRows(rows);
+  if (!fs::exists(reference)) {
+    fs::create_directories(dir);
+    std::ofstream(reference, std::ios::binary) << actual;
+    FAIL() << "no reference dump; wrote " << reference.string();
+  }
+  const std::string expected = slurp(reference.string());
+  if (actual != expected) {
+    const fs::path written = dir / (name + "-ACTUAL.txt");
+    std::ofstream(written, std::ios::binary) << actual;
+    FAIL() << "the screen differs from " << reference.string() << " (see " << written.string()
+           << "):\n"
+           << actual << "\nexpected:\n"
+           << expected;
+  }
 }
 
 std::string readWholeFile(const std::string& path) {

@@ -72,6 +72,27 @@ class BackgroundProgram {
   int exitCode_ = -1;
 };
 
+// The heard frames of a velt-tnc script (SECONDS<TAB>heard<TAB>FRAME lines) as a replay file for
+// "--com1 replay:FILE": each frame arrives lateBySeconds after its second, as the TNC prints it
+// once the station has set it up (a TNC-2 monitor line with its path, ended by a carriage
+// return). The script's other lines (digipeaters, connections, raw bytes) are left out.
+std::string replayOfScript(const std::string& script, double lateBySeconds = 0);
+
+// The lines a station typed in converse mode once it had set MYCALL, from what it wrote to its TNC
+// (a --com1-log): everything after a "conv" or "K" command up to the next command byte, cut at
+// the carriage returns.
+std::vector<std::string> converseLines(const std::string& written);
+
+// The frames a TNC-2 sends for what the station wrote to it, in TNC-2 text form: each converse
+// line from the MYCALL it set to the destination and path of its UNPROTO command
+// ("N0VLT>VELT,RELAY:line").
+std::vector<std::string> transmittedFrames(const std::string& written);
+
+// Compares the rows of a text dump with tests/data/golden/e2e/NAME.txt. A missing reference is
+// written and the test fails, so that it is looked at; a mismatch writes NAME-ACTUAL.txt beside
+// it.
+void expectGoldenDump(const std::vector<std::string>& rows, const std::string& name);
+
 // The demo configuration with a GPS on COM2 at 4800 baud, read every 5 seconds.
 std::string gpsConfiguration(const std::string& demo);
 

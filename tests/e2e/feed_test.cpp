@@ -46,7 +46,7 @@ TEST(FeedEndToEnd, TheStationLogsInHearsTheFeedAndLogsInAgainWhenDropped) {
   RunResult run;
   std::thread velt([&] {
     run = runVelt({"--headless", "--home", station.path(), "--com1", "feed:" + server.hostPort(),
-                   "--com1-log", sent, "--com2", "none", "--run-for", "12", "--text-dump", dump,
+                   "--com1-log", sent, "--com2", "none", "--run-for", "6", "--text-dump", dump,
                    "/DEM"});
   });
   const bool firstLogin = server.waitForReceived(1, "\r\n");

@@ -101,7 +101,7 @@ TEST(GpsdEndToEnd, GpsfakesReceiverThroughGpsdMovesTheOwnStation) {
   // CONTROLS, XMT: the station does not transmit.
   RunResult run = runVelt({"--headless", "--home", station.path(), "--com1", "none", "--com2",
                            "gpsd:127.0.0.1:" + std::to_string(port), "--keys", "CX", "--run-for",
-                           "20", "--text-dump", dump, "/GPS"},
+                           "8", "--text-dump", dump, "/GPS"},
                           120);
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   const std::vector<std::string> rows = readTextDump(dump);

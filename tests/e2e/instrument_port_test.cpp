@@ -1,8 +1,8 @@
-// The instrument port end to end: velt-instrument plays a real receiver's log on COM2 and records
-// what the station writes to it, velt-tnc hears DGPS corrections and another station's relayed
-// sentence on COM1, and velt, headless on the demo station with a GPS configured, moves its own
-// station to the receiver's fix, puts the relaying station on the map and passes the corrections
-// to the receiver byte for byte.
+// The instrument port end to end on the virtual clock: a real receiver's log on COM2 as
+// velt-instrument paces it, DGPS corrections and another station's relayed sentence heard on COM1,
+// and velt, headless on the demo station with a GPS configured, moves its own station to the
+// receiver's fix, puts the relaying station on the map and passes the corrections to the receiver
+// byte for byte (what it writes to COM2 is logged).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -19,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-#if defined(VELT_TNC_BINARY) && defined(VELT_INSTRUMENT_BINARY) && defined(VELT_REALWORLD_DIR)
+#if defined(VELT_INSTRUMENT_BINARY) && defined(VELT_REALWORLD_DIR)
 
 // A Garmin handheld in Centreville, Virginia: 21 miles west of the demo station's map centre.
 const fs::path receiverLog = fs::path(VELT_REALWORLD_DIR) / "nmea" / "GPSmap-76S.log";
@@ -48,21 +48,21 @@ TEST(InstrumentPort, AReceiverLogOnComTwoMovesTheOwnStationAndGetsTheDgpsCorrect
       withChecksum("GPRMC,153100,A,3853.000,N,07650.000,W,000.0,045.0,210324,,") + "\n";
   const std::string dgps = std::string("\theard\tW7DGP>DGPS,WIDE:") + corrections + "\n";
   station.write("traffic.txt", "3" + dgps + "4" + relayed + "7" + dgps + "8" + relayed);
-  const std::string tncLink = station.file("tnc-link"), gpsLink = station.file("gps-link");
+  station.write("traffic.replay", replayOfScript(station.read("traffic.txt")));
+  const RunResult played = runProgram(
+      VELT_INSTRUMENT_BINARY, {"--input", receiverLog.string(), "--mode", "nmea", "--print-replay"});
+  ASSERT_EQ(played.exitCode, 0) << played.errors;
+  station.write("receiver.replay", played.output);
   const std::string recorded = station.file("to-gps.bin");
-  BackgroundProgram tnc(VELT_TNC_BINARY,
-                        {"--pty", tncLink, "--script", station.file("traffic.txt")});
-  BackgroundProgram gps(VELT_INSTRUMENT_BINARY, {"--pty", gpsLink, "--input", receiverLog.string(),
-                                                 "--from-open", "--loop", "--record", recorded});
-  ASSERT_TRUE(tnc.waitForPath(tncLink));
-  ASSERT_TRUE(gps.waitForPath(gpsLink));
 
   const std::string dump = station.file("gps.txt");
   // CONTROLS, XMT: the station does not transmit, so the TNC port carries only what is heard;
   // SETUP, GPS options, DGPS: the relay to the receiver is switched on.
-  RunResult run =
-      runVelt({"--headless", "--home", station.path(), "--com1", tncLink, "--com2", gpsLink,
-               "--keys", "CX{Alt-S}GD", "--run-for", "12", "--text-dump", dump, "/GPS"});
+  RunResult run = runVelt({"--headless", "--home", station.path(), "--com1",
+                           "replay:" + station.file("traffic.replay"), "--com2",
+                           "replay:" + station.file("receiver.replay"), "--com2-log", recorded,
+                           "--virtual-clock", "2024-03-21 15:30:00", "--keys", "CX{Alt-S}GD",
+                           "--run-for", "12", "--text-dump", dump, "/GPS"});
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   const std::vector<std::string> rows = readTextDump(dump);
   ASSERT_EQ(rows.size(), 25u);
@@ -83,6 +83,7 @@ TEST(InstrumentPort, AReceiverLogOnComTwoMovesTheOwnStationAndGetsTheDgpsCorrect
   const int relayedColumn = columnOf(rows, "K3LMB-9", relayedRow);
   ASSERT_GT(relayedColumn, 0) << all;
   EXPECT_GT(relayedColumn, 40) << all;
+  expectGoldenDump(rows, "instrument_port");
 }
 
 #endif

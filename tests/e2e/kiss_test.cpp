@@ -33,32 +33,8 @@ int listeningPort(const StationDirectory& station, const std::string& printed) {
   return 0;
 }
 
-// The lines the station typed in converse mode once it had set MYCALL: everything after a "conv"
-// or "K" command up to the next command byte, cut at the carriage returns.
-std::vector<std::string> converseLines(const std::string& written) {
-  std::vector<std::string> lines;
-  bool converse = false, mycall = false;
-  std::string line;
-  for (char c : written) {
-    if (c == '\x03') {
-      converse = false;
-      line.clear();
-    } else if (c == '\n') {
-      continue;
-    } else if (c == '\r') {
-      if (converse && mycall && !line.empty()) lines.push_back(line);
-      if (!converse && line.rfind("MYCALL ", 0) == 0) mycall = true;
-      if (!converse && (line == "conv" || line == "CONV" || line == "K")) converse = true;
-      line.clear();
-    } else {
-      line += c;
-    }
-  }
-  return lines;
-}
-
 // The frames of a --transmitted log, without their times.
-std::vector<std::string> transmittedFrames(const std::string& log) {
+std::vector<std::string> loggedFrames(const std::string& log) {
   std::vector<std::string> frames;
   std::istringstream in(log);
   std::string line;
@@ -87,8 +63,8 @@ TEST(KissEndToEnd, TheStationHearsThroughAKissModemAndItsLinesGoOutAsFrames) {
   RunResult run =
       runVelt({"--headless", "--home", station.path(), "--com1",
                "kiss-tcp:127.0.0.1:" + std::to_string(port), "--com1-log", station.file("com1.bin"),
-               "--com2", "none", "--keys", "{wait 12}X{wait 4}{shot " + station.file("map") + "}H",
-               "--run-for", "20", "--text-dump", station.file("end.txt"), "/DEM"});
+               "--com2", "none", "--keys", "{wait 7}X{wait 2}{shot " + station.file("map") + "}H",
+               "--run-for", "13", "--text-dump", station.file("end.txt"), "/DEM"});
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_EQ(run.errors.find("KISS"), std::string::npos) << run.errors;
 
@@ -111,7 +87,7 @@ TEST(KissEndToEnd, TheStationHearsThroughAKissModemAndItsLinesGoOutAsFrames) {
   std::vector<std::string> frames;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   for (;;) {
-    frames = transmittedFrames(station.read("transmitted.txt"));
+    frames = loggedFrames(station.read("transmitted.txt"));
     if (frames.size() >= lines.size() || std::chrono::steady_clock::now() > deadline) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }

@@ -1,74 +1,45 @@
-// The live map end to end: velt-tnc plays the demo traffic (its first ten minutes, twenty times
-// faster) and velt, headless on the demo station, draws the demo area's map with the stations'
-// symbols, callsigns and the moving stations' course vectors where their reports put them.
+// The live map end to end: the demo traffic (its first ten minutes, as the TNC prints it) replayed
+// on COM1 on the virtual clock, and velt, headless on the demo station, draws the demo area's map
+// with the stations' symbols, callsigns and the moving stations' course vectors where their
+// reports put them; the whole screen is the checked-in one.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "e2e/e2e_support.h"
-
-extern char** environ;
 
 namespace velt::e2e {
 namespace {
 
 namespace fs = std::filesystem;
 
-#ifdef VELT_TNC_BINARY
-
 constexpr double leadSeconds = 15;  // the station's start-up and TNC set-up come first
-constexpr double speedUp = 20;      // script seconds per real second
 constexpr double lastScriptSecond = 620;
-constexpr double runSeconds = 60;
+constexpr double runSeconds = 650;
+// The program clock at the start of the run, as --virtual-clock takes it and as seconds.
+constexpr const char* clockStart = "2026-12-22 14:00:00";
+const std::time_t clockStartSeconds = [] {
+  std::tm parts{};
+  parts.tm_year = 2026 - 1900;
+  parts.tm_mon = 11;
+  parts.tm_mday = 22;
+  parts.tm_hour = 14;
+  return timegm(&parts);
+}();
 // The demo station's view (its configuration file): centre and range.
 constexpr float centreLatitude = 38.8977f, centreLongitude = 77.0365f, rangeMiles = 32;
 constexpr float utcOffsetHours = -5;
 
-// velt-tnc running in the background until the test ends.
-class TncStandIn {
- public:
-  TncStandIn(const std::string& link, const std::string& script) {
-    std::vector<std::string> args = {VELT_TNC_BINARY, "--pty", link, "--script", script};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    if (posix_spawn(&pid_, VELT_TNC_BINARY, nullptr, nullptr, argv.data(), environ) != 0) pid_ = -1;
-    // Its link appears once it runs: a loaded machine may take a while to start it.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!fs::exists(link) && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-  }
-  ~TncStandIn() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    int status = 0;
-    waitpid(pid_, &status, 0);
-  }
-  bool running() const { return pid_ > 0; }
-
- private:
-  pid_t pid_ = -1;
-};
-
-// "DDHHMM" of a moment.
+// "DDHHMM" of a moment of the program clock (calendar seconds as timegm counts them).
 std::string stampAt(std::time_t moment) {
   std::tm parts{};
-  localtime_r(&moment, &parts);
+  gmtime_r(&moment, &parts);
   char text[16];
   std::snprintf(text, sizeof text, "%02d%02d%02d", parts.tm_mday, parts.tm_hour, parts.tm_min);
   return text;
@@ -86,11 +57,11 @@ std::string restamp(const std::string& text, const std::regex& pattern, const st
   return out + text.substr(done);
 }
 
-// "HHMMSS" of a moment in UTC as the demo station's offset gives it.
+// "HHMMSS" of a moment of the program clock in UTC as the demo station's offset gives it.
 std::string nmeaTimeAt(std::time_t moment) {
   const std::time_t utc = moment - static_cast<std::time_t>(utcOffsetHours * 3600);
   std::tm parts{};
-  localtime_r(&utc, &parts);
+  gmtime_r(&utc, &parts);
   char text[16];
   std::snprintf(text, sizeof text, "%02d%02d%02d", parts.tm_hour, parts.tm_min, parts.tm_sec);
   return text;
@@ -130,28 +101,25 @@ std::string restampNmea(const std::string& text, const std::string& hhmmss) {
                       found.suffix().str());
 }
 
-// The demo traffic up to its tenth minute, faster, with every report stamped at the local time it
-// will arrive ("z" stamps and NMEA times in UTC as the demo station's offset gives it), so that
-// ages stay small whatever the time of day the test runs.
-std::string fastDemoTraffic(std::time_t start) {
+// The demo traffic up to its tenth minute as a replay, with every report stamped at the time of
+// the program clock it will arrive ("z" stamps and NMEA times in UTC as the demo station's offset
+// gives it), so that the stations' ages are those of live traffic.
+std::string demoTraffic() {
   std::ifstream in(fs::path(VELT_SOURCE_DIR) / "data" / "demo" / "traffic.txt");
   const std::regex localStamp(R"([@*]\d{6}/)"), utcStamp(R"(z\d{6}/)");
-  std::string line, out;
+  std::string line, script;
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#') continue;
     const std::size_t tab = line.find('\t');
     const double second = std::stod(line.substr(0, tab));
     if (second > lastScriptSecond) continue;
-    const double arrival = leadSeconds + second / speedUp;
-    const std::time_t at = start + static_cast<std::time_t>(arrival);
+    const std::time_t at = clockStartSeconds + static_cast<std::time_t>(leadSeconds + second);
     std::string rest = restamp(line.substr(tab), localStamp, stampAt(at));
     rest = restamp(rest, utcStamp, stampAt(at - static_cast<std::time_t>(utcOffsetHours * 3600)));
     rest = restampNmea(rest, nmeaTimeAt(at));
-    char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%.2f", arrival);
-    out += seconds + rest + "\n";
+    script += line.substr(0, tab) + rest + "\n";
   }
-  return out;
+  return replayOfScript(script, leadSeconds);
 }
 
 // Where the map puts a position (degrees, west positive).
@@ -182,22 +150,15 @@ int countNear(const Framebuffer& picture, Pixel p, int radius, int colour) {
 
 TEST(LiveMapTest, TheDemoTrafficAppearsOnTheDemoAreaMap) {
   StationDirectory station;
-  fs::copy(fs::path(VELT_SOURCE_DIR) / "data" / "station", station.path(),
-           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  fs::copy(fs::path(VELT_SOURCE_DIR) / "data" / "demo", station.path(),
-           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  const std::time_t start = std::time(nullptr);
-  station.write("fast-traffic.txt", fastDemoTraffic(start));
-  const std::string link = station.file("tnc-link");
-  TncStandIn tnc(link, station.file("fast-traffic.txt"));
-  ASSERT_TRUE(tnc.running());
-  ASSERT_TRUE(fs::exists(link));
+  copyDemoStation(station);
+  station.write("traffic.replay", demoTraffic());
 
   const std::string shot = station.file("live.png"), dump = station.file("live.txt");
-  RunResult run = runVelt({"--headless", "--home", station.path(), "--com1", link, "--com2", "none",
-                           "--run-for", std::to_string(static_cast<int>(runSeconds)),
-                           "--screenshot", shot, "--text-dump", dump, "/DEM"},
-                          runSeconds + 60);
+  RunResult run = runVelt({"--headless", "--home", station.path(), "--com1",
+                           "replay:" + station.file("traffic.replay"), "--com2", "none",
+                           "--virtual-clock", clockStart, "--run-for",
+                           std::to_string(static_cast<int>(runSeconds)), "--screenshot", shot,
+                           "--text-dump", dump, "/DEM"});
   ASSERT_EQ(run.exitCode, 0) << run.errors << run.output << station.read("live.txt");
   // Kept beside the test program to be looked at.
   fs::copy_file(shot, fs::current_path() / "live_map.png", fs::copy_options::overwrite_existing);
@@ -206,8 +167,8 @@ TEST(LiveMapTest, TheDemoTrafficAppearsOnTheDemoAreaMap) {
   ASSERT_EQ(rows.size(), 25u);
   Framebuffer picture;
   ASSERT_TRUE(readScreenshot(shot, picture));
-  std::string all;
-  for (const std::string& row : rows) all += row + "\n";
+  const std::string all = joinedRows(rows);
+  expectGoldenDump(rows, "live_map");
 
   // The demo area's map: its place labels and its vector layers.
   for (const char* place : {"Alexandria", "Rockville", "Baltimore"}) {
@@ -247,7 +208,7 @@ TEST(LiveMapTest, TheDemoTrafficAppearsOnTheDemoAreaMap) {
   EXPECT_GT(countNear(picture, project(degrees(38, 56.30f), degrees(77, 9.80f)), 10, 9), 0);
 
   // The moving stations: the car on I-66 (course 259, speed 51) and the sailboat (194, 7) are
-  // drawn in light cyan, dead-reckoned by at most a minute, with their white course vectors:
+  // drawn in light cyan, dead-reckoned by less than a minute, with their white course vectors:
   // 9 x ln(speed + 2) pixels along the course, stretched across by 1 / C.
   const float C = std::cos(centreLatitude / 57.296f);
   struct Moving {
@@ -271,7 +232,6 @@ TEST(LiveMapTest, TheDemoTrafficAppearsOnTheDemoAreaMap) {
   }
 }
 
-#endif
 
 }  // namespace
 }  // namespace velt::e2e

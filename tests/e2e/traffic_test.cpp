@@ -1,11 +1,9 @@
-// Monitored traffic end to end: velt-tnc plays a short script on a pseudo-terminal and velt,
-// headless on the demo station, decodes it (bottom line, start-up queries on the port); the same
-// traffic replayed from a file on the virtual clock gives the same stations on the map.
+// Monitored traffic end to end: a short stretch of traffic replayed on the virtual clock gives the
+// checked-in screen (the bottom line, the stations on the map) and the start-up queries on the
+// port; velt-tnc playing the same script on a pseudo-terminal in real time gives the same screen.
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,31 +12,13 @@
 namespace velt::e2e {
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr const char* fixture = "parser_traffic.txt";
-constexpr const char* runSeconds = "15";
+// The second five-second task sends the second start-up query.
+constexpr const char* runSeconds = "11";
+constexpr const char* clockStart = "2024-03-21 15:30:00";
 constexpr const char* lastLine = "K3LMB>BEACON:Bill in Arlington, QRV 2m and 70cm";
-
-// The script's heard frames as a replay file: each frame arrives as the TNC prints it (with
-// AUTOLF on, carriage return and line feed) at its second.
-std::string replayOfScript(const std::string& script) {
-  std::istringstream in(script);
-  std::string line, replay;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    const std::size_t first = line.find('\t');
-    const std::size_t second = line.find('\t', first + 1);
-    if (line.substr(first + 1, second - first - 1) != "heard") continue;
-    replay += line.substr(0, first) + "\t" + line.substr(second + 1) + "\\r\\n\n";
-  }
-  return replay;
-}
-
-std::string readAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream contents;
-  contents << in.rdbuf();
-  return contents.str();
-}
 
 int countOf(const std::string& text, const std::string& what) {
   int count = 0;
@@ -48,72 +28,70 @@ int countOf(const std::string& text, const std::string& what) {
   return count;
 }
 
-std::string joined(const std::vector<std::string>& rows) {
-  std::string all;
-  for (const std::string& row : rows) all += row + "\n";
-  return all;
+// The arguments of a headless run of the demo station on the TNC at com1.
+std::vector<std::string> stationRun(const StationDirectory& station, const std::string& com1,
+                                    const std::vector<std::string>& more) {
+  std::vector<std::string> arguments = {"--headless", "--home", station.path(), "--com1", com1,
+                                        "--com1-log", station.file("sent.bin"), "--com2", "none",
+                                        "--run-for", runSeconds, "--text-dump",
+                                        station.file("end.txt"), "/DEM"};
+  arguments.insert(arguments.end(), more.begin(), more.end());
+  return arguments;
+}
+
+// What the station shows and sends once the traffic is in: the last line's status label and the
+// line itself at the bottom, the stations of the script on the map but for the refused lines, and
+// nothing else of the station's own sent yet but the two queries that follow start-up.
+void expectTrafficDecoded(const StationDirectory& station) {
+  const std::vector<std::string> rows = readTextDump(station.file("end.txt"));
+  ASSERT_EQ(rows.size(), 25u);
+  std::string bottom = std::string("New:") + lastLine;
+  bottom.resize(80, ' ');
+  EXPECT_EQ(rows[24], bottom) << joinedRows(rows);
+  const std::string all = joinedRows(rows);
+  for (const char* call : {"W3DCA", "WB3DIG", "N3FDX", "MARATHON", "KB3NRQ"}) {
+    EXPECT_NE(all.find(call), std::string::npos) << call << "\n" << all;
+  }
+  EXPECT_EQ(all.find("KC3XYZ"), std::string::npos);
+  const std::string sent = readWholeFile(station.file("sent.bin"));
+  EXPECT_EQ(countOf(sent, "?VELT?\r"), 2) << sent;
+}
+
+TEST(TrafficTest, TheTrafficReplayedOnTheVirtualClockIsDecodedAndTheStartUpQueriesSent) {
+  StationDirectory station;
+  copyDemoStation(station);
+  station.write("traffic.replay", replayOfScript(readWholeFile((fs::path(VELT_TEST_DATA) / fixture).string())));
+  RunResult run = runVelt(stationRun(station, "replay:" + station.file("traffic.replay"),
+                                     {"--virtual-clock", clockStart}));
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  expectTrafficDecoded(station);
+  expectGoldenDump(readTextDump(station.file("end.txt")), "parser_traffic");
 }
 
 #ifdef VELT_TNC_BINARY
 
-TEST(TrafficTest, TheTncsLinesAreDecodedAndTheStartUpQueriesSent) {
+// The one test on a real pseudo-terminal in real time, with a TNC that answers (ctest label
+// "realtime").
+TEST(TrafficTest, TheTncsLinesOnAPseudoTerminalGiveTheSameScreen) {
   StationDirectory station;
   copyDemoStation(station);
   station.copyFixture(fixture);
   const std::string link = station.file("tnc-link");
   BackgroundProgram tnc(VELT_TNC_BINARY, {"--pty", link, "--script", station.file(fixture)});
   ASSERT_TRUE(tnc.waitForPath(link));
-
-  const std::string dump = station.file("live.txt"), sent = station.file("sent.bin");
-  RunResult run =
-      runVelt({"--headless", "--home", station.path(), "--com1", link, "--com1-log", sent, "--com2",
-               "none", "--run-for", runSeconds, "--text-dump", dump, "/DEM"});
+  RunResult run = runVelt(stationRun(station, link, {}));
   ASSERT_EQ(run.exitCode, 0) << run.errors;
-  const std::vector<std::string> rows = readTextDump(dump);
-  ASSERT_EQ(rows.size(), 25u);
+  expectTrafficDecoded(station);
 
-  // The last line's status label and the line itself.
-  std::string bottom = std::string("New:") + lastLine;
-  bottom.resize(80, ' ');
-  EXPECT_EQ(rows[24], bottom) << joined(rows);
-  // The stations of the script are on the map; the refused lines left nothing.
-  const std::string all = joined(rows);
-  for (const char* call : {"W3DCA", "WB3DIG", "N3FDX", "MARATHON", "KB3NRQ"}) {
-    EXPECT_NE(all.find(call), std::string::npos) << call << "\n" << all;
-  }
-  EXPECT_EQ(all.find("KC3XYZ"), std::string::npos);
-  // Nothing else of the station's own is sent yet: the two queries that follow start-up.
-  EXPECT_EQ(countOf(readAll(sent), "?VELT?\r"), 2) << readAll(sent);
-}
-
-TEST(TrafficTest, TheSameTrafficReplayedOnTheVirtualClockGivesTheSameStations) {
-  StationDirectory live, replayed;
-  copyDemoStation(live);
-  copyDemoStation(replayed);
-  live.copyFixture(fixture);
-  const std::string link = live.file("tnc-link");
-  BackgroundProgram tnc(VELT_TNC_BINARY, {"--pty", link, "--script", live.file(fixture)});
-  ASSERT_TRUE(tnc.waitForPath(link));
-  RunResult liveRun =
-      runVelt({"--headless", "--home", live.path(), "--com1", link, "--com2", "none", "--run-for",
-               runSeconds, "--text-dump", live.file("live.txt"), "/DEM"});
-  ASSERT_EQ(liveRun.exitCode, 0) << liveRun.errors;
-
-  replayed.write("traffic.replay", replayOfScript(live.read(fixture)));
-  RunResult replayRun = runVelt({"--headless", "--home", replayed.path(), "--com1",
-                                 "replay:" + replayed.file("traffic.replay"), "--com2", "none",
-                                 "--virtual-clock", "2024-03-21 15:30:00", "--run-for", runSeconds,
-                                 "--text-dump", replayed.file("replayed.txt"), "/DEM"});
-  ASSERT_EQ(replayRun.exitCode, 0) << replayRun.errors;
-
-  const std::vector<std::string> liveRows = readTextDump(live.file("live.txt"));
-  const std::vector<std::string> replayRows = readTextDump(replayed.file("replayed.txt"));
-  ASSERT_EQ(liveRows.size(), 25u);
-  ASSERT_EQ(replayRows.size(), 25u);
   // Row 1 holds the clock and the countdowns, and a beacon text shown on row 24 ("Bcn:" and the
   // heard record) the time it was heard; every other row (the map with the stations' callsigns,
-  // the status line, the bottom line) is the same, but for the notice that the replayed TNC did
-  // not answer the status transmission's command-mode exchange.
+  // the status line, the bottom line) is the replay's, but for the notice that the replayed TNC
+  // did not answer the status transmission's command-mode exchange.
+  const std::vector<std::string> liveRows = readTextDump(station.file("end.txt"));
+  const std::vector<std::string> replayRows =
+      readTextDump((fs::path(VELT_TEST_DATA) / "golden" / "e2e" / "parser_traffic.txt").string());
+  ASSERT_EQ(liveRows.size(), 25u);
+  ASSERT_EQ(replayRows.size(), 25u);
   for (std::size_t row = 1; row < 25; ++row) {
     std::string liveRow = liveRows[row], replayRow = replayRows[row];
     if (replayRow.find(" *TNC not respondng*") != std::string::npos) continue;
@@ -122,10 +100,9 @@ TEST(TrafficTest, TheSameTrafficReplayedOnTheVirtualClockGivesTheSameStations) {
       replayRow.replace(14, 6, 6, ' ');
     }
     EXPECT_EQ(liveRow, replayRow) << "row " << row + 1 << "\n"
-                                  << joined(liveRows) << "\n"
-                                  << joined(replayRows);
+                                  << joinedRows(liveRows) << "\n"
+                                  << joinedRows(replayRows);
   }
-  EXPECT_NE(joined(replayRows).find("KB3NRQ"), std::string::npos);
 }
 
 #endif

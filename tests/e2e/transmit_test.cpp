@@ -1,15 +1,12 @@
-// The station on the air end to end: the TNC set-up it sends at start-up, the quit that hands the
-// TNC back, and two stations on one shared velt-tnc channel that see each other's beacons and
-// exchange a message with its acknowledgment.
+// The station on the air end to end, on the virtual clock: the TNC set-up it sends at start-up,
+// the quit that hands the TNC back, and two stations on one channel that see each other's beacons
+// and exchange a message with its acknowledgment. What one station writes to its TNC becomes the
+// frames the other hears: each converse line from its MYCALL via its unproto path, heard at the
+// end of the second in which it was written.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "e2e/e2e_support.h"
@@ -18,6 +15,8 @@ namespace velt::e2e {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr const char* clockStart = "2024-03-21 15:30:00";
 
 constexpr const char* taprVhfSetUp =
     "\x03SCR 0\rLFadd off\rAUTOLF off\rMCOM off\rMON ON\rEcho off\rFLow off\rPACLen 128\r"
@@ -37,64 +36,65 @@ void makeSecondStation(const StationDirectory& station, const std::string& ownRe
   station.write("CFIG501.DEM", config);
 }
 
-std::string readAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream contents;
-  contents << in.rdbuf();
-  return contents.str();
-}
-
-std::string joined(const std::vector<std::string>& rows) {
-  std::string all;
-  for (const std::string& row : rows) all += row + "\n";
-  return all;
-}
-
-bool waitForFile(const std::string& path, double limitSeconds) {
-  const auto deadline = std::chrono::steady_clock::now() +
-                        std::chrono::milliseconds(static_cast<int>(limitSeconds * 1000));
-  while (!fs::exists(path)) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return true;
-}
-
-// A headless run of a demo station on the TNC at link, typing the keys, with its text dump in
+// A headless run of a station on the virtual clock for runFor seconds, hearing the replay on
+// COM1 and typing the keys; what it wrote to its TNC is in sent.bin, its screen at the end in
 // end.txt.
-std::vector<std::string> stationArguments(const StationDirectory& station, const std::string& link,
-                                          const std::string& keys, const std::string& runFor) {
-  return {"--headless",
-          "--home",
-          station.path(),
-          "--com1",
-          link,
-          "--com2",
-          "none",
-          "--keys",
-          keys,
-          "--run-for",
-          runFor,
-          "--text-dump",
-          station.file("end.txt"),
-          "/DEM"};
+void runStation(const StationDirectory& station, const std::string& replay,
+                const std::string& keys, int runFor) {
+  station.write("heard.replay", replay);
+  RunResult run = runVelt({"--headless", "--home", station.path(), "--com1",
+                           "replay:" + station.file("heard.replay"), "--com1-log",
+                           station.file("sent.bin"), "--com2", "none", "--virtual-clock",
+                           clockStart, "--keys", keys, "--run-for", std::to_string(runFor),
+                           "--text-dump", station.file("end.txt"), "/DEM"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
 }
 
-#ifdef VELT_TNC_BINARY
+// The first whole second, from `from` to `limit`, by which the station (run as runStation runs
+// it) has written the text to its TNC; -1 when it has not by the limit. The station left behind is
+// that of a run of the second found.
+int secondOfSending(const StationDirectory& station, const std::string& replay,
+                    const std::string& keys, const std::string& text, int from, int limit) {
+  auto sentBy = [&](int second) {
+    runStation(station, replay, keys, second);
+    return station.read("sent.bin").find(text) != std::string::npos;
+  };
+  if (!sentBy(limit)) return -1;
+  int low = from, high = limit;  // not sent by low - 1 is not known; sent by high
+  while (low < high) {
+    const int middle = low + (high - low) / 2;
+    if (sentBy(middle)) {
+      high = middle;
+    } else {
+      low = middle + 1;
+    }
+  }
+  sentBy(high);
+  return high;
+}
+
+// The frames of the station's last run, as a replay in which they are all heard at the second.
+std::string heardAt(const StationDirectory& station, int second) {
+  std::string script;
+  for (const std::string& frame : transmittedFrames(station.read("sent.bin"))) {
+    script += std::to_string(second) + "\theard\t" + frame + "\n";
+  }
+  return replayOfScript(script);
+}
+
+int countOf(const std::string& text, const std::string& what) {
+  int count = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
+    ++count;
+  }
+  return count;
+}
 
 TEST(TransmitEndToEnd, StartUpSendsTheSetUpAndQQuitsWithTheTncRestored) {
   StationDirectory station;
   makeDemoStation(station);
-  station.write("empty.txt", "");
-  const std::string link = station.file("tnc-link");
-  BackgroundProgram tnc(VELT_TNC_BINARY, {"--pty", link, "--script", station.file("empty.txt")});
-  ASSERT_TRUE(tnc.waitForPath(link));
-  const std::string sent = station.file("sent.bin");
-  RunResult run =
-      runVelt({"--headless", "--home", station.path(), "--com1", link, "--com1-log", sent, "--com2",
-               "none", "--keys", "{wait 8}QQ{Enter}{Enter}", "--run-for", "40", "/DEM"});
-  ASSERT_EQ(run.exitCode, 0) << run.errors;
-  const std::string bytes = readAll(sent);
+  runStation(station, "", "{wait 8}QQ{Enter}{Enter}", 40);
+  const std::string bytes = station.read("sent.bin");
   EXPECT_EQ(bytes.substr(0, std::string(taprVhfSetUp).size()), taprVhfSetUp) << bytes;
   // The quit: the TNC's beacon, every line of RESTORE.TNC after its comment, then AUTOLF.
   const std::string quitBytes =
@@ -105,83 +105,64 @@ TEST(TransmitEndToEnd, StartUpSendsTheSetUpAndQQuitsWithTheTncRestored) {
   EXPECT_TRUE(station.exists("BAKS/BACKUP.BK"));
 }
 
-TEST(TransmitEndToEnd, TwoStationsOnOneSharedChannelSeeEachOther) {
+TEST(TransmitEndToEnd, TwoStationsOnOneChannelSeeEachOther) {
   StationDirectory first, second;
   makeDemoStation(first);
   makeSecondStation(second, "N0TWO     010000 @010000/3856.00N/07658.00W-second station");
-  const std::string channel = "e2e-" + std::to_string(getpid());
-  const std::string linkA = first.file("tnc-link"), linkB = second.file("tnc-link");
-  BackgroundProgram tncA(VELT_TNC_BINARY, {"--pty", linkA, "--channel", channel});
-  BackgroundProgram tncB(VELT_TNC_BINARY, {"--pty", linkB, "--channel", channel});
-  ASSERT_TRUE(tncA.waitForPath(linkA));
-  ASSERT_TRUE(tncB.waitForPath(linkB));
 
-  // Each answers the other's start-up queries after a random delay of up to a minute, so X sends
-  // the own status and position at once; then each station photographs its map and shows its
-  // heard list.
-
+  // X sends the own status and position at once (without it each would answer the other's
+  // start-up queries only after a random delay of up to a minute); each station hears the
+  // other's frames at 12 seconds, then photographs its map and shows its heard list.
+  runStation(first, "", "{wait 8}X", 12);
+  const std::string heardFromFirst = heardAt(first, 12);
+  runStation(second, "", "{wait 8}X", 12);
+  const std::string heardFromSecond = heardAt(second, 12);
   auto keys = [](const StationDirectory& station) {
     return "{wait 8}X{wait 14}{shot " + station.file("map") + "}H";
   };
-  BackgroundProgram stationB(VELT_BINARY, stationArguments(second, linkB, keys(second), "25"));
-  RunResult runA = runVelt(stationArguments(first, linkA, keys(first), "25"));
-  ASSERT_EQ(runA.exitCode, 0) << runA.errors;
-  ASSERT_TRUE(waitForFile(second.file("end.txt"), 60));
-  stationB.stop();
+  runStation(first, heardFromSecond, keys(first), 30);
+  runStation(second, heardFromFirst, keys(second), 30);
 
   const std::string mapA = first.read("map.txt"), mapB = second.read("map.txt");
-  EXPECT_NE(mapA.find("N0TWO"), std::string::npos) << mapA;
-  EXPECT_NE(mapB.find("N0VLT"), std::string::npos) << mapB;
-  const std::string heardA = joined(readTextDump(first.file("end.txt")));
-  const std::string heardB = joined(readTextDump(second.file("end.txt")));
+  EXPECT_NE(mapA.find("N0TWO"), std::string::npos) << mapA << heardFromSecond;
+  EXPECT_NE(mapB.find("N0VLT"), std::string::npos) << mapB << heardFromFirst;
+  const std::string heardA = joinedRows(readTextDump(first.file("end.txt")));
+  const std::string heardB = joinedRows(readTextDump(second.file("end.txt")));
   EXPECT_NE(heardA.find("N0TWO"), std::string::npos) << heardA;
   EXPECT_NE(heardB.find("N0VLT"), std::string::npos) << heardB;
-}
-
-// The frames of a velt-tnc --transmitted file whose text contains the part.
-int framesWith(const std::string& log, const std::string& part) {
-  int count = 0;
-  std::istringstream lines(log);
-  for (std::string line; std::getline(lines, line);) count += line.find(part) != std::string::npos;
-  return count;
 }
 
 TEST(TransmitEndToEnd, AMessageIsShownAndAcknowledgedAndItsRetriesStop) {
   StationDirectory first, second;
   makeDemoStation(first);
   makeSecondStation(second, "N0TWO     010000 @010000/3856.00N/07658.00W-second station");
-  const std::string channel = "e2e-msg-" + std::to_string(getpid());
-  const std::string linkA = first.file("tnc-link"), linkB = second.file("tnc-link");
-  const std::string sentA = first.file("sent.txt"), sentB = second.file("sent.txt");
-  BackgroundProgram tncA(VELT_TNC_BINARY,
-                         {"--pty", linkA, "--channel", channel, "--transmitted", sentA});
-  BackgroundProgram tncB(VELT_TNC_BINARY,
-                         {"--pty", linkB, "--channel", channel, "--transmitted", sentB});
-  ASSERT_TRUE(tncA.waitForPath(linkA));
-  ASSERT_TRUE(tncB.waitForPath(linkB));
+  const std::string message = "N0TWO    :Meet on 146.52{1\r", ack = "N0VLT    :ack1\r";
 
   // X sends the status, which also gives each TNC the station's callsign (MYCALL); then A sends
-  // N0TWO a message. Unanswered, it would go again after 8 seconds and then at growing gaps.
+  // N0TWO a message. Unanswered, it goes again after 8 seconds and then at growing gaps.
+  const std::string keysA = "{wait 8}X{wait 6}SN0TWO{Enter}Meet on 146.52{Enter}";
+  runStation(first, "", keysA, 40);
+  EXPECT_GE(countOf(first.read("sent.bin"), message), 2) << first.read("sent.bin");
 
-  BackgroundProgram stationB(VELT_BINARY, stationArguments(second, linkB, "{wait 8}X", "40"));
-  RunResult runA = runVelt(
-      stationArguments(first, linkA, "{wait 8}X{wait 6}SN0TWO{Enter}Meet on 146.52{Enter}", "40"));
-  ASSERT_EQ(runA.exitCode, 0) << runA.errors;
-  ASSERT_TRUE(waitForFile(second.file("end.txt"), 60));
-  stationB.stop();
+  // B hears the message the second A sent it, and acknowledges it; A hears the acknowledgment.
+  const int sentA = secondOfSending(first, "", keysA, message, 9, 40);
+  ASSERT_GT(sentA, 0) << first.read("sent.bin");
+  const std::string heardByB = heardAt(first, sentA);
+  const int sentB = secondOfSending(second, heardByB, "{wait 8}X", ack, sentA, 40);
+  ASSERT_GT(sentB, 0) << second.read("sent.bin") << heardByB;
+  const std::string heardByA = heardAt(second, sentB);
 
-  const std::string screenA = joined(readTextDump(first.file("end.txt")));
-  const std::string screenB = joined(readTextDump(second.file("end.txt")));
+  runStation(first, heardByA, keysA, 40);
+  runStation(second, heardByB, "{wait 8}X", 40);
+  const std::string screenA = joinedRows(readTextDump(first.file("end.txt")));
+  const std::string screenB = joinedRows(readTextDump(second.file("end.txt")));
   EXPECT_NE(screenB.find("Fm N0VLT    :Meet on 146.52"), std::string::npos) << screenB;
   EXPECT_NE(screenA.find("To N0TWO    *ACK*"), std::string::npos) << screenA;
   // B acknowledged the message once; A sent it once and, answered, never again in the 20 seconds
   // or more that followed.
-  const std::string framesA = readAll(sentA), framesB = readAll(sentB);
-  EXPECT_EQ(framesWith(framesB, ":N0VLT    :ack1"), 1) << framesB;
-  EXPECT_EQ(framesWith(framesA, ":N0TWO    :Meet on 146.52{1"), 1) << framesA;
+  EXPECT_EQ(countOf(second.read("sent.bin"), ack), 1) << second.read("sent.bin");
+  EXPECT_EQ(countOf(first.read("sent.bin"), message), 1) << first.read("sent.bin");
 }
-
-#endif
 
 }  // namespace
 }  // namespace velt::e2e
