@@ -1,8 +1,10 @@
 // The command line of velt: "velt [/XXX] [options]", checked before anything starts.
 #include "app/command_line.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <string_view>
 
 #include "base/command_options.h"
@@ -98,7 +100,12 @@ const CommandOption veltOptions[] = {
     {"sound-wav", 0, "FILE", "the run's tones and silences as a mono WAV (22050 Hz)"},
 };
 
-const CommandDescription veltCommand{"velt", "velt [/XXX] [options]", "", veltOptions, ""};
+const CommandDescription veltCommand{
+    "velt", "velt [/XXX] [options]", "", veltOptions,
+    "velt.conf in the station directory keeps the station's com1, com2, com1-log, com2-log,\n"
+    "scale, air and keep-days (the days of logs and tracks kept); an option given here wins\n"
+    "over it.\n"
+    "See man velt.\n"};
 
 // The options that take a value, and where the value goes.
 std::string* valueTarget(CommandLine& line, std::string_view option) {
@@ -120,39 +127,69 @@ std::string* valueTarget(CommandLine& line, std::string_view option) {
 }
 
 // Checks one option value and keeps what it sets beyond its text; returns the complaint, or ""
-// when it is good.
-std::string checkValue(CommandLine& line, std::string_view option, const std::string& value) {
+// when it is good. The subject is the option as the user wrote it: "--scale" on the command line,
+// "scale" in velt.conf.
+std::string checkValue(CommandLine& line, std::string_view option, const std::string& value,
+                       const std::string& subject) {
   if (option == "video" && value != "ega" && value != "cga" && value != "mono") {
-    return "--video takes ega, cga or mono, not \"" + value + "\"";
+    return subject + " takes ega, cga or mono, not \"" + value + "\"";
   }
   if (option == "virtual-clock" && !validClockStart(value)) {
-    return "--virtual-clock takes \"YYYY-MM-DD HH:MM:SS\", not \"" + value + "\"";
+    return subject + " takes \"YYYY-MM-DD HH:MM:SS\", not \"" + value + "\"";
   }
   if (option == "keys") {
     try {
       parseKeyScript(value);
     } catch (const KeyScriptError& error) {
-      return std::string("--keys: ") + error.what();
+      return subject + ": " + error.what();
     }
   }
   if (option == "scale") {
     if (value.size() != 1 || value[0] < '1' || value[0] > '8') {
-      return "--scale takes a whole number from 1 to 8, not \"" + value + "\"";
+      return subject + " takes a whole number from 1 to 8, not \"" + value + "\"";
     }
     line.platform.windowScale = value[0] - '0';
+  }
+  if (option == "keep-days") {
+    const bool digits = !value.empty() && value.size() <= 5 &&
+                        std::all_of(value.begin(), value.end(),
+                                    [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+    if (value != "all" && (!digits || std::atoi(value.c_str()) < 1)) {
+      return subject + " takes a number of days from 1 to 99999 or \"all\", not \"" + value +
+             "\"";
+    }
+    line.platform.keepDays = value == "all" ? 0 : std::atoi(value.c_str());
   }
   if (option == "air") {
     AirForms forms = AirForms::classic;
     if (!readAirFormsName(value, forms) || value != airFormsName(forms)) {
-      return "--air takes classic or today, not \"" + value + "\"";
+      return subject + " takes classic or today, not \"" + value + "\"";
     }
     line.air = forms;
   }
   if (option == "run-for" && !validSeconds(value, line.platform.runForSeconds)) {
-    return "--run-for takes a number of seconds, not \"" + value + "\"";
+    return subject + " takes a number of seconds, not \"" + value + "\"";
   }
-  if (value.empty() && option != "keys") return "--" + std::string(option) + " needs a value";
+  if (value.empty() && option != "keys") return subject + " needs a value";
   return "";
+}
+
+// A relative file name of velt.conf is one in the station directory.
+std::string inStation(const std::string& home, const std::string& name) {
+  if (name.empty() || name.front() == '/') return name;
+  return (std::filesystem::path(home) / name).string();
+}
+
+// A device of velt.conf with its file names taken from the station directory: a path, a replay
+// file, the serial line of a KISS TNC. Network devices and "none" stay as written.
+std::string deviceInStation(const std::string& home, const std::string& device) {
+  for (std::string_view scheme : {"replay:", "kiss:"}) {
+    if (device.starts_with(scheme)) {
+      return std::string(scheme) + inStation(home, device.substr(scheme.size()));
+    }
+  }
+  if (device == "none" || device == "gpsd" || device.find(':') != std::string::npos) return device;
+  return inStation(home, device);
 }
 
 // The first argument that begins with "/" names the configuration extension; the later ones do
@@ -189,14 +226,29 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       line.headless = true;
       continue;
     }
-    line.error = checkValue(line, option.name, option.value);
+    line.error = checkValue(line, option.name, option.value, "--" + std::string(option.name));
     if (std::string* target = valueTarget(line, option.name)) *target = option.value;
     if (option.name == "home") line.homeGiven = true;
+    line.givenOptions.emplace_back(option.name);
   }
   for (std::size_t i = 0; i < given.operands.size() && line.error.empty(); ++i) {
     line.error = checkOperand(line, given.operands[i]);
   }
   return line;
+}
+
+void applyStationConf(CommandLine& line, const StationConf& conf) {
+  const std::string& home = line.platform.homeDirectory;
+  for (const StationSetting& setting : conf.settings) {
+    const auto& given = line.givenOptions;
+    if (std::find(given.begin(), given.end(), setting.key) != given.end()) continue;
+    const std::string complaint = checkValue(line, setting.key, setting.value, setting.key);
+    if (!complaint.empty()) throw stationConfError(conf, setting.line, complaint);
+    std::string* target = valueTarget(line, setting.key);
+    if (!target) continue;
+    const bool device = setting.key == "com1" || setting.key == "com2";
+    *target = device ? deviceInStation(home, setting.value) : inStation(home, setting.value);
+  }
 }
 
 std::string usageText() {

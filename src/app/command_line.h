@@ -7,6 +7,7 @@
 
 #include "core/settings.h"
 #include "platform/platform.h"
+#include "platform/station_conf.h"
 
 namespace velt {
 
@@ -20,7 +21,10 @@ struct CommandLine {
   bool homeGiven = false;
   // --new-station DIR: make a station there from the template and end.
   std::string newStation;
-  // --air: the forms on the air, over the configuration's setting; unset without --air.
+  // The options given, by their names ("com1"): velt.conf sets only the others.
+  std::vector<std::string> givenOptions;
+  // --air (or velt.conf's air): the forms on the air, over the configuration's setting; unset
+  // without either.
   std::optional<AirForms> air;
   // The DOS command line handed to start-up: the "/XXX" argument, or empty.
   std::string dosCommandLine;
@@ -32,6 +36,10 @@ struct CommandLine {
 // not the value of an option selects the configuration extension; only the three characters after
 // the "/" count.
 CommandLine parseCommandLine(const std::vector<std::string>& arguments);
+
+// Takes the settings of the station's velt.conf for which the command line gave no option.
+// Throws StationConfError ("PATH:LINE: reason") for a value that cannot be used.
+void applyStationConf(CommandLine& line, const StationConf& conf);
 
 // The --help text.
 std::string usageText();

@@ -17,6 +17,7 @@
 #include "core/data_store.h"
 #include "core/error_trap.h"
 #include "files/backups.h"
+#include "platform/station_conf.h"
 #include "platform/station_home.h"
 #include "platform/station_lock.h"
 
@@ -31,16 +32,23 @@ void writeEndOfRunFiles(const velt::Platform& platform) {
   }
 }
 
+// The quit backup (BAKS\BACKUP.BK) as the terminal names it: its path on this machine.
+std::string quitBackupPath(velt::DataStore& store) {
+  return store.platform.files().terminalPath(std::string("BAKS\\") + velt::quitBackupName);
+}
+
 // A stop (a closed window, a stop signal) ends a running station as the quit command does: the
 // situation is saved in BACKUP.BK (for re-Load with alt-L) before the program ends. False when it
 // could not be saved (the failure has been said on the terminal).
 bool saveBackupOnStop(velt::DataStore& store) {
+  const std::string shown = quitBackupPath(store);
   try {
     return velt::writeBackup(store, velt::quitBackupName);
   } catch (const velt::PlatformError& error) {
-    std::fprintf(stderr, "velt: %s not saved: %s\n", velt::quitBackupName, error.what());
+    std::fprintf(stderr, "velt: %s not saved: %s\n", shown.c_str(), error.what());
   } catch (const velt::RunEnd&) {
-    std::fprintf(stderr, "velt: %s not saved\n", velt::quitBackupName);
+    std::fprintf(stderr, "velt: %s not saved: the run ended while it was written\n",
+                 shown.c_str());
   }
   return false;
 }
@@ -106,6 +114,13 @@ int main(int argc, char** argv) {
   }
   if (!line.newStation.empty()) return makeNewStation(line.newStation);
   if (!chooseStation(line)) return 1;
+  // The station's own devices, where the command line names none.
+  try {
+    velt::applyStationConf(line, velt::readStationConf(line.platform.homeDirectory));
+  } catch (const velt::StationConfError& error) {
+    std::fprintf(stderr, "velt: %s\n", error.what());
+    return 2;
+  }
   // One velt at a time in a station directory, for the whole run.
   std::unique_ptr<velt::StationLock> stationLock;
   try {
@@ -154,7 +169,7 @@ int main(int argc, char** argv) {
   const bool saved = saving && saveBackupOnStop(*store);
   if (saving && !saved) exitCode = 1;
   const std::string savedText =
-      saved ? std::string("; the situation is saved in BAKS\\") + velt::quitBackupName : "";
+      saved ? "; the situation is saved in " + quitBackupPath(*store) : "";
   if (const int number = velt::Platform::stopSignal(); number != 0) {
     std::fprintf(stderr, "velt: ended by SIG%s%s\n", sigabbrev_np(number), savedText.c_str());
   } else if (saved) {

@@ -9,6 +9,7 @@
 #include "core/data_store.h"
 #include "core/error_trap.h"
 #include "core/screen_names.h"
+#include "files/file_keeping.h"
 #include "map/map_list.h"
 #include "map/plotting.h"
 #include "map/projection.h"
@@ -104,6 +105,8 @@ void loadOrAskConfiguration(DataStore& store) {
   store.trap.lastErrorNumber = 0;
   // A save killed in the middle left its temporary file: the saved file itself is whole.
   store.platform.files().removeStaleTemporaries();
+  // Logs and tracks past the station's keep-days (velt.conf) go before the first is written.
+  removeFilesPastKeeping(store);
   loadConfiguration(store);
   if (store.program.commandLineAir) store.settings.airForms = *store.program.commandLineAir;
   if (store.trap.lastErrorNumber != 0) {

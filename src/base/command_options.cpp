@@ -3,9 +3,11 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
+#include "base/text_helpers.h"
 #include "base/version.h"
 
 namespace velt {
@@ -20,6 +22,8 @@ constexpr int optionCode = 1000;
 
 // The help column: a name and value wider than this stand on their own line.
 constexpr std::size_t widestInlineName = 22;
+// The widest line of a help text: it fits an 80-column terminal.
+constexpr std::size_t helpWidth = 79;
 
 std::string nameAndValue(const CommandOption& option) {
   std::string text;
@@ -138,15 +142,86 @@ GivenArguments readArguments(const CommandDescription& command, int argc, char**
   return given;
 }
 
+namespace {
+
+// One paragraph of help text set from column `indent` on, none of its lines wider than helpWidth;
+// a paragraph that fits stays as it is. A paragraph that begins with a word, two blanks or more
+// and a description ("nmea    an NMEA log") goes on under its description.
+std::string setInColumns(std::string_view paragraph, std::size_t indent) {
+  if (indent + paragraph.size() <= helpWidth) return std::string(trimRight(paragraph)) + "\n";
+  const std::size_t lead = std::min(paragraph.find_first_not_of(' '), paragraph.size());
+  std::size_t hanging = lead;
+  const std::size_t gap = paragraph.find("  ", lead);
+  if (gap != std::string_view::npos) {
+    const std::size_t described = paragraph.find_first_not_of(' ', gap);
+    if (described != std::string_view::npos && indent + described + 20 < helpWidth) {
+      hanging = described;
+    }
+  }
+  const std::string head(paragraph.substr(0, hanging));
+  const std::size_t room = helpWidth > indent + hanging ? helpWidth - indent - hanging : 1;
+  const std::vector<std::string> lines = wrapWords(paragraph.substr(hanging), room);
+  if (lines.empty()) return std::string(trimRight(head)) + "\n";
+  std::string text = head + lines.front() + "\n";
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    text += std::string(indent + hanging, ' ') + lines[i] + "\n";
+  }
+  return text;
+}
+
+// The paragraphs of a text of lines: a line that begins with a blank (a row of a table) is one of
+// its own, and so is the line after it; other lines go on the paragraph before them.
+std::vector<std::string> paragraphsOf(std::string_view text) {
+  std::vector<std::string> paragraphs;
+  bool tableRow = true;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    const std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? "" : text.substr(end + 1);
+    const bool row = !line.empty() && line.front() == ' ';
+    if (row || tableRow || line.empty() || paragraphs.back().empty()) {
+      paragraphs.emplace_back(line);
+    } else {
+      paragraphs.back() += " " + std::string(line);
+    }
+    tableRow = row;
+  }
+  return paragraphs;
+}
+
+// Free text (the about and closing paragraphs) set in the width.
+std::string setParagraphs(std::string_view text) {
+  std::string set;
+  for (const std::string& paragraph : paragraphsOf(text)) set += setInColumns(paragraph, 0);
+  return set;
+}
+
+}  // namespace
+
 std::string helpText(const CommandDescription& command) {
   std::string text;
   std::string_view synopsis = command.synopsis;
+  // A long synopsis goes on under its first option, after "usage: " and the program's name.
+  const std::string usage = "usage: ";
+  const std::size_t underOptions = usage.size() + command.program.size() + 1;
   for (bool first = true; !synopsis.empty(); first = false) {
-    const std::size_t end = synopsis.find('\n');
-    text += (first ? "usage: " : "       ") + std::string(synopsis.substr(0, end)) + "\n";
-    synopsis = end == std::string_view::npos ? "" : synopsis.substr(end + 1);
+    // A line that begins with a blank goes on the one before it.
+    std::string line;
+    do {
+      const std::size_t end = synopsis.find('\n');
+      line += (line.empty() ? "" : " ") + std::string(trimBlanks(synopsis.substr(0, end)));
+      synopsis = end == std::string_view::npos ? "" : synopsis.substr(end + 1);
+    } while (!synopsis.empty() && synopsis.front() == ' ');
+    const std::size_t name = std::min(line.find(' '), line.size());
+    const std::vector<std::string> rest = wrapWords(
+        std::string_view(line).substr(name), helpWidth > underOptions ? helpWidth - underOptions : 1);
+    text += (first ? usage : std::string(usage.size(), ' ')) + line.substr(0, name);
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+      text += (i == 0 ? " " : "\n" + std::string(underOptions, ' ')) + rest[i];
+    }
+    text += "\n";
   }
-  if (!command.about.empty()) text += "\n" + std::string(command.about);
+  if (!command.about.empty()) text += "\n" + setParagraphs(command.about);
 
   std::size_t column = 0;
   for (const CommandOption& option : command.options) {
@@ -156,13 +231,7 @@ std::string helpText(const CommandDescription& command) {
   const std::string indent(2 + column + 2, ' ');
   for (const CommandOption& option : command.options) {
     const std::string left = "  " + nameAndValue(option);
-    std::vector<std::string_view> lines;
-    for (std::string_view help = option.help;;) {
-      const std::size_t end = help.find('\n');
-      lines.push_back(help.substr(0, end));
-      if (end == std::string_view::npos) break;
-      help = help.substr(end + 1);
-    }
+    const std::vector<std::string> lines = paragraphsOf(option.help);
     if (option.help.empty()) {
       text += left + "\n";
       continue;
@@ -172,11 +241,13 @@ std::string helpText(const CommandDescription& command) {
     } else {
       text += left + std::string(indent.size() - left.size(), ' ');
     }
-    text += std::string(lines.front()) + "\n";
-    for (std::size_t i = 1; i < lines.size(); ++i) text += indent + std::string(lines[i]) + "\n";
+    text += setInColumns(lines.front(), indent.size());
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+      text += indent + setInColumns(lines[i], indent.size());
+    }
   }
   text += "  -h, --help, --version\n";
-  text += command.closing;
+  text += setParagraphs(command.closing);
   return text;
 }
 

@@ -38,6 +38,13 @@ void fileError(DataStore& store, const char* suffix) {
   }
 }
 
+// The current-file text as the terminal shows it: a file name as its host path; a word of the
+// program's own ("COMM") as it is.
+std::string terminalFileText(Platform& platform, const std::string& text) {
+  if (text.find_first_of("\\.") == std::string::npos) return text;
+  return platform.files().terminalPath(text);
+}
+
 std::string numberList(std::initializer_list<float> values) {
   std::string text;
   for (float value : values) text += numberText(value) + " ";
@@ -62,7 +69,8 @@ std::string numberList(std::initializer_list<float> values) {
   screen.print("A$ " + trap.lastText, true);
   platform.reportOnTerminal(
       "VELT error number = " + numberDigits(static_cast<float>(number)) +
-      (trap.currentFileText.empty() ? "" : " (" + trap.currentFileText + ")") +
+      (trap.currentFileText.empty() ? ""
+                                    : " (" + terminalFileText(platform, trap.currentFileText) + ")") +
       "; the program ends");
   // In a window the operator answers the prompt; a script or a headless run does not wait for it.
   if (platform.showsWindow() && platform.options().keys.empty()) {

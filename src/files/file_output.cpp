@@ -33,13 +33,6 @@ void drawSaveNotice(DataStore& store) {
 }
 
 // The file's place on the host, for the terminal line; the DOS name when it has none.
-std::string hostName(DataStore& store, std::string_view dosPath) {
-  try {
-    return store.platform.files().hostPath(dosPath);
-  } catch (const PlatformError&) {
-    return std::string(dosPath);
-  }
-}
 
 std::string folderOf(std::string_view dosPath) {
   const std::size_t slash = dosPath.find_last_of("\\/");
@@ -106,7 +99,8 @@ void reportSaveFailure(DataStore& store, std::string_view dosPath, const Platfor
   drawSaveNotice(store);
   // Said once on the terminal while the notice is up: dismissing the notice clears the set.
   if (!notice.reported.insert(failureKey(dosPath, error)).second) return;
-  store.platform.reportOnTerminal(hostName(store, dosPath) + " not saved: " + error.what() +
+  store.platform.reportOnTerminal(store.platform.files().terminalPath(dosPath) +
+                                  " not saved: " + error.what() +
                                   (oldFileKept ? " (the old file is kept)" : ""));
 }
 

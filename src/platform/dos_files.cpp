@@ -108,27 +108,6 @@ std::vector<std::string> nameComponents(std::string_view dosName, bool allowWild
   return components;
 }
 
-// The entry of the folder with this name: the exact name when it exists, otherwise the first name
-// (in sorted order) equal to it without regard to case, otherwise the name as written.
-std::string matchEntry(const fs::path& folder, const std::string& name) {
-  std::error_code error;
-  if (fs::exists(folder / name, error)) return name;
-  if (!fs::is_directory(folder, error)) return name;
-  const std::string wanted = upperCase(name);
-  std::vector<std::string> candidates;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-    const std::string found = entry.path().filename().string();
-    if (upperCase(found) == wanted) candidates.push_back(found);
-  }
-  if (candidates.empty()) return name;
-  return *std::min_element(candidates.begin(), candidates.end());
-}
-
-fs::path resolve(const std::string& home, const std::vector<std::string>& components) {
-  fs::path path(home);
-  for (const std::string& component : components) path /= matchEntry(path, component);
-  return path;
-}
 
 // DOS wildcards: "*" any run of characters, "?" one character; "*.*" everything; a pattern
 // ending in "." also matches names without an extension. Both texts upper case.
@@ -158,6 +137,12 @@ bool wildcardMatch(std::string_view pattern, std::string_view name) {
 
 }  // namespace
 
+fs::path DosFiles::resolve(const std::vector<std::string>& components) const {
+  fs::path path(home_);
+  for (const std::string& component : components) path /= folderNames_.entry(path, component);
+  return path;
+}
+
 struct DosFiles::Channel {
   FileMode mode;
   std::string path;
@@ -184,10 +169,19 @@ DosFiles::~DosFiles() {
 void DosFiles::setHome(std::string homeDirectory) {
   home_ = std::move(homeDirectory);
   addedFiles_.clear();
+  folderNames_ = FolderNames();
 }
 
 std::string DosFiles::hostPath(std::string_view dosName) const {
-  return resolve(home_, nameComponents(dosName, false)).string();
+  return resolve(nameComponents(dosName, false)).string();
+}
+
+std::string DosFiles::terminalPath(std::string_view dosName) const {
+  try {
+    return resolve(nameComponents(dosName, true)).string();
+  } catch (const PlatformError&) {
+    return std::string(dosName);
+  }
 }
 
 void DosFiles::open(int channel, std::string_view dosName, FileMode mode) {
@@ -210,6 +204,7 @@ void DosFiles::open(int channel, std::string_view dosName, FileMode mode) {
         std::ios::binary | (mode == FileMode::append ? std::ios::app : std::ios::trunc);
     opened->out.open(path, openMode);
     if (!opened->out) throw badName(dosName);
+    folderNames_.added(path.parent_path(), path.filename().string());
   }
   channels_[channel] = std::move(opened);
 }
@@ -412,8 +407,10 @@ void DosFiles::writeFileAtomically(std::string_view dosName, std::string_view co
   }
   if (!written) {
     ::unlink(temporary.c_str());
+    folderNames_.added(path.parent_path(), "");
     throw writeFailure(reason);
   }
+  folderNames_.added(path.parent_path(), path.filename().string());
   // The rename itself reaches the disk only with its folder: a power cut now keeps the new file.
   const int folder = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder >= 0) {
@@ -438,6 +435,7 @@ void DosFiles::writeThroughSpare(const std::string& path, const std::string& fol
       spare.clear();
       throw writeFailure(reason);
     }
+    folderNames_.added(folder, fs::path(spare).filename().string());
   }
   int reason = writeWhole(fd, contents, takeInjectedWriteError());
   bool written = reason == 0;
@@ -454,17 +452,20 @@ void DosFiles::writeThroughSpare(const std::string& path, const std::string& fol
   }
   if (written) {
     if (::renameat2(AT_FDCWD, spare.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) {
+      folderNames_.added(folder, "");
       return;  // the spare now holds the old contents
     }
     // No file of that name yet (or a file system that cannot exchange): the spare becomes it.
     if (::rename(spare.c_str(), path.c_str()) == 0) {
       spare.clear();
+      folderNames_.added(folder, fs::path(path).filename().string());
       return;
     }
     reason = errno;
   }
   ::unlink(spare.c_str());
   spare.clear();
+  folderNames_.added(folder, "");
   throw writeFailure(reason);
 }
 
@@ -569,6 +570,8 @@ std::string DosFiles::keepAside(std::string_view dosName) {
       ::unlink(kept.c_str());
       throw writeFailure(reason);
     }
+    // The old name is gone: the folder is read again when next needed.
+    folderNames_.forget(path.parent_path());
     return std::string(dosName) + suffix;
   }
   throw PlatformError(dosError::deviceIoError,
@@ -611,6 +614,7 @@ int DosFiles::removeStaleTemporaries() {
       }
       if (fs::remove(entry.path(), error)) ++removed;
     }
+    folderNames_.forget(folder);
   };
   sweep(home_);
   for (const fs::directory_entry& entry : fs::directory_iterator(home_, error)) {
@@ -627,7 +631,7 @@ std::vector<std::string> DosFiles::match(std::string_view pattern) const {
   for (const std::string& folder : components) {
     if (folder.find_first_of("*?") != std::string::npos) throw badName(pattern);
   }
-  const fs::path folder = resolve(home_, components);
+  const fs::path folder = resolve(components);
   std::error_code error;
   if (!fs::is_directory(folder, error)) {
     throw PlatformError(76, "path not found: " + std::string(pattern));
@@ -640,6 +644,28 @@ std::vector<std::string> DosFiles::match(std::string_view pattern) const {
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+int DosFiles::removeOlderThan(std::string_view pattern, double maxAgeSeconds) {
+  std::vector<std::string> components = nameComponents(pattern, true);
+  if (components.empty()) return 0;
+  const std::string wanted = upperCase(components.back());
+  components.pop_back();
+  const fs::path folder = resolve(components);
+  const auto now = std::chrono::system_clock::now();
+  int removed = 0;
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.empty() || name.front() == '.' || !wildcardMatch(wanted, upperCase(name))) continue;
+    struct stat status {};
+    if (::lstat(entry.path().c_str(), &status) != 0 || !S_ISREG(status.st_mode)) continue;
+    const auto modified = std::chrono::system_clock::from_time_t(status.st_mtim.tv_sec);
+    const std::chrono::duration<double> age = now - modified;
+    if (age.count() > maxAgeSeconds && ::unlink(entry.path().c_str()) == 0) ++removed;
+  }
+  if (removed > 0) folderNames_.forget(folder);
+  return removed;
 }
 
 bool DosFiles::exists(std::string_view dosName) const {

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/folder_names.h"
+
 namespace velt {
 
 // The reason a file that is there cannot be read, in plain words: "a folder has that name", "it
@@ -52,6 +54,9 @@ class DosFiles {
   // directory itself, existing names match without regard to case, new names are created as
   // written. A name that would leave the station directory (".." parts) throws PlatformError(64).
   std::string hostPath(std::string_view dosName) const;
+  // A DOS name as a Linux user types it, for the terminal: its host path, a wildcard pattern's
+  // folder as a host path ("station/HSTS/*.hst"); a name that cannot be one as given.
+  std::string terminalPath(std::string_view dosName) const;
 
   // Opens a numbered channel (1..15). Throws 53 (file not found, reading), 76 (path not found),
   // 64 (bad file name, or a file that cannot be created), 52 (bad channel number); a channel that
@@ -107,6 +112,10 @@ class DosFiles {
   // Names matching a wildcard pattern ("BAKS\*.BK"), upper case as DOS lists them, sorted.
   std::vector<std::string> match(std::string_view pattern) const;
   bool exists(std::string_view dosName) const;
+  // Removes the files matching a wildcard pattern ("LOGS\BL*.LOG") that were last modified more
+  // than maxAgeSeconds ago by the host's clock; hidden files, folders and links are left alone.
+  // Returns how many were removed; a missing folder removes nothing.
+  int removeOlderThan(std::string_view pattern, double maxAgeSeconds);
 
  private:
   struct Channel;
@@ -121,7 +130,11 @@ class DosFiles {
   // contents stay in the spare, to be written over next time.
   void writeThroughSpare(const std::string& path, const std::string& folder,
                          std::string_view contents);
+  // The host path of a name's components below the station directory, each matched in its folder.
+  std::filesystem::path resolve(const std::vector<std::string>& components) const;
   std::string home_;
+  // The names of the folders looked in, kept so that a new name does not read a whole folder.
+  mutable FolderNames folderNames_;
   // The spare file of each folder written with FileSync::system (a hidden ".NAME.EXT.XXXXXX",
   // which start-up removes should the program not end normally).
   std::map<std::string, std::string> spares_;

@@ -28,7 +28,7 @@ double parseSeconds(std::string_view text, std::size_t position) {
   char* end = nullptr;
   const double seconds = std::strtod(number.c_str(), &end);
   if (number.empty() || *end != '\0' || !(seconds >= 0) || seconds > 1e9) {
-    throw KeyScriptError("--keys: \"{wait " + number + "}\" at position " +
+    throw KeyScriptError("\"{wait " + number + "}\" at position " +
                          std::to_string(position + 1) + " needs a number of seconds");
   }
   return seconds;
@@ -53,7 +53,7 @@ std::vector<KeyScriptStep> parseKeyScript(std::string_view script) {
     }
     const std::size_t close = script.find('}', pos + 1);
     if (close == std::string_view::npos) {
-      throw KeyScriptError("--keys: the \"{\" at position " + std::to_string(pos + 1) +
+      throw KeyScriptError("the \"{\" at position " + std::to_string(pos + 1) +
                            " is not closed (write \"{{\" for the character itself)");
     }
     const std::string_view inside = script.substr(pos + 1, close - pos - 1);
@@ -62,14 +62,14 @@ std::vector<KeyScriptStep> parseKeyScript(std::string_view script) {
       steps.push_back({KeyScriptStep::Kind::wait, {}, parseSeconds(argument, pos)});
     } else if (splitCommand(inside, "shot", argument)) {
       if (argument.empty()) {
-        throw KeyScriptError("--keys: \"{shot}\" at position " + std::to_string(pos + 1) +
+        throw KeyScriptError("\"{shot}\" at position " + std::to_string(pos + 1) +
                              " needs a file name");
       }
       steps.push_back({KeyScriptStep::Kind::shot, std::string(argument), 0});
     } else if (auto text = keyTextOfName(trimWhiteSpace(inside))) {
       steps.push_back({KeyScriptStep::Kind::key, *text, 0});
     } else {
-      throw KeyScriptError("--keys: unknown key \"{" + std::string(inside) + "}\" at position " +
+      throw KeyScriptError("unknown key \"{" + std::string(inside) + "}\" at position " +
                            std::to_string(pos + 1));
     }
     pos = close + 1;

@@ -41,6 +41,9 @@ struct PlatformOptions {
   int windowScale = 0;
   WindowSize windowSize;       // the size remembered from the last run; 0 x 0 when none
   std::string windowSizeFile;  // where a size the operator gives the window is kept; "": nowhere
+  // Days of beacon logs and track histories kept in the station directory (velt.conf's
+  // keep-days); 0 keeps them all.
+  int keepDays = 0;
 };
 
 // One tone of the tone queue (hertz 0 is the bell) with the program time it was queued at.
@@ -129,6 +132,8 @@ class Platform {
   void mapAreaChanged();
   // The window title: "VELT", or "VELT - COM1 lost, reopening" while a port's device is gone.
   std::string titleText() const;
+  // The ports whose device is gone and being reopened: "", "COM1", "COM2" or "COM1, COM2".
+  std::string lostPorts() const;
 
   // --- Sound ----------------------------------------------------------------------------------
   // Queues a tone (hertz, duration in ticks of 1/18.2 s; 20000 Hz is timed silence). Returns at

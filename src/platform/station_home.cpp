@@ -3,10 +3,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <system_error>
 
 #include "base/text_helpers.h"
+#include "platform/station_conf.h"
 
 namespace velt {
 
@@ -69,6 +71,13 @@ void makeStation(const std::string& directory, const std::string& templateDirect
   if (error) {
     throw std::runtime_error("cannot copy the station template into " + directory + ": " +
                              error.message());
+  }
+  // The station's devices start commented out: the file says what each key does.
+  const fs::path conf = fs::path(directory) / stationConfName;
+  if (!fs::exists(conf, error)) {
+    std::ofstream out(conf, std::ios::binary);
+    out << stationConfText();
+    if (!out) throw std::runtime_error("cannot write " + conf.string());
   }
   // The copies are the station's own: a template installed read-only must not leave files that
   // the station refuses to save over.

@@ -93,8 +93,7 @@ TEST(CommandOptions, HelpShowsEveryOptionInItsColumn) {
             "\n"
             "Reads files.\n"
             "  FILE...            the files to read\n"
-            "  --home DIR         the station directory,\n"
-            "                     made on the first run\n"
+            "  --home DIR         the station directory, made on the first run\n"
             "  --home-log FILE\n"
             "  --headless         no window\n"
             "  -o, --output FILE  write there\n"
@@ -102,6 +101,39 @@ TEST(CommandOptions, HelpShowsEveryOptionInItsColumn) {
             "                     start the clock there\n"
             "  -h, --help, --version\n"
             "The end.\n");
+}
+
+// Long texts are set within 79 columns: a synopsis goes on under its first option, a help text
+// under its column, a table row under its description.
+TEST(CommandOptions, HelpFitsAnEightyColumnTerminal) {
+  const CommandOption wide[] = {
+      {"mode", 0, "MODE",
+       "how the file is read and paced, one of the modes below, each with the form\n"
+       "of its file:\n"
+       "  nmea    an NMEA-0183 log, one sentence a line, paced by the UTC times it holds"},
+      {"pty", 0, "LINK", "make LINK a symbolic link to the pseudo-terminal (an old link is replaced)"},
+  };
+  const CommandDescription long_{
+      "velt-wide",
+      "velt-wide --pty LINK [--script FILE] [--channel NAME] [--aea] [--transmitted FILE]\n"
+      "velt-wide --mode MODE\n"
+      "          [--pty LINK]",
+      "", wide,
+      "A closing paragraph that is longer than one line of the terminal can hold, so it is set "
+      "again.\n"};
+  EXPECT_EQ(helpText(long_),
+            "usage: velt-wide --pty LINK [--script FILE] [--channel NAME] [--aea]\n"
+            "                 [--transmitted FILE]\n"
+            "       velt-wide --mode MODE [--pty LINK]\n"
+            "  --mode MODE  how the file is read and paced, one of the modes below, each\n"
+            "               with the form of its file:\n"
+            "                 nmea    an NMEA-0183 log, one sentence a line, paced by the\n"
+            "                         UTC times it holds\n"
+            "  --pty LINK   make LINK a symbolic link to the pseudo-terminal (an old link is\n"
+            "               replaced)\n"
+            "  -h, --help, --version\n"
+            "A closing paragraph that is longer than one line of the terminal can hold, so\n"
+            "it is set again.\n");
 }
 
 }  // namespace

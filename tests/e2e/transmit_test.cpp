@@ -18,8 +18,9 @@ namespace fs = std::filesystem;
 
 constexpr const char* clockStart = "2024-03-21 15:30:00";
 
+// The demo station's set-up: its call first, so that nothing goes out as NOCALL.
 constexpr const char* taprVhfSetUp =
-    "\x03SCR 0\rLFadd off\rAUTOLF off\rMCOM off\rMON ON\rEcho off\rFLow off\rPACLen 128\r"
+    "\x03MYCALL N0VLT\rSCR 0\rLFadd off\rAUTOLF off\rMCOM off\rMON ON\rEcho off\rFLow off\rPACLen 128\r"
     "MSTamp off\rMRPT ON\rHEA off\rDIGi on\rB E 0\rUN VELT via RELAY\rMYA RELAY\rconv\r";
 
 // The demo station with its backup folder, where Q saves the backup.

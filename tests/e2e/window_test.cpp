@@ -349,8 +349,9 @@ TEST(Window, TheTitleShowsALostPortUntilItsBackAndAStopSignalEndsTheRunCleanly) 
   EXPECT_EQ(readTextDump(station.file("end.txt")).size(), 25u);
   EXPECT_TRUE(station.exists("BAKS/BACKUP.BK"));
   const std::string errors = station.read("errors.txt");
-  EXPECT_NE(errors.find("velt: COM1: reopened\n"), std::string::npos) << errors;
-  EXPECT_NE(errors.find("velt: ended by SIGTERM; the situation is saved in BAKS\\BACKUP.BK\n"),
+  EXPECT_NE(errors.find("velt: COM1: reopened"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("velt: ended by SIGTERM; the situation is saved in " +
+                        station.file("BAKS/BACKUP.BK") + "\n"),
             std::string::npos)
       << errors;
 }

@@ -67,6 +67,42 @@ TEST_F(DosFilesTest, DosNamesMapIntoTheStationDirectory) {
   for (const auto& c : cases) EXPECT_EQ(files.hostPath(c.dosName), c.hostPath) << c.legend;
 }
 
+// The names of a folder are kept between looks: a name this program makes, or one another
+// program puts there in another case, is matched at the next look all the same.
+TEST_F(DosFilesTest, KeptFolderNamesFollowTheFolder) {
+  EXPECT_EQ(files.hostPath("LOGS\\BL010000.LOG"), home / "LOGS/BL010000.LOG");
+  files.writeFileAtomically("LOGS\\bl010001.log", "x", FileSync::system);
+  EXPECT_EQ(files.hostPath("LOGS\\BL010001.LOG"), home / "LOGS/bl010001.log");
+  home.write("LOGS/Bl010002.Log", "by another program");
+  EXPECT_EQ(files.hostPath("LOGS\\BL010002.LOG"), home / "LOGS/Bl010002.Log");
+  fs::remove(home / "LOGS/bl010001.log");
+  EXPECT_EQ(files.hostPath("LOGS\\BL010001.LOG"), home / "LOGS/BL010001.LOG");
+}
+
+// Files last written more than the age ago go; newer ones, other names, folders and hidden files
+// stay.
+TEST_F(DosFilesTest, FilesOlderThanAnAgeAreRemoved) {
+  const auto daysAgo = [&](const std::string& name, int days) {
+    home.write(name, "");
+    fs::last_write_time(home / name,
+                        fs::file_time_type::clock::now() - std::chrono::hours(24 * days));
+  };
+  daysAgo("LOGS/BL010000.LOG", 40);
+  daysAgo("LOGS/bl020000.log", 31);
+  daysAgo("LOGS/BL150000.LOG", 29);
+  daysAgo("LOGS/NOTES.TXT", 90);
+  daysAgo("LOGS/.BL010000.LOG.abcdef", 90);
+  fs::create_directories(home / "LOGS/BL.LOG");
+  EXPECT_EQ(files.removeOlderThan("LOGS\\BL*.LOG", 30 * 24 * 3600.0), 2);
+  EXPECT_FALSE(fs::exists(home / "LOGS/BL010000.LOG"));
+  EXPECT_FALSE(fs::exists(home / "LOGS/bl020000.log"));
+  for (const char* kept : {"LOGS/BL150000.LOG", "LOGS/NOTES.TXT", "LOGS/.BL010000.LOG.abcdef",
+                           "LOGS/BL.LOG"}) {
+    EXPECT_TRUE(fs::exists(home / kept)) << kept;
+  }
+  EXPECT_EQ(files.removeOlderThan("MISSING\\*.*", 0), 0);
+}
+
 TEST_F(DosFilesTest, NamesThatLeaveTheStationDirectoryOrCannotBeNamesAreRefused) {
   for (const char* name : {"..\\secret", "\\..\\etc\\passwd", "MAPS\\..\\..\\x", "C:..\\x", "",
                            "   ", "bad|name", "a\"b", "a<b", "MAPS\\x:y", "A*.BK", "what?"}) {

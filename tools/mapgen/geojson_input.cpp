@@ -1,7 +1,9 @@
 // GeoJSON and CSV readers for the map generator's layers and places.
 #include "geojson_input.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -219,9 +221,9 @@ std::vector<Place> placesFromCsv(const std::string& text) {
 }
 
 std::vector<Place> readPlaces(const std::string& path) {
-  const std::string text = readWholeFile(path);
-  const size_t first = text.find_first_not_of(" \t\r\n");
   try {
+    const std::string text = readWholeFile(path);
+    const size_t first = text.find_first_not_of(" \t\r\n");
     if (first != std::string::npos && text[first] == '{') return placesFromGeoJson(text);
     return placesFromCsv(text);
   } catch (const InputError& e) {
@@ -231,7 +233,7 @@ std::vector<Place> readPlaces(const std::string& path) {
 
 std::string readWholeFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw InputError(path + ": cannot be read");
+  if (!in) throw InputError(std::strerror(errno));
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();

@@ -36,6 +36,8 @@ std::vector<Place> placesFromCsv(const std::string& text);
 // Chooses the reader by the first non-blank character ("{" means GeoJSON).
 std::vector<Place> readPlaces(const std::string& path);
 
+// The whole file; throws InputError with the system's reason ("No such file or directory") when
+// it cannot be read: the caller names the file.
 std::string readWholeFile(const std::string& path);
 
 }  // namespace mapgen

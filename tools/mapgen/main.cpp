@@ -31,7 +31,18 @@ const velt::CommandOption mapgenOptions[] = {
 const velt::CommandDescription mapgenCommand{
     "velt-mapgen", "velt-mapgen --name NAME [--out FILE] --layer KIND=FILE.geojson ... [options]",
     "", mapgenOptions,
-    "The map-list line is printed on standard output, a summary on standard error.\n"};
+    "The map-list line is printed on standard output, a summary on standard error.\n"
+    "\n"
+    "To use the map, put the file in the station's MAPS folder and add the printed line to\n"
+    "MAPLIST.vlt after the \"* BEGIN *\" line: below the maps larger than it, above the smaller\n"
+    "ones inside it. For each view the station draws the last map of the list that covers the\n"
+    "whole view (the view's centre and range inside the map's coverage), so the new map shows\n"
+    "once the view is zoomed in far enough (PgDn), not at the 1024-mile first view.\n"
+    "\n"
+    "GeoJSON in longitude/latitude (EPSG:4326): Natural Earth (naturalearthdata.com) for\n"
+    "coasts, borders, lakes and rivers, the US Census Bureau's cartographic boundary files for\n"
+    "states and counties, OpenStreetMap extracts for roads; shapefiles become GeoJSON with\n"
+    "ogr2ogr -f GeoJSON -t_srs EPSG:4326 out.geojson in.shp (Debian: gdal-bin).\n"};
 
 [[noreturn]] void fail(const std::string& message) {
   std::cerr << "velt-mapgen: " << message << "\n";
