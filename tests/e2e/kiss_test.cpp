@@ -52,7 +52,7 @@ TEST(KissEndToEnd, TheStationHearsThroughAKissModemAndItsLinesGoOutAsFrames) {
   copyDemoStation(station);
   station.copyFixture(fixture);
   const std::string transmitted = station.file("transmitted.txt");
-  BackgroundProgram tnc("/bin/sh", {"-c", "exec " + veltTncBinary() + " --kiss-tcp 0 --script " +
+  test::StandIn tnc("/bin/sh", {"-c", "exec " + veltTncBinary() + " --kiss-tcp 0 --script " +
                                               station.file(fixture) + " --transmitted " +
                                               transmitted + " >" + station.file("tnc.txt")});
   const int port = listeningPort(station, "tnc.txt");
