@@ -26,14 +26,6 @@ bool isDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-bool allDigits(std::string_view text) {
-  if (text.empty()) return false;
-  for (char c : text) {
-    if (!isDigit(c)) return false;
-  }
-  return true;
-}
-
 // Blanks that end the two decimals of a coordinate whose point is in place: 0, 1 or 2.
 int trailingDecimalBlanks(std::string_view coordinate) {
   const std::size_t point = coordinate.size() - 4;  // DDMM.mmN and DDDMM.mmW alike
