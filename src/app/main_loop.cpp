@@ -21,6 +21,7 @@
 #include "platform/alert_tones.h"
 #include "platform/ega_colours.h"
 #include "platform/screen_geometry.h"
+#include "tnc/link_notice.h"
 #include "tnc/serial_ports.h"
 #include "tnc/transmit_schedule.h"
 #include "ui/hook_state.h"
@@ -217,12 +218,16 @@ bool mainLoopPass(DataStore& store) {
   // The pending fix keeps its own time as well: storing another station's position clears
   // deferredUpdateTime, and the own fix must not be lost for it.
   commitDuePendingFix(store);
+  // A TNC whose device came back is set up again before anything else reaches it.
+  setUpReopenedTnc(store);
   // The TNC's lines, one key and one instrument reading.
   if (pollTnc(store)) worked = true;
   if (pollKeyboard(store)) worked = true;
   if (pollInstrument(store)) worked = true;
   // A save that failed stays said until a key: a redraw of the map does not take it away.
   keepSaveNoticeShown(store);
+  // So does a lost port, until it is back.
+  showLostPorts(store);
   return worked;
 }
 

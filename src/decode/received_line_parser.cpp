@@ -29,6 +29,7 @@ constexpr int beaconTextColumn = 18;
 constexpr int beaconTextWidth = heardRecordWidth - beaconTextColumn + 1;
 constexpr int shortWeatherLength = 14;
 constexpr float weatherQueryDelaySeconds = 10;
+constexpr float longestParseSeconds = 0.25f;  // the most one call of the parser takes
 
 // The program's own destination; lines to it are always decoded.
 constexpr std::string_view ownDestination = "VELT";
@@ -298,13 +299,20 @@ void processOneLine(DataStore& store) {
 // the start of a line left behind a complete one: the reader returns it at its carriage return or
 // after its time-out, and it is never glued to the front of a later packet.
 bool lineWaiting(DataStore& store) {
-  return tncCharsWaiting(store) > 0 || tncLineBuffered(store);
+  return tncLineWaiting(store);
 }
 
 }  // namespace
 
 void processReceivedLines(DataStore& store) {
-  while (lineWaiting(store)) processOneLine(store);
+  // A flood of lines still leaves the keys and the clock their turn: the lines of one call end
+  // after a quarter of a second, and the rest wait on the channel for the next pass.
+  Platform& platform = store.platform;
+  const float start = platform.seconds();
+  while (lineWaiting(store)) {
+    processOneLine(store);
+    if (std::fabs(platform.seconds() - start) > longestParseSeconds) break;
+  }
   ParserState& parser = store.parser;
   if (beginsWith(parser.rxLine, "*** CONN")) {
     // Another station has connected to the TNC.

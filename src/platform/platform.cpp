@@ -383,7 +383,7 @@ bool Platform::channelOpen(int channel) const {
   return channel >= 1 && channel <= 2 && impl_->channels[channel] != nullptr;
 }
 
-std::string Platform::titleText() const {
+std::string Platform::lostPorts() const {
   std::string lost;
   for (int channel = 1; channel <= 2; ++channel) {
     const auto& open = impl_->channels[channel];
@@ -391,6 +391,11 @@ std::string Platform::titleText() const {
     if (!lost.empty()) lost += ", ";
     lost += "COM" + std::to_string(impl_->channelPorts[channel]);
   }
+  return lost;
+}
+
+std::string Platform::titleText() const {
+  const std::string lost = lostPorts();
   return lost.empty() ? "VELT" : "VELT - " + lost + " lost, reopening";
 }
 
@@ -475,13 +480,17 @@ void Platform::idle(float limitSeconds) {
   present();
   if (runOver()) throw runEnd();
   // Bytes that came in since the program last looked end the wait at once; the rest of the
-  // channels are watched while sleeping.
+  // channels are watched while sleeping. A channel that can take nothing more (its block full,
+  // or a fault not yet told) is not watched: what its device holds would wake the wait at once,
+  // again and again, while the program is busy with the other port.
   std::vector<int> descriptors;
   bool arrived = false;
   for (auto& open : impl_->channels) {
     if (!open) continue;
     arrived = open->pump() || arrived;
-    if (open->pollDescriptor() >= 0) descriptors.push_back(open->pollDescriptor());
+    if (open->pollDescriptor() >= 0 && open->takesInput()) {
+      descriptors.push_back(open->pollDescriptor());
+    }
   }
   if (arrived) return;
   const double now = runSeconds();

@@ -132,6 +132,8 @@ class Platform {
   void mapAreaChanged();
   // The window title: "VELT", or "VELT - COM1 lost, reopening" while a port's device is gone.
   std::string titleText() const;
+  // The ports whose device is gone and being reopened: "", "COM1", "COM2" or "COM1, COM2".
+  std::string lostPorts() const;
 
   // --- Sound ----------------------------------------------------------------------------------
   // Queues a tone (hertz, duration in ticks of 1/18.2 s; 20000 Hz is timed silence). Returns at

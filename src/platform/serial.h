@@ -35,8 +35,16 @@ class SerialChannel {
   virtual double nextArrivalRunSeconds() const { return -1; }
   // Program time of the next attempt to reopen a device that has gone away, or < 0.
   virtual double nextRetryRunSeconds() const { return -1; }
-  // True while the device is gone and being reopened (shown in the window title).
+  // True while the device is gone and being reopened (shown in the window title and on the map).
   virtual bool linkLost() const { return false; }
+  // True once after the device has been opened again (the flag is taken): what stands behind the
+  // port may have lost every setting the station gave it, so the station sets it up again before
+  // it writes anything else.
+  virtual bool takeReopened() { return false; }
+  // False while the channel can take no more input (its receive block is full, or a fault waits
+  // to be told): a wait then does not wake for what the device holds, which stays there until the
+  // program reads the channel.
+  virtual bool takesInput() const { return true; }
   // The map now shows another area: a device that chooses what it delivers by the station's area
   // (a network feed's range filter) asks for the new one. Never throws; a failure to send is
   // found by the next read, and the next connection asks for the area then shown.

@@ -100,9 +100,28 @@ void DeviceChannel::tryReopen() {
     return;
   }
   vanished_ = false;
+  reopened_ = true;
   retryDelay_ = firstRetrySeconds;
   writeLines(register_);
-  if (!portName_.empty()) std::fprintf(stderr, "velt: %s: reopened\n", portName_.c_str());
+  if (!portName_.empty()) {
+    if (notSent_ == 0) {
+      std::fprintf(stderr, "velt: %s: reopened\n", portName_.c_str());
+    } else {
+      std::fprintf(stderr, "velt: %s: reopened; %zu bytes written while it was away were not sent\n",
+                   portName_.c_str(), notSent_);
+    }
+  }
+  notSent_ = 0;
+}
+
+bool DeviceChannel::takeReopened() {
+  const bool reopened = reopened_;
+  reopened_ = false;
+  return reopened;
+}
+
+bool DeviceChannel::takesInput() const {
+  return !vanished_ && pendingError_ == 0 && block_.size() < blockSize_;
 }
 
 void DeviceChannel::reopenNow() {
@@ -115,7 +134,11 @@ void DeviceChannel::reopenNow() {
 }
 
 std::size_t DeviceChannel::receiveLimit() const {
-  return blockSize_ - std::min(blockSize_, block_.size()) + deviceReadBytes;
+  return blockRoom() + deviceReadBytes;
+}
+
+std::size_t DeviceChannel::blockRoom() const {
+  return blockSize_ - std::min(blockSize_, block_.size());
 }
 
 bool DeviceChannel::pump() {
@@ -213,7 +236,12 @@ std::optional<std::string> DeviceChannel::takeThrough(std::string_view enders, c
 }
 
 void DeviceChannel::write(std::string_view bytes) {
-  if (bytes.empty() || vanished_) return;
+  if (bytes.empty()) return;
+  if (vanished_) {
+    // Told when the device is back, so that nothing is lost without a word.
+    if (reopenable()) notSent_ += bytes.size();
+    return;
+  }
   try {
     send(bytes);
   } catch (const PlatformError& error) {

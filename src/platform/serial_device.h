@@ -69,6 +69,8 @@ class DeviceChannel : public SerialChannel {
   // device inside another and keeps the retry times itself). Throws PlatformError when it cannot.
   void reopenNow();
   bool linkLost() const override { return vanished_ && reopenable(); }
+  bool takeReopened() override;
+  bool takesInput() const override;
   static constexpr double firstRetrySeconds = 1;
   static constexpr double longestRetrySeconds = 30;
 
@@ -102,6 +104,9 @@ class DeviceChannel : public SerialChannel {
   // The most receive should take at one call: what the block has room for, plus one read (so
   // that an overflow is seen). A device that delivers endlessly must not grow memory.
   std::size_t receiveLimit() const;
+  // What the receive block has room for. A stream source (a TCP connection) takes no more than
+  // this at one call: the rest stays with the kernel, which holds it until the station reads.
+  std::size_t blockRoom() const;
   // Throws away what the device still holds after an overflow (bounded: a device that never
   // stops delivering is read a few times at most).
   virtual void discardWaiting() {}
@@ -122,6 +127,8 @@ class DeviceChannel : public SerialChannel {
   std::function<double()> runSeconds_;
   double retryDelay_ = firstRetrySeconds;
   double nextRetry_ = -1;
+  bool reopened_ = false;
+  std::size_t notSent_ = 0;  // bytes written while the device was away
 };
 
 // One read of a device adapter: the most a receive holds beyond the block's room.

@@ -2,7 +2,7 @@
 // after a one-line login, "user CALL pass CODE vers VELT VERSION filter r/LAT/LON/KM".
 //
 // Lines beginning with "#" are the server's comments and keep-alives, not packets; the others
-// reach the station ended by CR, as a TNC ends them. A feed silent for two minutes is closed and
+// reach the station ended by CR, as a TNC ends them. A feed silent for 50 seconds is closed and
 // connected again. A TNC-2 is emulated in front of the feed, so that the station's set-up and
 // command-mode exchanges are answered as a TNC answers them; what it would put on the air (the
 // station's converse-mode lines) goes to the server as "CALL>DEST,TCPIP*:text" when the station
@@ -32,7 +32,7 @@ struct FeedStation {
 // The station directory's file that holds the passcode, on a line of its own.
 constexpr const char* feedPasscodeFile = "PASSCODE.vlt";
 constexpr const char* receiveOnlyPasscode = "-1";
-constexpr double feedSilenceSeconds = 120;
+constexpr double feedSilenceSeconds = 50;
 
 // The range filter of the station's circle, "r/LAT/LON/KM", as the login and the filter command
 // send it: degrees with two decimals, the longitude east positive, at least 1 km.
@@ -71,7 +71,7 @@ class FeedChannel : public LineServiceChannel, private ax25::Channel {
   std::string greeting() override;
   bool passes(std::string_view line) const override;
   std::string_view lineEnd() const override { return "\r"; }
-  const char* silenceText() const override { return "the feed has been silent for two minutes"; }
+  const char* silenceText() const override { return "the feed has been silent for 50 seconds"; }
   void receive(std::string& arrived) override;
   void send(std::string_view bytes) override;
 

@@ -99,9 +99,16 @@ void KissSerialChannel::reportDrops() {
 
 void KissSerialChannel::receive(std::string& arrived) {
   const double now = runSeconds_ ? runSeconds_() : 0;
+  // The modem is read only as fast as the station takes the lines: what it sent beyond that
+  // waits in the link (and, on TCP, in the kernel).
+  const std::size_t room = blockRoom();
   try {
     const int count = link_->waiting();
-    if (count > 0) tnc_.modemBytes(link_->read(count), now);
+    if (count > 0 && forStation_.size() < room) {
+      tnc_.modemBytes(link_->read(static_cast<int>(std::min<std::size_t>(
+                          static_cast<std::size_t>(count), room - forStation_.size()))),
+                      now);
+    }
   } catch (const PlatformError& error) {
     // An overrun of the link's block loses frames, as a noisy channel does; the decoder finds the
     // next frame by its FEND. A link that has gone is this device gone.
@@ -112,7 +119,6 @@ void KissSerialChannel::receive(std::string& arrived) {
   sendToModem();
   forStation_ += tnc_.takeComputerOutput();
   // The TNC holds what the station's receive block has no room for, as a TNC's output buffer does.
-  const std::size_t room = receiveLimit() - std::min(receiveLimit(), deviceReadBytes);
   const std::size_t take = std::min(room, forStation_.size());
   arrived.append(forStation_, 0, take);
   forStation_.erase(0, take);

@@ -28,6 +28,7 @@ void LineServiceChannel::reopen() {
   TcpSerialChannel::reopen();
   greetingDue_ = true;
   partial_.clear();
+  forStation_.clear();
   dropping_ = false;
   if (runSeconds_) lastHeard_ = runSeconds_();
 }
@@ -41,15 +42,26 @@ void LineServiceChannel::greetIfDue() {
 
 void LineServiceChannel::receive(std::string& arrived) {
   greetIfDue();
-  std::string raw;
-  TcpSerialChannel::receive(raw);
+  // The service is read only as fast as the station takes its lines: what the receive block has
+  // no room for stays with the kernel.
+  const std::size_t room = blockRoom() - std::min(blockRoom(), arrived.size());
   const double now = runSeconds_ ? runSeconds_() : 0;
-  if (!raw.empty()) {
+  if (forStation_.size() < room) {
+    std::string raw;
+    TcpSerialChannel::receiveUpTo(raw, room - forStation_.size());
+    if (!raw.empty()) {
+      lastHeard_ = now;
+      takeLines(raw, forStation_);
+    } else if (silenceSeconds_ > 0 && runSeconds_ && now >= lastHeard_ + silenceSeconds_) {
+      throw PlatformError(57, silenceText());
+    }
+  } else {
+    // Not read now, so not silent: the station is behind, not the service.
     lastHeard_ = now;
-    takeLines(raw, arrived);
-  } else if (silenceSeconds_ > 0 && runSeconds_ && now >= lastHeard_ + silenceSeconds_) {
-    throw PlatformError(57, silenceText());
   }
+  const std::size_t take = std::min(room, forStation_.size());
+  arrived.append(forStation_, 0, take);
+  forStation_.erase(0, take);
 }
 
 // Whole lines only: a line ends at CR, LF or both; an empty line is no line. A line that grows

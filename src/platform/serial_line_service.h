@@ -50,6 +50,7 @@ class LineServiceChannel : public TcpSerialChannel {
   double lastHeard_ = 0;
   bool greetingDue_ = true;
   std::string partial_;    // the line still arriving
+  std::string forStation_;  // whole lines the receive block had no room for yet
   bool dropping_ = false;  // the line still arriving is too long: dropped up to its end
 };
 

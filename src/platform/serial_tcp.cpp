@@ -22,6 +22,26 @@ constexpr int connectTimeoutMs = 3000;
 // A connection made again while the station runs holds the program up for at most this long.
 constexpr int reconnectTimeoutMs = 500;
 constexpr std::size_t unsentLimit = 1 << 16;
+// The keepalive: the first probe after 15 s without a word from the peer, then one every 5 s;
+// four unanswered probes (or data unacknowledged for deadPeerSeconds) end the connection.
+constexpr int keepaliveIdleSeconds = 15;
+constexpr int keepaliveIntervalSeconds = 5;
+constexpr int keepaliveProbes = 4;
+static_assert(keepaliveIdleSeconds + keepaliveIntervalSeconds * keepaliveProbes <=
+              TcpSerialChannel::deadPeerSeconds);
+
+void watchForDeadPeer(int fd) {
+  const int on = 1;
+  ::setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on);
+  ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPIDLE, &keepaliveIdleSeconds, sizeof keepaliveIdleSeconds);
+  ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPINTVL, &keepaliveIntervalSeconds,
+               sizeof keepaliveIntervalSeconds);
+  ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPCNT, &keepaliveProbes, sizeof keepaliveProbes);
+  // Keepalive probes are not sent while written data waits for its acknowledgement; this limit
+  // covers that case.
+  const unsigned int unacknowledgedMs = TcpSerialChannel::deadPeerSeconds * 1000U;
+  ::setsockopt(fd, IPPROTO_TCP, TCP_USER_TIMEOUT, &unacknowledgedMs, sizeof unacknowledgedMs);
+}
 
 // Connects one address without waiting longer than the time-out; -1 on failure, with the reason
 // in reason.
@@ -93,6 +113,7 @@ void TcpSerialChannel::connect(int timeoutMs) {
   }
   const int on = 1;
   ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+  watchForDeadPeer(fd_);
 }
 
 void TcpSerialChannel::reopen() {
@@ -119,10 +140,14 @@ void TcpSerialChannel::onVanished() {
 }
 
 void TcpSerialChannel::receive(std::string& arrived) {
+  receiveUpTo(arrived, blockRoom());
+}
+
+void TcpSerialChannel::receiveUpTo(std::string& arrived, std::size_t most) {
   if (fd_ < 0) return;
   flushOutput();
   char buffer[deviceReadBytes];
-  const std::size_t limit = receiveLimit();
+  const std::size_t limit = arrived.size() + most;
   while (arrived.size() < limit) {
     const ssize_t got = ::recv(fd_, buffer, std::min(sizeof buffer, limit - arrived.size()), 0);
     if (got > 0) {
@@ -131,6 +156,7 @@ void TcpSerialChannel::receive(std::string& arrived) {
     }
     if (got < 0 && errno == EINTR) continue;
     if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+    if (got < 0 && errno == ETIMEDOUT) throw PlatformError(57, "the peer has stopped answering");
     throw PlatformError(57, "the connection has closed");
   }
 }
@@ -144,6 +170,7 @@ void TcpSerialChannel::flushOutput() {
     }
     if (put < 0 && errno == EINTR) continue;
     if (put < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+    if (put < 0 && errno == ETIMEDOUT) throw PlatformError(57, "the peer has stopped answering");
     throw PlatformError(57, "the connection has closed");
   }
 }

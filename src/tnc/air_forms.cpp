@@ -169,6 +169,11 @@ std::string todayWeather(const StationRecord& record) {
 std::string todayReportBody(const StationRecord& record) {
   std::string body = todayPositionText(record.columns(26, 43)) + record.at(44);
   if (record.at(44) == '_') return body + todayWeather(record);
+  // A bearing report's "ccc/sss/BBB/NRQ" is today's form of one already.
+  if (record.at(44) == '\\' && record.at(48) == '/' && record.at(52) == '/' &&
+      record.at(56) == '/') {
+    return body + std::string(trimRight(record.columns(45, StationRecord::width)));
+  }
   std::string extension;
   std::string comment;
   extensionAndComment(record, extension, comment);

@@ -6,6 +6,7 @@
 #include "base/text_helpers.h"
 #include "core/data_store.h"
 #include "core/error_trap.h"
+#include "tnc/tnc_setup.h"
 
 namespace velt {
 
@@ -33,6 +34,7 @@ int charsWaiting(DataStore& store, int channel) {
 void sendText(DataStore& store, int channel, std::string_view bytes) {
   Platform& platform = store.platform;
   if (!platform.channelOpen(channel) || bytes.empty()) return;
+  if (channel == tncChannel) setUpReopenedTnc(store);
   trapStep(store, [&] { platform.channel(channel).write(bytes); });
 }
 
@@ -49,6 +51,38 @@ void waitUntilPassed(DataStore& store, float seconds) {
   }
 }
 
+// Adds received characters to the line buffer: every line end (CR, CR LF, LF or CR NUL) becomes
+// one CR there, and a line longer than longestTncLine keeps its beginning only. A TNC that ends
+// its lines with LF alone has its lines ended there (an empty one is no line); once the TNC has
+// ended a line with CR, a LF within a line is part of it (a DGPS correction is binary).
+void gather(TncLink& tnc, std::string_view chunk) {
+  std::string& buffer = tnc.tncRxBuffer;
+  const std::size_t lastEnd = buffer.rfind('\r');
+  std::size_t lineStart = lastEnd == std::string::npos ? 0 : lastEnd + 1;
+  for (char c : chunk) {
+    if (tnc.afterCarriageReturn && (c == '\n' || c == '\0')) {
+      tnc.afterCarriageReturn = false;
+      continue;
+    }
+    tnc.afterCarriageReturn = c == '\r';
+    if (c == '\r') tnc.carriageReturnEnds = true;
+    const bool lineFeedEnd = c == '\n' && !tnc.carriageReturnEnds;
+    if (lineFeedEnd && buffer.size() == lineStart) continue;
+    if (c == '\r' || lineFeedEnd) {
+      buffer += '\r';
+      lineStart = buffer.size();
+      tnc.droppingLongLine = false;
+      continue;
+    }
+    if (tnc.droppingLongLine) continue;
+    if (buffer.size() - lineStart >= longestTncLine) {
+      tnc.droppingLongLine = true;
+      continue;
+    }
+    buffer += c;
+  }
+}
+
 const std::string& readLineWithin(DataStore& store, float timeoutSeconds) {
   Platform& platform = store.platform;
   TncLink& tnc = link(store);
@@ -56,26 +90,26 @@ const std::string& readLineWithin(DataStore& store, float timeoutSeconds) {
   tnc.lineTimeout = timeoutSeconds;
   const float start = platform.seconds();
   for (;;) {
-    const float waited = std::fabs(platform.seconds() - start);
-    if (waited >= tnc.lineTimeout) {
-      rxLine = tnc.tncRxBuffer;
-      tnc.tncRxBuffer.clear();
-      break;
-    }
     const std::size_t end = tnc.tncRxBuffer.find('\r');
     if (end != std::string::npos) {
       rxLine.assign(tnc.tncRxBuffer, 0, end);
       tnc.tncRxBuffer.erase(0, end + 1);
       break;
     }
+    const float waited = std::fabs(platform.seconds() - start);
+    if (waited >= tnc.lineTimeout) {
+      // The rest of a line cut short at the longest is still dropped up to its end.
+      rxLine = tnc.tncRxBuffer;
+      tnc.tncRxBuffer.clear();
+      break;
+    }
     std::string chunk = readAllWaiting(store, tncChannel);
     if (chunk.empty()) {
       platform.idle(std::fmax(tnc.lineTimeout - waited, minimumIdleSeconds));
     } else {
-      tnc.tncRxBuffer += chunk;
+      gather(tnc, chunk);
     }
   }
-  // The line feed of a CR LF pair arrives at the head of the next line.
   std::size_t first = 0;
   while (first < rxLine.size() && static_cast<unsigned char>(rxLine[first]) < 32) ++first;
   rxLine.erase(0, first);
@@ -118,6 +152,7 @@ void flushTncInput(DataStore& store) {
   if (!store.settings.tncChannelEnabled) return;
   tncWait(store, float{flushWaitSeconds});
   link(store).tncRxBuffer.clear();
+  link(store).droppingLongLine = false;
   std::string discarded = readAllWaiting(store, tncChannel);
   if (!discarded.empty()) store.parser.rxLine = discarded;
 }
@@ -143,6 +178,33 @@ void pause(DataStore& store, float seconds) {
 
 bool tncLineBuffered(const DataStore& store) {
   return !store.link.tncRxBuffer.empty();
+}
+
+bool tncLineWaiting(DataStore& store) {
+  TncLink& tnc = link(store);
+  const std::string chunk = readAllWaiting(store, tncChannel);
+  if (!chunk.empty()) gather(tnc, chunk);
+  return !tnc.tncRxBuffer.empty();
+}
+
+void setUpReopenedTnc(DataStore& store) {
+  TncLink& tnc = link(store);
+  Platform& platform = store.platform;
+  if (tnc.settingUp || !store.settings.tncChannelEnabled || !platform.channelOpen(tncChannel)) {
+    return;
+  }
+  if (!platform.channel(tncChannel).takeReopened()) return;
+  // What the TNC sent before its set-up (its sign-on, the answers to what the station wrote
+  // while it was away) is not a line for the parser.
+  tnc.settingUp = true;
+  try {
+    initTnc(store);
+    flushTncInput(store);
+  } catch (...) {
+    tnc.settingUp = false;
+    throw;
+  }
+  tnc.settingUp = false;
 }
 
 int tncCharsWaiting(DataStore& store) {

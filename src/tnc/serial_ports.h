@@ -19,11 +19,22 @@ constexpr float longLineTimeoutSeconds = 4;
 constexpr int com1ModemControlAddress = 1020;
 constexpr int com2ModemControlAddress = 764;
 
+// The longest line the reader gathers: the rest of a longer one, up to its end, is dropped (the
+// parser refuses a line of more than 128 characters anyway), so that a peer sending without line
+// ends cannot grow memory.
+constexpr std::size_t longestTncLine = 512;
+
 // What the TNC link keeps between calls.
 struct TncLink {
-  std::string tncRxBuffer;  // read from the TNC channel, not yet returned as a line
+  // Read from the TNC channel, not yet returned as a line; every line end in it is one CR.
+  std::string tncRxBuffer;
   float lineTimeout = normalLineTimeoutSeconds;
   int modemControlAddress = 0;  // 1020 (COM1) or 764 (COM2), from the port name
+  bool afterCarriageReturn = false;  // the last character read was a CR (an LF or NUL may follow)
+  bool carriageReturnEnds = false;   // the TNC has ended a line with CR
+  bool droppingLongLine = false;     // the line being gathered is past longestTncLine
+  bool settingUp = false;            // the set-up of a TNC opened again is being sent
+  std::string lostNotice;            // the lost-port notice on the screen now ("" none)
 };
 
 // Opens channel 1 from the TNC port name, baud text and the option string with a 2048-byte block
@@ -33,10 +44,11 @@ void openTncChannel(DataStore& store);
 // receiver forces 600 baud); does nothing when no instrument is configured.
 void openInstrumentChannel(DataStore& store);
 
-// One line from the TNC into rxLine: the text up to the next carriage return, or whatever arrived
-// when no carriage return comes within 1 second (4 seconds for the long form); leading control
-// characters (the line feed of a CR LF pair) are removed. Returns rxLine (valid until the next
-// line is read).
+// One line from the TNC into rxLine: the text up to the next line end, or whatever arrived when no
+// line end comes within 1 second (4 seconds for the long form). A line ends at CR, CR LF, LF or
+// CR NUL alike (the LF or NUL after a CR belongs to it, even when it comes in a later read; LF
+// alone ends lines only of a TNC that has never ended one with CR); leading control characters
+// are removed. Returns rxLine (valid until the next line is read).
 const std::string& readTncLine(DataStore& store);
 const std::string& readTncLineLong(DataStore& store);
 
@@ -60,9 +72,17 @@ void pause(DataStore& store, float seconds);
 // whose end came in a later read, or the start of one. Either is work for the parser, which
 // returns a line at its carriage return or, when none comes within the time-out, as it stands.
 bool tncLineBuffered(const DataStore& store);
+// Takes what waits on the TNC channel into the line reader and says whether a line, or the start
+// of one, is now held: the LF or NUL that ends a line begun with CR is not a line of its own.
+bool tncLineWaiting(DataStore& store);
 int tncCharsWaiting(DataStore& store);
-// Writes bytes to the TNC channel as they stand.
+// Writes bytes to the TNC channel as they stand. A TNC whose device was opened again since the
+// station last wrote to it gets its whole set-up first (initTnc), as at start-up.
 void sendTncText(DataStore& store, std::string_view bytes);
+// Sends the set-up to a TNC whose device was opened again (after it went away, or when it came
+// only after start-up); does nothing otherwise. The main loop calls it every pass, so that a
+// station that does not transmit sets its TNC up too.
+void setUpReopenedTnc(DataStore& store);
 // A command or packet line: the text, its control bytes replaced (withoutControlBytes), and a
 // carriage return.
 void sendTncLine(DataStore& store, std::string_view text);

@@ -66,9 +66,12 @@ void initTnc(DataStore& store) {
   // Row 1 says the TNC is being set up.
   store.platform.screen().printAt(1, statusColumn, initializingText);
   statusBox(store);
-  // A Ctrl-C brings the TNC to command mode.
+  // A Ctrl-C brings the TNC to command mode. The station's call comes first: a TNC fresh from
+  // its power-up is NOCALL, and nothing the station sends (the first "?VELT?" query goes out
+  // before the first status) may go out so.
   sendTncText(store, "\x03");
   tncWait(store, float{commandWaitSeconds});
+  if (!store.program.tncCallText.empty()) command(store, "MYCALL " + store.program.tncCallText);
   // The commands of the TNC's kind, then those of every TNC and the unproto path.
   if (settings.aeaTnc) {
     sendTncText(store, "\x03\x03");

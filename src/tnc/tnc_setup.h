@@ -22,7 +22,8 @@ constexpr const char* restoreFileName = "RESTORE.TNC";
 // July, or a year whose last digit is 5 to 9.
 bool newFormatForDate(std::string_view dateText);
 
-// The full set-up for the TNC family and band: echo, time stamps and header lines off, every
+// The full set-up for the TNC family and band: the station's call (MYCALL), echo, time stamps and
+// header lines off, every
 // packet monitored, own lines to "VELT" through the unproto path, the band's alias, back to
 // conversation mode. The TNC's answers are not read.
 void initTnc(DataStore& store);

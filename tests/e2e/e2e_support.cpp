@@ -140,60 +140,6 @@ std::string veltTncBinary() {
 #endif
 }
 
-BackgroundProgram::BackgroundProgram(const std::string& program,
-                                     const std::vector<std::string>& arguments) {
-  std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(program.c_str()));
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  const pid_t child = fork();
-  if (child < 0) throw std::runtime_error("fork failed");
-  if (child == 0) {
-    const int in = open("/dev/null", O_RDWR);
-    if (in >= 0) {
-      dup2(in, 0);
-      dup2(in, 1);
-    }
-    execv(program.c_str(), argv.data());
-    _exit(127);
-  }
-  pid_ = child;
-}
-
-BackgroundProgram::~BackgroundProgram() {
-  stop();
-}
-
-bool BackgroundProgram::waitForPath(const std::string& path, double limitSeconds) const {
-  const auto deadline =
-      std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (fs::exists(path)) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return fs::exists(path);
-}
-
-int BackgroundProgram::stop(int signal) {
-  if (pid_ < 0) return exitCode_;
-  int status = 0;
-  if (waitpid(pid_, &status, WNOHANG) != pid_) {
-    kill(pid_, signal);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (waitpid(pid_, &status, WNOHANG) != pid_) {
-      if (std::chrono::steady_clock::now() > deadline) {
-        kill(pid_, SIGKILL);
-        waitpid(pid_, &status, 0);
-        break;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-  }
-  exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  pid_ = -1;
-  return exitCode_;
-}
-
 std::string demoConfigurationAt(const std::string& demo, int rangeMiles) {
   std::istringstream in(demo);
   std::string line, out;

@@ -1,6 +1,6 @@
 // The network feed end to end: velt, headless on the demo station with --com1 feed:HOST:PORT,
 // logs in to a stand-in server with its call and the circle of its map view, hears the feed's
-// packets, logs in again after the server dropped it or stayed silent for two minutes, and shows
+// packets, logs in again after the server dropped it or stayed silent for 50 seconds, and shows
 // or logs its passcode nowhere.
 #include <sys/stat.h>
 
@@ -100,7 +100,7 @@ TEST(FeedEndToEnd, TheStationLogsInHearsTheFeedAndLogsInAgainWhenDropped) {
   }
 }
 
-TEST(FeedEndToEnd, ASilentFeedIsMadeAgainEveryTwoMinutesAndReceiveOnlySendsNothingElse) {
+TEST(FeedEndToEnd, ASilentFeedIsMadeAgainAfter50SecondsAndReceiveOnlySendsNothingElse) {
   StationDirectory station;
   copyDemoStation(station);
   test::StandInServer server;
@@ -116,7 +116,7 @@ TEST(FeedEndToEnd, ASilentFeedIsMadeAgainEveryTwoMinutesAndReceiveOnlySendsNothi
   for (int connection = 1; connection <= connections; ++connection) {
     EXPECT_EQ(server.received(connection), demoLogin("-1")) << "connection " << connection;
   }
-  EXPECT_NE(run.errors.find("velt: COM1: the feed has been silent for two minutes (reopening it)"),
+  EXPECT_NE(run.errors.find("velt: COM1: the feed has been silent for 50 seconds (reopening it)"),
             std::string::npos)
       << run.errors;
 }

@@ -179,6 +179,21 @@ TEST_F(BackupsTest, ASaveThenAReloadIntoAFreshStationGivesTheSamePicture) {
   EXPECT_EQ(fresh.readFile("BAKS/BACKUP.BK"), expected);
 }
 
+TEST_F(BackupsTest, ABackupSavedByAnEditorWithAByteOrderMarkLoads) {
+  smallStation();
+  ASSERT_TRUE(save(quitBackupName));
+  const std::string saved = rig.readFile("BAKS/BACKUP.BK");
+  Rig fresh(options());
+  fresh.writeFile("BAKS/BACKUP.BK", "\xEF\xBB\xBF" + saved);
+  fresh.typeKeys("b{Enter}");
+  reloadBackup(fresh.store());
+  EXPECT_EQ(fresh.screenText().find("was not loaded"), std::string::npos) << fresh.screenText();
+  EXPECT_EQ(fresh.store().heard.heardCount, 2);
+  EXPECT_EQ(fresh.store().stations.stationCount, 3);
+  EXPECT_EQ(fresh.store().stations.stationRecord[3], store().stations.stationRecord[3]);
+  EXPECT_EQ(fresh.store().view.rangeMiles, 64.0f);
+}
+
 TEST_F(BackupsTest, AMergeOf30StationsInto60Keeps79) {
   fillStations(30, "FL");
   fillHeard(30, "FL");

@@ -114,6 +114,9 @@ TEST(Dgps, CorrectionsHeardOnTheAirReachTheReceiverByteForByte) {
     s.settings.gps = c.gps;
     s.settings.dgps = c.dgps;
     station.rig.instrument().takeWritten();
+    // The TNC has ended a line with CR before: a line feed within a line is then one of its
+    // bytes, not a line end.
+    station.tncSends("W7DGP>BEACON:DGPS service");
     station.tncSends("W7DGP>DGPS,WIDE:" + corrections);
     EXPECT_NE(station.rig.row(1).find(" DGPS ACTIVE ON FREQ"), std::string::npos) << c.legend;
     EXPECT_EQ(station.rig.instrument().takeWritten(), c.relayed ? corrections : "") << c.legend;

@@ -179,7 +179,7 @@ TEST_F(FeedChannelTest, AnotherAreaOfTheMapAsksTheServerForItsFilter) {
                                     " filter r/-33.87/151.21/12\r\n");
 }
 
-TEST_F(FeedChannelTest, TwoSilentMinutesCloseTheFeedAndKeepAlivesKeepItOpen) {
+TEST_F(FeedChannelTest, FiftySilentSecondsCloseTheFeedAndKeepAlivesKeepItOpen) {
   logIn();
   StandInServer& server = server_;
   FeedChannel& feed = *feed_;
@@ -187,22 +187,22 @@ TEST_F(FeedChannelTest, TwoSilentMinutesCloseTheFeedAndKeepAlivesKeepItOpen) {
   // The wait of the station wakes when the silence runs out.
   EXPECT_EQ(feed.nextRetryRunSeconds(), feedSilenceSeconds);
 
-  // A keep-alive at 100 seconds: silence is counted from it.
-  now = 100;
+  // A keep-alive at 30 seconds: silence is counted from it.
+  now = 30;
   server.send("# keepalive\r\n");
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (feed.nextRetryRunSeconds() != 100 + feedSilenceSeconds &&
+  while (feed.nextRetryRunSeconds() != 30 + feedSilenceSeconds &&
          std::chrono::steady_clock::now() < end) {
     feed.waiting();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  EXPECT_EQ(feed.nextRetryRunSeconds(), 100 + feedSilenceSeconds);
+  EXPECT_EQ(feed.nextRetryRunSeconds(), 30 + feedSilenceSeconds);
   EXPECT_EQ(feed.waiting(), 0);
 
-  now = 219.5;
+  now = 30 + feedSilenceSeconds - 0.5;
   feed.waiting();
   EXPECT_FALSE(feed.linkLost());
-  now = 220;
+  now = 30 + feedSilenceSeconds;
   try {
     feed.waiting();
     ADD_FAILURE() << "the silent feed was not closed";
@@ -211,7 +211,7 @@ TEST_F(FeedChannelTest, TwoSilentMinutesCloseTheFeedAndKeepAlivesKeepItOpen) {
   }
   EXPECT_TRUE(server.waitForClosed(1));
   // Made again a second later, with the back-off of every port.
-  now = 221;
+  now = 31 + feedSilenceSeconds;
   feed.waiting();
   ASSERT_TRUE(server.waitForReceived(2, "\r\n"));
   EXPECT_EQ(server.received(2), login);

@@ -5,13 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "app/main_loop.h"
+#include "core/data_store.h"
+#include "decode/received_line_parser.h"
 #include "support/rig.h"
+#include "tnc/link_notice.h"
 
 namespace velt {
 namespace {
 
 using test::Rig;
+using namespace std::string_literals;
 
 TEST(TncLineReader, ReturnsTheLineAtItsCarriageReturnAndAPartialLineAfterOneSecond) {
   Rig rig;
@@ -44,6 +50,100 @@ TEST(TncLineReader, KeepsTheRestOfAReadForTheNextLine) {
   EXPECT_EQ(readTncLine(rig.store()), "K1ABC>VELT:one");
   EXPECT_EQ(rig.waitingOn(tncChannel), 0);
   EXPECT_EQ(readTncLine(rig.store()), "K1ABC>VELT:two");
+}
+
+TEST(TncLineReader, EveryLineEndEndsALineAndALeftOverLineFeedIsNoLineToWaitFor) {
+  struct Case {
+    const char* legend;
+    std::vector<std::string> reads;  // what the TNC sends, read by read
+  };
+  const Case cases[] = {
+      {"CR", {"K1ABC>VELT:one\rK1ABC>VELT:two\r"}},
+      {"CR LF", {"K1ABC>VELT:one\r\nK1ABC>VELT:two\r\n"}},
+      {"LF", {"K1ABC>VELT:one\nK1ABC>VELT:two\n"}},
+      {"CR NUL", {"K1ABC>VELT:one\r\0K1ABC>VELT:two\r\0"s}},
+      {"CR LF, the LF in a read of its own", {"K1ABC>VELT:one\r", "\nK1ABC>VELT:two\r", "\n"}},
+      {"CR NUL, the NUL in a read of its own", {"K1ABC>VELT:one\r", "\0K1ABC>VELT:two\r"s, "\0"s}},
+      {"LF after empty lines", {"\n\nK1ABC>VELT:one\n\nK1ABC>VELT:two\n"}},
+  };
+  for (const Case& c : cases) {
+    Rig rig;
+    rig.openTnc();
+    const float start = rig.clock();
+    rig.feedTnc(c.reads[0]);
+    EXPECT_EQ(readTncLine(rig.store()), "K1ABC>VELT:one") << c.legend;
+    for (std::size_t read = 1; read < c.reads.size(); ++read) rig.feedTnc(c.reads[read]);
+    EXPECT_EQ(readTncLine(rig.store()), "K1ABC>VELT:two") << c.legend;
+    // Nothing is left that the parser would wait a second on.
+    EXPECT_FALSE(tncLineWaiting(rig.store())) << c.legend;
+    processReceivedLines(rig.store());
+    EXPECT_FLOAT_EQ(rig.clock(), start) << c.legend;
+  }
+}
+
+TEST(TncLineReader, ALineWithoutEndKeepsItsBeginningAndTheRestIsDroppedUpToItsEnd) {
+  Rig rig;
+  rig.openTnc();
+  // Half a megabyte without a line end, in reads as the port brings them: the reader never holds
+  // more than the longest line.
+  for (int read = 0; read < 500; ++read) {
+    rig.feedTnc(std::string(1000, 'x'));
+    tncLineWaiting(rig.store());
+    ASSERT_LE(rig.store().link.tncRxBuffer.size(), longestTncLine);
+  }
+  rig.feedTnc("yyy\rK1ABC>VELT:next\r");
+  EXPECT_EQ(readTncLine(rig.store()), std::string(longestTncLine, 'x'));
+  EXPECT_EQ(readTncLine(rig.store()), "K1ABC>VELT:next");
+}
+
+TEST(ReopenedTnc, GetsTheWholeSetUpAgainBeforeAnythingElseAndWhatWentNowhereIsTold) {
+  Rig rig;
+  rig.openTnc();
+  DataStore& store = rig.store();
+  store.program.tncCallText = "N0VLT";
+  store.program.screenName = screen_name::map;
+  rig.pass();
+  rig.takeSentToTnc();
+  rig.tnc().hangUp();
+  rig.pass();  // the station finds the device gone
+  EXPECT_EQ(rig.text(1, 60, 21), " COM1 lost, reopening");
+  testing::internal::CaptureStderr();
+  sendTncLine(store, "?VELT?");  // written while the TNC is away
+  rig.runFor(5);
+  EXPECT_EQ(rig.text(1, 60, 21), " COM1 lost, reopening");  // for as long as it is gone
+  rig.tnc().plugIn();
+  rig.runFor(40);  // the back-off has reached 8 s
+  const std::string told = testing::internal::GetCapturedStderr();
+  EXPECT_NE(told.find("velt: COM1: reopened; 7 bytes written while it was away were not sent"),
+            std::string::npos)
+      << told;
+  EXPECT_EQ(rig.row(1).find("lost"), std::string::npos) << rig.row(1);
+  // The TNC came back as from its power-up: the whole set-up, its call first, and only then
+  // what the station writes next.
+  sendTncLine(store, "?VELT?");
+  const std::string sent = rig.takeSentToTnc();
+  const std::string setUp =
+      "\x03MYCALL N0VLT\rSCR 0\rLFadd off\rAUTOLF off\rMCOM off\rMON ON\rEcho off\rFLow off\r"
+      "PACLen 128\rMSTamp off\rMRPT ON\rHEA off\rDIGi on\rB E 0\rUN VELT via " +
+      store.settings.unprotoPath + "\rMYA RELAY\rconv\r";
+  EXPECT_EQ(sent, setUp + "?VELT?\r");
+}
+
+TEST(ReopenedTnc, AWriteToATncJustOpenedAgainSendsTheSetUpFirst) {
+  Rig rig;
+  rig.openTnc();
+  DataStore& store = rig.store();
+  store.program.tncCallText = "N0VLT";
+  rig.tnc().hangUp();
+  rig.pass();
+  rig.tnc().plugIn();
+  rig.advance(2);  // the device is opened again by a look at the port, before any pass
+  tncCharsWaiting(store);
+  rig.takeSentToTnc();
+  sendTncLine(store, "D");
+  const std::string sent = rig.takeSentToTnc();
+  EXPECT_EQ(sent.rfind("\x03MYCALL N0VLT\r", 0), 0u) << sent;
+  EXPECT_NE(sent.find("conv\rD\r"), std::string::npos) << sent;
 }
 
 TEST(TncLineReader, ALineArrivingLaterWithinTheTimeoutIsAwaited) {

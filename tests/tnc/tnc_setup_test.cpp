@@ -101,10 +101,11 @@ TEST(TncSetup, ThePathIsWhatTheTncReportsAfterVia) {
       {"?EH\r\ncmd:", "RELAY"},            // an error: the path stays
       {"UNPROTO  VELT\r\ncmd:", "RELAY"},  // no digipeaters reported: the path stays
       {"", "RELAY"},                       // no answer within the second
-      // Line noise with a line feed or another control character in the path: the path stays.
-      // Kept, a line feed split the path's line of the configuration file at the next save, and
-      // every line after it was read one line late.
-      {"UNPROTO  VELT VIA REL\nWIDE\r\ncmd:", "RELAY"},
+      // A line feed or another control character in the path never reaches the configuration
+      // file: kept, a line feed split the path's line at the next save, and every line after it
+      // was read one line late. From a TNC not yet heard ending a line with CR, a line feed ends
+      // the line, as CR does; a control character is line noise and the path stays.
+      {"UNPROTO  VELT VIA REL\nWIDE\r\ncmd:", "REL"},
       {"UNPROTO  VELT VIA RELAY,\x1bWIDE\r\ncmd:", "RELAY"},
       // An answer cut short after "VIA" threw out of the reader and ended the program.
       {"UNPROTO  VELT VIA", "RELAY"},
@@ -117,7 +118,7 @@ TEST(TncSetup, ThePathIsWhatTheTncReportsAfterVia) {
     });
     readUnprotoPath(rig.store());
     EXPECT_EQ(rig.store().settings.unprotoPath, c.path) << c.answer;
-    const bool kept = std::string(c.path) == "RELAY";
+    const bool kept = std::string(c.path) == "RELAY";  // the path the station had
     EXPECT_EQ(rig.text(1, 17, 28) == " *TNC reported no VIA path* ", kept) << c.answer;
   }
 }

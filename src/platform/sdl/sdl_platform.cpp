@@ -165,8 +165,10 @@ void SdlPlatform::openAudio() {
   } else {
     // The program runs on without tones; the sound log and WAV file still record them. Without a
     // device the audio subsystem goes at once: its device watch would wake ten times a second
-    // for the rest of the run.
-    withoutStandardError([] { SDL_QuitSubSystem(SDL_INIT_AUDIO); });
+    // for the rest of the run. It goes on a thread of its own, because closing it waits for the
+    // watch to wake (up to 0.1 second), which would hold the window still. Nothing else starts
+    // or ends a subsystem until the destructor has joined it.
+    audioCloser_ = std::thread([] { SDL_QuitSubSystem(SDL_INIT_AUDIO); });
     tones_ = std::make_unique<SquareWaveQueue>(audioSampleRate);
     std::fputs("sound off: no audio device\n", stderr);
   }
@@ -216,6 +218,7 @@ SdlPlatform::~SdlPlatform() {
   if (wakePipe_[0] >= 0) ::close(wakePipe_[0]);
   if (wakePipe_[1] >= 0) ::close(wakePipe_[1]);
   if (audio_ != 0) SDL_CloseAudioDevice(audio_);
+  if (audioCloser_.joinable()) audioCloser_.join();
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);

@@ -94,6 +94,8 @@ class SdlPlatform : public Platform {
   // Opens the audio device (at the first wait); without one the run goes on silently.
   void openAudio();
   bool audioTried_ = false;
+  // Closes the audio subsystem when no device opened (see openAudio).
+  std::thread audioCloser_;
   bool pictureShown_ = false;  // the first frame has been presented
   SDL_AudioDeviceID audio_ = 0;
   std::unique_ptr<SquareWaveQueue> tones_;

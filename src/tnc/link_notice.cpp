@@ -1,0 +1,52 @@
+// The notice of a lost port on the map.
+#include "tnc/link_notice.h"
+
+#include "core/data_store.h"
+#include "core/screen_names.h"
+#include "platform/ega_colours.h"
+#include "platform/screen_geometry.h"
+
+namespace velt {
+
+namespace {
+
+constexpr int noticeRow = 1;
+constexpr int noticeColumn = 60;
+constexpr int noticeWidth = 21;
+constexpr float noticeLeftPx = 404;
+
+void frameNotice(DataStore& store, int colour) {
+  store.platform.screen().box(noticeLeftPx, 0, screenRightPx, store.geometry.h, colour);
+}
+
+}  // namespace
+
+std::string lostPortNotice(const std::string& lostPorts) {
+  if (lostPorts.empty()) return {};
+  if (lostPorts.find(',') != std::string::npos) return " COM1+COM2 lost";
+  return " " + lostPorts + " lost, reopening";
+}
+
+void showLostPorts(DataStore& store) {
+  const std::string_view screenName = store.program.screenName;
+  if (!isMapScreen(screenName) && !isViewScreen(screenName)) return;
+  Screen& screen = store.platform.screen();
+  std::string& shown = store.link.lostNotice;
+  const std::string notice = lostPortNotice(store.platform.lostPorts());
+  if (notice.empty()) {
+    if (shown.empty()) return;
+    shown.clear();
+    screen.printAt(noticeRow, noticeColumn, std::string(noticeWidth, ' '));
+    frameNotice(store, colour::yellow);
+    return;
+  }
+  const std::string padded = notice + std::string(noticeWidth - notice.size(), ' ');
+  if (shown == notice && screen.textRow(noticeRow).substr(noticeColumn - 1, noticeWidth) == padded) {
+    return;
+  }
+  shown = notice;
+  screen.printAt(noticeRow, noticeColumn, padded);
+  frameNotice(store, colour::lightRed);
+}
+
+}  // namespace velt
