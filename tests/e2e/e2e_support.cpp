@@ -194,6 +194,22 @@ int BackgroundProgram::stop(int signal) {
   return exitCode_;
 }
 
+int BackgroundProgram::waitForEnd(double limitSeconds) {
+  if (pid_ < 0) return exitCode_;
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(int(limitSeconds * 1000));
+  int status = 0;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+      exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      pid_ = -1;
+      return exitCode_;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return stop();
+}
+
 std::string gpsConfiguration(const std::string& demo) {
   std::istringstream in(demo);
   std::string line, out;

@@ -66,6 +66,9 @@ class BackgroundProgram {
   // Ends the program (the signal, SIGTERM by default, then SIGKILL after five seconds) and returns
   // its exit status (-1 when killed).
   int stop(int signal = 15);
+  // Waits (real time, at most limitSeconds) for the program to end by itself, then stops it as
+  // stop does; returns its exit status (-1 when killed).
+  int waitForEnd(double limitSeconds = 60);
 
  private:
   int pid_ = -1;
