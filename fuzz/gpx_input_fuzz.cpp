@@ -27,17 +27,16 @@ std::size_t count(const std::string& text, const std::string& what) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   return velt::fuzz::withInput(data, size, [](const velt::fuzz::FuzzInput& input) {
-    veltgpx::TrackCollector collector;
-    if (input.bit(0)) {
-      std::string reason;
-      if (!collector.addBackup(input.bytes, reason) && reason.empty()) std::abort();
-    } else {
-      collector.addTrackHistory(input.bytes);
-    }
     veltgpx::TimeOptions time;
     time.year = years[(input.switches >> 1) & 3];
     time.month = time.year ? 1 + (input.switches >> 3) % 12 : 0;
     time.utcOffsetHours = offsets[(input.switches >> 6) & 3];
+    veltgpx::TrackCollector collector(time);
+    std::string reason;
+    const bool taken = input.bit(0) ? collector.addBackup(input.bytes, reason)
+                                    : collector.addTrackHistory(input.bytes, reason);
+    // A refused input always says why.
+    if (!taken && reason.empty()) std::abort();
     const std::vector<veltgpx::Track> tracks = collector.tracks();
     const std::string gpx = veltgpx::gpxDocument(tracks, time);
     if (count(gpx, "<trk>") != tracks.size() || count(gpx, "</trk>") != tracks.size() ||

@@ -15,6 +15,7 @@ PANC is ANC, CYUL is YUL).
 """
 
 import gzip
+import html
 import math
 import re
 import sys
@@ -54,7 +55,18 @@ def identifier(icao):
     return None
 
 
+def unescaped(text):
+    """The text with its HTML character references decoded; the list holds some twice over
+    ("&amp;#39;" for an apostrophe)."""
+    while True:
+        decoded = html.unescape(text)
+        if decoded == text:
+            return text
+        text = decoded
+
+
 def description(text):
+    text = unescaped(text)
     text = re.sub(r",\s*(United States( of America)?|Canada|USA|US)\.?$", "", text)
     return text[:DESCRIPTION_WIDTH].rstrip()
 

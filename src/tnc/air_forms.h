@@ -5,8 +5,9 @@
 // comment, or "@" + "DDHHMMz" + the same when the report carries a time; an object as ";" + name
 // padded to 9 + "*" (live) or "_" (killed) + "DDHHMMz" + position + symbol + comment; a message or
 // an acknowledgment with a leading ":" before its 9-character addressee; the status text as ">" +
-// the text. A time of the local clock is turned into UTC with the configured offset. The classic
-// forms are the records' own texts, unchanged.
+// the text; a weather report in today's fields, a bearing report with its "ccc/sss/BBB/NRQ". A time
+// of the local clock is turned into UTC with the configured offset. The classic forms are the
+// records' own texts, unchanged.
 #pragma once
 
 #include <string>

@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "base/text_helpers.h"
 #include "core/data_store.h"
+#include "decode/station_table.h"
 #include "support/rig.h"
+#include "tnc/air_forms.h"
 
 namespace velt {
 namespace {
@@ -187,6 +190,97 @@ TEST(TwoStations, AnObjectPlacedAtTheCursorIsAnnouncedOnItsOwnSchedule) {
   EXPECT_EQ(record.substr(25, 18), a.rig.store().stations.stationRecord[1].columns(26, 43));
   EXPECT_EQ(record.substr(25, 9), "3857.00N/");
   EXPECT_EQ(record.substr(75, 5), "<AAA>");
+}
+
+// --- two eras on one channel: a station on the air in today's forms and one in the classic forms
+
+TEST(TwoStations, AStationOfTodayAndOneOfTheClassicFormsListEachOtherOnTheirMaps) {
+  Station today("N0AAA", "Station A"), classic("N0BBB", "Station B");
+  today.rig.store().settings.airForms = AirForms::today;
+  classic.rig.store().stations.stationRecord[0] =
+      "N0BBB     221200 @221200/3856.00N/07658.00W-Home";
+  today.hears(classic);
+  classic.hears(today);
+  today.rig.typeKeys("X");
+  classic.rig.typeKeys("X");
+  runBoth(today, classic, 10);
+  // Each sent its position and status in its own forms (the own report restamped at 15:30 local,
+  // 20:30 UTC).
+  EXPECT_FALSE(today.timesOf("@212030z3853.00N/07702.00W-Home").empty());
+  EXPECT_FALSE(today.timesOf(">Station A").empty());
+  EXPECT_FALSE(classic.timesOf("@211530/3856.00N/07658.00W-Home").empty());
+  EXPECT_FALSE(classic.timesOf("@221200/Station B").empty());
+  // Each holds the other at its position, lists it as heard with its status, and draws it.
+  struct Seen {
+    Station& by;
+    const char* name;
+    const char* position;
+    const char* status;
+  };
+  for (const Seen& s : {Seen{today, "N0BBB    ", "3856.00N/07658.00W", "Station B"},
+                        Seen{classic, "N0AAA    ", "3853.00N/07702.00W", "Station A"}}) {
+    SCOPED_TRACE(s.name);
+    const DataStore& store = s.by.rig.store();
+    const int index = findStation(store, s.name);
+    ASSERT_GT(index, 0);
+    EXPECT_EQ(store.stations.stationRecord[index].columns(26, 43), s.position);
+    EXPECT_EQ(store.stations.stationRecord[index].at(44), '-');
+    const int heard = findHeard(store, s.name);
+    ASSERT_GT(heard, 0);
+    EXPECT_NE(store.heard.heardRecord[heard].str().find(s.status), std::string::npos)
+        << store.heard.heardRecord[heard].str();
+    EXPECT_NE(s.by.rig.screenText().find(std::string(trimRight(s.name))), std::string::npos)
+        << s.by.rig.screenText();
+  }
+}
+
+TEST(TwoStations, AMessageEachWayIsAcknowledgedInEitherForms) {
+  struct Case {
+    AirForms a, b;
+    const char* fromA;  // the message as A sends it, and B's answer
+    const char* ackByB;
+    const char* fromB;
+    const char* ackByA;
+  };
+  // An answer goes out in the forms of the message it answers: today's message always gets
+  // today's answer, a classic one the answer of the answering station's forms.
+  const Case cases[] = {
+      {AirForms::today, AirForms::today, ":N0BBB    :Meet at 8{1", ":N0AAA    :ack1",
+       ":N0AAA    :See you there{1", ":N0BBB    :ack1"},
+      {AirForms::today, AirForms::classic, ":N0BBB    :Meet at 8{1", ":N0AAA    :ack1",
+       "N0AAA    :See you there{1", ":N0BBB    :ack1"},
+      {AirForms::classic, AirForms::classic, "N0BBB    :Meet at 8{1", "N0AAA    :ack1",
+       "N0AAA    :See you there{1", "N0BBB    :ack1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(airFormsName(c.a)) + " and " + std::string(airFormsName(c.b)));
+    Station a("N0AAA", "Station A"), b("N0BBB", "Station B");
+    a.rig.store().settings.airForms = c.a;
+    b.rig.store().settings.airForms = c.b;
+    a.hears(b);
+    b.hears(a);
+    a.rig.typeKeys("SN0BBB{Enter}Meet at 8{Enter}");
+    b.rig.typeKeys("SN0AAA{Enter}See you there{Enter}");
+    runBoth(a, b, 10);
+    for (Station* station : {&a, &b}) {
+      for (const Station::Packet& p : station->packets) {
+        if (p.text.find(":ack") == std::string::npos) continue;
+        EXPECT_TRUE(p.text == c.ackByA || p.text == c.ackByB) << p.text;
+      }
+    }
+    EXPECT_EQ(b.timesOf(c.ackByB).size(), 1u);
+    EXPECT_EQ(a.timesOf(c.ackByA).size(), 1u);
+    // Each message is shown where it arrived and marked answered where it was sent.
+    const std::string screenA = a.rig.screenText(), screenB = b.rig.screenText();
+    EXPECT_NE(screenA.find("To N0BBB    *ACK* at 8"), std::string::npos) << screenA;
+    EXPECT_NE(screenA.find("Fm N0BBB    :See you there"), std::string::npos) << screenA;
+    EXPECT_NE(screenB.find("To N0AAA    *ACK* ou there"), std::string::npos) << screenB;
+    EXPECT_NE(screenB.find("Fm N0AAA    :Meet at 8"), std::string::npos) << screenB;
+    // Answered, neither goes out again.
+    runBoth(a, b, 120);
+    EXPECT_EQ(a.timesOf(c.fromA).size(), 1u);
+    EXPECT_EQ(b.timesOf(c.fromB).size(), 1u);
+  }
 }
 
 }  // namespace

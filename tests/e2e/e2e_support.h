@@ -1,11 +1,13 @@
 // Helpers of the end-to-end tests: run the real velt (and velt-tnc) binaries in a temporary
-// station directory and read what they leave behind (text dumps, screenshots, logs).
+// station directory and read what they leave behind (text dumps, screenshots, logs). A program
+// that runs beside the test is a test::StandIn (support/stand_in.h).
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "platform/framebuffer.h"
+#include "support/stand_in.h"
 
 namespace velt::e2e {
 
@@ -51,29 +53,6 @@ RunResult runVelt(const std::vector<std::string>& arguments, double limitSeconds
 
 // The velt-tnc binary (VELT_TNC_BINARY), or "" when it is not built.
 std::string veltTncBinary();
-
-// A program running beside the test (velt-tnc on a pseudo-terminal); killed when it goes out of
-// scope unless it has ended by itself.
-class BackgroundProgram {
- public:
-  BackgroundProgram(const std::string& program, const std::vector<std::string>& arguments);
-  ~BackgroundProgram();
-  BackgroundProgram(const BackgroundProgram&) = delete;
-  BackgroundProgram& operator=(const BackgroundProgram&) = delete;
-
-  // Waits (real time, at most limitSeconds) until the path exists, as velt-tnc's --pty link does.
-  bool waitForPath(const std::string& path, double limitSeconds = 60) const;
-  // Ends the program (the signal, SIGTERM by default, then SIGKILL after five seconds) and returns
-  // its exit status (-1 when killed).
-  int stop(int signal = 15);
-  // Waits (real time, at most limitSeconds) for the program to end by itself, then stops it as
-  // stop does; returns its exit status (-1 when killed).
-  int waitForEnd(double limitSeconds = 60);
-
- private:
-  int pid_ = -1;
-  int exitCode_ = -1;
-};
 
 // The heard frames of a velt-tnc script (SECONDS<TAB>heard<TAB>FRAME lines) as a replay file for
 // "--com1 replay:FILE": each frame arrives lateBySeconds after its second, as the TNC prints it

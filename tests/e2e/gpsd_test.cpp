@@ -86,10 +86,10 @@ TEST(GpsdEndToEnd, GpsfakesReceiverThroughGpsdMovesTheOwnStation) {
   ASSERT_GT(port, 0);
   // gpsfake starts its own gpsd on the port and plays the log over and over; an interrupt makes
   // it end that gpsd as well.
-  BackgroundProgram fake(gpsfake,
+  test::StandIn fake(gpsfake,
                          {"-q", "-P", std::to_string(port), "-c", "0.05", receiverLog.string()});
   struct Interrupt {
-    BackgroundProgram& program;
+    test::StandIn& program;
     ~Interrupt() { program.stop(SIGINT); }
   } interrupt{fake};
   ASSERT_TRUE(waitForListener(port, 120)) << "gpsd did not start listening on port " << port;

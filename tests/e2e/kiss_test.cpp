@@ -52,19 +52,19 @@ TEST(KissEndToEnd, TheStationHearsThroughAKissModemAndItsLinesGoOutAsFrames) {
   copyDemoStation(station);
   station.copyFixture(fixture);
   const std::string transmitted = station.file("transmitted.txt");
-  BackgroundProgram tnc("/bin/sh", {"-c", "exec " + veltTncBinary() + " --kiss-tcp 0 --script " +
+  test::StandIn tnc("/bin/sh", {"-c", "exec " + veltTncBinary() + " --kiss-tcp 0 --script " +
                                               station.file(fixture) + " --transmitted " +
                                               transmitted + " >" + station.file("tnc.txt")});
   const int port = listeningPort(station, "tnc.txt");
   ASSERT_GT(port, 0) << station.read("tnc.txt");
 
-  // X sends the own status and position at once; then the map is photographed and the heard
-  // list shown.
+  // X sends the own status and position at once, before the traffic; once it is in, the map is
+  // photographed and the heard list shown.
   RunResult run =
       runVelt({"--headless", "--home", station.path(), "--com1",
                "kiss-tcp:127.0.0.1:" + std::to_string(port), "--com1-log", station.file("com1.bin"),
-               "--com2", "none", "--keys", "{wait 7}X{wait 2}{shot " + station.file("map") + "}H",
-               "--run-for", "13", "--text-dump", station.file("end.txt"), "/DEM"});
+               "--com2", "none", "--keys", "{wait 1}X{wait 6}{shot " + station.file("map") + "}H",
+               "--run-for", "10", "--text-dump", station.file("end.txt"), "/DEM"});
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_EQ(run.errors.find("KISS"), std::string::npos) << run.errors;
 

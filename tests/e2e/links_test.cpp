@@ -102,33 +102,50 @@ std::vector<std::string> framesOf(const std::string& log) {
   return frames;
 }
 
+// Runs velt with the arguments on a thread of its own while the test plays the TNC.
+class StationRun {
+ public:
+  explicit StationRun(std::vector<std::string> arguments)
+      : thread_([this, arguments] { result_ = runVelt(arguments, 120); }) {}
+  ~StationRun() {
+    if (thread_.joinable()) thread_.join();
+  }
+  StationRun(const StationRun&) = delete;
+  StationRun& operator=(const StationRun&) = delete;
+  // Waits for the end of the run.
+  const RunResult& result() {
+    if (thread_.joinable()) thread_.join();
+    return result_;
+  }
+
+ private:
+  RunResult result_;
+  std::thread thread_;
+};
+
 TEST(LinkRealTime, ATncOnAPtySwitchedOffAndOnIsSetUpAgainAndSendsWithItsPath) {
   StationDirectory station;
   copyDemoStation(station);
   station.write("quiet.txt", "# no traffic\n");
   const std::string link = station.file("tnc-link");
-  auto tnc = std::make_unique<BackgroundProgram>(
+  auto tnc = std::make_unique<test::StandIn>(
       veltTncBinary(), std::vector<std::string>{"--pty", link, "--script", station.file("quiet.txt")});
   ASSERT_TRUE(tnc->waitForPath(link));
   // X, once the TNC is back, sends the status and the position.
-  BackgroundProgram velt("/bin/sh", {"-c", std::string("exec ") + VELT_BINARY +
-                                               " --headless --home " + station.path() +
-                                               " --com1 " + link + " --com1-log " +
-                                               station.file("com1.bin") +
-                                               " --com2 none --keys '{wait 10}X' --run-for 14 "
-                                               "--text-dump " + station.file("end.txt") +
-                                               " /DEM 2>" + station.file("errors.txt")});
+  StationRun run({"--headless", "--home", station.path(), "--com1", link, "--com1-log",
+                  station.file("com1.bin"), "--com2", "none", "--keys", "{wait 10}X", "--run-for",
+                  "14", "/DEM"});
   ASSERT_TRUE(eventually([&] { return station.read("com1.bin").find("conv\r") != std::string::npos; }));
   // The TNC is switched off and, a second later, on again: a fresh TNC, NOCALL, CQ, echo on.
   tnc.reset();
   std::this_thread::sleep_for(std::chrono::seconds(1));
-  tnc = std::make_unique<BackgroundProgram>(
+  tnc = std::make_unique<test::StandIn>(
       veltTncBinary(), std::vector<std::string>{"--pty", link, "--script", station.file("quiet.txt"),
                                                 "--transmitted", station.file("sent.txt")});
   ASSERT_TRUE(tnc->waitForPath(link));
-  EXPECT_EQ(velt.waitForEnd(), 0);  // waits for the end of the run
-  const std::string errors = station.read("errors.txt");
-  EXPECT_NE(errors.find("velt: COM1: reopened"), std::string::npos) << errors;
+  ASSERT_EQ(run.result().exitCode, 0) << run.result().errors;
+  EXPECT_NE(run.result().errors.find("velt: COM1: reopened"), std::string::npos)
+      << run.result().errors;
   // The whole set-up went to the TNC twice: at start-up and when it came back.
   const std::string bytes = station.read("com1.bin");
   const std::size_t first = bytes.find(demoSetUp);
@@ -146,16 +163,13 @@ TEST(LinkRealTime, ATncOnTcpThatDropsTheConnectionGetsTheWholeSetUpOnTheNext) {
   StationDirectory station;
   copyDemoStation(station);
   test::StandInServer server;
-  BackgroundProgram velt("/bin/sh", {"-c", std::string("exec ") + VELT_BINARY +
-                                               " --headless --home " + station.path() +
-                                               " --com1 tcp:" + server.hostPort() +
-                                               " --com2 none --run-for 8 /DEM 2>" +
-                                               station.file("errors.txt")});
+  StationRun run({"--headless", "--home", station.path(), "--com1", "tcp:" + server.hostPort(),
+                  "--com2", "none", "--run-for", "8", "/DEM"});
   ASSERT_TRUE(server.waitForReceived(1, "conv\r"));
   server.dropConnection();
-  ASSERT_TRUE(server.waitForReceived(2, "conv\r")) << station.read("errors.txt");
+  ASSERT_TRUE(server.waitForReceived(2, "conv\r"));
   EXPECT_EQ(server.received(2).rfind(demoSetUp, 0), 0u) << server.received(2);
-  EXPECT_EQ(velt.waitForEnd(), 0);
+  EXPECT_EQ(run.result().exitCode, 0) << run.result().errors;
 }
 
 TEST(LinkRealTime, KissFramesAfterALateModemCarryTheCallAndThePath) {
@@ -165,19 +179,16 @@ TEST(LinkRealTime, KissFramesAfterALateModemCarryTheCallAndThePath) {
   const int port = freePort();
   // The station starts with no modem to speak to; the modem comes three seconds later; X then
   // sends the status and the position.
-  BackgroundProgram velt("/bin/sh", {"-c", std::string("exec ") + VELT_BINARY +
-                                               " --headless --home " + station.path() +
-                                               " --com1 kiss-tcp:127.0.0.1:" +
-                                               std::to_string(port) +
-                                               " --com2 none --keys '{wait 9}X' --run-for 12 "
-                                               "/DEM 2>" + station.file("errors.txt")});
+  StationRun run({"--headless", "--home", station.path(), "--com1",
+                  "kiss-tcp:127.0.0.1:" + std::to_string(port), "--com2", "none", "--keys",
+                  "{wait 9}X", "--run-for", "12", "/DEM"});
   std::this_thread::sleep_for(std::chrono::seconds(3));
-  BackgroundProgram modem(veltTncBinary(),
-                          {"--kiss-tcp", std::to_string(port), "--script", station.file("quiet.txt"),
-                           "--transmitted", station.file("sent.txt")});
-  EXPECT_EQ(velt.waitForEnd(), 0);
+  test::StandIn modem(veltTncBinary(), {"--kiss-tcp", std::to_string(port), "--script",
+                                        station.file("quiet.txt"), "--transmitted",
+                                        station.file("sent.txt")});
+  ASSERT_EQ(run.result().exitCode, 0) << run.result().errors;
   ASSERT_TRUE(eventually([&] { return framesOf(station.read("sent.txt")).size() >= 2; }, 30))
-      << station.read("errors.txt");
+      << run.result().errors;
   for (const std::string& frame : framesOf(station.read("sent.txt"))) {
     EXPECT_EQ(frame.rfind("N0VLT>VELT,RELAY:", 0), 0u) << frame;
   }

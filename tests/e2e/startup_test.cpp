@@ -111,7 +111,7 @@ TEST_P(StopSignals, EndTheRunCleanlyWithItsEndOfRunFilesAndTheBackup) {
   station.write("BAKS/BACKUP.BK", "the last run's\r\n");
   const std::string dump = station.file("t.txt"), started = station.file("started");
   // Real time, no end of its own: only the signal ends this run.
-  BackgroundProgram velt(
+  test::StandIn velt(
       VELT_BINARY, {"--headless", "--com1", "none", "--com2", "none", "--home", station.path(),
                     "/CLB", "--keys", "{wait 2}{shot " + started + "}", "--text-dump", dump});
   ASSERT_TRUE(velt.waitForPath(started + ".txt", 20));
@@ -134,7 +134,7 @@ TEST(Velt, AStopDuringTheStartUpKeepsTheLastBackup) {
   station.copyFixture("core/MAPS/AREA.MAP", "MAPS/AREA.MAP");
   station.write("BAKS/BACKUP.BK", "the last run's\r\n");
   const std::string started = station.file("started");
-  BackgroundProgram velt(VELT_BINARY, {"--headless", "--com1", "none", "--com2", "none", "--home",
+  test::StandIn velt(VELT_BINARY, {"--headless", "--com1", "none", "--com2", "none", "--home",
                                        station.path(), "--keys", "{wait 1}{shot " + started + "}"});
   ASSERT_TRUE(velt.waitForPath(started + ".txt", 20));
   EXPECT_EQ(velt.stop(SIGTERM), 0);
@@ -150,7 +150,7 @@ TEST(Velt, ASecondVeltInTheSameStationDirectoryIsRefused) {
   station.copyFixture("core/MAPS/AREA.MAP", "MAPS/AREA.MAP");
   station.copyFixture("core/CFIG501.VLT", "CFIG501.CLB");
   const std::string started = station.file("started");
-  BackgroundProgram first(VELT_BINARY, {"--headless", "--com1", "none", "--com2", "none", "--home",
+  test::StandIn first(VELT_BINARY, {"--headless", "--com1", "none", "--com2", "none", "--home",
                                         station.path(), "/CLB", "--keys",
                                         "{wait 1}{shot " + started + "}"});
   ASSERT_TRUE(first.waitForPath(started + ".txt", 20));

@@ -77,7 +77,7 @@ TEST(TrafficTest, TheTncsLinesOnAPseudoTerminalGiveTheSameScreen) {
   copyDemoStation(station);
   station.copyFixture(fixture);
   const std::string link = station.file("tnc-link");
-  BackgroundProgram tnc(VELT_TNC_BINARY, {"--pty", link, "--script", station.file(fixture)});
+  test::StandIn tnc(VELT_TNC_BINARY, {"--pty", link, "--script", station.file(fixture)});
   ASSERT_TRUE(tnc.waitForPath(link));
   RunResult run = runVelt(stationRun(station, link, {}));
   ASSERT_EQ(run.exitCode, 0) << run.errors;

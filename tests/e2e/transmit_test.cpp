@@ -20,7 +20,8 @@ constexpr const char* clockStart = "2024-03-21 15:30:00";
 
 // The demo station's set-up: its call first, so that nothing goes out as NOCALL.
 constexpr const char* taprVhfSetUp =
-    "\x03MYCALL N0VLT\rSCR 0\rLFadd off\rAUTOLF off\rMCOM off\rMON ON\rEcho off\rFLow off\rPACLen 128\r"
+    "\x03MYCALL N0VLT\rSCR 0\rLFadd off\rAUTOLF off\rMCOM off\rMON ON\rEcho off\rFLow off\rPACLen "
+    "128\r"
     "MSTamp off\rMRPT ON\rHEA off\rDIGi on\rB E 0\rUN VELT via RELAY\rMYA RELAY\rconv\r";
 
 // The demo station with its backup folder, where Q saves the backup.
@@ -38,16 +39,31 @@ void makeSecondStation(const StationDirectory& station, const std::string& ownRe
 }
 
 // A headless run of a station on the virtual clock for runFor seconds, hearing the replay on
-// COM1 and typing the keys; what it wrote to its TNC is in sent.bin, its screen at the end in
-// end.txt.
-void runStation(const StationDirectory& station, const std::string& replay,
-                const std::string& keys, int runFor) {
+// COM1 and typing the keys, on the air in the forms given; what it wrote to its TNC is in
+// sent.bin, its screen at the end in end.txt.
+void runStation(const StationDirectory& station, const std::string& replay, const std::string& keys,
+                int runFor, const std::string& air = "classic") {
   station.write("heard.replay", replay);
-  RunResult run = runVelt({"--headless", "--home", station.path(), "--com1",
-                           "replay:" + station.file("heard.replay"), "--com1-log",
-                           station.file("sent.bin"), "--com2", "none", "--virtual-clock",
-                           clockStart, "--keys", keys, "--run-for", std::to_string(runFor),
-                           "--text-dump", station.file("end.txt"), "/DEM"});
+  RunResult run = runVelt({"--headless",
+                           "--home",
+                           station.path(),
+                           "--com1",
+                           "replay:" + station.file("heard.replay"),
+                           "--com1-log",
+                           station.file("sent.bin"),
+                           "--com2",
+                           "none",
+                           "--virtual-clock",
+                           clockStart,
+                           "--keys",
+                           keys,
+                           "--run-for",
+                           std::to_string(runFor),
+                           "--text-dump",
+                           station.file("end.txt"),
+                           "--air",
+                           air,
+                           "/DEM"});
   ASSERT_EQ(run.exitCode, 0) << run.errors;
 }
 
@@ -131,6 +147,34 @@ TEST(TransmitEndToEnd, TwoStationsOnOneChannelSeeEachOther) {
   const std::string heardB = joinedRows(readTextDump(second.file("end.txt")));
   EXPECT_NE(heardA.find("N0TWO"), std::string::npos) << heardA;
   EXPECT_NE(heardB.find("N0VLT"), std::string::npos) << heardB;
+}
+
+TEST(TransmitEndToEnd, AStationOfTodaysFormsAndOneOfTheClassicFormsSeeEachOther) {
+  StationDirectory first, second;
+  makeDemoStation(first);
+  makeSecondStation(second, "N0TWO     010000 @010000/3856.00N/07658.00W-second station");
+  // The first station is on the air in today's forms, the second in the classic forms; each
+  // hears the other's frames at 12 seconds.
+  runStation(first, "", "{wait 8}X", 12, "today");
+  const std::string heardFromFirst = heardAt(first, 12);
+  ASSERT_NE(heardFromFirst.find(":@"), std::string::npos) << heardFromFirst;
+  ASSERT_NE(heardFromFirst.find("z3853.86N/07702.19W-VELT demo"), std::string::npos)
+      << heardFromFirst;
+  runStation(second, "", "{wait 8}X", 12);
+  const std::string heardFromSecond = heardAt(second, 12);
+  auto keys = [](const StationDirectory& station) {
+    return "{wait 8}X{wait 14}{shot " + station.file("map") + "}P";
+  };
+  runStation(first, heardFromSecond, keys(first), 30, "today");
+  runStation(second, heardFromFirst, keys(second), 30);
+  // Each draws the other on its map and lists it at its position.
+  const std::string mapA = first.read("map.txt"), mapB = second.read("map.txt");
+  EXPECT_NE(mapA.find("N0TWO"), std::string::npos) << mapA << heardFromSecond;
+  EXPECT_NE(mapB.find("N0VLT"), std::string::npos) << mapB << heardFromFirst;
+  const std::string listA = joinedRows(readTextDump(first.file("end.txt")));
+  const std::string listB = joinedRows(readTextDump(second.file("end.txt")));
+  EXPECT_NE(listA.find("3856.00N/07658.00W-second station"), std::string::npos) << listA;
+  EXPECT_NE(listB.find("3853.86N/07702.19W-VELT demo station"), std::string::npos) << listB;
 }
 
 TEST(TransmitEndToEnd, AMessageIsShownAndAcknowledgedAndItsRetriesStop) {

@@ -107,7 +107,7 @@ class XDisplay {
     name_ = ":" + number.substr(0, number.find('\n'));
     if (ready_ && windowManager) {
       // Xvfb has no text fonts; the window manager draws no text and takes the cursor font.
-      manager_ = std::make_unique<BackgroundProgram>(
+      manager_ = std::make_unique<test::StandIn>(
           "/usr/bin/env",
           std::vector<std::string>{"DISPLAY=" + name_, "/usr/bin/evilwm", "-fn", "cursor"});
       ready_ = waitFor(
@@ -148,14 +148,14 @@ class XDisplay {
 
  private:
   StationDirectory written_;  // where the server's number is written; made before the server
-  BackgroundProgram xvfb_;
+  test::StandIn xvfb_;
   std::string name_;
-  std::unique_ptr<BackgroundProgram> manager_;
+  std::unique_ptr<test::StandIn> manager_;
   bool ready_ = false;
 };
 
 // velt in its window on the display, with the config folder given, until stopped.
-std::unique_ptr<BackgroundProgram> startWindow(const XDisplay& display, const std::string& home,
+std::unique_ptr<test::StandIn> startWindow(const XDisplay& display, const std::string& home,
                                                const std::string& configHome,
                                                std::vector<std::string> more = {}) {
   std::vector<std::string> arguments = {"DISPLAY=" + display.name(),
@@ -169,7 +169,7 @@ std::unique_ptr<BackgroundProgram> startWindow(const XDisplay& display, const st
                                         "120"};
   arguments.insert(arguments.end(), quietStation.begin(), quietStation.end());
   arguments.insert(arguments.end(), more.begin(), more.end());
-  return std::make_unique<BackgroundProgram>("/usr/bin/env", arguments);
+  return std::make_unique<test::StandIn>("/usr/bin/env", arguments);
 }
 
 TEST(Window, F11FillsTheScreenAndGivesTheWindowBack) {
@@ -256,7 +256,7 @@ TEST(Window, ScaleOpensTheWindowAtTwiceTheSizeAndNoSoundDeviceIsOneLine) {
   // The window stays until the test has looked at it and stops the program.
   const std::string velt = std::string(VELT_BINARY) + " --home " + station.file("s") +
                            " --scale 2 --com1 none --com2 none";
-  BackgroundProgram shown("/bin/sh", {"-c", "exec env DISPLAY=" + display.name() +
+  test::StandIn shown("/bin/sh", {"-c", "exec env DISPLAY=" + display.name() +
                                                 " SDL_AUDIODRIVER=alsa AUDIODEV=hw:99,0"
                                                 " ASAN_OPTIONS=detect_leaks=0 " +
                                                 velt + " 2>" + station.file("errors.txt")});
@@ -283,7 +283,7 @@ TEST(Window, AFatalStartStaysInViewUntilAKeyOrAFewSecondsOfAScript) {
       std::string(VELT_BINARY) + " --home " + station.path() + " --com1 none --com2 none";
   const auto windowShown = [&] { return !display.windowSize().empty(); };
 
-  BackgroundProgram held(
+  test::StandIn held(
       "/bin/sh", {"-c", "exec env " + environment + velt + " 2>" + station.file("errors.txt")});
   ASSERT_TRUE(XDisplay::waitFor(windowShown));
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
@@ -314,7 +314,7 @@ TEST(Window, TheTitleShowsALostPortUntilItsBackAndAStopSignalEndsTheRunCleanly) 
   station.copyFixture("core/CFIG501.VLT", "CFIG501.CLB");
   station.write("BAKS/.keep", "");
   const std::string display = ":" + std::to_string(200 + (::getpid() + 175) % 700);
-  BackgroundProgram xvfb("/usr/bin/Xvfb",
+  test::StandIn xvfb("/usr/bin/Xvfb",
                          {display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
   ASSERT_TRUE(xvfb.waitForPath("/tmp/.X11-unix/X" + display.substr(1), 20));
   const std::string link = station.file("tnc-link");
@@ -336,10 +336,10 @@ TEST(Window, TheTitleShowsALostPortUntilItsBackAndAStopSignalEndsTheRunCleanly) 
     return false;
   };
 
-  BackgroundProgram running("/bin/sh", {"-c", velt});
+  test::StandIn running("/bin/sh", {"-c", velt});
   EXPECT_TRUE(titled("VELT - COM1 lost, reopening"));
   station.write("quiet.txt", "# no traffic\n");
-  BackgroundProgram tnc(veltTncBinary(), {"--pty", link, "--script", station.file("quiet.txt")});
+  test::StandIn tnc(veltTncBinary(), {"--pty", link, "--script", station.file("quiet.txt")});
   ASSERT_TRUE(tnc.waitForPath(link));
   EXPECT_TRUE(titled("VELT"));
   // The station runs on its map (its script has taken a picture there): the stop comes now.

@@ -66,6 +66,26 @@ class WeatherService : public ::testing::Test {
   Rig rig;
 };
 
+TEST(ShippedSites, DescriptionsArePlainTextWithoutCharacterReferences) {
+  std::ifstream in(std::string(VELT_SOURCE_DIR) + "/data/station/NWSposns.dat", std::ios::binary);
+  ASSERT_TRUE(in);
+  int lines = 0;
+  bool eaglesNest = false;
+  for (std::string line; std::getline(in, line); ++lines) {
+    const std::size_t amp = line.find('&');
+    // An ampersand stands for itself ("A&M"), never for a reference such as "&#39;" or "&amp;".
+    if (amp != std::string::npos) {
+      const std::size_t semicolon = line.find(';', amp);
+      EXPECT_TRUE(semicolon == std::string::npos ||
+                  line.substr(amp + 1, semicolon - amp - 1).find(' ') != std::string::npos)
+          << line;
+    }
+    if (line.rfind("W13 ", 0) == 0) eaglesNest = line.find("Eagle's Nest AP") != std::string::npos;
+  }
+  EXPECT_GT(lines, 2000);
+  EXPECT_TRUE(eaglesNest);
+}
+
 TEST_F(WeatherService, TheShippedFilesFillTheTableWithTheDemoAreasSitesAndTheirWeather) {
   useShippedFiles();
   press(rig, "WG");

@@ -55,6 +55,19 @@ std::string escaped(std::string_view text) {
   return out;
 }
 
+bool leapYear(int year) {
+  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int daysInMonth(int year, int month) {
+  static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && leapYear(year) ? 29 : days[month - 1];
+}
+
+constexpr const char* monthNames[] = {"January", "February", "March",     "April",
+                                      "May",     "June",     "July",      "August",
+                                      "September", "October", "November", "December"};
+
 std::string number(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.6f", value);
@@ -81,7 +94,7 @@ std::string timeText(const TrackPoint& point, const TimeOptions& options) {
 
 }  // namespace
 
-void TrackCollector::addRecord(std::string_view record) {
+bool TrackCollector::addRecord(std::string_view record, std::string& reason) {
   const std::string callsign = std::string(velt::trimBlanks(velt::recordColumns(record, 1, 9)));
   const velt::LatLon position = velt::parsePosition(record);
   const int day = digits(velt::recordColumns(record, 11, 12));
@@ -92,9 +105,21 @@ void TrackCollector::addRecord(std::string_view record) {
                       std::fabs(position.latitude) <= 90 && std::fabs(position.longitude) <= 180;
   if (callsign.empty() || !timed || !placed) {
     ++skipped_;
-    return;
+    return true;
   }
-  if (order_ > 0 && day < lastDay_ - monthTurnDays) ++monthsLater_;
+  const long monthsLater = order_ > 0 && day < lastDay_ - monthTurnDays ? monthsLater_ + 1
+                                                                         : monthsLater_;
+  if (time_.year > 0) {
+    const long months = time_.month - 1 + monthsLater;
+    const int year = time_.year + static_cast<int>(months / 12);
+    const int month = static_cast<int>(months % 12) + 1;
+    if (day > daysInMonth(year, month)) {
+      reason = std::to_string(day) + " " + monthNames[month - 1] + " " + std::to_string(year) +
+               " does not exist: \"" + std::string(velt::trimRight(record)) + "\"";
+      return false;
+    }
+  }
+  monthsLater_ = monthsLater;
   lastDay_ = day;
   TrackPoint point;
   point.latitude = position.latitude;
@@ -111,12 +136,21 @@ void TrackCollector::addRecord(std::string_view record) {
     track = tracks_.end() - 1;
   }
   track->points.push_back(point);
+  return true;
 }
 
-void TrackCollector::addTrackHistory(std::string_view text) {
+bool TrackCollector::addTrackHistory(std::string_view text, std::string& reason) {
   // Each file starts its own run of days.
   lastDay_ = 0;
-  for (const std::string& line : velt::textLines(text)) addRecord(line);
+  int lineNumber = 0;
+  for (const std::string& line : velt::textLines(text)) {
+    ++lineNumber;
+    if (!addRecord(line, reason)) {
+      reason = "line " + std::to_string(lineNumber) + ": " + reason;
+      return false;
+    }
+  }
+  return true;
 }
 
 bool TrackCollector::addBackup(std::string_view text, std::string& reason) {
@@ -126,7 +160,14 @@ bool TrackCollector::addBackup(std::string_view text, std::string& reason) {
     return false;
   }
   lastDay_ = 0;
-  for (const std::string& record : backup.stationRecords) addRecord(record);
+  int recordNumber = 0;
+  for (const std::string& record : backup.stationRecords) {
+    ++recordNumber;
+    if (!addRecord(record, reason)) {
+      reason = "position " + std::to_string(recordNumber) + ": " + reason;
+      return false;
+    }
+  }
   return true;
 }
 

@@ -27,9 +27,13 @@ struct TimeOptions {
 
 class TrackCollector {
  public:
-  // Adds the station records of a track-history file (one record a line).
-  void addTrackHistory(std::string_view text);
-  // Adds the position list of a backup; returns false (with the reason) when it is not one.
+  // With a month the records' days are dated: a day that month does not have is refused.
+  explicit TrackCollector(TimeOptions time = {}) : time_(time) {}
+  // Adds the station records of a track-history file (one record a line); returns false (with
+  // the reason, which names the line) at a record of a date that does not exist.
+  bool addTrackHistory(std::string_view text, std::string& reason);
+  // Adds the position list of a backup; returns false (with the reason) when it is not one, or
+  // at a record of a date that does not exist.
   bool addBackup(std::string_view text, std::string& reason);
   // Every callsign's points in time order, callsigns in the order first heard.
   std::vector<Track> tracks() const;
@@ -37,7 +41,8 @@ class TrackCollector {
   long skipped() const { return skipped_; }
 
  private:
-  void addRecord(std::string_view record);
+  bool addRecord(std::string_view record, std::string& reason);
+  TimeOptions time_;
   std::vector<Track> tracks_;
   long order_ = 0;
   long skipped_ = 0;

@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string>& inputs = given.operands;
   if (inputs.empty()) return velt::refuseCommandLine(gpxCommand.program, "no input file");
 
-  veltgpx::TrackCollector collector;
+  veltgpx::TrackCollector collector(time);
   for (const std::string& path : inputs) {
     std::string contents;
     if (!readWhole(path, contents)) {
@@ -94,7 +94,11 @@ int main(int argc, char** argv) {
         return 1;
       }
     } else {
-      collector.addTrackHistory(contents);
+      std::string reason;
+      if (!collector.addTrackHistory(contents, reason)) {
+        std::cerr << "velt-gpx: " << path << " " << reason << "\n";
+        return 1;
+      }
     }
   }
   if (collector.skipped() > 0) {

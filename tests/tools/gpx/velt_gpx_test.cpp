@@ -136,6 +136,8 @@ TEST_F(VeltGpxTest, AMonthTurnKeepsTheOrderAndOddCallsignsAreEscaped) {
 
 TEST_F(VeltGpxTest, BadInputIsRefusedWithAReason) {
   folder.write("BROKEN.BK", " 5  5  0  0 \r\n 40  100  64 \r\nonly one line\r\n");
+  folder.write("FEB.HST", record("K1ABC", "281230", "4030.00N/10015.00W") + "\r\n" +
+                              record("K1ABC", "301230", "4031.00N/10015.00W") + "\r\n");
   const struct {
     std::string arguments;
     int status;
@@ -146,6 +148,10 @@ TEST_F(VeltGpxTest, BadInputIsRefusedWithAReason) {
       {"--utc-offset east X.HST", 2, "--utc-offset wants hours"},
       {"MISSING.HST", 1, "cannot read MISSING.HST"},
       {"BROKEN.BK", 1, "BROKEN.BK is not a usable backup: it ends after 3 lines"},
+      // a day the month does not have: no 30 February
+      {"--month 2024-02 FEB.HST", 1,
+       "FEB.HST line 2: 30 February 2024 does not exist: \"K1ABC     301230 !******/"},
+      {"--month 2023-12 FEB.HST", 0, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments);

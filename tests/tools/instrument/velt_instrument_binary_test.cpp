@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "support/stand_in_port.h"
+#include "support/stand_in.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ std::string readAll(const fs::path& path) {
   return text.str();
 }
 
-class VeltInstrumentBinary : public ::testing::Test, public velt::test::StandInPort {
+class VeltInstrumentBinary : public ::testing::Test, public velt::test::StandIn {
  protected:
   void SetUp() override {
     char pattern[] = "/tmp/velt-instrument-test-XXXXXX";
@@ -41,7 +41,7 @@ class VeltInstrumentBinary : public ::testing::Test, public velt::test::StandInP
   }
 
   void TearDown() override {
-    if (fd >= 0) closePort();
+    if (portDescriptor() >= 0) closePort();
     stop();
     fs::remove_all(dir);
   }
@@ -53,9 +53,11 @@ class VeltInstrumentBinary : public ::testing::Test, public velt::test::StandInP
                                           "--record", recorded.string()};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     startProgram(VELT_INSTRUMENT_BINARY, arguments);
+    ASSERT_TRUE(waitForPath(link, 20)) << "no link at " << link;
   }
 
   fs::path dir, recorded;
+  fs::path link;  // where velt-instrument links its pseudo-terminal
 };
 
 TEST_F(VeltInstrumentBinary, PlaysTheLogFromTheOpeningAndRecordsWhatTheStationWrites) {
@@ -65,7 +67,7 @@ TEST_F(VeltInstrumentBinary, PlaysTheLogFromTheOpeningAndRecordsWhatTheStationWr
       {"--from-open"});
   // Nothing is lost before the station opens the port.
   std::this_thread::sleep_for(1500ms);
-  openPort();
+  openPort(link);
   const auto opened = std::chrono::steady_clock::now();
   EXPECT_EQ(readUntil("*46\r\n"),
             "$GPGGA,120000,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47\r\n"
@@ -74,7 +76,7 @@ TEST_F(VeltInstrumentBinary, PlaysTheLogFromTheOpeningAndRecordsWhatTheStationWr
   EXPECT_GE(std::chrono::steady_clock::now() - opened, 900ms);
 
   const std::string corrections("\x99\x01\x00\r\n DGPS", 10);
-  ASSERT_EQ(write(fd, corrections.data(), corrections.size()),
+  ASSERT_EQ(write(portDescriptor(), corrections.data(), corrections.size()),
             static_cast<ssize_t>(corrections.size()));
   auto deadline = std::chrono::steady_clock::now() + patience;
   while (readAll(recorded).size() < corrections.size() &&
@@ -87,11 +89,11 @@ TEST_F(VeltInstrumentBinary, PlaysTheLogFromTheOpeningAndRecordsWhatTheStationWr
 TEST_F(VeltInstrumentBinary, AScriptLoopsOnAPortThatIsUnpluggedAndPluggedBack) {
   start("0\tWX one\\r\\n\n0.2\tWX two\\r\\n\n",
         {"--mode", "script", "--loop", "--interval", "0.3"});
-  openPort();
+  openPort(link);
   EXPECT_NE(readUntil("WX two\r\n").find("WX two\r\n"), std::string::npos);
   closePort();
   std::this_thread::sleep_for(700ms);
-  openPort();
+  openPort(link);
   EXPECT_NE(readUntil("WX one\r\n").find("WX one\r\n"), std::string::npos);
 }
 

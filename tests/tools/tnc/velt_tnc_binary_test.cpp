@@ -17,14 +17,14 @@
 #include "ax25/kiss.h"
 #include "ax25/monitor_format.h"
 
-#include "support/stand_in_port.h"
+#include "support/stand_in.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-class VeltTncBinary : public ::testing::Test, public velt::test::StandInPort {
+class VeltTncBinary : public ::testing::Test, public velt::test::StandIn {
  protected:
   void SetUp() override {
     char pattern[] = "/tmp/velt-tnc-test-XXXXXX";
@@ -35,7 +35,7 @@ class VeltTncBinary : public ::testing::Test, public velt::test::StandInPort {
   }
 
   void TearDown() override {
-    if (fd >= 0) closePort();
+    if (portDescriptor() >= 0) closePort();
     stop();
     fs::remove_all(dir);
   }
@@ -47,6 +47,7 @@ class VeltTncBinary : public ::testing::Test, public velt::test::StandInPort {
                                           "--transmitted", transmitted.string()};
     arguments.insert(arguments.end(), more.begin(), more.end());
     startProgram(VELT_TNC_BINARY, arguments);
+    ASSERT_TRUE(waitForPath(link, 20)) << "no link at " << link;
   }
 
   std::string transmittedLog() {
@@ -57,6 +58,7 @@ class VeltTncBinary : public ::testing::Test, public velt::test::StandInPort {
   }
 
   fs::path dir;
+  fs::path link;  // where velt-tnc links its pseudo-terminal
   fs::path transmitted;
 };
 
@@ -65,7 +67,7 @@ TEST_F(VeltTncBinary, AnswersCommandsAndPrintsScriptedTrafficOnItsPort) {
       "# heard once the test has the port open\n"
       "0\tdigipeater\tRELAY=N3XYZ-1\n"
       "2\theard\tK1ABC-9>VELT,N2GH*,WIDE:!4903.50N/07201.75W-hello\n");
-  openPort();
+  openPort(link);
   send("MYCALL\r");
   EXPECT_EQ(readUntil("cmd:"), "MYCALL\r\nMYCALL   NOCALL\r\ncmd:");
   EXPECT_EQ(readUntil("hello\r\n"), "K1ABC-9>VELT,N2GH*,WIDE:!4903.50N/07201.75W-hello\r\n");
@@ -81,19 +83,19 @@ TEST_F(VeltTncBinary, AnswersCommandsAndPrintsScriptedTrafficOnItsPort) {
 
 TEST_F(VeltTncBinary, KeepsWorkingWhenThePortIsOpenedAgain) {
   start("");
-  openPort();
+  openPort(link);
   send("MYCALL K1ABC\r");
   EXPECT_EQ(readUntil("cmd:"), "MYCALL K1ABC\r\nMYCALL   was NOCALL\r\ncmd:");
   closePort();
-  openPort();
+  openPort(link);
   send("\x03MY\r");
   EXPECT_EQ(readUntil("cmd:"), "MY\r\nMYCALL   K1ABC\r\ncmd:");
   // A command written by a program that closes the port at once still takes effect.
   closePort();
-  openPort();
+  openPort(link);
   send("E OFF\rMYCALL K2DEF\r");
   closePort();
-  openPort();
+  openPort(link);
   send("MY\r");
   EXPECT_TRUE(readUntil("K2DEF\r\ncmd:").ends_with("MYCALL   K2DEF\r\ncmd:"));
 }
@@ -104,15 +106,13 @@ TEST_F(VeltTncBinary, DropsWhatWasPrintedWhileThePortWasClosed) {
       "4\theard\tK1ABC>VELT:while open\n");
   // Well after the first line and well before the second.
   std::this_thread::sleep_for(2s);
-  openPort();
+  openPort(link);
   EXPECT_EQ(readUntil("while open\r\n"), "K1ABC>VELT:while open\r\n");
 }
 
 TEST_F(VeltTncBinary, RemovesItsLinkWhenTerminated) {
   start("");
-  int status = stop();
-  EXPECT_TRUE(WIFEXITED(status)) << status;
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(stop(), 0);
   EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
 }
 
@@ -144,7 +144,7 @@ TEST_F(VeltTncBinary, AsAKissModemItsPortCarriesFramesBothWays) {
       "2\theard\tK1ABC-9>VELT,N2GH*,WIDE:!4903.50N/07201.75W-hello\n"
       "2.5\theard\tK1ABC>K2DEF <C C P>\n",
       {"--kiss"});
-  openPort();
+  openPort(link);
   const std::string heard =
       kissOf("K1ABC-9>VELT,N2GH*,WIDE:!4903.50N/07201.75W-hello") + kissOf("K1ABC>K2DEF <C C P>");
   EXPECT_EQ(readUntil(heard), heard);
