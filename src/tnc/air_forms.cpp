@@ -96,7 +96,7 @@ std::string weatherField(std::string_view text, int width, float scale) {
   for (char c : digits) any = any || isDigit(c);
   if (!any) return std::string(static_cast<std::size_t>(width), '.');
   const long value = std::lround(textValue(digits) * scale);
-  char out[16];
+  char out[24];  // room for any long and its sign, so that the compiler sees no cut
   if (value < 0) {
     std::snprintf(out, sizeof out, "-%0*ld", width - 1, -value);
   } else {
