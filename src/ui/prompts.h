@@ -26,4 +26,8 @@ void clearPromptRow(UiStore& store);
 // Blanks row 23 and erases its frame.
 void closePromptRow(UiStore& store);
 
+// A command refused before it asked its questions (its notice is up): the keys already typed for
+// them are dropped, so that no answer runs as commands.
+void dropTypedAhead(UiStore& store);
+
 }  // namespace velt
