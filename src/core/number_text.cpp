@@ -83,94 +83,51 @@ std::string threeDigits(float value) {
 
 namespace {
 
-// The general reading: blanks anywhere in the number, an exponent, very long digit runs. (Kept
-// out of line, so that the quick reading of plain numbers stays small.)
-[[gnu::noinline]] float textValueInGeneral(std::string_view text) {
-  // The number is gathered into a small buffer without the blanks, tabs and line feeds that may
-  // stand anywhere in it, and converted there: no copy of the text, no allocation.
-  constexpr std::size_t room = 64;
-  char number[room];
-  std::size_t length = 0;
-  bool full = false;
-  auto take = [&](char c) {
-    if (length < room) {
-      number[length++] = c;
-    } else {
-      full = true;
-    }
-  };
+bool isTextBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n';
+}
+
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// The general reading: blanks, tabs and line feeds anywhere in the number, an optional sign, the
+// digits with at most one point, and an exponent (E or D) when digits follow it.
+float textValueInGeneral(std::string_view text) {
+  std::string clean;
+  for (char c : text) {
+    if (!isTextBlank(c)) clean.push_back(c);
+  }
   std::size_t i = 0;
-  auto skipBlanks = [&] {
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n')) ++i;
-  };
-  skipBlanks();
   bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  bool anyDigit = false;
+  if (i < clean.size() && (clean[i] == '+' || clean[i] == '-')) negative = clean[i++] == '-';
+  std::string number;
   bool point = false;
-  for (;; ++i) {
-    skipBlanks();
-    if (i >= text.size()) break;
-    const char c = text[i];
-    if (c >= '0' && c <= '9') {
-      anyDigit = true;
-      take(c);
-    } else if (c == '.' && !point) {
+  for (; i < clean.size(); ++i) {
+    if (isDigit(clean[i])) {
+      number.push_back(clean[i]);
+    } else if (clean[i] == '.' && !point) {
       point = true;
-      take(c);
+      number.push_back('.');
     } else {
       break;
     }
   }
-  if (!anyDigit) return 0.0f;
-  // An exponent counts only when digits follow it.
-  skipBlanks();
-  if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
+  if (!std::any_of(number.begin(), number.end(), isDigit)) return 0.0f;
+  if (i < clean.size() && std::string_view("EeDd").find(clean[i]) != std::string_view::npos) {
+    std::string exponent = "e";
     std::size_t j = i + 1;
-    char sign = 0;
-    while (j < text.size() && (text[j] == ' ' || text[j] == '\t' || text[j] == '\n')) ++j;
-    if (j < text.size() && (text[j] == '+' || text[j] == '-')) sign = text[j++];
-    const std::size_t mark = length;
-    take('e');
-    if (sign != 0) take(sign);
-    bool exponentDigit = false;
-    for (;; ++j) {
-      while (j < text.size() && (text[j] == ' ' || text[j] == '\t' || text[j] == '\n')) ++j;
-      if (j >= text.size() || text[j] < '0' || text[j] > '9') break;
-      exponentDigit = true;
-      take(text[j]);
-    }
-    if (!exponentDigit) length = mark;
+    if (j < clean.size() && (clean[j] == '+' || clean[j] == '-')) exponent.push_back(clean[j++]);
+    const std::size_t digitsStart = exponent.size();
+    while (j < clean.size() && isDigit(clean[j])) exponent.push_back(clean[j++]);
+    if (exponent.size() > digitsStart) number += exponent;
   }
   double value = 0;
-  if (full) {
-    // A number longer than the buffer (hundreds of digits): the slow way, as before.
-    std::string clean;
-    for (char c : text) {
-      if (c != ' ' && c != '\t' && c != '\n') clean.push_back(c);
-    }
-    value = std::fabs(std::strtod(clean.c_str() + (clean[0] == '+' || clean[0] == '-'), nullptr));
-  } else if (length <= 15 &&
-             std::all_of(number, number + length, [](char c) { return c >= '0' && c <= '9'; })) {
-    // A whole number of up to 15 digits is exact in a double: added up digit by digit, as the
-    // conversion below would give it, only sooner (record fields are mostly such numbers).
-    std::uint64_t whole = 0;
-    for (std::size_t k = 0; k < length; ++k)
-      whole = whole * 10 + static_cast<unsigned>(number[k] - '0');
-    value = static_cast<double>(whole);
-  } else {
-    const auto result = std::from_chars(number, number + length, value);
-    if (result.ec == std::errc::result_out_of_range) {
-      // Too large gives the largest single-precision value below; too small gives 0.
-      value = std::strtod(std::string(number, length).c_str(), nullptr);
-    }
-  }
+  const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
+  // Too large gives the largest single-precision value below; too small gives 0.
+  if (result.ec == std::errc::result_out_of_range) value = std::strtod(number.c_str(), nullptr);
   if (value > 3.4e38) value = 3.4e38;
   return static_cast<float>(negative ? -value : value);
-}
-
-bool isTextBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\n';
 }
 
 // The powers of ten that a double holds exactly.

@@ -82,30 +82,6 @@ void walkLine(Framebuffer& fb, std::int64_t x0, std::int64_t y0, std::int64_t x1
   const std::int64_t twoMajor = 2 * dMajor, twoMinor = 2 * dMinor;
   const std::int64_t start = 2 * first * dMinor + dMajor;
   std::int64_t offset = start / twoMajor, remainder = start % twoMajor;
-  const std::int64_t lastOffset = (2 * last * dMinor + dMajor) / twoMajor;
-  const std::int64_t minorFirst = minor0 + sMinor * offset;
-  const std::int64_t minorLast = minor0 + sMinor * lastOffset;
-  if (mask == 0xFFFF && std::min(minorFirst, minorLast) >= 0 &&
-      std::max(minorFirst, minorLast) < minorLimit) {
-    // A solid line whose visited pixels all lie inside: the same pixels, walked as steps through
-    // the pixel array.
-    const std::int64_t width = fb.width();
-    const std::int64_t majorStep = xMajor ? sMajor : sMajor * width;
-    const std::int64_t minorStep = xMajor ? sMinor * width : sMinor;
-    const std::int64_t major = major0 + sMajor * first;
-    std::int64_t at = xMajor ? minorFirst * width + major : major * width + minorFirst;
-    std::uint8_t* const pixels = fb.rowPixels(0);
-    for (std::int64_t i = first; i <= last; ++i) {
-      pixels[at] = colour;
-      at += majorStep;
-      remainder += twoMinor;
-      if (remainder >= twoMajor) {
-        remainder -= twoMajor;
-        at += minorStep;
-      }
-    }
-    return;
-  }
   for (std::int64_t i = first; i <= last; ++i) {
     if (maskBit(mask, phase + i)) {
       const std::int64_t major = major0 + sMajor * i;

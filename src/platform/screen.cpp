@@ -152,29 +152,6 @@ std::string Screen::textRow(int row) const {
 
 namespace {
 
-// For each pattern of a glyph row (bit 7 the leftmost pixel), the eight pixels as bytes of 0xFF
-// (set) or 0 (clear), leftmost first in memory: a glyph row is then drawn in one 8-byte store.
-struct RowMasks {
-  std::array<std::uint64_t, 256> mask{};
-  constexpr RowMasks() {
-    for (int bits = 0; bits < 256; ++bits) {
-      std::uint64_t m = 0;
-      for (int i = 0; i < 8; ++i) {
-        // Pixel i lands in the i-th byte in memory, whatever the byte order of the machine.
-        const int shift = std::endian::native == std::endian::little ? 8 * i : 56 - 8 * i;
-        if (bits & (0x80 >> i)) m |= std::uint64_t{0xFF} << shift;
-      }
-      mask[static_cast<std::size_t>(bits)] = m;
-    }
-  }
-};
-constexpr RowMasks rowMasks;
-constexpr std::uint64_t everyByte = 0x0101010101010101ULL;
-
-}  // namespace
-
-namespace {
-
 // The cells first..last (from 0) of a row as bits of its two words.
 std::array<std::uint64_t, 2> cellBits(int first, int last) {
   std::array<std::uint64_t, 2> bits{};
@@ -187,16 +164,6 @@ std::array<std::uint64_t, 2> cellBits(int first, int last) {
     bits[w] = upTo & ~((std::uint64_t{1} << low) - 1);
   }
   return bits;
-}
-
-// One glyph into the cell whose top-left pixel is out: each glyph row is one 8-byte store.
-template <typename Rows>
-void paintGlyph(std::uint8_t* out, std::size_t stride, const std::uint8_t* glyph, std::uint64_t bg8,
-                std::uint64_t differs, Rows count) {
-  for (int r = 0; r < count; ++r, out += stride) {
-    const std::uint64_t pixels = bg8 ^ (differs & rowMasks.mask[glyph[r]]);
-    std::memcpy(out, &pixels, sizeof pixels);
-  }
 }
 
 }  // namespace
@@ -227,60 +194,35 @@ void Screen::paintCells(int firstRow, int lastRow, int firstCell, int lastCell) 
   lastRow = std::min(lastRow, textRows);
   firstCell = std::max(firstCell, 0);
   lastCell = std::min(lastCell, textColumns - 1);
-  if (firstCell > lastCell) return;
-  const std::array<std::uint64_t, 2> wanted = cellBits(firstCell, lastCell);
-  const int rowHeight = rowHeightPx();
-  const Font& font = fontForRowHeight(rowHeight);
-  const std::size_t stride = static_cast<std::size_t>(framebuffer_.width());
-  const int cellsAcross = framebuffer_.width() / glyphWidthPx;
-  static_assert(glyphWidthPx == 8, "a glyph row is one byte of the font");
   for (int row = firstRow; row <= lastRow; ++row) {
     const std::uint32_t rowBit = 1u << (row - 1);
     if ((unpaintedRows_ & rowBit) == 0) continue;
     UnpaintedRow& unpainted = unpainted_[static_cast<std::size_t>(row - 1)];
-    std::array<std::uint64_t, 2> todo{};
-    for (std::size_t w = 0; w < todo.size(); ++w) {
-      todo[w] = unpainted.words[w] & wanted[w];
-      unpainted.words[w] &= ~todo[w];
+    for (int cell = firstCell; cell <= lastCell; ++cell) {
+      if (!unpainted.waiting(cell)) continue;
+      unpainted.clear(cell);
+      paintCell(row, cell);
     }
-    if (unpainted.words[0] == 0 && unpainted.words[1] == 0) unpaintedRows_ &= ~rowBit;
-    const int y0 = (row - 1) * rowHeight;
-    const int rows = std::min(rowHeight, framebuffer_.height() - y0);
-    if (rows <= 0) continue;
-    const int glyphRows = std::min(rows, font.heightPx);
-    const unsigned char* characters = text_.rowCells(row);
-    const auto& inks = inks_[static_cast<std::size_t>(row - 1)];
-    std::uint8_t* top = framebuffer_.rowPixels(y0);
-    for (std::size_t w = 0; w < todo.size(); ++w) {
-      for (std::uint64_t word = todo[w]; word != 0; word &= word - 1) {
-        const int cell = static_cast<int>(w) * 64 + std::countr_zero(word);
-        if (cell >= cellsAcross) continue;
-        const CellInk ink = inks[static_cast<std::size_t>(cell)];
-        const std::uint64_t bg8 = ink.background * everyByte;
-        const std::uint64_t differs = (ink.foreground * everyByte) ^ bg8;
-        const std::uint8_t* glyph = font.glyphs[characters[cell]].data();
-        std::uint8_t* out = top + static_cast<std::size_t>(cell) * glyphWidthPx;
-        if (ink.drawnOver != 0) {
-          // Rows that graphics has covered since keep what it drew.
-          for (int r = 0; r < rows; ++r, out += stride) {
-            if ((ink.drawnOver >> r) & 1) continue;
-            const std::uint64_t pixels =
-                r < glyphRows ? bg8 ^ (differs & rowMasks.mask[glyph[r]]) : bg8;
-            std::memcpy(out, &pixels, sizeof pixels);
-          }
-          continue;
-        }
-        // The two cell heights of the screen modes, with their row counts known to the compiler.
-        if (rows == glyphRows && rows == 14) {
-          paintGlyph(out, stride, glyph, bg8, differs, std::integral_constant<int, 14>{});
-        } else if (rows == glyphRows && rows == 8) {
-          paintGlyph(out, stride, glyph, bg8, differs, std::integral_constant<int, 8>{});
-        } else {
-          paintGlyph(out, stride, glyph, bg8, differs, glyphRows);
-          out += stride * static_cast<std::size_t>(glyphRows);
-          for (int r = glyphRows; r < rows; ++r, out += stride) std::memcpy(out, &bg8, sizeof bg8);
-        }
-      }
+    if (unpainted.empty()) unpaintedRows_ &= ~rowBit;
+  }
+}
+
+void Screen::paintCell(int row, int cell) const {
+  if (cell >= framebuffer_.width() / glyphWidthPx) return;
+  const int rowHeight = rowHeightPx();
+  const int y0 = (row - 1) * rowHeight;
+  const int rows = std::min(rowHeight, framebuffer_.height() - y0);
+  const Font& font = fontForRowHeight(rowHeight);
+  const CellInk ink = inks_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(cell)];
+  const auto& glyph = font.glyphs[text_.rowCells(row)[cell]];
+  static_assert(glyphWidthPx == 8, "a glyph row is one byte of the font, bit 7 the leftmost pixel");
+  for (int r = 0; r < rows; ++r) {
+    // Rows that graphics has covered since keep what it drew.
+    if ((ink.drawnOver >> r) & 1) continue;
+    const int bits = r < font.heightPx ? glyph[static_cast<std::size_t>(r)] : 0;
+    std::uint8_t* out = framebuffer_.rowPixels(y0 + r) + cell * glyphWidthPx;
+    for (int x = 0; x < glyphWidthPx; ++x) {
+      out[x] = (bits & (0x80 >> x)) != 0 ? ink.foreground : ink.background;
     }
   }
 }

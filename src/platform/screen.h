@@ -106,6 +106,8 @@ class Screen {
   // Draws the waiting glyphs of the cells in rows firstRow..lastRow (from 1) and cells
   // firstCell..lastCell (from 0).
   void paintCells(int firstRow, int lastRow, int firstCell, int lastCell) const;
+  // Draws the glyph of one cell (from 0) of row in the cell's colours.
+  void paintCell(int row, int cell) const;
   void paintAll() const;
   // Draws the waiting glyphs under the pixels from (x1, y1) to (x2, y2), widened by margin.
   void paintUnder(float x1, float y1, float x2, float y2, float margin = 0) const;
@@ -129,6 +131,9 @@ class Screen {
   // The cells of a row whose glyphs are still to be drawn, one bit each.
   struct UnpaintedRow {
     std::array<std::uint64_t, 2> words{};
+    bool waiting(int cell) const { return (words[cell / 64] >> (cell % 64)) & 1; }
+    void clear(int cell) { words[cell / 64] &= ~(std::uint64_t{1} << (cell % 64)); }
+    bool empty() const { return words[0] == 0 && words[1] == 0; }
   };
 
   ScreenMode mode_ = ScreenMode::ega;
