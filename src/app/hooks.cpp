@@ -1,6 +1,7 @@
 // The hooks through which a lower layer reaches a higher one.
 #include "app/hooks.h"
 
+#include "app/key_dispatch.h"
 #include "core/data_store.h"
 #include "files/beacon_log.h"
 #include "files/track_history.h"
@@ -39,6 +40,7 @@ void connectHooks(DataStore& store) {
   };
   decoders.refreshStamp = [](DataStore& s) { refreshStamp(s); };
   decoders.drawStatusRow = [](DataStore& s) { drawStatusRow(s); };
+  store.help.keyTable = keyTable();
 }
 
 }  // namespace velt

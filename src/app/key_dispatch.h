@@ -2,6 +2,10 @@
 // follow every key.
 #pragma once
 
+#include <span>
+
+#include "ui/key_commands.h"
+
 namespace velt {
 
 struct DataStore;
@@ -12,6 +16,10 @@ struct DataStore;
 // connection notice, the network-control warning, the screen switches and the packet-viewing
 // banner follow. A cursor readout deferred while keys repeated is done here once they pause.
 void dispatchKey(DataStore& store);
+
+// The key table: every key the dispatcher binds, its command and its help texts (connectHooks
+// hands it to the help page).
+std::span<const KeyBinding> keyTable();
 
 // The network-control warning on row 24, framed in light red.
 void showNetconWarning(DataStore& store);

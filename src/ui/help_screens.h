@@ -2,20 +2,24 @@
 #pragma once
 
 #include <array>
+#include <span>
 
 #include "core/fixed_text.h"
+#include "ui/key_commands.h"
 
 namespace velt {
 
 struct DataStore;
 
-constexpr int lastHelpLine = 33;  // entries 1..33 of helpLines are filled at start-up
-
 struct HelpState {
-  std::array<FixedText<16>, 42> helpLines{};  // 0..41
+  std::array<FixedText<16>, 42> helpLines{};  // 0..41; the strip fills 1..lastHelpLine
+  int lastHelpLine = 0;
+  // The key table of the key dispatcher (app/key_dispatch.cpp), which connectHooks hands to the
+  // help page: the strip and the command summary are read from it.
+  std::span<const KeyBinding> keyTable;
 };
 
-// Fills the on-screen help table (start-up).
+// Fills the on-screen help strip from the key table (start-up).
 void fillHelpLines(DataStore& store);
 
 // The HELP CMDS menu (F1 or "?").
