@@ -42,7 +42,6 @@ std::string midText(std::string_view text, int first, int count) {
   return std::string(midView(text, first, count));
 }
 
-
 int findFrom(std::string_view text, int start, std::string_view what) {
   if (start < 1) start = 1;
   if (start > static_cast<int>(text.size())) return 0;
@@ -57,6 +56,14 @@ char upperAt(std::string_view text, std::size_t column) {
 
 std::string lastCharacters(std::string_view text, std::size_t n) {
   return std::string(text.size() <= n ? text : text.substr(text.size() - n));
+}
+
+bool allDigits(std::string_view text) {
+  if (text.empty()) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
 }
 
 std::string zeroPadded(long value, std::size_t width) {

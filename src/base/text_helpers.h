@@ -72,6 +72,8 @@ std::string padded(std::string_view text, std::size_t width);
 std::string zeroPadded(long value, std::size_t width);
 // Blank means no characters other than spaces (an empty text is blank).
 bool isBlankText(std::string_view text);
+// True when the text is not empty and holds only the digits 0 to 9.
+bool allDigits(std::string_view text);
 // The text's words (separated by blanks) in lines of at most width characters, one blank between
 // words; a word longer than width stands on a line of its own. No line for a blank text.
 std::vector<std::string> wrapWords(std::string_view text, std::size_t width);

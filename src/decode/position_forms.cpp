@@ -137,19 +137,48 @@ std::string altitudeText(long feet) {
   return "/A=" + zeroPadded(feet, 6);
 }
 
-std::optional<FormPosition> readTextPosition(std::string_view text) {
-  constexpr std::size_t textLength = 19;
-  if (text.size() < textLength) return std::nullopt;
+namespace {
+
+constexpr std::size_t textLength = 19;
+constexpr std::size_t compressedLength = 13;
+
+// The checks of a text position, its coordinates in hundredths of a minute.
+bool checkTextPosition(std::string_view text, long& latitude, long& longitude) {
+  if (text.size() < textLength) return false;
   int latLevel = 0, lonLevel = 0;
-  const long latitude = readCoordinate(text.substr(0, 8), 2, latitudeLimit, 0, latLevel);
-  const long longitude =
-      readCoordinate(text.substr(9, 9), 3, longitudeLimit, latLevel, lonLevel);
-  const int north = letterSign(text[7], 'N', 'S');
-  const int east = letterSign(text[17], 'E', 'W');
-  if (latitude < 0 || longitude < 0 || north == 0 || east == 0 || !isTextTable(text[8]) ||
-      !isSymbolCode(text[18])) {
-    return std::nullopt;
+  latitude = readCoordinate(text.substr(0, 8), 2, latitudeLimit, 0, latLevel);
+  longitude = readCoordinate(text.substr(9, 9), 3, longitudeLimit, latLevel, lonLevel);
+  return latitude >= 0 && longitude >= 0 && letterSign(text[7], 'N', 'S') != 0 &&
+         letterSign(text[17], 'E', 'W') != 0 && isTextTable(text[8]) && isSymbolCode(text[18]);
+}
+
+// The checks of a compressed position, its coordinates in degrees (north and east positive).
+bool checkCompressedPosition(std::string_view text, double& latitude, double& longitude) {
+  if (text.size() < compressedLength) return false;
+  const char table = text[0];
+  if (!(table == '/' || table == '\\' || isUpper(table) || (table >= 'a' && table <= 'j'))) {
+    return false;
   }
+  for (std::size_t i = 1; i <= 8; ++i) {
+    if (!isBase91(text[i])) return false;
+  }
+  if (!isSymbolCode(text[9])) return false;
+  // Course and speed, altitude or range: a blank, or three base-91 characters.
+  if (text[10] != ' ' && (!isBase91(text[10]) || !isBase91(text[11]) || !isBase91(text[12]))) {
+    return false;
+  }
+  latitude =
+      latitudeLimit - static_cast<double>(base91Value(text.substr(1, 4))) / compressedLatitudeScale;
+  longitude = -longitudeLimit + static_cast<double>(base91Value(text.substr(5, 4))) /
+                                    compressedLongitudeScale;
+  return std::fabs(latitude) <= latitudeLimit && std::fabs(longitude) <= longitudeLimit;
+}
+
+}  // namespace
+
+std::optional<FormPosition> readTextPosition(std::string_view text) {
+  long latitude = 0, longitude = 0;
+  if (!checkTextPosition(text, latitude, longitude)) return std::nullopt;
   FormPosition position;
   position.latitude = coordinateText(latitude, 2, text[7]);
   position.longitude = coordinateText(longitude, 3, text[17]);
@@ -160,31 +189,17 @@ std::optional<FormPosition> readTextPosition(std::string_view text) {
 }
 
 std::optional<FormPosition> readCompressedPosition(std::string_view text) {
-  constexpr std::size_t compressedLength = 13;
-  if (text.size() < compressedLength) return std::nullopt;
-  const char table = text[0];
-  const bool overlayDigit = table >= 'a' && table <= 'j';
-  if (!(table == '/' || table == '\\' || isUpper(table) || overlayDigit)) return std::nullopt;
-  for (std::size_t i = 1; i <= 8; ++i) {
-    if (!isBase91(text[i])) return std::nullopt;
-  }
-  if (!isSymbolCode(text[9])) return std::nullopt;
-  const double latitude =
-      latitudeLimit - static_cast<double>(base91Value(text.substr(1, 4))) / compressedLatitudeScale;
-  const double longitude = -longitudeLimit + static_cast<double>(base91Value(text.substr(5, 4))) /
-                                                 compressedLongitudeScale;
-  if (std::fabs(latitude) > latitudeLimit || std::fabs(longitude) > longitudeLimit) {
-    return std::nullopt;
-  }
+  double latitude = 0, longitude = 0;
+  if (!checkCompressedPosition(text, latitude, longitude)) return std::nullopt;
   FormPosition position;
   position.latitude = latitudeText(latitude);
   position.longitude = longitudeText(longitude);
-  position.table = overlayDigit ? static_cast<char>('0' + (table - 'a')) : table;
+  const char table = text[0];
+  position.table = table >= 'a' && table <= 'j' ? static_cast<char>('0' + (table - 'a')) : table;
   position.symbol = text[9];
   position.length = compressedLength;
   const char c = text[10], s = text[11], type = text[12];
   if (c == ' ') return position;
-  if (!isBase91(c) || !isBase91(s) || !isBase91(type)) return std::nullopt;
   const int cValue = c - base91First, sValue = s - base91First;
   constexpr int ggaSource = 2;  // bits 3 and 4 of the type byte: the fix came from a GGA sentence
   if ((((type - base91First) >> 3) & 3) == ggaSource) {
@@ -201,6 +216,16 @@ std::optional<FormPosition> readCompressedPosition(std::string_view text) {
         static_cast<int>(std::min(std::lround(std::pow(1.08, sValue) - 1), 999L));
   }
   return position;
+}
+
+bool isPositionForm(std::string_view text) {
+  if (text.empty()) return false;
+  if (isDigit(text[0]) || text[0] == ' ') {
+    long latitude = 0, longitude = 0;
+    return checkTextPosition(text, latitude, longitude);
+  }
+  double latitude = 0, longitude = 0;
+  return checkCompressedPosition(text, latitude, longitude);
 }
 
 std::optional<FormPosition> readPosition(std::string_view text) {

@@ -36,6 +36,10 @@ std::optional<FormPosition> readCompressedPosition(std::string_view text);
 // text position.
 std::optional<FormPosition> readPosition(std::string_view text);
 
+// The same test as readPosition without reading the position into texts: true when the text
+// begins with a position.
+bool isPositionForm(std::string_view text);
+
 // "ccc/sss" after a text position's symbol: course 001..360 (000, blanks or dots unknown) and
 // speed in knots. False (and nothing set) when the seven characters are no such extension.
 bool readCourseSpeed(std::string_view text, FormPosition& position);

@@ -369,10 +369,9 @@ void checkHeader(DataStore& store) {
   }
   if (parser.destPrefix == ownDestination.substr(0, 2)) parser.acceptLine = true;
   if (!beaconsOnly(store)) parser.acceptLine = true;
-  // A report of today's network is decoded whatever its destination; one written as the era
-  // writes it keeps the era's rules.
+  // A report of today's network is decoded whatever its destination.
   parser.reportForm = reportFormOf(payload, parser.destinationCall);
-  if (parser.reportForm != ReportForm::none && !isWrittenAsEra(payload)) parser.acceptLine = true;
+  if (parser.reportForm != ReportForm::none) parser.acceptLine = true;
   // The short weather report is decoded whatever its destination.
   if (static_cast<int>(payload.size()) == shortWeatherLength &&
       (payload[0] == '*' || payload[0] == '#')) {

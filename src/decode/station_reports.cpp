@@ -61,7 +61,7 @@ bool isObject(std::string_view payload) {
   return payload.size() > objectPositionAt && isPrintable(payload.substr(1, objectNameLength)) &&
          (payload[10] == '*' || payload[10] == '_') &&
          isReportTime(payload.substr(11, timeLength)) &&
-         readPosition(payload.substr(objectPositionAt)).has_value();
+         isPositionForm(payload.substr(objectPositionAt));
 }
 
 // "_MMDDHHMM" + "c" + direction + "s" + speed.
@@ -284,6 +284,20 @@ bool decodeDestinationPosition(DataStore& store) {
   return true;
 }
 
+// A position report (its position at payload index `at` already found valid) written just as the
+// era writes it: a text position in the primary table without blanked digits, and no course and
+// speed of today's form (the era puts a "/" after the speed).
+bool isWrittenAsEra(std::string_view payload, std::size_t at) {
+  if (!isDigit(payload[at]) || payload[at + 8] != '/' ||
+      payload.substr(at, 18).find(' ') != std::string_view::npos) {
+    return false;
+  }
+  const std::string_view rest = payload.substr(at + 19);
+  FormPosition courseSpeed;
+  return !readCourseSpeed(rest, courseSpeed) ||
+         (rest.size() > courseSpeedLength && rest[courseSpeedLength] == '/');
+}
+
 }  // namespace
 
 bool isReportTime(std::string_view time) {
@@ -300,26 +314,6 @@ bool isReportTime(std::string_view time) {
   return false;
 }
 
-bool isWrittenAsEra(std::string_view payload) {
-  if (payload.empty()) return false;
-  std::size_t at = 1;
-  if (payload[0] == '@' || payload[0] == '/') {
-    if (payload.size() <= 1 + timeLength || payload[timeLength] != '/') return false;
-    at = 1 + timeLength;
-  } else if (payload[0] != '!') {
-    return false;
-  }
-  const std::optional<FormPosition> position = readPosition(payload.substr(at));
-  if (!position || position->length != 19 || position->table != '/' ||
-      payload.substr(at, 18).find(' ') != std::string_view::npos) {
-    return false;
-  }
-  // Course and speed follow the era's way with a "/" after them, or not at all.
-  const std::string_view rest = payload.substr(at + 19);
-  FormPosition courseSpeed;
-  return !readCourseSpeed(rest, courseSpeed) || (rest.size() > 7 && rest[7] == '/');
-}
-
 bool isKillReport(ReportForm form, std::string_view payload) {
   if (form == ReportForm::object) return payload[10] == '_';
   if (form != ReportForm::item) return false;
@@ -331,19 +325,26 @@ ReportForm reportFormOf(std::string_view payload, std::string_view destination) 
   if (payload.empty()) return ReportForm::none;
   switch (payload[0]) {
     case '!':
-    case '=':
-      return readPosition(payload.substr(1)) ? ReportForm::position : ReportForm::none;
-    case '/':
-    case '@':
-      return payload.size() > 1 + timeLength && isReportTime(payload.substr(1, timeLength)) &&
-                     readPosition(payload.substr(1 + timeLength))
+      return isPositionForm(payload.substr(1)) && !isWrittenAsEra(payload, 1)
                  ? ReportForm::position
                  : ReportForm::none;
+    case '=':
+      return isPositionForm(payload.substr(1)) ? ReportForm::position : ReportForm::none;
+    case '/':
+    case '@': {
+      if (payload.size() <= 1 + timeLength || !isReportTime(payload.substr(1, timeLength)) ||
+          !isPositionForm(payload.substr(1 + timeLength))) {
+        return ReportForm::none;
+      }
+      const bool localTime = payload[timeLength] == '/';
+      return localTime && isWrittenAsEra(payload, 1 + timeLength) ? ReportForm::none
+                                                                   : ReportForm::position;
+    }
     case ';':
       return isObject(payload) ? ReportForm::object : ReportForm::none;
     case ')': {
       const std::optional<std::size_t> name = itemNameLength(payload);
-      return name && readPosition(payload.substr(*name + 2)) ? ReportForm::item
+      return name && isPositionForm(payload.substr(*name + 2)) ? ReportForm::item
                                                               : ReportForm::none;
     }
     case ':':

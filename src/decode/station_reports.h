@@ -33,13 +33,11 @@ enum class ReportForm : char {
 };
 
 // The form the payload carries; destination is the destination call of the packet (its SSID
-// may follow), which carries the latitude of a destination-encoded position.
+// may follow), which carries the latitude of a destination-encoded position. A position report
+// written just as the station's own era writes it ("!" or a local "@" or "/" time, a text position
+// in the primary table without blanked digits, no course and speed of today's form) is none: the
+// era's decoders read it, and the era's header rules decide whether it is decoded at all.
 ReportForm reportFormOf(std::string_view payload, std::string_view destination);
-
-// True when a position report is written just as the station's own era writes it ("!" or a
-// local "@" or "/" time, a text position in the primary table without blanked digits, no course
-// and speed of today's form): the era's header rules decide whether such a packet is decoded.
-bool isWrittenAsEra(std::string_view payload);
 
 // True for the kill of an object or item (its "_" mark).
 bool isKillReport(ReportForm form, std::string_view payload);

@@ -33,12 +33,6 @@ void blankRow(Screen& screen, int row) {
   screen.print(std::string(textColumns, ' '), false);
 }
 
-bool allDigits(std::string_view text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-    return std::isdigit(static_cast<unsigned char>(c)) != 0;
-  });
-}
-
 // The lines of a backup; false when it could not be opened, which is said at the cursor (the
 // reload screen stays, nothing is changed).
 bool readBackupLines(DataStore& store, const std::string& path, std::vector<std::string>& lines) {

@@ -70,14 +70,6 @@ std::string readField(DataStore& store) {
   return fieldText(store);
 }
 
-bool allDigits(std::string_view text) {
-  if (text.empty()) return false;
-  for (char c : text) {
-    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-  }
-  return true;
-}
-
 // A course or speed field as the record keeps it: the whole degrees or knots in three digits with
 // leading zeros, however the receiver pads its field ("084.4" and "84.4" are "084", "5.2" is
 // "005"). Empty when the field is not a number.

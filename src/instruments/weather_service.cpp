@@ -28,11 +28,6 @@ constexpr const char* parsingObservationsText =
 constexpr const char* garbledText = "NWS Wx garbled...                   ";
 constexpr std::size_t observationTextWidth = 33;  // columns 45-77
 
-bool allDigits(const std::string& text) {
-  return !text.empty() &&
-         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 // Row 25 with a text, framed in light blue; or blank.
 void showRow25(DataStore& store, const std::string& text, int colour) {
   Screen& screen = store.platform.screen();

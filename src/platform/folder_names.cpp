@@ -72,7 +72,9 @@ void FolderNames::added(const fs::path& folder, const std::string& name) {
     folders_.erase(known);
     return;
   }
-  if (!sameTime(known->second.modified, unknownTime)) known->second.modified = modified;
+  // The program's own change is newer than the reading: from now on a change of the time is
+  // another program's.
+  known->second.modified = modified;
   if (name.empty()) return;
   auto [place, fresh] = known->second.byUpperCase.try_emplace(upperCase(name), name);
   if (!fresh && name < place->second) place->second = name;

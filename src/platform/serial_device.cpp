@@ -12,14 +12,6 @@
 #include "platform/platform_error.h"
 
 namespace velt {
-namespace {
-
-bool allDigits(std::string_view text) {
-  return !text.empty() &&
-         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-}  // namespace
 
 DeviceString parseDeviceString(std::string_view text) {
   const std::string device = upperCase(trimBlanks(text));
@@ -107,7 +99,8 @@ void DeviceChannel::tryReopen() {
     if (notSent_ == 0) {
       std::fprintf(stderr, "velt: %s: reopened\n", portName_.c_str());
     } else {
-      std::fprintf(stderr, "velt: %s: reopened; %zu bytes written while it was away were not sent\n",
+      std::fprintf(stderr,
+                   "velt: %s: reopened; %zu bytes written while it was away were not sent\n",
                    portName_.c_str(), notSent_);
     }
   }

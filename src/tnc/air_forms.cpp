@@ -26,14 +26,6 @@ bool isDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-bool allDigits(std::string_view text) {
-  if (text.empty()) return false;
-  for (char c : text) {
-    if (!isDigit(c)) return false;
-  }
-  return true;
-}
-
 // Blanks that end the two decimals of a coordinate whose point is in place: 0, 1 or 2.
 int trailingDecimalBlanks(std::string_view coordinate) {
   const std::size_t point = coordinate.size() - 4;  // DDMM.mmN and DDDMM.mmW alike
@@ -80,12 +72,6 @@ int daysInMonth(DataStore& store, int offset) {
   return static_cast<int>(static_cast<unsigned>(year_month_day_last{when / last}.day()));
 }
 
-std::string twoDigits(int value) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02d", value);
-  return text;
-}
-
 // The course-and-speed group of a record ("ccc/sss" in columns 45-51 and "/" in 52) as today's
 // extension when the speed is not zero ("" when standing), and the comment after it; a record
 // without the group has its comment from column 45.
@@ -110,7 +96,7 @@ std::string weatherField(std::string_view text, int width, float scale) {
   for (char c : digits) any = any || isDigit(c);
   if (!any) return std::string(static_cast<std::size_t>(width), '.');
   const long value = std::lround(textValue(digits) * scale);
-  char out[16];
+  char out[24];  // room for any long and its sign, so that the compiler sees no cut
   if (value < 0) {
     std::snprintf(out, sizeof out, "-%0*ld", width - 1, -value);
   } else {
@@ -125,9 +111,7 @@ std::string pressureField(std::string_view lastThree) {
   if (lastThree.size() != 3 || !allDigits(lastThree)) return "";
   const int tenths = static_cast<int>(textValue(lastThree));
   const int whole = tenths >= 500 ? 9000 + tenths : 10000 + tenths;
-  char out[16];
-  std::snprintf(out, sizeof out, "%05d", whole);
-  return out;
+  return zeroPadded(whole, 5);
 }
 
 // The weather text of a record (from column 45: "ddd/sss/T" + temperature and the "/" groups)
@@ -231,7 +215,7 @@ std::string utcTimeText(DataStore& store, std::string_view ddhhmm, bool localTim
   const int ofDay = minutes - utcDay * minutesPerDay;
   if (utcDay < 1) utcDay += daysInMonth(store, month - 1);
   if (utcDay > daysInMonth(store, month)) utcDay -= daysInMonth(store, month);
-  return twoDigits(utcDay) + twoDigits(ofDay / 60) + twoDigits(ofDay % 60) + "z";
+  return zeroPadded(utcDay, 2) + zeroPadded(ofDay / 60, 2) + zeroPadded(ofDay % 60, 2) + "z";
 }
 
 std::string todayPositionPayload(DataStore& store) {

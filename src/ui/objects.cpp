@@ -66,13 +66,6 @@ void refuse(DataStore& store, const std::string& reason) {
   store.platform.bell();
 }
 
-bool allDigits(const std::string& text) {
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-  }
-  return !text.empty();
-}
-
 std::string zeroPadded(const std::string& digits, std::size_t width) {
   return lastCharacters(std::string(width, '0') + digits, width);
 }

@@ -382,7 +382,8 @@ TEST(LoadConfiguration, TheDemoStationsFileLoadsWhole) {
   EXPECT_EQ(store.settings.utcOffsetHours, -5.0f);
   EXPECT_NEAR(store.view.centreLatitude, 38.9f, 0.1f);
   EXPECT_NEAR(store.view.centreLongitude, 77.0f, 0.1f);
-  EXPECT_EQ(store.view.rangeMiles, 32.0f);
+  // The demo opens at 8 miles, where its moving stations are seen to move.
+  EXPECT_EQ(store.view.rangeMiles, 8.0f);
 }
 
 // --- the first-time questions -------------------------------------------------------------------

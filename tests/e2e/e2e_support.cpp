@@ -140,8 +140,19 @@ std::string veltTncBinary() {
 #endif
 }
 
-std::string gpsConfiguration(const std::string& demo) {
+std::string demoConfigurationAt(const std::string& demo, int rangeMiles) {
   std::istringstream in(demo);
+  std::string line, out;
+  for (int number = 1; std::getline(in, line); ++number) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (number == 10) line = " " + std::to_string(rangeMiles) + " ";
+    out += line + "\r\n";
+  }
+  return out;
+}
+
+std::string gpsConfiguration(const std::string& demo) {
+  std::istringstream in(demoConfigurationAt(demo, 32));
   std::string line, out;
   for (int number = 1; std::getline(in, line); ++number) {
     if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -75,7 +75,11 @@ std::vector<std::string> transmittedFrames(const std::string& written);
 // it.
 void expectGoldenDump(const std::vector<std::string>& rows, const std::string& name);
 
-// The demo configuration with a GPS on COM2 at 4800 baud, read every 5 seconds.
+// The demo configuration with its first view at another range (the demo opens at 8 miles; the
+// tests that measure positions on a wider picture use 32).
+std::string demoConfigurationAt(const std::string& demo, int rangeMiles);
+
+// The demo configuration with a GPS on COM2 at 4800 baud, read every 5 seconds, at 32 miles.
 std::string gpsConfiguration(const std::string& demo);
 
 // A whole file's bytes ("" when it cannot be read).

@@ -22,11 +22,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The demo station: N0VLT, its map centred on 38 53.86N 077 02.18W at 32 miles, which the whole
-// 640 x 350 picture holds within 104 km of the centre.
+// The demo station: N0VLT, its map centred on 38 53.86N 077 02.18W at 8 miles, which the whole
+// 640 x 350 picture holds within 26 km of the centre.
 std::string demoLogin(const std::string& passcode) {
   return "user N0VLT pass " + passcode + " vers VELT " + veltVersion +
-         " filter r/38.90/-77.04/104\r\n";
+         " filter r/38.90/-77.04/26\r\n";
 }
 
 TEST(FeedEndToEnd, TheStationLogsInHearsTheFeedAndLogsInAgainWhenDropped) {
@@ -136,8 +136,8 @@ TEST(FeedEndToEnd, TheFeedFollowsTheMapsRangeAndCentre) {
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_TRUE(server.waitForClosed(1));
   const std::string received = server.received(1);
-  const std::string expected = demoLogin("-1") + "#filter r/38.90/-77.04/52\r\n" +
-                               "#filter r/38.90/-77.04/104\r\n#filter r/38.90/-76.";
+  const std::string expected = demoLogin("-1") + "#filter r/38.90/-77.04/13\r\n" +
+                               "#filter r/38.90/-77.04/26\r\n#filter r/38.90/-77.02";
   EXPECT_EQ(received.substr(0, expected.size()), expected) << received;
   EXPECT_EQ(received.back(), '\n') << received;
 }

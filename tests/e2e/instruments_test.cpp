@@ -111,6 +111,8 @@ TEST(BearingReplay, ThreeFindersLinesCrossAtTheTransmitter) {
     fs::copy(fs::path(VELT_SOURCE_DIR) / "data" / folder, station.path(),
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   }
+  // The demo station's view at 32 miles, where the three finders are on the picture.
+  station.write("CFIG501.DEM", demoConfigurationAt(station.read("CFIG501.DEM"), 32));
   // The transmitter at 38 50.00 N, 76 58.00 W; the finders west (090), north (180) and south-east
   // of it (318 from 38 44 N, 76 51 W).
   station.write("df.replay",

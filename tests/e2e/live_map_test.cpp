@@ -32,7 +32,7 @@ const std::time_t clockStartSeconds = [] {
   parts.tm_hour = 14;
   return timegm(&parts);
 }();
-// The demo station's view (its configuration file): centre and range.
+// The view of the test: the demo station's centre, at 32 miles.
 constexpr float centreLatitude = 38.8977f, centreLongitude = 77.0365f, rangeMiles = 32;
 constexpr float utcOffsetHours = -5;
 
@@ -110,6 +110,11 @@ std::string demoTraffic() {
   std::string line, script;
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#') continue;
+    // The aircraft and the car of the first minutes report every ten seconds and would write
+    // their callsigns over the fixed stations' at this range; the picture is of the others.
+    if (line.find("\tN3FLY-11>") != std::string::npos || line.find("\tK3CAR-9>") != std::string::npos) {
+      continue;
+    }
     const std::size_t tab = line.find('\t');
     const double second = std::stod(line.substr(0, tab));
     if (second > lastScriptSecond) continue;
@@ -151,6 +156,8 @@ int countNear(const Framebuffer& picture, Pixel p, int radius, int colour) {
 TEST(LiveMapTest, TheDemoTrafficAppearsOnTheDemoAreaMap) {
   StationDirectory station;
   copyDemoStation(station);
+  // The demo's view at 32 miles, which holds Baltimore and every station of the traffic.
+  station.write("CFIG501.DEM", demoConfigurationAt(station.read("CFIG501.DEM"), 32));
   station.write("traffic.replay", demoTraffic());
 
   const std::string shot = station.file("live.png"), dump = station.file("live.txt");

@@ -46,7 +46,8 @@ TEST(StationListsRun, ALatestBeaconsListLeftOpenFollowsTheTraffic) {
 TEST(StationListsRun, TrackedAndAlarmedStationsChosenFromThePositionList) {
   StationDirectory station;
   copyDemoStation(station);
-  // The demo view: 38 53.86 N, 077 02.18 W at 32 miles.
+  // The demo view at 32 miles: 38 53.86 N, 077 02.18 W.
+  station.write("CFIG501.DEM", demoConfigurationAt(station.read("CFIG501.DEM"), 32));
   station.write("traffic.replay",
                 "5\tW3TRK>VELT:!3854.00N/07702.00W>tracked car\\r\n"
                 "6\tW3ALM>VELT:!3855.00N/07703.00W>alarmed car\\r\n"

@@ -342,14 +342,6 @@ TEST(ReplayDevice, AFileOutOfTimeOrderStillArrivesInTimeOrder) {
   }
 }
 
-TEST(ReplayDevice, AMissingFileCannotBeOpened) {
-  PlatformOptions options;
-  options.com1Device = "replay:/nonexistent/velt/traffic.txt";
-  HeadlessPlatform platform(options);
-  EXPECT_EQ(errorOf([&] { platform.openChannel(1, "COM1:9600,N,8,1", 2048); }), 57);
-  EXPECT_FALSE(platform.channelOpen(1));
-}
-
 class PtyTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -436,13 +428,67 @@ TEST_F(PtyTest, APtyHasNoModemLinesSoTheRegisterIsKeptInMemory) {
   EXPECT_EQ(port.modemControl() & 3, 3);
 }
 
-TEST(PosixDevice, AMissingDeviceCannotBeOpened) {
-  PlatformOptions options;
-  options.com1Device = "/dev/velt-no-such-port";
-  HeadlessPlatform platform(options);
-  EXPECT_EQ(errorOf([&] { platform.openChannel(1, "COM1:9600,N,8,1", 2048); }), 57);
-  EXPECT_EQ(errorOf([&] { platform.openChannel(1, "COM3:9600,N,8,1", 2048); }), 64);
-  EXPECT_EQ(errorOf([&] { platform.openChannel(3, "COM1:9600,N,8,1", 2048); }), 52);
+// A loopback port nobody listens on: the system's choice for a socket bound to port 0, closed
+// again.
+int closedLoopbackPort() {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  int port = 0;
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
+      ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
+    port = ntohs(address.sin_port);
+  }
+  ::close(fd);
+  return port;
+}
+
+// Every way a port can fail to open: the error number the station's trap sees, and whether the
+// channel stays to be reopened (a device that may yet appear) or is refused for good. A file or
+// folder named as the port is left as it was.
+TEST(OpenFailure, EachDeviceThatCannotBeOpenedGivesItsErrorNumber) {
+  test::TempFolder folder;
+  folder.write("CFIG501.VLT", "N0CALL\r\nCOM1:\r\n");
+  const std::string closedPort = "tcp:127.0.0.1:" + std::to_string(closedLoopbackPort());
+  const std::string com1 = "COM1:9600,N,8,1";
+  struct Case {
+    std::string device;  // what --com1 names
+    std::string port;    // the port text the station opens
+    int channel;
+    int error;
+    bool reopened;  // the channel stays, to be opened again later
+  };
+  const Case cases[] = {
+      {"replay:/nonexistent/velt/traffic.txt", com1, 1, 57, false},
+      {"/dev/velt-no-such-port", com1, 1, 57, true},
+      {"/dev/velt-no-such-port", "COM3:9600,N,8,1", 1, 64, false},
+      {"/dev/velt-no-such-port", com1, 3, 52, false},
+      {folder / "CFIG501.VLT", com1, 1, 57, false},
+      {folder.path(), com1, 1, 57, false},
+      // The null device swallows everything and is always readable: it is refused like a file.
+      {"/dev/null", com1, 1, 57, false},
+      {closedPort, com1, 1, 57, true},
+      {"tcp:nohostport", com1, 1, 64, false},
+      {"kiss:", com1, 1, 64, false},
+      {"kiss:/dev/ttyUSB0@", com1, 1, 64, false},
+      {"kiss:/dev/ttyUSB0@fast", com1, 1, 64, false},
+      {"kiss:@9600", com1, 1, 64, false},
+      {"kiss-tcp:nohostport", com1, 1, 64, false},
+      {"kiss-tcp:", com1, 1, 64, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.device + " as " + c.port + " on channel " + std::to_string(c.channel));
+    PlatformOptions options;
+    options.com1Device = c.device;
+    HeadlessPlatform platform(options);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(errorOf([&] { platform.openChannel(c.channel, c.port, 2048); }), c.error);
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(platform.channelOpen(c.channel), c.reopened);
+  }
+  EXPECT_EQ(folder.read("CFIG501.VLT"), "N0CALL\r\nCOM1:\r\n");
 }
 
 TEST(OpenFailure, TheReasonIsToldOnTheTerminalOnceHoweverOftenTheOpenIsRetried) {
@@ -462,25 +508,6 @@ TEST(OpenFailure, TheReasonIsToldOnTheTerminalOnceHoweverOftenTheOpenIsRetried) 
             "velt: COM1: replay file line 2: no tab after the seconds\n"
             "velt: COM2: cannot open /dev/velt-no-such-port: No such file or directory "
             "(reopening it)\n");
-}
-
-TEST(PosixDevice, AFileOrFolderNamedAsThePortIsRefusedAndLeftAsItWas) {
-  test::TempFolder folder;
-  folder.write("CFIG501.VLT", "N0CALL\r\nCOM1:\r\n");
-  for (const std::string& device : {folder / "CFIG501.VLT", folder.path()}) {
-    PlatformOptions options;
-    options.com1Device = device;
-    HeadlessPlatform platform(options);
-    EXPECT_EQ(errorOf([&] { platform.openChannel(1, "COM1:9600,N,8,1", 2048); }), 57) << device;
-    EXPECT_FALSE(platform.channelOpen(1)) << device;
-  }
-  EXPECT_EQ(folder.read("CFIG501.VLT"), "N0CALL\r\nCOM1:\r\n");
-  // The null device swallows everything and is always readable: it is refused like a file.
-  PlatformOptions options;
-  options.com1Device = "/dev/null";
-  HeadlessPlatform platform(options);
-  EXPECT_EQ(errorOf([&] { platform.openChannel(1, "COM1:9600,N,8,1", 2048); }), 57);
-  EXPECT_FALSE(platform.channelOpen(1));
 }
 
 class TcpTest : public ::testing::Test {
@@ -529,17 +556,6 @@ TEST_F(TcpTest, BytesGoBothWaysAndAClosedConnectionIsError57) {
   });
   EXPECT_EQ(number, 57);
   EXPECT_EQ(platform.channel(1).waiting(), 0);
-}
-
-TEST_F(TcpTest, NoListenerIsError57AndABadAddressError64) {
-  ::close(listener);
-  listener = -1;
-  PlatformOptions options;
-  options.com1Device = "tcp:127.0.0.1:" + std::to_string(port);
-  options.com2Device = "tcp:nohostport";
-  HeadlessPlatform platform(options);
-  EXPECT_EQ(errorOf([&] { platform.openChannel(1, "COM1:9600,N,8,1", 2048); }), 57);
-  EXPECT_EQ(errorOf([&] { platform.openChannel(2, "COM2:9600,N,8,1", 1024); }), 64);
 }
 
 TEST_F(TcpTest, ARefusedConnectionIsToldWithItsReason) {
@@ -832,16 +848,6 @@ TEST(KissSerial, ASerialKissTncGetsFramesWithTheirEscapes) {
   EXPECT_EQ(readFrom(master, sent.size()), sent);
   EXPECT_NE(sent.find("\xDB\xDC\xDB\xDD"), std::string::npos);
   ::close(master);
-}
-
-TEST(KissSerial, MalformedDeviceTextsAreError64) {
-  for (const char* device : {"kiss:", "kiss:/dev/ttyUSB0@", "kiss:/dev/ttyUSB0@fast", "kiss:@9600",
-                             "kiss-tcp:nohostport", "kiss-tcp:"}) {
-    PlatformOptions options;
-    options.com1Device = device;
-    HeadlessPlatform platform(options);
-    EXPECT_EQ(errorOf([&] { platform.openChannel(1, "COM1:9600,N,8,1", 2048); }), 64) << device;
-  }
 }
 
 }  // namespace

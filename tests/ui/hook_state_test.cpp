@@ -51,10 +51,8 @@ TEST(Hooking, EnterOnTheMapHooksTheLowestIndexInTheWindowAndEnterReleasesIt) {
   DataStore& store = station.store();
   Rig& rig = station.rig;
   press(rig, "{Enter}");
-  EXPECT_TRUE(store.keys.hooked);
-  EXPECT_EQ(store.work.currentStation, 1) << "the lower index wins, not the nearer station";
+  EXPECT_EQ(rig.text(22, 1, 16), "Hooked K1001    ") << "the lower index wins, not the nearer one";
   EXPECT_EQ(store.program.insertTarget, 1);
-  EXPECT_EQ(rig.text(22, 1, 16), "Hooked K1001    ");
   EXPECT_EQ(rig.row(23).substr(0, 40), "Pos:!******/4000.02N/09959.90W>near the ");
   EXPECT_EQ(rig.row(24).substr(0, 25), "Bcn:the beacon of K1001  ");
   EXPECT_EQ(rig.text(25, 1, 10), "***|  Move");
@@ -63,9 +61,8 @@ TEST(Hooking, EnterOnTheMapHooksTheLowestIndexInTheWindowAndEnterReleasesIt) {
   EXPECT_NEAR(store.view.cursorLatitude, latitude, 1e-5) << "the cursor moves to the station";
 
   press(rig, "{Enter}");
-  EXPECT_FALSE(store.keys.hooked);
   EXPECT_FALSE(store.work.alarmPending);
-  EXPECT_EQ(rig.text(22, 1, 7), "Cursr@ ");
+  EXPECT_EQ(rig.text(22, 1, 7), "Cursr@ ") << "released";
   EXPECT_EQ(station.pixelAt(latitude, longitude, 20), 0) << "the circle is erased";
   EXPECT_EQ(rig.pixel(128, 21 * 14), 10) << "the readout frame in light green";
 }
@@ -75,9 +72,8 @@ TEST(Hooking, NothingInTheWindow) {
   DataStore& store = station.store();
   store.view.cursorLatitude = 41;
   press(station.rig, "{Enter}");
-  EXPECT_FALSE(store.keys.hooked);
   EXPECT_EQ(store.work.currentStation, 0);
-  EXPECT_EQ(station.rig.text(22, 1, 16), "Nothing found...");
+  EXPECT_EQ(station.rig.text(22, 1, 16), "Nothing found...") << "nothing hooked";
 }
 
 TEST(Hooking, AHookedStationKeepsItsCircleThroughARedraw) {
@@ -94,20 +90,18 @@ TEST(Stepping, PlusAndMinusWrapThroughTheOwnRecord) {
   Rig& rig = station.rig;
   store.stations.stationRecord[0] = "N0CALL    211530 @211530/4000.30N/10000.30W-Own station";
   press(rig, "+");
-  EXPECT_EQ(store.work.currentStation, 1);
-  EXPECT_FALSE(store.keys.hooked) << "stepping selects without hooking";
-  EXPECT_EQ(rig.text(22, 1, 12), "Cursr@ K1001");
+  EXPECT_EQ(rig.text(22, 1, 12), "Cursr@ K1001") << "stepping selects without hooking";
   EXPECT_EQ(station.pixelAt(40 + 0.02f / 60, 99 + 59.9f / 60, 20), 10) << "the light green circle";
   press(rig, "+++");
-  EXPECT_EQ(store.work.currentStation, 4);
+  EXPECT_EQ(rig.text(22, 1, 11), "Cursr@ W3WX");
   EXPECT_EQ(station.pixelAt(40 + 10.0f / 60, 99 + 50.0f / 60, 20), 9) << "a weather station's";
   press(rig, "+");
-  EXPECT_EQ(store.work.currentStation, 0) << "after the last entry: the own record";
+  EXPECT_EQ(rig.text(22, 1, 13), "Cursr@ N0CALL") << "after the last entry: the own record";
   press(rig, "-");
-  EXPECT_EQ(store.work.currentStation, 4);
+  EXPECT_EQ(rig.text(22, 1, 11), "Cursr@ W3WX");
   // The station without a position is reported, not shown.
   press(rig, "--");
-  EXPECT_EQ(store.work.currentStation, 2);
+  EXPECT_EQ(rig.text(22, 1, 12), "Cursr@ K1002");
   press(rig, "+");
   EXPECT_EQ(rig.row(25).substr(0, 63),
             " *** Next station, K1003    has invalid position report.   *** ");
@@ -143,16 +137,15 @@ TEST(NextWeatherStation, SearchesOnAndStartsAgainAfterTheLast) {
   Rig& rig = station.rig;
   store.stations.stationRecord[2] = "K3WXA     211530 @211530/4000.05N/09959.95W_another";
   press(rig, "N");
-  EXPECT_EQ(store.work.currentStation, 2);
   EXPECT_EQ(rig.text(22, 1, 12), "Cursr@ K3WXA");
   press(rig, "N");
-  EXPECT_EQ(store.work.currentStation, 4);
+  EXPECT_EQ(rig.text(22, 1, 11), "Cursr@ W3WX");
   rig.screen().locate(1, 17);
   rig.screen().print("WEATHER READOUT", false);
   press(rig, "N");
   EXPECT_EQ(rig.text(1, 17, 34), std::string(34, ' ')) << "none further: the readout cleared";
   press(rig, "N");
-  EXPECT_EQ(store.work.currentStation, 2);
+  EXPECT_EQ(rig.text(22, 1, 12), "Cursr@ K3WXA") << "from the first again";
 }
 
 TEST(SymbolFilter, OnThePositionListOnlyThatSymbolAndEnterDoesNothing) {
@@ -260,7 +253,6 @@ TEST(Hooking, TheGridReportModeHooksTheOwnStationAndRedrawsThePositionList) {
   Rig& rig = station.rig;
   press(rig, "{Alt-G}");
   EXPECT_TRUE(store.parser.gridMode);
-  EXPECT_TRUE(store.keys.hooked);
   EXPECT_EQ(store.program.insertTarget, 0);
   EXPECT_EQ(rig.text(22, 1, 13), "Hooked N0CALL");
   press(rig, "P{Alt-G}");

@@ -139,7 +139,6 @@ TEST(PositionCommands, ChangeAndMoveHookTheEntryOnTheMapShowCentresOnIt) {
   Rig& rig = station.rig;
   station.command("P", 2, "M");
   EXPECT_EQ(store.program.screenName, "MAP");
-  EXPECT_TRUE(store.keys.hooked);
   EXPECT_EQ(store.program.insertTarget, 2);
   EXPECT_EQ(rig.text(22, 1, 16), "Hooked K1002    ");
   EXPECT_EQ(
@@ -147,10 +146,10 @@ TEST(PositionCommands, ChangeAndMoveHookTheEntryOnTheMapShowCentresOnIt) {
       padded("***|  Move cursor then INS to re-position  |  D to delete  |  U to UNHOOK  |***"));
   EXPECT_NEAR(store.view.cursorLatitude, 39 + 50.0 / 60, 1e-4);
   press(rig, "{Enter}");
-  EXPECT_FALSE(store.keys.hooked);
+  EXPECT_EQ(rig.text(22, 1, 7), "Cursr@ ") << "released";
 
   station.command("P", 1, "C");
-  EXPECT_TRUE(store.keys.hooked);
+  EXPECT_EQ(rig.text(22, 1, 12), "Hooked K1001");
   EXPECT_EQ(store.program.insertTarget, 1);
 
   press(rig, "{Enter}");
@@ -188,7 +187,6 @@ TEST(HeardCommands, ShowAndCreateWithAndWithoutAPosition) {
   EXPECT_EQ(store.stations.stationCount, 4);
   EXPECT_EQ(store.stations.stationRecord[4].columns(1, 17), "N3NOP     211530 ");
   EXPECT_EQ(store.stations.stationRecord[4].columns(18, 51), "@******/0000.00N/00000.00W/000/000");
-  EXPECT_TRUE(store.keys.hooked);
   EXPECT_EQ(store.program.insertTarget, 4);
   EXPECT_EQ(store.view.cursorLatitude, store.view.centreLatitude);
   EXPECT_EQ(rig.text(22, 1, 12), "Hooked N3NOP");

@@ -58,14 +58,37 @@ std::vector<Chain> buildChains(const std::vector<MapLine>& lines) {
     return nextEdge[v] < at.size() ? at[nextEdge[v]] : -1;
   };
 
+  auto otherEnd = [&](int e, int v) {
+    return g.edges[e].first == v ? g.edges[e].second : g.edges[e].first;
+  };
+  // At a junction the walk goes straight on where a stretch does, so that a long straight border
+  // that others meet (a box edge with areas along it, the lines of a grid) stays one chain;
+  // elsewhere it takes the stretch added first, which follows the line it came along.
+  auto nextEdgeFrom = [&](int v, int from) -> int {
+    const int first = unusedEdgeAt(v);
+    if (first < 0 || from < 0) return first;
+    const double inX = g.vertices[v].x - g.vertices[from].x;
+    const double inY = g.vertices[v].y - g.vertices[from].y;
+    const std::vector<int>& at = g.edgesAt[v];
+    for (size_t k = nextEdge[v]; k < at.size(); ++k) {
+      if (used[at[k]]) continue;
+      const int w = otherEnd(at[k], v);
+      const double outX = g.vertices[w].x - g.vertices[v].x;
+      const double outY = g.vertices[w].y - g.vertices[v].y;
+      if (inX * outY == inY * outX && inX * outX + inY * outY > 0) return at[k];
+    }
+    return first;
+  };
+
   std::vector<Chain> chains;
   auto walkFrom = [&](int start) {
     Chain c;
-    int v = start;
+    int v = start, from = -1;
     c.points.push_back(g.vertices[v]);
-    for (int e = unusedEdgeAt(v); e >= 0; e = unusedEdgeAt(v)) {
+    for (int e = nextEdgeFrom(v, from); e >= 0; e = nextEdgeFrom(v, from)) {
       used[e] = true;
-      v = g.edges[e].first == v ? g.edges[e].second : g.edges[e].first;
+      from = v;
+      v = otherEnd(e, v);
       c.points.push_back(g.vertices[v]);
     }
     c.fixed.resize(c.points.size());

@@ -1,6 +1,9 @@
 // Runs the stages of map generation in order.
 #include "map_build.h"
 
+#include <string>
+#include <vector>
+
 #include "clip.h"
 #include "line_network.h"
 
@@ -59,6 +62,29 @@ std::vector<ColourGroup> groupByColour(const std::vector<Layer>& layers, const M
   return groups;
 }
 
+std::string boxText(const GeoBox& box) {
+  return numberText(box.west, 4) + "," + numberText(box.south, 4) + "," + numberText(box.east, 4) +
+         "," + numberText(box.north, 4);
+}
+
+bool overlaps(const GeoBox& a, const GeoBox& b) {
+  return a.west <= b.east && b.west <= a.east && a.south <= b.north && b.south <= a.north;
+}
+
+// Why a box holds no line of the layers: where the layers lie, and whether the box would hold
+// some with its longitudes and latitudes the other way round.
+std::string emptyBoxReason(const MapRequest& r, const GeoBox& box) {
+  std::vector<GeoLine> all;
+  for (const Layer& layer : r.layers) all.insert(all.end(), layer.lines.begin(), layer.lines.end());
+  const GeoBox extent = boxOfLines(all);
+  if (extent.west > extent.east) return "the layers hold no lines";
+  std::string reason = "no line of the layers lies in the box " + boxText(box) +
+                       " (W,S,E,N); they lie within " + boxText(extent);
+  const GeoBox swapped{box.south, box.west, box.north, box.east};
+  if (overlaps(swapped, extent)) reason += ": are latitude and longitude swapped?";
+  return reason;
+}
+
 }  // namespace
 
 MapFile buildMap(const MapRequest& r) {
@@ -80,7 +106,15 @@ MapFile buildMap(const MapRequest& r) {
   }
   map.frame = chooseFrame(areaOf(r));
   map.coverage = r.coverage ? *r.coverage : coverageMiles(map.frame.box);
-  const FitResult fit = fitToLimit(groupByColour(r.layers, map.frame), r.pointLimit);
+  const std::vector<ColourGroup> groups = groupByColour(r.layers, map.frame);
+  bool anyLine = false;
+  for (const ColourGroup& g : groups) anyLine = anyLine || !g.chains.empty();
+  // An empty map is no result: the reason, and no file.
+  if (!anyLine) throw InputError(emptyBoxReason(r, map.frame.box));
+  const FitResult fit = fitToLimit(groups, r.pointLimit);
+  if (fit.lines.empty()) {
+    throw InputError("a point limit of " + std::to_string(r.pointLimit) + " keeps no line");
+  }
   map.lines = fit.lines;
   map.tolerance = fit.tolerance;
   const double minLabelRange = r.minLabelRange ? *r.minLabelRange : map.coverage / 32;

@@ -67,6 +67,33 @@ std::vector<ColouredLine> simplifyAll(const std::vector<ColourGroup>& groups, do
   return out;
 }
 
+// The smallest tolerance whose result fits, and that result.
+FitResult searchFit(const std::vector<ColourGroup>& groups, int pointLimit) {
+  FitResult r;
+  r.lines = simplifyAll(groups, 0);
+  r.storedPoints = storedPointCount(r.lines);
+  if (r.storedPoints <= pointLimit) return r;
+
+  double widest = 0;
+  for (const ColourGroup& g : groups) {
+    for (const Chain& c : g.chains) widest = std::max(widest, extentOf(c.points));
+  }
+  // Above the widest extent nothing is visible, so `high` always fits.
+  double low = 0, high = widest + 1;
+  for (int step = 0; step < 60 && high - low > 1e-3; ++step) {
+    const double mid = (low + high) / 2;
+    if (storedPointCount(simplifyAll(groups, mid)) <= pointLimit) {
+      high = mid;
+    } else {
+      low = mid;
+    }
+  }
+  r.tolerance = high;
+  r.lines = simplifyAll(groups, high);
+  r.storedPoints = storedPointCount(r.lines);
+  return r;
+}
+
 }  // namespace
 
 bool visibleAt(const Chain& chain, double tolerance) {
@@ -114,29 +141,16 @@ int storedPointCount(const std::vector<ColouredLine>& lines) {
 }
 
 FitResult fitToLimit(const std::vector<ColourGroup>& groups, int pointLimit) {
-  FitResult r;
-  r.lines = simplifyAll(groups, 0);
-  r.storedPoints = storedPointCount(r.lines);
-  if (r.storedPoints <= pointLimit) return r;
-
-  double widest = 0;
-  for (const ColourGroup& g : groups) {
-    for (const Chain& c : g.chains) widest = std::max(widest, extentOf(c.points));
+  FitResult r = searchFit(groups, pointLimit);
+  if (!r.lines.empty()) return r;
+  // Junctions are kept for borders that meet; more junctions than the slot holds (a fine grid of
+  // areas, areas side by side along the box edge) would leave no line at all, so they are then
+  // simplified like any other point.
+  std::vector<ColourGroup> loose = groups;
+  for (ColourGroup& g : loose) {
+    for (Chain& c : g.chains) c.fixed.clear();
   }
-  // Above the widest extent nothing is visible, so `high` always fits.
-  double low = 0, high = widest + 1;
-  for (int step = 0; step < 60 && high - low > 1e-3; ++step) {
-    const double mid = (low + high) / 2;
-    if (storedPointCount(simplifyAll(groups, mid)) <= pointLimit) {
-      high = mid;
-    } else {
-      low = mid;
-    }
-  }
-  r.tolerance = high;
-  r.lines = simplifyAll(groups, high);
-  r.storedPoints = storedPointCount(r.lines);
-  return r;
+  return searchFit(loose, pointLimit);
 }
 
 }  // namespace mapgen

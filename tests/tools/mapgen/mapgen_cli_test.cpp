@@ -4,7 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -97,6 +99,8 @@ TEST_F(MapgenCli, BadArgumentsStopWithAnErrorAndWriteNothing) {
       "--name A.MAP --layer coast=/nonexistent.geojson",     // missing file
       "--name A.MAP --layer coast=COAST --max-points 2000",  // above the slot
       "--name A.MAP --layer coast=COAST --frobnicate 1",     // unknown option
+      // latitude and longitude swapped: the box holds no line, and an empty map is no result
+      "--name A.MAP --bbox 38.6,-77.4,39.2,-76.7 --layer coast=COAST",
   };
   for (const char* args : bad) {
     std::string a = args;
@@ -107,4 +111,44 @@ TEST_F(MapgenCli, BadArgumentsStopWithAnErrorAndWriteNothing) {
     EXPECT_TRUE(r.out.empty()) << args;
     EXPECT_FALSE(fs::exists(dir / "A.MAP")) << args;
   }
+}
+
+TEST_F(MapgenCli, AnEmptyResultSaysWhy) {
+  const std::string command = std::string(VELT_MAPGEN_BINARY) +
+                              " --name A.MAP --bbox 38.6,-77.4,39.2,-76.7 --layer coast=" +
+                              path("coast.geojson") + " --out " + path("A.MAP") + " 2>" +
+                              path("stderr.txt") + " >/dev/null";
+  EXPECT_NE(std::system(command.c_str()), 0);
+  EXPECT_NE(slurp(dir / "stderr.txt").find("no line of the layers lies in the box"),
+            std::string::npos)
+      << slurp(dir / "stderr.txt");
+  EXPECT_NE(slurp(dir / "stderr.txt").find("latitude and longitude swapped"), std::string::npos);
+}
+
+TEST_F(MapgenCli, AreasAlongTheBoxEdgeKeepTheirBorder) {
+  // 2000 areas side by side whose south sides lie exactly on the box's south edge: more
+  // junctions than a map slot holds.
+  std::ofstream areas(dir / "edge.geojson");
+  areas << R"({"type":"FeatureCollection","features":[)";
+  for (int i = 0; i < 2000; ++i) {
+    const double west = -77.4 + 0.7 * i / 2000, east = -77.4 + 0.7 * (i + 1) / 2000;
+    areas << (i ? "," : "") << R"({"type":"Feature","properties":{},"geometry":{"type":"Polygon",)"
+          << R"("coordinates":[[[)" << west << ",38.6],[" << east << ",38.6],[" << east
+          << ",38.65],[" << west << ",38.65],[" << west << ",38.6]]]}}";
+  }
+  areas << "]}";
+  areas.close();
+  const RunResult r = run("--name EDGE.MAP --bbox -77.4,38.6,-76.7,39.2 --layer boundary=" +
+                          path("edge.geojson") + " --out " + path("EDGE.MAP"));
+  ASSERT_EQ(r.status, 0);
+  const auto read = mapgen_test::readMapText(slurp(dir / "EDGE.MAP"));
+  EXPECT_TRUE(read.faults.empty()) << read.faults.front();
+  int westmost = 0, eastmost = 0;
+  for (const auto& p : read.points) {
+    if (p.x == 0) continue;  // a polyline start
+    westmost = std::min(westmost, p.x);
+    eastmost = std::max(eastmost, p.x);
+  }
+  EXPECT_LT(westmost, -30000) << "the border reaches the box's west end";
+  EXPECT_GT(eastmost, 30000) << "and its east end";
 }

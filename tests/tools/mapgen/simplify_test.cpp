@@ -123,3 +123,26 @@ TEST(Simplify, ALargeMapIsTightenedToTheSlotLimitAndKeepsItsVisibleLines) {
     EXPECT_GE(visibleCoast, static_cast<long>(groups[0].chains.size()) * 9 / 10);
   }
 }
+
+TEST(Simplify, ChainsAllAlikeThatCannotFitTogetherLeaveTheLargestRatherThanNothing) {
+  // A border that areas meet all along (a box edge), with more junctions than the slot holds:
+  // 2000 small areas side by side along one long line.
+  std::vector<MapLine> areas;
+  for (int i = 0; i < 2000; ++i) areas.push_back(square(-30000 + i * 30, 20000, 30));
+  const std::vector<ColourGroup> groups{{6, buildChains(areas)}};
+  const FitResult r = fitToLimit(groups, 1500);
+  ASSERT_FALSE(r.lines.empty());
+  EXPECT_LE(r.storedPoints, 1500);
+  EXPECT_EQ(r.storedPoints, storedPointCount(r.lines));
+  // The line the areas sit along, 60000 units long, is what the map keeps.
+  int longLines = 0;
+  for (const ColouredLine& l : r.lines) {
+    int x0 = l.points[0].x, x1 = x0;
+    for (MapPoint p : l.points) {
+      x0 = std::min(x0, p.x);
+      x1 = std::max(x1, p.x);
+    }
+    longLines += x1 - x0 >= 59000;
+  }
+  EXPECT_GE(longLines, 1);
+}
