@@ -7,11 +7,13 @@
 #include <string>
 
 #include "app/configuration.h"
-#include "core/data_store.h"
+#include "app/data_store.h"
 #include "core/number_text.h"
 #include "core/screen_names.h"
+#include "decode/message_retry.h"
 #include "decode/messages.h"
 #include "decode/station_table.h"
+#include "decode/transmit_schedule.h"
 #include "files/beacon_log.h"
 #include "geo/coordinates.h"
 #include "map/cursor_readout.h"
@@ -22,8 +24,6 @@
 #include "platform/ega_colours.h"
 #include "platform/keyboard.h"
 #include "platform/screen_geometry.h"
-#include "tnc/message_retry.h"
-#include "tnc/transmit_schedule.h"
 #include "ui/beacon_log_pages.h"
 #include "ui/beacon_text.h"
 #include "ui/file_commands.h"
@@ -74,7 +74,7 @@ void deleteOrDigipeaters(DataStore& store) {
   const int index = store.work.currentStation;
   if (store.keys.hooked && index != 0) {
     if (index > 0 && index <= store.stations.stationCount) {
-      deleteStation(store, index);
+      deleteListedStation(store, index);
       fullRedraw(store);
     }
     return;
@@ -154,8 +154,14 @@ void pageOrZoom(DataStore& store, int step, int scan) {
 // The key table: every key the dispatcher binds, and what the help page says of it. The letters
 // come first (the strip lists them in this order), then the keys that move the map and the
 // cursor, then the switches.
+// A command of a lower layer, given the whole store.
+template <auto run>
+void command(DataStore& store) {
+  run(store);
+}
+
 constexpr KeyBinding bindings[] = {
-    {keyChar::enter, enterKey},
+    {keyChar::enter, command<enterKey>},
     {'A',
      [](DataStore& s) {
        if (s.settings.tncMode == "TNC") showBeaconLogPages(s);
@@ -166,24 +172,27 @@ constexpr KeyBinding bindings[] = {
        if (enterBeaconText(s)) logLine(s, s.heard.heardRecord[0].view());
      },
      " B BEACON txt ", SummaryColumn::otherCommands, "Beacon Text"},
-    {'C', controlsMenu, " C CONTROLS   ", SummaryColumn::majorMenus, "CONTROLS"},
-    {'D', deleteOrDigipeaters, " D Digi's used", SummaryColumn::displayScreens, "DIGI's used"},
-    {'E', eraseOutgoing, " E Erase MsgsTO", SummaryColumn::messageTraffic, "Erase TO"},
-    {'F', fileMenu, " F FILES Menu ", SummaryColumn::majorMenus, "FILES"},
-    {'G', goToTracked, " G Goto Tracked", SummaryColumn::otherCommands, "Goto Track"},
-    {'H', showHeardLog, " H Heard log  ", SummaryColumn::displayScreens, "HEARD log"},
-    {'?', helpMenu},
-    {'I', inputPositionMenu, " I Info       ", SummaryColumn::majorMenus, "INPUT POSNs"},
-    {'J', justOneType, " J Just 1 type", SummaryColumn::otherCommands, "Just one Symbol"},
-    {'K', killIncoming, " K Kill MsgsFM", SummaryColumn::messageTraffic, "Kill FROM"},
-    {'L', showLatestBeacons, " L LATEST list", SummaryColumn::displayScreens, "LATEST bcns"},
-    {'M', mapCommandMenu, " M MAP Menu", SummaryColumn::majorMenus, "MAP FUNCTIONS"},
-    {'N', nextWeatherStation, " N Next WX stn", SummaryColumn::otherCommands, "Next WX stn"},
-    {'O', operationsMenu, " O OPS Menu   ", SummaryColumn::majorMenus,
+    {'C', command<controlsMenu>, " C CONTROLS   ", SummaryColumn::majorMenus, "CONTROLS"},
+    {'D', command<deleteOrDigipeaters>, " D Digi's used", SummaryColumn::displayScreens,
+     "DIGI's used"},
+    {'E', command<eraseOutgoing>, " E Erase MsgsTO", SummaryColumn::messageTraffic, "Erase TO"},
+    {'F', command<fileMenu>, " F FILES Menu ", SummaryColumn::majorMenus, "FILES"},
+    {'G', command<goToTracked>, " G Goto Tracked", SummaryColumn::otherCommands, "Goto Track"},
+    {'H', command<showHeardLog>, " H Heard log  ", SummaryColumn::displayScreens, "HEARD log"},
+    {'?', command<helpMenu>},
+    {'I', command<inputPositionMenu>, " I Info       ", SummaryColumn::majorMenus, "INPUT POSNs"},
+    {'J', command<justOneType>, " J Just 1 type", SummaryColumn::otherCommands, "Just one Symbol"},
+    {'K', command<killIncoming>, " K Kill MsgsFM", SummaryColumn::messageTraffic, "Kill FROM"},
+    {'L', command<showLatestBeacons>, " L LATEST list", SummaryColumn::displayScreens,
+     "LATEST bcns"},
+    {'M', command<mapCommandMenu>, " M MAP Menu", SummaryColumn::majorMenus, "MAP FUNCTIONS"},
+    {'N', command<nextWeatherStation>, " N Next WX stn", SummaryColumn::otherCommands,
+     "Next WX stn"},
+    {'O', command<operationsMenu>, " O OPS Menu   ", SummaryColumn::majorMenus,
      "OPERATIONS (also Xmts tfc)"},
-    {'P', showPositions, " P POSITIONS  ", SummaryColumn::displayScreens, "POSITIONS"},
-    {'Q', quitWithRestore, " Q Quit   ", SummaryColumn::otherCommands, "Quit"},
-    {'R', showTraffic, " R Read Mail  ", SummaryColumn::displayScreens, "READ traffic"},
+    {'P', command<showPositions>, " P POSITIONS  ", SummaryColumn::displayScreens, "POSITIONS"},
+    {'Q', command<quitWithRestore>, " Q Quit   ", SummaryColumn::otherCommands, "Quit"},
+    {'R', command<showTraffic>, " R Read Mail  ", SummaryColumn::displayScreens, "READ traffic"},
     {'S',
      [](DataStore& s) {
        if (composeMessage(s) != 0) writeBeaconLog(s);
@@ -201,21 +210,22 @@ constexpr KeyBinding bindings[] = {
        enterUnprotoPath(s);
      },
      " U Unproto Via", SummaryColumn::otherCommands, "Unproto via digi"},
-    {'V', showViewMode, " V VIEW packets", SummaryColumn::displayScreens, "VIEW all pkts"},
-    {'W', weatherMenu, " W WX Menu    ", SummaryColumn::majorMenus, "WEATHER CMDS (if already on)"},
+    {'V', command<showViewMode>, " V VIEW packets", SummaryColumn::displayScreens, "VIEW all pkts"},
+    {'W', command<weatherMenu>, " W WX Menu    ", SummaryColumn::majorMenus,
+     "WEATHER CMDS (if already on)"},
     // The last command key is "X": everything goes out now.
-    {'X', transmitScheduler, " X XMT now", SummaryColumn::otherCommands, "XMT all pkts"},
+    {'X', command<transmitScheduler>, " X XMT now", SummaryColumn::otherCommands, "XMT all pkts"},
     {'Y', nullptr, " Y  "},
     {'Z', nullptr, " Z  "},
     // The map and the cursor.
     {extendedKeyCode(scanCode::home), [](DataStore& s) { zoomOnMap(s, scanCode::home); },
      "HOME map to cur"},
-    {extendedKeyCode(scanCode::end), endKey, "END map to cfig"},
+    {extendedKeyCode(scanCode::end), command<endKey>, "END map to cfig"},
     {'+', [](DataStore& s) { stepStation(s, +1); }, "+- selects next"},
     {'-', [](DataStore& s) { stepStation(s, -1); }},
-    {' ', showAllKey},
-    {'#', showMarkedKey},
-    {'*', showMarkedKey},
+    {' ', command<showAllKey>},
+    {'#', command<showMarkedKey>},
+    {'*', command<showMarkedKey>},
     {extendedKeyCode(scanCode::pageUp), [](DataStore& s) { pageOrZoom(s, -1, scanCode::pageUp); }},
     {extendedKeyCode(scanCode::pageDown),
      [](DataStore& s) { pageOrZoom(s, +1, scanCode::pageDown); }},
@@ -239,7 +249,7 @@ constexpr KeyBinding bindings[] = {
     {'5', [](DataStore& s) { savedViewKey(s, 5); }},
     {'7', [](DataStore& s) { savedViewKey(s, 7); }},
     {'9', [](DataStore& s) { savedViewKey(s, 9); }},
-    {extendedKeyCode(scanCode::insert), insertKey},
+    {extendedKeyCode(scanCode::insert), command<insertKey>},
     {extendedKeyCode(scanF3),
      [](DataStore& s) {
        s.view.outlineLimit /= 2;
@@ -256,18 +266,18 @@ constexpr KeyBinding bindings[] = {
        showStatusLine(s);
        showSettingsLine(s);
      }},
-    {ctrlN, toggleNetcon},
+    {ctrlN, command<toggleNetcon>},
     // The system save: the backup, the track history and the beacon log.
-    {ctrlS, saveBackup},
-    {extendedKeyCode(scanAltG), toggleGridReport},
-    {extendedKeyCode(scanAltS), setupKey},
-    {extendedKeyCode(scanCode::f1), helpMenu},
+    {ctrlS, command<saveBackup>},
+    {extendedKeyCode(scanAltG), command<toggleGridReport>},
+    {extendedKeyCode(scanAltS), command<setupKey>},
+    {extendedKeyCode(scanCode::f1), command<helpMenu>},
 };
 
 // Runs the command bound to a key code; a key the table does not bind does nothing.
 void runKey(DataStore& store, int code) {
   for (const KeyBinding& binding : bindings) {
-    if (binding.code != code) continue;
+    if (binding.help.code != code) continue;
     if (binding.command != nullptr) binding.command(store);
     return;
   }
@@ -297,8 +307,8 @@ void afterKey(DataStore& store, const std::string& key) {
   const std::string& name = store.program.screenName;
   if (!isMapScreen(name)) {
     keys.hooked = false;
-    store.view.plotting.toggles.borderDisplay = false;
-    store.view.plotting.toggles.showAll = true;
+    store.toggles.borderDisplay = false;
+    store.toggles.showAll = true;
   }
   if (isViewScreen(name)) showViewMode(store);
   if (!keepsOnScreenHelp(keys, key)) keys.onScreenHelpLine = 0;

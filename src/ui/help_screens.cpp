@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/data_store.h"
 #include "core/number_text.h"
 #include "core/screen_names.h"
 #include "geo/coordinates.h"
@@ -15,6 +14,7 @@
 #include "platform/screen_geometry.h"
 #include "ui/prompts.h"
 #include "ui/status_line.h"
+#include "ui/ui_store.h"
 
 namespace velt {
 
@@ -27,8 +27,8 @@ constexpr int stripPageLines = 3;
 // The blank line between the letter keys and the other keys of the strip.
 constexpr const char* stripGap = "    ";
 
-bool isLetterKey(const KeyBinding& binding) {
-  return binding.code >= 'A' && binding.code <= 'Z';
+bool isLetterKey(const KeyHelp& key) {
+  return key.code >= 'A' && key.code <= 'Z';
 }
 
 // Writes lines one per row from the given row, at column 1.
@@ -38,12 +38,12 @@ void writeLines(Screen& screen, int firstRow, const std::vector<std::string_view
 }
 
 // A vertical pixel position of the 350-line layout in the current mode.
-float layoutY(const DataStore& store, float y350) {
+float layoutY(const UiStore& store, float y350) {
   return y350 * store.geometry.F;
 }
 
 // Row 1, column 52: " Memory:" and the two free-memory figures as print items.
-void writeMemoryFigures(DataStore& store) {
+void writeMemoryFigures(UiStore& store) {
   Platform& platform = store.platform;
   platform.screen().printAt(
       1, 52,
@@ -51,7 +51,7 @@ void writeMemoryFigures(DataStore& store) {
           numberText(static_cast<float>(platform.freeStringSpaceBytes())) + " ");
 }
 
-void frameScreen(DataStore& store, int colour) {
+void frameScreen(UiStore& store, int colour) {
   store.platform.screen().box(0, 0, screenRightPx, store.program.rows.h25less1, colour);
 }
 
@@ -63,11 +63,11 @@ std::string keyLine(std::string_view key, std::string_view label) {
 }
 
 // The summary lines of one column's keys, in the key table's order.
-std::vector<std::string> summaryColumn(const DataStore& store, SummaryColumn column) {
+std::vector<std::string> summaryColumn(const UiStore& store, SummaryColumn column) {
   std::vector<std::string> lines;
-  for (const KeyBinding& binding : store.help.keyTable) {
-    if (binding.column != column) continue;
-    lines.push_back(keyLine(std::string(1, static_cast<char>(binding.code)), binding.summaryLabel));
+  for (const KeyHelp& key : store.help.keys) {
+    if (key.column != column) continue;
+    lines.push_back(keyLine(std::string(1, static_cast<char>(key.code)), key.summaryLabel));
   }
   return lines;
 }
@@ -80,22 +80,22 @@ void writeColumn(Screen& screen, int firstRow, int column, const std::vector<std
 
 }  // namespace
 
-void fillHelpLines(DataStore& store) {
+void fillHelpLines(UiStore& store) {
   HelpState& help = store.help;
   std::vector<std::string_view> lines(stripHeading.begin(), stripHeading.end());
-  for (const KeyBinding& binding : help.keyTable) {
-    if (isLetterKey(binding) && !binding.stripLine.empty()) lines.push_back(binding.stripLine);
+  for (const KeyHelp& key : help.keys) {
+    if (isLetterKey(key) && !key.stripLine.empty()) lines.push_back(key.stripLine);
   }
   lines.push_back(stripGap);
-  for (const KeyBinding& binding : help.keyTable) {
-    if (!isLetterKey(binding) && !binding.stripLine.empty()) lines.push_back(binding.stripLine);
+  for (const KeyHelp& key : help.keys) {
+    if (!isLetterKey(key) && !key.stripLine.empty()) lines.push_back(key.stripLine);
   }
   const int capacity = static_cast<int>(help.helpLines.size()) - 1;
   help.lastHelpLine = std::min(static_cast<int>(lines.size()), capacity);
   for (int i = 1; i <= help.lastHelpLine; ++i) help.helpLines[i] = lines[i - 1];
 }
 
-void helpMenu(DataStore& store) {
+void helpMenu(UiStore& store) {
   std::string answer =
       menuPrompt(store, "HELP CMDS:  AEA, Digi's, Help, Info, More, NEWuser, On-screen");
   if (answer == "A") {
@@ -119,7 +119,7 @@ void helpMenu(DataStore& store) {
   store.keys.lastCommandKey.clear();
 }
 
-void stepOnScreenHelp(DataStore& store) {
+void stepOnScreenHelp(UiStore& store) {
   int& position = store.keys.onScreenHelpLine;
   if (position == 0) {
     showCursorReadout(store);
@@ -137,7 +137,7 @@ void stepOnScreenHelp(DataStore& store) {
   screen.box(0, 0, 126, store.program.rows.h3, colour::lightRed);
 }
 
-void showCommandSummary(DataStore& store) {
+void showCommandSummary(UiStore& store) {
   Screen& screen = store.platform.screen();
   screen.clear();
   screen.filledBox(0, 0, screenRightPx, layoutY(store, 17), colour::yellow);
@@ -180,7 +180,7 @@ void showCommandSummary(DataStore& store) {
   frameScreen(store, colour::white);
 }
 
-void showNewUserHelp(DataStore& store) {
+void showNewUserHelp(UiStore& store) {
   Screen& screen = store.platform.screen();
   screen.clear();
   screen.filledBox(0, 0, screenRightPx, layoutY(store, 51), colour::yellow);
@@ -203,7 +203,7 @@ void showNewUserHelp(DataStore& store) {
   store.platform.lineEntry(" Hit RETURN/ENTER key to continue...");
 }
 
-void showMoreHelp(DataStore& store) {
+void showMoreHelp(UiStore& store) {
   Screen& screen = store.platform.screen();
   screen.clear();
   screen.filledBox(0, 0, screenRightPx, layoutY(store, 17), colour::yellow);
@@ -233,7 +233,7 @@ void showMoreHelp(DataStore& store) {
   frameScreen(store, colour::white);
 }
 
-void showTncEquivalents(DataStore& store) {
+void showTncEquivalents(UiStore& store) {
   Screen& screen = store.platform.screen();
   screen.clear();
   // A screen name of its own, like every other help screen: under the map's name the stations
@@ -257,7 +257,7 @@ void showTncEquivalents(DataStore& store) {
   frameScreen(store, colour::yellow);
 }
 
-void showDigipeaterHelp(DataStore& store) {
+void showDigipeaterHelp(UiStore& store) {
   Screen& screen = store.platform.screen();
   screen.clear();
   store.program.screenName = screen_name::digipeaterPath;
@@ -294,7 +294,7 @@ void showDigipeaterHelp(DataStore& store) {
   frameScreen(store, colour::yellow);
 }
 
-void showInformation(DataStore& store) {
+void showInformation(UiStore& store) {
   Screen& screen = store.platform.screen();
   screen.clear();
   store.program.screenName = screen_name::information;
