@@ -148,6 +148,7 @@ bool DeviceChannel::pump() {
     receive(arrived);
   } catch (const PlatformError& error) {
     pendingError_ = error.number();
+    pendingReason_ = error.what();
     markVanished(error.what());
   }
   const std::size_t room = blockSize_ - std::min(blockSize_, block_.size());
@@ -168,8 +169,9 @@ void DeviceChannel::throwPending() {
   if (pendingError_ == 0) return;
   const int number = pendingError_;
   pendingError_ = 0;
-  throw PlatformError(
-      number, number == 69 ? "communication buffer overflow" : "the serial device has gone away");
+  if (number == 69) throw PlatformError(number, "communication buffer overflow");
+  throw PlatformError(number, pendingReason_.empty() ? "the serial device has gone away"
+                                                     : pendingReason_);
 }
 
 int DeviceChannel::waiting() {

@@ -120,6 +120,7 @@ class DeviceChannel : public SerialChannel {
   std::string arrived_;  // what one pump received; kept so that its room serves the next pump
   std::size_t blockSize_;
   int pendingError_ = 0;
+  std::string pendingReason_;  // what the device said of its failure
   bool vanished_ = false;
   int register_ = openedModemControl;
   std::shared_ptr<std::ostream> writeLog_;

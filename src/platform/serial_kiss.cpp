@@ -112,7 +112,12 @@ void KissSerialChannel::receive(std::string& arrived) {
   } catch (const PlatformError& error) {
     // An overrun of the link's block loses frames, as a noisy channel does; the decoder finds the
     // next frame by its FEND. A link that has gone is this device gone.
-    if (error.number() != 69) throw PlatformError(error.number(), "the KISS TNC has gone away");
+    if (error.number() != 69) {
+      const bool silent = std::string_view(error.what()).find("stopped answering") !=
+                          std::string_view::npos;
+      throw PlatformError(error.number(), silent ? "the KISS TNC has stopped answering"
+                                                 : "the KISS TNC has gone away");
+    }
   }
   reportDrops();
   tnc_.tick(now);

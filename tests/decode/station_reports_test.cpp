@@ -8,6 +8,7 @@
 #include <string>
 
 #include "decode/parser_fixture.h"
+#include "map/plotting.h"
 
 namespace velt {
 namespace {
@@ -219,6 +220,16 @@ TEST(TodaysReport, WeatherWithoutPositionGoesToAStationAlreadyListed) {
   EXPECT_EQ(station.station(1),
             record80("W3WX      211530 z090556/4903.50N/07201.75W_220/004/T077/R00/P000/B900/H50/"
                      "G005/wRSW"));
+}
+
+TEST(TodaysReport, TodaysCourseAndSpeedAreReadByThePlotAsTheErasAre) {
+  ReceivingStation station;
+  station.receive("K1ABC>APRS:!3854.20N/07702.05W>088/036Heading home");
+  loadStationScratch(station.store(), station.store().stations.stationRecord[1], false);
+  const StationScratch& s = station.store().view.plotting.scratch;
+  EXPECT_EQ(s.course, 88);
+  EXPECT_EQ(s.speed, 36);
+  EXPECT_EQ(s.comment.substr(0, 12), "Heading home");
 }
 
 }  // namespace
