@@ -489,8 +489,7 @@ void saveConfiguration(DataStore& store) {
     // as a bad file name; the configuration keeps its old name and file.
     reportSaveFailure(store, configFilePrefix + asked,
                       PlatformError(dosError::badFileName,
-                                    "bad file name (an extension names no "
-                                    "folder and has no point)"));
+                                    "bad file name (an extension has no \\ / : or .)"));
     showStatusLine(store);
     showSaveNotice(store);
     return;
