@@ -84,8 +84,8 @@ const CommandOption veltOptions[] = {
      "both 16-colour modes"},
     {"air", 0, "classic|today",
      "the forms of the station's own packets: classic (default) or\n"
-     "today's (= @ positions, ; objects, :CALL     : messages);\n"
-     "over the configuration's SETUP Air setting"},
+     "today's (= and @ positions, ; objects, messages with a\n"
+     "leading :); wins over the configuration's SETUP Air setting"},
     {"headless", 0, "", "no window and no audio device"},
     {"scale", 0, "N",
      "open the window at N times 640 x 480 (1 to 8; F11 toggles\n"

@@ -86,7 +86,7 @@ void creditSender(DataStore& store) {
   if (parser.senderName.compare(0, 6, "SATFAC") == 0) {
     parser.satfacHeardTime = store.platform.seconds();
   }
-  if (parser.reportForm != ReportForm::none) {
+  if (!readAsEra(parser.reportForm)) {
     // A report of today's form is read by its first character; only the kill of an object or
     // item counts as "-" here, for the rule below.
     parser.reportType = isKillReport(parser.reportForm, payloadView(parser)) ? "-" : "";
@@ -164,7 +164,7 @@ void dispatchPayload(DataStore& store) {
   ParserState& parser = store.parser;
   StationWork& work = store.work;
   parser.positionRejected = false;
-  if (parser.reportForm != ReportForm::none) {
+  if (!readAsEra(parser.reportForm)) {
     parser.lineStatus = "VLT:";
     parser.payloadText.assign(payloadView(parser));
     parser.sameBeacon = false;
@@ -236,11 +236,11 @@ void handlePacket(DataStore& store) {
   if (parser.reportForm == ReportForm::message) {
     parser.lineStatus = "Msg:";
     handleTodayMessage(store);
-  } else if (parser.reportForm == ReportForm::none && parser.reportType == ":") {
+  } else if (readAsEra(parser.reportForm) && parser.reportType == ":") {
     parser.lineStatus = "Msg:";
     handleMessage(store);
   } else {
-    if (parser.reportForm == ReportForm::none &&
+    if (readAsEra(parser.reportForm) &&
         (parser.reportType == "*" || parser.reportType == "-")) {
       rewriteObjectLine(store);
     }
@@ -371,7 +371,9 @@ void checkHeader(DataStore& store) {
   if (!beaconsOnly(store)) parser.acceptLine = true;
   // A report of today's network is decoded whatever its destination.
   parser.reportForm = reportFormOf(payload, parser.destinationCall);
-  if (parser.reportForm != ReportForm::none) parser.acceptLine = true;
+  if (parser.reportForm != ReportForm::none && isCallsign(parser.destinationCall)) {
+    parser.acceptLine = true;
+  }
   // The short weather report is decoded whatever its destination.
   if (static_cast<int>(payload.size()) == shortWeatherLength &&
       (payload[0] == '*' || payload[0] == '#')) {

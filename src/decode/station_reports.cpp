@@ -325,9 +325,8 @@ ReportForm reportFormOf(std::string_view payload, std::string_view destination) 
   if (payload.empty()) return ReportForm::none;
   switch (payload[0]) {
     case '!':
-      return isPositionForm(payload.substr(1)) && !isWrittenAsEra(payload, 1)
-                 ? ReportForm::position
-                 : ReportForm::none;
+      if (!isPositionForm(payload.substr(1))) return ReportForm::none;
+      return isWrittenAsEra(payload, 1) ? ReportForm::eraPosition : ReportForm::position;
     case '=':
       return isPositionForm(payload.substr(1)) ? ReportForm::position : ReportForm::none;
     case '/':
@@ -337,7 +336,7 @@ ReportForm reportFormOf(std::string_view payload, std::string_view destination) 
         return ReportForm::none;
       }
       const bool localTime = payload[timeLength] == '/';
-      return localTime && isWrittenAsEra(payload, 1 + timeLength) ? ReportForm::none
+      return localTime && isWrittenAsEra(payload, 1 + timeLength) ? ReportForm::eraPosition
                                                                    : ReportForm::position;
     }
     case ';':
@@ -368,6 +367,26 @@ ReportForm reportFormOf(std::string_view payload, std::string_view destination) 
     default:
       return ReportForm::none;
   }
+}
+
+bool isCallsign(std::string_view destination) {
+  constexpr std::size_t longestCall = 6;
+  constexpr int highestSsid = 15;
+  const std::size_t dash = destination.find('-');
+  const std::string_view call = destination.substr(0, dash);
+  if (call.empty() || call.size() > longestCall) return false;
+  for (char c : call) {
+    if (!isDigit(c) && !(c >= 'A' && c <= 'Z')) return false;
+  }
+  if (dash == std::string_view::npos) return true;
+  const std::string_view ssid = destination.substr(dash + 1);
+  if (ssid.empty() || ssid.size() > 2) return false;
+  int value = 0;
+  for (char c : ssid) {
+    if (!isDigit(c)) return false;
+    value = value * 10 + (c - '0');
+  }
+  return value <= highestSsid;
 }
 
 bool decodeStationReport(DataStore& store) {

@@ -22,6 +22,10 @@ struct DataStore;
 
 enum class ReportForm : char {
   none,  // no report of today's, or one whose characters are out of range
+  // A position report written just as the station's own era writes it ("!" or a local "@" or
+  // "/" time, a text position in the primary table without blanked digits, no course and speed of
+  // today's form): accepted as today's reports are, and read by the era's decoders.
+  eraPosition,
   position,
   object,
   item,
@@ -33,11 +37,19 @@ enum class ReportForm : char {
 };
 
 // The form the payload carries; destination is the destination call of the packet (its SSID
-// may follow), which carries the latitude of a destination-encoded position. A position report
-// written just as the station's own era writes it ("!" or a local "@" or "/" time, a text position
-// in the primary table without blanked digits, no course and speed of today's form) is none: the
-// era's decoders read it, and the era's header rules decide whether it is decoded at all.
+// may follow), which carries the latitude of a destination-encoded position.
 ReportForm reportFormOf(std::string_view payload, std::string_view destination);
+
+// True when the era's reading of the line applies: no form of today's, or a position written as
+// the era writes it.
+inline bool readAsEra(ReportForm form) {
+  return form == ReportForm::none || form == ReportForm::eraPosition;
+}
+
+// A destination as an address of the air: 1 to 6 capitals or digits, and an SSID "-0" to "-15".
+// A header that gives anything else (a TNC's header read the wrong way) is judged by the era's
+// rules alone.
+bool isCallsign(std::string_view destination);
 
 // True for the kill of an object or item (its "_" mark).
 bool isKillReport(ReportForm form, std::string_view payload);

@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -24,6 +23,17 @@ constexpr const char* tncOffText = "VELT off. TNC only";
 
 bool isDigit(char c) {
   return c >= '0' && c <= '9';
+}
+
+int twoDigitsAt(std::string_view text, std::size_t at) {
+  return (text[at] - '0') * 10 + (text[at + 1] - '0');
+}
+
+// "DDHHMM" of a day 1 to 31, an hour 0 to 23 and a minute 0 to 59.
+bool isDayHourMinute(std::string_view time) {
+  if (time.size() != 6 || !allDigits(time)) return false;
+  const int day = twoDigitsAt(time, 0);
+  return day >= 1 && day <= 31 && twoDigitsAt(time, 2) < 24 && twoDigitsAt(time, 4) < 60;
 }
 
 // Blanks that end the two decimals of a coordinate whose point is in place: 0, 1 or 2.
@@ -89,20 +99,20 @@ void extensionAndComment(const StationRecord& record, std::string& extension,
   extension = (course == "000" ? std::string("360") : course) + "/" + speed;
 }
 
-// A weather number of the record as today's field of the given width, or dots when it is unknown.
+// A weather number of the record as today's field of the given width (a negative one with "-"
+// and one digit fewer), or dots when it is unknown or does not fit.
 std::string weatherField(std::string_view text, int width, float scale) {
   const std::string_view digits = trimBlanks(text);
   bool any = false;
   for (char c : digits) any = any || isDigit(c);
-  if (!any) return std::string(static_cast<std::size_t>(width), '.');
-  const long value = std::lround(textValue(digits) * scale);
-  char out[24];  // room for any long and its sign, so that the compiler sees no cut
-  if (value < 0) {
-    std::snprintf(out, sizeof out, "-%0*ld", width - 1, -value);
-  } else {
-    std::snprintf(out, sizeof out, "%0*ld", width, value);
-  }
-  return out;
+  const std::size_t size = static_cast<std::size_t>(width);
+  const std::string unknown(size, '.');
+  if (!any) return unknown;
+  const double value = std::round(static_cast<double>(textValue(digits)) * scale);
+  const double limit = std::pow(10.0, value < 0 ? width - 1 : width);
+  if (!(std::fabs(value) < limit)) return unknown;
+  const long whole = static_cast<long>(value);
+  return whole < 0 ? "-" + zeroPadded(-whole, size - 1) : zeroPadded(whole, size);
 }
 
 // The pressure of a "/B" group (tenths of a millibar, its last three digits) as the five digits
@@ -197,14 +207,13 @@ std::string utcTimeText(DataStore& store, std::string_view ddhhmm, bool localTim
   std::string time(ddhhmm);
   const std::string date = store.platform.dateText();  // MM-DD-YYYY
   const int today = static_cast<int>(textValue(date.substr(3, 2)));
-  if (time.size() != 6 || !allDigits(time)) {
+  if (!isDayHourMinute(time)) {
     time = date.substr(3, 2) + store.platform.timeText().substr(0, 2) +
            store.platform.timeText().substr(3, 2);
     localTime = true;
   }
-  const int day = static_cast<int>(textValue(time.substr(0, 2)));
-  int minutes = day * minutesPerDay + static_cast<int>(textValue(time.substr(2, 2))) * 60 +
-                static_cast<int>(textValue(time.substr(4, 2)));
+  const int day = twoDigitsAt(time, 0);
+  int minutes = day * minutesPerDay + twoDigitsAt(time, 2) * 60 + twoDigitsAt(time, 4);
   if (localTime) {
     minutes -= static_cast<int>(std::lround(store.settings.utcOffsetHours * 60));
   }
@@ -223,7 +232,7 @@ std::string todayPositionPayload(DataStore& store) {
   const std::string time = own.columns(19, 24);
   const char mark = own.at(18);
   std::string payload;
-  if (allDigits(time)) {
+  if (isDayHourMinute(time)) {
     payload = "@" + utcTimeText(store, time, mark != 'z' && mark != 'Z');
   } else {
     payload = "=";

@@ -32,7 +32,7 @@ std::string todayPositionText(std::string_view eraPosition);
 
 // The day-hour-minute "DDHHMM" as today's "DDHHMMz" in UTC: a time of the local clock has the
 // configured UTC offset taken away (across a day and a month end of the program clock's month).
-// A text that is no day-hour-minute gives the current UTC time.
+// A text that is no day-hour-minute (day 1-31, hour 0-23, minute 0-59) gives the current UTC time.
 std::string utcTimeText(DataStore& store, std::string_view ddhhmm, bool localTime);
 
 // The own position payload in today's forms (from station entry 0), trailing blanks removed.

@@ -11,6 +11,7 @@
 #include "platform/ega_colours.h"
 #include "platform/screen_geometry.h"
 #include "tnc/message_retry.h"
+#include "ui/prompts.h"
 
 namespace velt {
 
@@ -90,6 +91,7 @@ int composeMessage(DataStore& store) {
   if (!room || m.outCount + m.inCount > roomRows || m.outCount >= outgoingCapacity) {
     store.platform.screen().printAt(24, 1, bufferFullText);
     frameBottomRow(store, 24, colour::warningFrame);
+    dropTypedAhead(store);
     return 0;
   }
   // A new entry, with the advice on row 25.

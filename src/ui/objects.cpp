@@ -254,7 +254,10 @@ void inputPositionMenu(DataStore& store) {
 void addObject(DataStore& store) {
   StationWork& work = store.work;
   // Full lists take no object.
-  if (refuseFullLists(store)) return;
+  if (refuseFullLists(store)) {
+    dropTypedAhead(store);
+    return;
+  }
   work.currentStation = store.stations.stationCount + 1;
   work.currentHeard = store.heard.heardCount + 1;
   // The object's name.

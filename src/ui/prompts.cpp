@@ -75,4 +75,9 @@ void closePromptRow(DataStore& store) {
   frameRow(store, rows.h22 - 1, rows.h23, screen.background());
 }
 
+void dropTypedAhead(DataStore& store) {
+  Platform& platform = store.platform;
+  while (platform.keyWaiting()) platform.readKey();
+}
+
 }  // namespace velt

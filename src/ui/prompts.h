@@ -26,4 +26,8 @@ void clearPromptRow(DataStore& store);
 // Blanks row 23 and erases its frame.
 void closePromptRow(DataStore& store);
 
+// A command refused before it asked its questions (its notice is up): the keys already typed for
+// them are dropped, so that no answer runs as commands.
+void dropTypedAhead(DataStore& store);
+
 }  // namespace velt

@@ -118,14 +118,24 @@ TEST(Startup, ConfiguredStationIsReadyForTheMainLoop) {
   EXPECT_FLOAT_EQ(store.program.endKeyView.latitude, 38.9f);
   EXPECT_FLOAT_EQ(store.program.endKeyView.longitude, 77.2f);
   EXPECT_FLOAT_EQ(store.program.endKeyView.rangeMiles, 64);
-  // The TNC channel is open, what it sent before is gone, and two queries are to follow.
+  // The TNC channel is open, and what it sent before is gone.
   EXPECT_TRUE(rig.platform().channelOpen(tncChannel));
   EXPECT_EQ(rig.waitingOn(tncChannel), 0);
-  EXPECT_EQ(store.schedule.startupQueryCount, 2);
-  // The first status and position are due two seconds on.
-  EXPECT_FLOAT_EQ(store.schedule.nextStatusTime, rig.clock() + 2);
-  EXPECT_FLOAT_EQ(store.schedule.nextPositionTime, rig.clock() + 2);
   EXPECT_EQ(rig.screen().foreground(), 15);
+  // What the TNC gets from the main loop: at the first five-second task one of the two start-up
+  // queries and nothing else of the station's own (the status and the position are due two
+  // seconds on); at the next task the status, the position and the second query; then no query.
+  rig.takeSentToTnc();
+  rig.pass();
+  EXPECT_EQ(rig.takeSentToTnc(), "?VELT?\r");
+  rig.runFor(5.5);
+  const std::string second = rig.takeSentToTnc();
+  EXPECT_NE(second.find("\rz211530/VELT 5.01a on line.\r"), std::string::npos) << second;
+  EXPECT_NE(second.find("\rz211530/3859.12N/07712.34W-Core test station\r"), std::string::npos)
+      << second;
+  EXPECT_EQ(second.substr(second.size() - 7), "?VELT?\r") << second;
+  rig.runFor(10);
+  EXPECT_EQ(rig.takeSentToTnc().find("?VELT?"), std::string::npos);
 }
 
 TEST(Startup, SetsTheDefaultsThatLaterModulesStartFrom) {

@@ -229,8 +229,11 @@ TEST(Compose, AFullQueueMakesRoomFromAnsweredEntriesOrRefuses) {
   for (int i = 1; i <= 9; ++i) m.outgoingMessages[i] = "W" + std::to_string(i) + "AA     :text{1";
   m.outCount = 9;
   m.messagesShown = true;
-  station.press("S");  // refused before anything is asked
+  // Refused before anything is asked: the addressee and text typed meanwhile run as no commands
+  // ("E" would erase an outgoing message, "T" send them).
+  station.press("SETE{Enter}");
   EXPECT_EQ(m.outCount, 9);
+  EXPECT_EQ(m.outgoingMessages[1], "W1AA     :text{1");
   EXPECT_EQ(station.rig.text(24, 1, 32), "*** Outgoing MSG buffer full!   ");
   m.outgoingMessages[4] = "W4AA     *ACK* {1";
   m.messagesShown = true;

@@ -144,16 +144,20 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"Telemetry", "K1ABC>VELT:T#005,199,000,255,073,123,01101001", "", "New:"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(TodaysReport, TheFormIsDecodedWhateverItsDestinationTheErasFormsKeepTheirRules) {
+TEST(TodaysReport, IsDecodedWhateverItsDestination) {
   ReceivingStation station;
   station.receive("K1ABC>APRS:>Net tonight at 8");
   EXPECT_EQ(station.status(), "New:");
   EXPECT_EQ(station.heardText(1), "K1ABC     211530 >Net tonight at 8");
-  // Written just as the era writes it: only the era's destinations.
-  station.receive("K2DEF>APRS:!3854.20N/07702.05W-via a digipeater");
+  // A position written just as the era writes it, to a destination of today's.
+  station.receive("K2DEF>APDW16,WIDE2-1:!3854.20N/07702.05W-Fixed");
+  EXPECT_EQ(station.stationIndex("K2DEF"), 1);
+  EXPECT_EQ(station.station(1), record80("K2DEF     211530 !******/3854.20N/07702.05W-Fixed"));
+  // A header read the wrong way gives no destination: only the era's rules judge it.
+  station.receive("K3GHI>WF7A*>APRS:=3854.20N/07702.05W-via a digipeater");
   EXPECT_EQ(station.status(), "To?:");
   // Telemetry is none of today's station reports.
-  station.receive("K3GHI>APRS:T#005,199,000,255,073,123,01101001");
+  station.receive("K4JKL>APRS:T#005,199,000,255,073,123,01101001");
   EXPECT_EQ(station.status(), "To?:");
 }
 

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -209,11 +210,15 @@ TEST_F(MemoryPeerTest, TheInstrumentChannelHoldsOnly1024) {
 
 TEST_F(MemoryPeerTest, AHungUpDeviceIsError57OnceAndNeverHangs) {
   platform->openChannel(1, "COM1:9600,N,8,1", 2048);
+  auto log = std::make_shared<std::ostringstream>();
+  dynamic_cast<DeviceChannel&>(platform->channel(1)).setWriteLog(log);
+  platform->channel(1).write("sent\r");
   tnc->send("partial");
   tnc->hangUp();
   EXPECT_EQ(errorOf([&] { platform->channel(1).waiting(); }), 57);
   EXPECT_EQ(platform->channel(1).waiting(), 0);
   EXPECT_EQ(errorOf([&] { platform->channel(1).write("lost\r"); }), 0);
+  EXPECT_EQ(log->str(), "sent\r") << "the port's log holds what the device took";
   platform->idle(0.5f);
 }
 

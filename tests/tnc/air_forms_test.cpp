@@ -81,6 +81,10 @@ TEST(AirForms, ThePositionGoesOutInTheChosenForms) {
        "K1ABC     211400 @211400/4903.50N/07201.75W\\000/000/045/838/Doppler DF Brg/Qual",
        "@211530/4903.50N/07201.75W\\000/000/045/838/Doppler DF Brg/Qual\r",
        "@212030z4903.50N/07201.75W\\000/000/045/838/Doppler DF Brg/Qual\r"},
+      {"numbers too long for today's fields are unknown",
+       "K1ABC     211400 @211400/4903.50N/07201.75W_090/005/T-1234/R123456789012345/WX",
+       "@211400/4903.50N/07201.75W_090/005/T-1234/R123456789012345/WX\r",
+       "@211900z4903.50N/07201.75W_090/005g...t...r...WX\r"},
       {"an automatic weather report",
        "K1ABC     211400 @211400/4903.50N/07201.75W_180/018/T094/R00/P010/U-II(auto)",
        "@211530/4903.50N/07201.75W_180/018/T094/R00/P010/U-II(auto)\r",
@@ -102,6 +106,9 @@ TEST(AirForms, AGpsReportOfUtcKeepsItsTimeAndOneWithoutATimeGoesOutAsEquals) {
             "@211928z4903.50N/07201.75W>Last NMEA fix\r");
   EXPECT_EQ(station.position("K1ABC     211530 *******/4903.50N/07201.75W>"),
             "=4903.50N/07201.75W>\r");
+  EXPECT_EQ(station.position("K1ABC     211530 z322460/4903.50N/07201.75W>"),
+            "=4903.50N/07201.75W>\r")
+      << "no real day, hour and minute";
 }
 
 TEST(AirForms, AChangedPositionLeavesTodaysBeaconTextForTheTnc) {
@@ -222,6 +229,7 @@ TEST(AirForms, LocalTimesBecomeUtcAcrossTheDayAndTheMonth) {
   AirStation station(AirForms::today);
   EXPECT_EQ(utcTimeText(station.rig.store(), "211530", false), "211530z") << "already UTC";
   EXPECT_EQ(utcTimeText(station.rig.store(), "******", true), "212030z") << "the time now";
+  EXPECT_EQ(utcTimeText(station.rig.store(), "991599", false), "212030z") << "no real time";
 }
 
 }  // namespace

@@ -155,9 +155,11 @@ TEST(AddObject, The80thEntryIsTakenAndThe81stRefused) {
             answers("{enter}", "", "", "", ""));
   EXPECT_EQ(store.stations.stationCount, 80);
   EXPECT_EQ(station.record(80).substr(0, 10), "LAST      ");
-  press(station.rig, "IA");
+  // The name typed for the refused object runs as no commands ("D" would show the digipeaters).
+  press(station.rig, "IADE{enter}");
   EXPECT_EQ(store.stations.stationCount, 80);
   EXPECT_EQ(station.rig.text(23, 1, 25), "***  ARRAYS ARE FULL.  DE");
+  EXPECT_EQ(store.program.screenName, "MAP");
 }
 
 TEST(AddObject, ATypedPositionAndNoTncAsksForTheUpload) {
