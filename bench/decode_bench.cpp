@@ -19,7 +19,7 @@
 #include <unistd.h>
 
 #include "app/hooks.h"
-#include "core/data_store.h"
+#include "app/data_store.h"
 #include "decode/received_line_parser.h"
 #include "map/plotting.h"
 #include "platform/platform.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/hooks.h"
-#include "core/data_store.h"
+#include "app/data_store.h"
 #include "map/plotting.h"
 #include "map/projection.h"
 #include "map/status_row.h"

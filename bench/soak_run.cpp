@@ -40,7 +40,7 @@
 #include "app/hooks.h"
 #include "app/main_loop.h"
 #include "app/startup.h"
-#include "core/data_store.h"
+#include "app/data_store.h"
 #include "core/error_trap.h"
 #include "files/beacon_log.h"
 #include "geo/coordinates.h"
@@ -315,9 +315,9 @@ int soak(const Options& options) {
   Figures figures;
   // Every line the decoders log is counted, to be found in the log files at the end.
   auto logHook = store.decoderOutput.logLine;
-  store.decoderOutput.logLine = [&figures, logHook](DataStore& s, std::string_view text) {
+  store.decoderOutput.logLine = [&figures, logHook](std::string_view text) {
     figures.loggedLines += 1;
-    logHook(s, text);
+    logHook(text);
   };
   figures.firstDate = platform.dateText() + " " + platform.timeText();
   const double startRun = platform.runSeconds();

@@ -13,7 +13,7 @@
 
 #include "decode/received_line_parser.h"
 #include "fuzz_station.h"
-#include "tnc/air_forms.h"
+#include "decode/air_forms.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 
 #include "app/hooks.h"
 #include "app/startup.h"
-#include "core/data_store.h"
+#include "app/data_store.h"
 #include "core/error_trap.h"
 #include "decode/messages.h"
 #include "decode/station_table.h"

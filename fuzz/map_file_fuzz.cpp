@@ -34,8 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     view.centreLatitude = view.cursorLatitude = centres[centre][0];
     view.centreLongitude = view.cursorLongitude = centres[centre][1];
     view.rangeMiles = static_cast<float>(1 << (input.switches & 15));
-    view.plotting.toggles.dim = input.bit(6);
-    view.plotting.toggles.borderDisplay = input.bit(7);
+    store.toggles.dim = input.bit(6);
+    store.toggles.borderDisplay = input.bit(7);
     velt::fullRedraw(store);
     velt::drawCapGrid(store);
   });

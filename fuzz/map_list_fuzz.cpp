@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                  {"tests/data/maps/MAP2.MAP", "MAPS/MAP2.MAP"}}});
   return station.run(data, size, [](velt::DataStore& store, const velt::fuzz::FuzzInput& input) {
     station.writeFile("MAPLIST.vlt", input.bytes);
-    velt::DisplayToggles& toggles = store.view.plotting.toggles;
+    velt::DisplayToggles& toggles = store.toggles;
     toggles.borderDisplay = input.bit(2);
     toggles.labels = !input.bit(3);
     toggles.dim = input.bit(4);

@@ -30,9 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     velt::pollOwnGps(store);
     velt::commitPendingFix(store);
     // The same bytes as one sentence each on the TNC port and in a relayed packet.
-    store.parser.rxLine = input.bytes;
+    store.link.rxLine = input.bytes;
     velt::handleTncNmeaLine(store);
-    store.parser.rxLine = "K1ABC-9>GPS:" + input.bytes;
+    store.link.rxLine = "K1ABC-9>GPS:" + input.bytes;
     store.parser.headerEnd = 11;
     store.parser.senderName = "K1ABC-9   ";
     velt::handleRelayedSentence(store);

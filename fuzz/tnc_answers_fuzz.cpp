@@ -10,7 +10,7 @@
 
 #include "app/configuration.h"
 #include "fuzz_station.h"
-#include "tnc/tnc_setup.h"
+#include "decode/tnc_setup.h"
 
 namespace {
 

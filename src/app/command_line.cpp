@@ -9,7 +9,7 @@
 
 #include "base/command_options.h"
 #include "platform/key_script.h"
-#include "tnc/air_forms.h"
+#include "decode/air_forms.h"
 
 namespace velt {
 

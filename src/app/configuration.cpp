@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/text_helpers.h"
-#include "core/data_store.h"
+#include "app/data_store.h"
 #include "core/error_trap.h"
 #include "core/number_text.h"
 #include "core/screen_names.h"
@@ -22,8 +22,8 @@
 #include "platform/alert_tones.h"
 #include "platform/ega_colours.h"
 #include "platform/screen_geometry.h"
-#include "tnc/air_forms.h"
-#include "tnc/tnc_setup.h"
+#include "decode/air_forms.h"
+#include "decode/tnc_setup.h"
 #include "ui/prompts.h"
 #include "ui/status_line.h"
 #include "ui/tnc_dialogs.h"
@@ -117,7 +117,7 @@ std::string togglesLine(DisplayToggles toggles) {
 
 void applyTogglesLine(DataStore& store, const std::string& line) {
   const std::vector<std::string> values = items(line);
-  const std::array<bool*, 8> toggles = savedToggles(store.view.plotting.toggles);
+  const std::array<bool*, 8> toggles = savedToggles(store.toggles);
   for (std::size_t i = 0; i < toggles.size() && i < values.size(); ++i) {
     if (!values[i].empty()) *toggles[i] = textValue(values[i]) != 0;
   }
@@ -235,7 +235,7 @@ constexpr ConfigLine configLines[] = {
     savedView<7>(),
     savedView<9>(),
     // 32: the display toggles of the feature menu.
-    {[](const DataStore& store) { return togglesLine(store.view.plotting.toggles); },
+    {[](const DataStore& store) { return togglesLine(store.toggles); },
      [](DataStore& store, const std::string& line) { applyTogglesLine(store, line); }},
     // 33: the forms on the air, "classic" or "today"; any other text reads as classic.
     {[](const DataStore& store) { return std::string(airFormsName(store.settings.airForms)); },

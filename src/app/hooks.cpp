@@ -1,7 +1,9 @@
-// The hooks through which a lower layer reaches a higher one.
+// The hooks through which a lower layer reaches a higher one (the decoders' output and the TNC
+// link's set-up), each bound to the whole store.
 #include "app/hooks.h"
 
-#include "core/data_store.h"
+#include "app/data_store.h"
+#include "decode/tnc_setup.h"
 #include "files/beacon_log.h"
 #include "files/track_history.h"
 #include "instruments/nmea_gps.h"
@@ -15,30 +17,30 @@ namespace velt {
 
 void connectHooks(DataStore& store) {
   DecoderOutput& decoders = store.decoderOutput;
-  decoders.plotStation = [](DataStore& s, int index) { plotStation(s, index); };
-  decoders.fullRedraw = [](DataStore& s) { fullRedraw(s); };
-  decoders.addTrackRecord = [](DataStore& s, std::string_view record) {
-    addTrackRecord(s, record);
-  };
-  decoders.logLine = [](DataStore& s, std::string_view text) { logLine(s, text); };
-  decoders.ownGpsLine = [](DataStore& s) { handleTncNmeaLine(s); };
-  decoders.relayedSentence = [](DataStore& s) { handleRelayedSentence(s); };
-  decoders.secondLineCourse = [](DataStore& s) { handleSecondLineCourse(s); };
-  decoders.sendCw = [](DataStore& s, std::string_view text) { sendCw(s.platform, text, cwSpeed); };
-  decoders.showListLine = [](DataStore& s, std::string_view record, std::string_view kind) {
+  DataStore& s = store;
+  decoders.plotStation = [&s](int index) { plotStation(s, index); };
+  decoders.fullRedraw = [&s] { fullRedraw(s); };
+  decoders.addTrackRecord = [&s](std::string_view record) { addTrackRecord(s, record); };
+  decoders.logLine = [&s](std::string_view text) { logLine(s, text); };
+  decoders.ownGpsLine = [&s] { handleTncNmeaLine(s); };
+  decoders.relayedSentence = [&s] { handleRelayedSentence(s); };
+  decoders.secondLineCourse = [&s] { handleSecondLineCourse(s); };
+  decoders.sendCw = [&s](std::string_view text) { sendCw(s.platform, text, cwSpeed); };
+  decoders.showListLine = [&s](std::string_view record, std::string_view kind) {
     showListLine(s, record, kind, kind == "Bcn" ? s.lists.heardTop : s.lists.positionTop);
   };
-  decoders.weatherText = [](DataStore& s, std::string_view line, float resolution) {
+  decoders.weatherText = [&s](std::string_view line, float resolution) {
     return decodeStationLine(s, line, resolution);
   };
-  decoders.stationWeatherChanged = [](DataStore& s, int index) {
+  decoders.stationWeatherChanged = [&s](int index) {
     if (index >= 0 && index == s.hook.weatherShownStation) showWeather(s, index);
   };
-  decoders.refreshStation = [](DataStore& s, int index) {
+  decoders.refreshStation = [&s](int index) {
     loadStationScratch(s, s.stations.stationRecord[index], s.stations.markFlag[index] != 0);
   };
-  decoders.refreshStamp = [](DataStore& s) { refreshStamp(s); };
-  decoders.drawStatusRow = [](DataStore& s) { drawStatusRow(s); };
+  decoders.refreshStamp = [&s] { refreshStamp(s); };
+  decoders.drawStatusRow = [&s] { drawStatusRow(s); };
+  store.link.setUpTnc = [&s] { initTnc(s); };
 }
 
 }  // namespace velt

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/configuration.h"
-#include "core/data_store.h"
+#include "app/data_store.h"
 #include "core/number_text.h"
 #include "core/screen_names.h"
 #include "decode/messages.h"
@@ -21,8 +21,8 @@
 #include "platform/ega_colours.h"
 #include "platform/keyboard.h"
 #include "platform/screen_geometry.h"
-#include "tnc/message_retry.h"
-#include "tnc/transmit_schedule.h"
+#include "decode/message_retry.h"
+#include "decode/transmit_schedule.h"
 #include "ui/beacon_log_pages.h"
 #include "ui/beacon_text.h"
 #include "ui/file_commands.h"
@@ -73,7 +73,7 @@ void deleteOrDigipeaters(DataStore& store) {
   const int index = store.work.currentStation;
   if (store.keys.hooked && index != 0) {
     if (index > 0 && index <= store.stations.stationCount) {
-      deleteStation(store, index);
+      deleteListedStation(store, index);
       fullRedraw(store);
     }
     return;
@@ -349,8 +349,8 @@ void afterKey(DataStore& store, const std::string& key) {
   const std::string& name = store.program.screenName;
   if (!isMapScreen(name)) {
     keys.hooked = false;
-    store.view.plotting.toggles.borderDisplay = false;
-    store.view.plotting.toggles.showAll = true;
+    store.toggles.borderDisplay = false;
+    store.toggles.showAll = true;
   }
   if (isViewScreen(name)) showViewMode(store);
   if (!keepsOnScreenHelp(keys, key)) keys.onScreenHelpLine = 0;

@@ -14,7 +14,7 @@
 #include "app/main_loop.h"
 #include "app/startup.h"
 #include "base/command_options.h"
-#include "core/data_store.h"
+#include "app/data_store.h"
 #include "core/error_trap.h"
 #include "files/backups.h"
 #include "platform/station_conf.h"

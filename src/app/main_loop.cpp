@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "app/key_dispatch.h"
-#include "core/data_store.h"
+#include "app/data_store.h"
 #include "core/error_trap.h"
 #include "core/screen_names.h"
 #include "decode/received_line_parser.h"
@@ -23,7 +23,7 @@
 #include "platform/screen_geometry.h"
 #include "tnc/link_notice.h"
 #include "tnc/serial_ports.h"
-#include "tnc/transmit_schedule.h"
+#include "decode/transmit_schedule.h"
 #include "ui/hook_state.h"
 #include "ui/prompts.h"
 

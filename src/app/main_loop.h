@@ -1,21 +1,11 @@
 // The main loop and its five-second task.
 #pragma once
 
-#include <string>
+#include "core/loop_timers.h"
 
 namespace velt {
 
 struct DataStore;
-
-struct LoopTimers {
-  float fiveSecondMark = 0;      // clock at the last five-second task
-  float deferredUpdateTime = 0;  // when the pending GPS fix was built; 0 when none is pending
-  float nmeaMark = 0;            // last instrument read or end of a GPS phase of the shared port
-  float toggleMark = 0;          // when the shared port was last switched to the GPS
-  float instrumentMark = 0;      // last weather-station or direction-finder poll
-  float pathFactor = 1;          // 2 on HF, 1 on VHF
-  std::string instrumentLine;    // the last SATNAV line read
-};
 
 // A pass with nothing to do sleeps this long at most (or until input arrives).
 constexpr float idleLimitSeconds = 0.05f;

@@ -6,7 +6,7 @@
 
 #include "app/configuration.h"
 #include "base/text_helpers.h"
-#include "core/data_store.h"
+#include "app/data_store.h"
 #include "core/error_trap.h"
 #include "core/screen_names.h"
 #include "files/file_keeping.h"
@@ -17,7 +17,7 @@
 #include "platform/ega_colours.h"
 #include "platform/screen_geometry.h"
 #include "tnc/serial_ports.h"
-#include "tnc/tnc_setup.h"
+#include "decode/tnc_setup.h"
 #include "ui/help_screens.h"
 #include "ui/status_line.h"
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "core/data_store.h"
+#include "app/data_store.h"
 #include "core/number_text.h"
 #include "platform/ega_colours.h"
 #include "platform/screen_geometry.h"

@@ -4,7 +4,7 @@
 
 #include <initializer_list>
 
-#include "core/data_store.h"
+#include "core/core_store.h"
 #include "core/number_text.h"
 #include "platform/alert_tones.h"
 
@@ -16,17 +16,17 @@ constexpr int trapRow = 1;
 constexpr int trapColumn = 60;
 
 // A GPS shares the TNC port or sits on the instrument port: overruns are then expected and quiet.
-bool gpsAttached(const DataStore& store) {
+bool gpsAttached(const CoreStore& store) {
   return store.settings.gps || store.settings.singlePort || store.settings.sharedPort;
 }
 
-void errorTones(DataStore& store) {
+void errorTones(CoreStore& store) {
   alertTone(store.platform, AlertEvent::failure, store.settings.beepsOff);
 }
 
 // A file error: the file's name and the suffix, and the file channels 3 and 5 are closed so a
 // half-read file is never read further.
-void fileError(DataStore& store, const char* suffix) {
+void fileError(CoreStore& store, const char* suffix) {
   store.platform.screen().print(store.trap.currentFileText + suffix, true);
   DosFiles& files = store.platform.files();
   for (int channel : {3, 5}) {
@@ -52,7 +52,7 @@ std::string numberList(std::initializer_list<float> values) {
 }
 
 // The diagnostic screen: the error number and the scratch variables, then the closing prompt.
-[[noreturn]] void fatalScreen(DataStore& store, int number) {
+[[noreturn]] void fatalScreen(CoreStore& store, int number) {
   Platform& platform = store.platform;
   Screen& screen = platform.screen();
   ErrorTrapState& trap = store.trap;
@@ -87,7 +87,7 @@ std::string numberList(std::initializer_list<float> values) {
   throw ProgramExit{1};
 }
 
-TrapAction generalTrap(DataStore& store, int number) {
+TrapAction generalTrap(CoreStore& store, int number) {
   Screen& screen = store.platform.screen();
   ErrorTrapState& trap = store.trap;
   trap.lastErrorNumber = number;
@@ -130,7 +130,7 @@ TrapAction generalTrap(DataStore& store, int number) {
 
 }  // namespace
 
-TrapAction handleTrappedError(DataStore& store, int number) {
+TrapAction handleTrappedError(CoreStore& store, int number) {
   ErrorTrapState& trap = store.trap;
   if (number == dosError::illegalFunctionCall && trap.armed != TrapProbe::general) {
     // A refused screen mode: record the downgrade and go on with the next step of start-up.
@@ -141,7 +141,7 @@ TrapAction handleTrappedError(DataStore& store, int number) {
   return generalTrap(store, number);
 }
 
-void endOnClosingScreen(DataStore& store, std::string_view reason) {
+void endOnClosingScreen(CoreStore& store, std::string_view reason) {
   Platform& platform = store.platform;
   platform.files().closeAll();
   platform.reportOnTerminal(reason);
@@ -149,7 +149,7 @@ void endOnClosingScreen(DataStore& store, std::string_view reason) {
   throw ProgramExit{1};
 }
 
-void noteAbandonedRetry(DataStore& store) {
+void noteAbandonedRetry(CoreStore& store) {
   store.trap.abandonedRetries += 1;
 }
 

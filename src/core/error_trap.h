@@ -8,7 +8,7 @@
 
 namespace velt {
 
-struct DataStore;
+struct CoreStore;
 
 // A retried step (errors 57 and 69) is run at most this many times in a row; after that the trap
 // treats the step as skipped so a vanished device cannot hang the program.
@@ -44,21 +44,21 @@ struct ProgramExit {
 // Handles one error as the armed entry point says: records the number, writes its texts, sounds
 // its tones. Returns retry or resume; the fatal case shows the diagnostic screen, waits for Enter
 // and throws ProgramExit.
-TrapAction handleTrappedError(DataStore& store, int number);
+TrapAction handleTrappedError(CoreStore& store, int number);
 
 // Ends the program on a screen that says why it cannot go on (a missing map list, no map that can
 // be loaded, ...): the reason also goes to the terminal, the screen stays in view as the platform
 // holds a closing screen (a window until a key), and ProgramExit{1} is thrown.
-[[noreturn]] void endOnClosingScreen(DataStore& store, std::string_view reason);
+[[noreturn]] void endOnClosingScreen(CoreStore& store, std::string_view reason);
 
 // Notes that a retried step was given up (the retries ran out).
-void noteAbandonedRetry(DataStore& store);
+void noteAbandonedRetry(CoreStore& store);
 
 // Runs one step under the trap: a PlatformError raised by the step is handled; a retry runs the
 // step again (at most maxTrapRetries attempts in a row), resume continues after it. Returns true
 // when the step ran to its end.
 template <typename Step>
-bool trapStep(DataStore& store, Step&& step) {
+bool trapStep(CoreStore& store, Step&& step) {
   for (int attempt = 1;; ++attempt) {
     try {
       step();

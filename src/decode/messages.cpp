@@ -1,20 +1,22 @@
 // Messages received: the addressee rule, acknowledgments matched and sent, repeats, the traffic
 // ring of other stations, and the message area.
 #include "decode/messages.h"
-#include "tnc/message_retry.h"
+#include "decode/message_retry.h"
 
 #include <string>
+#include <utility>
 
 #include "base/text_helpers.h"
-#include "core/data_store.h"
+#include "decode/decode_store.h"
 #include "core/number_text.h"
 #include "core/screen_names.h"
 #include "decode/received_line_parser.h"
 #include "platform/alert_tones.h"
 #include "platform/ega_colours.h"
 #include "platform/screen_geometry.h"
-#include "tnc/air_forms.h"
+#include "decode/air_forms.h"
 #include "tnc/serial_ports.h"
+#include "tnc/tnc_terminal.h"
 
 namespace velt {
 
@@ -106,38 +108,38 @@ std::string shownInbound(const MessageTables& m, int i) {
 }
 
 // A rectangle outline around text rows first..last (from 1), as the prompt row is framed.
-void frameRows(DataStore& store, int first, int last, int colour) {
+void frameRows(DecodeStore& store, int first, int last, int colour) {
   const float h = store.program.rows.h;
   store.platform.screen().box(0, (first - 1) * h - 1, screenRightPx, last * h, colour);
 }
 
 // The frame of one bottom row (24 or 25) that stays inside the screen.
-void frameBottomRow(DataStore& store, int row, int colour) {
+void frameBottomRow(DecodeStore& store, int row, int colour) {
   const float h = store.program.rows.h;
   store.platform.screen().box(0, (row - 1) * h, screenRightPx, row * h - 1, colour);
 }
 
 // Payload column k of the line being handled (from 1).
-std::string payloadColumns(const DataStore& store, int first, int count = -1) {
-  return midText(store.parser.rxLine, store.parser.headerEnd + first, count);
+std::string payloadColumns(const DecodeStore& store, int first, int count = -1) {
+  return midText(store.link.rxLine, store.parser.headerEnd + first, count);
 }
 
 // The addressee field up to its first blank at or after column 3. A field
 // with no such blank (a 9-character callsign) is taken whole, so a station whose callsign fills
 // all 9 characters still receives its messages.
-std::string addresseeOf(const DataStore& store) {
+std::string addresseeOf(const DecodeStore& store) {
   const std::string field = payloadColumns(store, 1, 9);
   std::size_t end = field.find(' ', 2);
   if (end == std::string::npos) end = field.size();
   return upperCase(field.substr(0, end));
 }
 
-std::string ownCallsign(const DataStore& store) {
+std::string ownCallsign(const DecodeStore& store) {
   return withoutTrailingBlanks(store.myCall());
 }
 
 // Writes the traffic ring oldest first on rows 1-23 and the mail banner on row 24.
-void writeTrafficRows(DataStore& store) {
+void writeTrafficRows(DecodeStore& store) {
   const MessageTables& m = store.messages;
   int slot = m.trafficIndex;
   for (int row = 1; row <= trafficLineCount; ++row) {
@@ -149,12 +151,12 @@ void writeTrafficRows(DataStore& store) {
 }
 
 // A message received again.
-void countRepeat(DataStore& store, int dupe, const std::string& sender9) {
+void countRepeat(DecodeStore& store, int dupe, const std::string& sender9) {
   MessageTables& m = store.messages;
   m.inboundMessageCounts[dupe] += 1;
   const float count = m.inboundMessageCounts[dupe];
   store.parser.lineStatus =
-      "DUPE[" + numberDigits(count) + "] " + midText(store.parser.rxLine, 1, dupeLineShown);
+      "DUPE[" + numberDigits(count) + "] " + midText(store.link.rxLine, 1, dupeLineShown);
   if (count <= repeatWarningCount) return;
   Platform& platform = store.platform;
   alertTone(platform, AlertEvent::acksNotRouted, store.settings.beepsOff);
@@ -166,7 +168,7 @@ void countRepeat(DataStore& store, int dupe, const std::string& sender9) {
 }
 
 // A new message is stored when the area has room; returns false when it is refused.
-bool storeNewMessage(DataStore& store, const std::string& key, bool todayForm) {
+bool storeNewMessage(DecodeStore& store, const std::string& key, bool todayForm) {
   MessageTables& m = store.messages;
   m.inCount += 1;
   bool stored = false;
@@ -179,7 +181,7 @@ bool storeNewMessage(DataStore& store, const std::string& key, bool todayForm) {
     // The log line drops the "{" and number; a message without one keeps its whole text.
     if (store.decoderOutput.logLine) {
       const std::string shown = shownInbound(m, m.inCount);
-      store.decoderOutput.logLine(store, shown.substr(0, 9) + " " + shown.substr(9));
+      store.decoderOutput.logLine(shown.substr(0, 9) + " " + shown.substr(9));
     }
     announceNewBeacon(store);
     stored = true;
@@ -194,7 +196,7 @@ bool storeNewMessage(DataStore& store, const std::string& key, bool todayForm) {
 // ("*" + kind + "* " over columns 10-15); the next entry queued to the same station then goes at
 // once. An acknowledgment that matches nothing changes nothing.
 template <typename Match>
-void markAnswered(DataStore& store, const std::string& sender, const std::string& kind,
+void markAnswered(DecodeStore& store, const std::string& sender, const std::string& kind,
                   Match matches) {
   MessageTables& m = store.messages;
   for (int i = 1; i <= m.outCount; ++i) {
@@ -221,12 +223,12 @@ void markAnswered(DataStore& store, const std::string& sender, const std::string
 
 }  // namespace
 
-void handleMessage(DataStore& store) {
+void handleMessage(DecodeStore& store) {
   ParserState& parser = store.parser;
   // A message to another station is only traffic.
   const std::string addressee = addresseeOf(store);
   if (addressee != ownCallsign(store)) {
-    recordTraffic(store, addressee, midView(parser.rxLine, parser.headerEnd + 10));
+    recordTraffic(store, addressee, midView(store.link.rxLine, parser.headerEnd + 10));
     return;
   }
   // The sender, padded to 9 characters, the kind of message and its number.
@@ -248,7 +250,7 @@ void handleMessage(DataStore& store) {
     if (m.inboundMessageIds[i] == key) dupe = i;
   }
   // A number that is a control character is not echoed: it would reach the TNC as a command.
-  const std::string& line = parser.rxLine;
+  const std::string& line = store.link.rxLine;
   n.clear();
   if (line.size() >= 2 && line[line.size() - 2] == '{' && printable(line.back())) {
     n = line.substr(line.size() - 1);
@@ -264,14 +266,14 @@ void handleMessage(DataStore& store) {
   if (allPrintable(sender9)) sendTncLine(store, airMessageLine(store, sender9 + reply));
 }
 
-void matchAck(DataStore& store, const std::string& sender, const std::string& n,
+void matchAck(DecodeStore& store, const std::string& sender, const std::string& n,
               const std::string& kind) {
   if (n.empty()) return;
   markAnswered(store, sender, kind,
                [&](const std::string& entry) { return entry.back() == n[0]; });
 }
 
-void matchAckById(DataStore& store, const std::string& sender, std::string_view id,
+void matchAckById(DecodeStore& store, const std::string& sender, std::string_view id,
                   const std::string& kind) {
   if (id.empty()) return;
   markAnswered(store, sender, kind, [&](const std::string& entry) {
@@ -280,10 +282,10 @@ void matchAckById(DataStore& store, const std::string& sender, std::string_view 
   });
 }
 
-void handleTodayMessage(DataStore& store) {
+void handleTodayMessage(DecodeStore& store) {
   ParserState& parser = store.parser;
   // The payload's second to tenth columns hold the addressee, its eleventh the colon.
-  const std::string_view payload = midView(parser.rxLine, parser.headerEnd + 1);
+  const std::string_view payload = midView(store.link.rxLine, parser.headerEnd + 1);
   const std::string addressee = upperCase(trimRight(payload.substr(1, 9)));
   const std::string_view fromColon = payload.substr(10);
   if (addressee != ownCallsign(store)) {
@@ -321,7 +323,7 @@ void handleTodayMessage(DataStore& store) {
   }
 }
 
-void recordTraffic(DataStore& store, const std::string& addressee, std::string_view fromTen) {
+void recordTraffic(DecodeStore& store, const std::string& addressee, std::string_view fromTen) {
   MessageTables& m = store.messages;
   // An acknowledgment between other stations is not traffic worth showing.
   if (upperCase(fromTen.substr(0, 4)) == ":ACK") return;
@@ -343,7 +345,7 @@ void recordTraffic(DataStore& store, const std::string& addressee, std::string_v
   if (isViewScreen(screenName)) frameBottomRow(store, 24, colour::lightMagenta);
 }
 
-void showMessageArea(DataStore& store) {
+void showMessageArea(DecodeStore& store) {
   MessageTables& m = store.messages;
   ProgramValues& program = store.program;
   // A traffic list on the screen is cleared first.
@@ -375,13 +377,13 @@ void showMessageArea(DataStore& store) {
   alertTone(store.platform, AlertEvent::messageWindow, store.settings.beepsOff);
 }
 
-void showTraffic(DataStore& store) {
+void showTraffic(DecodeStore& store) {
   store.platform.screen().clear();
   store.program.screenName = screen_name::mail;
   writeTrafficRows(store);
 }
 
-void killIncoming(DataStore& store) {
+void killIncoming(DecodeStore& store) {
   MessageTables& m = store.messages;
   if (!m.messagesShown) return;
   if (m.inCount > 0) {
@@ -397,6 +399,11 @@ void killIncoming(DataStore& store) {
   }
   store.platform.screen().printAt(23 - m.inCount - m.outCount, 1, std::string(80, ' '));
   showMessageArea(store);
+}
+
+void openTncTerminal(DecodeStore& store, std::string firstLine) {
+  store.messages.messagesShown = false;
+  tncTerminal(store, std::move(firstLine));
 }
 
 }  // namespace velt

@@ -20,7 +20,7 @@
 
 namespace velt {
 
-struct DataStore;
+struct DecodeStore;
 
 constexpr int messageAreaRows = 22;    // received and outgoing entries together
 constexpr int outgoingFullCount = 9;   // at this many a new message must make room
@@ -53,48 +53,52 @@ struct MessageTables {
 // A message addressed by the parser (rxLine, headerEnd, senderName and sourceCall set, lineStatus
 // "Msg:"): traffic between others is recorded, an acknowledgment is matched, any other message to
 // this station is stored (or counted as a repeat) and acknowledged at once.
-void handleMessage(DataStore& store);
+void handleMessage(DecodeStore& store);
 
 // An acknowledgment (kind "ACK" or "REJ") of message number n from the padded sender: marks the
 // oldest unanswered entry to that sender with that number as answered; the next message queued
 // to the same station then goes at once.
-void matchAck(DataStore& store, const std::string& sender, const std::string& n,
+void matchAck(DecodeStore& store, const std::string& sender, const std::string& n,
               const std::string& kind);
 
 // A message of today's form (the payload begins ":" and has ":" at column 11): traffic between
 // others and bulletins are recorded, acknowledgments and refusals are matched by id, and any other
 // message to this station is stored and, when it has an id, acknowledged in today's form
 // (":" + sender padded to 9 + ":ack" + id), the only form that sender reads.
-void handleTodayMessage(DataStore& store);
+void handleTodayMessage(DecodeStore& store);
 
 // An acknowledgment of today's form (kind "ACK" or "REJ") of the message with the id from the
 // padded sender: as matchAck, the id compared whole with the text after an entry's "{".
-void matchAckById(DataStore& store, const std::string& sender, std::string_view id,
+void matchAckById(DecodeStore& store, const std::string& sender, std::string_view id,
                   const std::string& kind);
 
 // Keeps a message between two other stations once in the traffic ring (acknowledgments are not
 // kept); addressee is the upper-cased addressee of the payload, and text the payload from the
 // colon after the addressee field.
-void recordTraffic(DataStore& store, const std::string& addressee, std::string_view text);
+void recordTraffic(DecodeStore& store, const std::string& addressee, std::string_view text);
 
 // The message area: outgoing entries ("To ...") above the received ones ("Fm ..."), rows
 // 24 - inCount - outCount to 23.
-void showMessageArea(DataStore& store);
+void showMessageArea(DecodeStore& store);
 
 // "R": the traffic ring on a cleared screen, oldest first, with the "READING THE MAIL" banner.
-void showTraffic(DataStore& store);
+void showTraffic(DecodeStore& store);
 
 // "K": drops the oldest received message (only once the operator has seen them).
-void killIncoming(DataStore& store);
+void killIncoming(DecodeStore& store);
 
 // "E": deletes the first answered outgoing entry, or else the oldest one (the next then goes at
 // once); only once the operator has seen the messages.
-void eraseOutgoing(DataStore& store);
+void eraseOutgoing(DecodeStore& store);
 
 // The first outgoing entry that has been answered, or 0.
 int firstAnsweredOutgoing(const MessageTables& m);
 
 // Removes outgoing entry i; the later entries move down with their times.
-void deleteOutgoing(DataStore& store, int i);
+void deleteOutgoing(DecodeStore& store, int i);
+
+// The TNC terminal (tnc/tnc_terminal.h), opened by a connect notice or from the menu; the received
+// messages count as not yet seen.
+void openTncTerminal(DecodeStore& store, std::string firstLine);
 
 }  // namespace velt

@@ -1,9 +1,9 @@
 // Outgoing messages: erasing and deleting entries of the queue.
 #include <string>
 
-#include "core/data_store.h"
+#include "decode/decode_store.h"
 #include "decode/messages.h"
-#include "tnc/message_retry.h"
+#include "decode/message_retry.h"
 
 namespace velt {
 
@@ -24,7 +24,7 @@ int firstAnsweredOutgoing(const MessageTables& m) {
   return 0;
 }
 
-void eraseOutgoing(DataStore& store) {
+void eraseOutgoing(DecodeStore& store) {
   MessageTables& m = store.messages;
   if (m.messagesShown) {
     const int done = firstAnsweredOutgoing(m);
@@ -42,7 +42,7 @@ void eraseOutgoing(DataStore& store) {
   showMessageArea(store);
 }
 
-void deleteOutgoing(DataStore& store, int i) {
+void deleteOutgoing(DecodeStore& store, int i) {
   MessageTables& m = store.messages;
   if (i < 1 || i > m.outCount) return;
   m.outCount -= 1;

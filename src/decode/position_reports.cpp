@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "base/text_helpers.h"
-#include "core/data_store.h"
+#include "decode/decode_store.h"
 #include "decode/station_table.h"
 #include "geo/coordinates.h"
 #include "geo/grid_squares.h"
@@ -24,8 +24,8 @@ constexpr float shortReportResolution = 99;
 constexpr std::size_t shortWeatherLength = 14;
 
 // The payload as a view into the line: valid while the line is not changed.
-std::string_view payloadView(const ParserState& parser) {
-  return midView(parser.rxLine, parser.headerEnd + 1);
+std::string_view payloadView(const DecodeStore& store) {
+  return midView(store.link.rxLine, store.parser.headerEnd + 1);
 }
 
 // The last n characters of a text (the whole text when it is shorter), as a view.
@@ -35,7 +35,7 @@ std::string_view lastOf(std::string_view text, std::size_t n) {
 
 }  // namespace
 
-void composeRecord(std::string& record, const DataStore& store,
+void composeRecord(std::string& record, const DecodeStore& store,
                    std::initializer_list<std::string_view> parts) {
   record.assign(store.parser.senderName, 0, 10);
   record.resize(10, ' ');
@@ -46,18 +46,18 @@ void composeRecord(std::string& record, const DataStore& store,
 
 // "@211530/3855.20N/07702.10W>090/035/Heading for the Beltway": type, time, "/", position,
 // symbol, optional "ccc/sss/" and the comment. "@21153_...(14 characters)" is short weather.
-void decodeTimedReport(DataStore& store) {
+void decodeTimedReport(DecodeStore& store) {
   ParserState& parser = store.parser;
   std::string& pending = store.work.pendingRecord;
   // The line stays as it is until the record is stored.
-  const std::string_view payload = payloadView(parser);
+  const std::string_view payload = payloadView(store);
   pending.assign(stationRecordWidth, ' ');
   if (payload.size() == shortWeatherLength) {
     // The short weather report: the colon stands where a station line has its line feed. Only a
     // sender already in the position list has a position to give it.
     const DecoderOutput& output = store.decoderOutput;
     const std::string weather =
-        output.weatherText ? output.weatherText(store, midText(parser.rxLine, parser.headerEnd, 15),
+        output.weatherText ? output.weatherText(midText(store.link.rxLine, parser.headerEnd, 15),
                                                 shortReportResolution)
                            : std::string();
     const int known = findStation(store, parser.senderName);
@@ -76,7 +76,7 @@ void decodeTimedReport(DataStore& store) {
 }
 
 // "!3852.10N/07701.45W-Home station": the "!" may stand anywhere at or after line column 7.
-void decodePlainReport(DataStore& store, int bang) {
+void decodePlainReport(DecodeStore& store, int bang) {
   ParserState& parser = store.parser;
   if (bang - 1 != parser.headerEnd) {
     // Text before the "!": the whole payload as received is the comment.
@@ -85,21 +85,21 @@ void decodePlainReport(DataStore& store, int bang) {
     parser.commentColumn = 21;
   }
   parser.headerEnd = bang - 1;
-  composeRecord(store.work.pendingRecord, store, {"!******/", midView(parser.rxLine, bang + 1)});
+  composeRecord(store.work.pendingRecord, store, {"!******/", midView(store.link.rxLine, bang + 1)});
   parser.reportPrefix.clear();
   storeReport(store);
 }
 
 // "[FM18]Portable, grid only" or "[FM18lv]...": the square's reference point.
-void decodeGridReport(DataStore& store) {
+void decodeGridReport(DecodeStore& store) {
   ParserState& parser = store.parser;
   // The line stays as it is until the record is stored.
-  const std::string_view payload = payloadView(parser);
+  const std::string_view payload = payloadView(store);
   if (midView(payload, 8, 1) == "]") parser.commentColumn = 9;
   if (midView(payload, 6, 1) == "]") parser.commentColumn = 7;
   if (midView(payload, 8, 1) != "]" && midView(payload, 6, 1) != "]") return;
   const GridReportPosition grid =
-      gridReportPosition(parser.rxLine, parser.headerEnd, midView(parser.senderName, 1, 9));
+      gridReportPosition(store.link.rxLine, parser.headerEnd, midView(parser.senderName, 1, 9));
   if (grid.positionText.empty()) {
     // A square that names no place on the globe. (A "@" report with a "]" in its time is no
     // grid report; the timed decoder looks at it next.)
@@ -122,19 +122,19 @@ void decodeGridReport(DataStore& store) {
   store.work.pendingRecord.assign(stationRecordWidth, ' ');
 }
 
-void rejectPosition(DataStore& store) {
+void rejectPosition(DecodeStore& store) {
   ParserState& parser = store.parser;
   parser.positionRejected = true;
   parser.lineStatus.assign(badPositionLabel);
   store.work.pendingRecord.assign(stationRecordWidth, ' ');
 }
 
-void storeReport(DataStore& store) {
+void storeReport(DecodeStore& store) {
   ParserState& parser = store.parser;
   StationWork& work = store.work;
-  const int lineSize = static_cast<int>(parser.rxLine.size());
+  const int lineSize = static_cast<int>(store.link.rxLine.size());
   parser.commentText.assign(parser.reportPrefix);
-  parser.commentText += midView(parser.rxLine, parser.headerEnd + parser.commentColumn);
+  parser.commentText += midView(store.link.rxLine, parser.headerEnd + parser.commentColumn);
   parser.commentLength = lineSize - parser.headerEnd - parser.commentColumn + 1;
   if (parser.commentLength < 0) parser.commentLength = 0;
   parser.lineStatus = "Pos:";
@@ -153,7 +153,7 @@ void storeReport(DataStore& store) {
   storePendingRecord(store);
   // The top-row weather readout follows the station it shows.
   if (store.decoderOutput.stationWeatherChanged) {
-    store.decoderOutput.stationWeatherChanged(store, work.currentStation);
+    store.decoderOutput.stationWeatherChanged(work.currentStation);
   }
   const int heard = work.currentHeard;
   if (heard > 0 && heard <= heardCapacity) {

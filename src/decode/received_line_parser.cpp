@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "base/text_helpers.h"
-#include "core/data_store.h"
+#include "decode/decode_store.h"
 #include "core/screen_names.h"
 #include "decode/messages.h"
 #include "decode/position_reports.h"
@@ -35,23 +35,23 @@ constexpr float longestParseSeconds = 0.25f;  // the most one call of the parser
 constexpr std::string_view ownDestination = "VELT";
 constexpr std::string_view acceptedPrefixes[] = {"BE", "MA", "ID", "CQ", "DF", "SK", "QS", "GP"};
 
-bool beaconsOnly(const DataStore& store) {
+bool beaconsOnly(const DecodeStore& store) {
   // The status line shows "| BCNS " while this switch is on.
   return store.switches.otherPackets;
 }
 
-void frameViewRow(DataStore& store) {
+void frameViewRow(DecodeStore& store) {
   const LayoutRows& rows = store.program.rows;
   store.platform.screen().box(0, rows.h23, screenRightPx, rows.h24less1, colour::statusFrame);
 }
 
-std::string payloadOf(const ParserState& parser) {
-  return midText(parser.rxLine, parser.headerEnd + 1);
+std::string payloadOf(const DecodeStore& store) {
+  return midText(store.link.rxLine, store.parser.headerEnd + 1);
 }
 
 // The payload as a view into the line: valid while the line is not changed.
-std::string_view payloadView(const ParserState& parser) {
-  return midView(parser.rxLine, parser.headerEnd + 1);
+std::string_view payloadView(const DecodeStore& store) {
+  return midView(store.link.rxLine, store.parser.headerEnd + 1);
 }
 
 // A blank screen row.
@@ -60,23 +60,23 @@ constexpr std::string_view blankRow =
 static_assert(blankRow.size() == 80);
 
 // The own callsign as the parser compares it: trailing blanks removed.
-std::string_view ownCallsign(const DataStore& store) {
+std::string_view ownCallsign(const DecodeStore& store) {
   return trimRight(store.stations.stationRecord[0].view().substr(0, 9));
 }
 
 // The DGPS banner on row 1; with the GPS and DGPS relay on, the corrections go to the GPS.
-void showDgpsBanner(DataStore& store) {
+void showDgpsBanner(DecodeStore& store) {
   Screen& screen = store.platform.screen();
   screen.locate(1, 60);
   screen.print(" DGPS ACTIVE ON FREQ", false);
   screen.box(404, 0, screenRightPx, store.program.rows.h, colour::lightCyan);
   if (store.settings.gps && store.settings.dgps) {
-    sendInstrumentText(store, payloadOf(store.parser));
+    sendInstrumentText(store, payloadOf(store));
   }
 }
 
 // The sender's heard-list entry, header and packet count.
-void creditSender(DataStore& store) {
+void creditSender(DecodeStore& store) {
   ParserState& parser = store.parser;
   StationWork& work = store.work;
   // The source call padded (or cut) to 9 characters, and a blank.
@@ -89,25 +89,25 @@ void creditSender(DataStore& store) {
   if (!readAsEra(parser.reportForm)) {
     // A report of today's form is read by its first character; only the kill of an object or
     // item counts as "-" here, for the rule below.
-    parser.reportType = isKillReport(parser.reportForm, payloadView(parser)) ? "-" : "";
+    parser.reportType = isKillReport(parser.reportForm, payloadView(store)) ? "-" : "";
   } else {
-    parser.reportType.assign(midView(parser.rxLine, parser.headerEnd + 10, 1));
+    parser.reportType.assign(midView(store.link.rxLine, parser.headerEnd + 10, 1));
   }
   if (parser.reportType == "_") {
     // A killed object announced by its owner reads as a kill heard from another station.
-    parser.rxLine[parser.headerEnd + 10 - 1] = '-';
+    store.link.rxLine[parser.headerEnd + 10 - 1] = '-';
     parser.reportType = "-";
   }
   work.currentHeard = findHeard(store, parser.senderName);
   if (work.currentHeard >= 0 || parser.reportType != "-") {
     if (work.currentHeard == -1) work.currentHeard = addHeard(store, parser.senderName);
-    store.heard.heardHeader[work.currentHeard] = midView(parser.rxLine, 1, parser.headerEnd);
+    store.heard.heardHeader[work.currentHeard] = midView(store.link.rxLine, 1, parser.headerEnd);
     countPacket(store, work.currentHeard);
   }
 }
 
 // The position decoders: each one that finds a position stores it at once.
-void decodePositions(DataStore& store) {
+void decodePositions(DecodeStore& store) {
   ParserState& parser = store.parser;
   if (parser.reportType == "[" || parser.reportType == "@") decodeGridReport(store);
   if (parser.reportType == "@" || parser.reportType == "z") decodeTimedReport(store);
@@ -115,15 +115,15 @@ void decodePositions(DataStore& store) {
       parser.reportType == "#") {
     decodeTimedReport(store);
   }
-  const int bang = findFrom(parser.rxLine, 7, "!");
-  if (bang > 0 && midView(parser.rxLine, bang + 9, 1) == "/" &&
-      midView(parser.rxLine, bang + 5, 1) == ".") {
+  const int bang = findFrom(store.link.rxLine, 7, "!");
+  if (bang > 0 && midView(store.link.rxLine, bang + 9, 1) == "/" &&
+      midView(store.link.rxLine, bang + 5, 1) == ".") {
     decodePlainReport(store, bang);
   }
 }
 
 // A payload with no position and no query is the sender's beacon text.
-void storeBeaconText(DataStore& store) {
+void storeBeaconText(DecodeStore& store) {
   ParserState& parser = store.parser;
   const int heard = store.work.currentHeard;
   // A kill heard from a station with no heard entry has no record to hold a text.
@@ -143,7 +143,7 @@ void storeBeaconText(DataStore& store) {
     if (!parser.sameBeacon && (beaconsOnly(store) || parser.gridMode)) {
       // The beacon log advances one row (writing its file when the table is full), and the row
       // receives the heard record.
-      if (store.decoderOutput.logLine) store.decoderOutput.logLine(store, record.view());
+      if (store.decoderOutput.logLine) store.decoderOutput.logLine(record.view());
       announceNewBeacon(store);
       parser.lineStatus = "New:";
       alertTone(store.platform, AlertEvent::newBeacon, store.settings.beepsOff);
@@ -153,20 +153,20 @@ void storeBeaconText(DataStore& store) {
   // repeated identification beacon shows nothing.
   if (!identification || !parser.sameBeacon) {
     if (store.decoderOutput.showListLine)
-      store.decoderOutput.showListLine(store, record.view(), "Bcn");
+      store.decoderOutput.showListLine(record.view(), "Bcn");
   }
 }
 
-void finishReport(DataStore& store);
+void finishReport(DecodeStore& store);
 
 // The payload by its shape: a relayed sentence, a position, a query or a beacon text.
-void dispatchPayload(DataStore& store) {
+void dispatchPayload(DecodeStore& store) {
   ParserState& parser = store.parser;
   StationWork& work = store.work;
   parser.positionRejected = false;
   if (!readAsEra(parser.reportForm)) {
     parser.lineStatus = "VLT:";
-    parser.payloadText.assign(payloadView(parser));
+    parser.payloadText.assign(payloadView(store));
     parser.sameBeacon = false;
     work.pendingRecord.assign(stationRecordWidth, ' ');
     if (decodeStationReport(store)) {
@@ -174,18 +174,18 @@ void dispatchPayload(DataStore& store) {
       return;
     }
   }
-  parser.reportType.assign(midView(parser.rxLine, parser.headerEnd + 1, 1));
+  parser.reportType.assign(midView(store.link.rxLine, parser.headerEnd + 1, 1));
   if (parser.reportType != "$") fixBareGga(store);
   if (parser.reportType == "$") {
     // The relayed sentence stores the sender's position, or rejects one that cannot be.
-    if (store.decoderOutput.relayedSentence) store.decoderOutput.relayedSentence(store);
+    if (store.decoderOutput.relayedSentence) store.decoderOutput.relayedSentence();
     if (parser.positionRejected) return;
-    parser.lineStatus = midText(parser.rxLine, parser.headerEnd + 4, 3) + ":";
+    parser.lineStatus = midText(store.link.rxLine, parser.headerEnd + 4, 3) + ":";
     if (isViewScreen(store.program.screenName)) frameViewRow(store);
     return;
   }
   parser.lineStatus = "VLT:";
-  parser.payloadText.assign(payloadView(parser));
+  parser.payloadText.assign(payloadView(store));
   parser.sameBeacon = false;
   work.pendingRecord.assign(stationRecordWidth, ' ');
   decodePositions(store);
@@ -194,7 +194,7 @@ void dispatchPayload(DataStore& store) {
 
 // After the decoders: a stored position frames the view row; otherwise the payload may be a
 // query, or else it is beacon text.
-void finishReport(DataStore& store) {
+void finishReport(DecodeStore& store) {
   ParserState& parser = store.parser;
   if (!isBlankText(store.work.pendingRecord)) {
     if (isViewScreen(store.program.screenName)) frameViewRow(store);
@@ -223,15 +223,15 @@ constexpr int deepestRelay = 2;
 
 // A monitored packet: the header, the sender, and the payload by its kind. A
 // relayed packet of today's network is then decoded as heard from its own source.
-void handlePacket(DataStore& store) {
+void handlePacket(DecodeStore& store) {
   ParserState& parser = store.parser;
   for (int relay = 0;; ++relay) {
     checkHeader(store);
     if (!parser.acceptLine) return;
     creditSender(store);
     if (parser.reportForm != ReportForm::thirdParty || relay == deepestRelay) break;
-    parser.rxLine.erase(0, static_cast<std::size_t>(parser.headerEnd) + 1);
-    parser.lineLength = static_cast<int>(parser.rxLine.size());
+    store.link.rxLine.erase(0, static_cast<std::size_t>(parser.headerEnd) + 1);
+    parser.lineLength = static_cast<int>(store.link.rxLine.size());
   }
   if (parser.reportForm == ReportForm::message) {
     parser.lineStatus = "Msg:";
@@ -255,7 +255,7 @@ void handlePacket(DataStore& store) {
 }
 
 // One received line: read, shown on row 24, checked, credited to its sender and dispatched.
-void processOneLine(DataStore& store) {
+void processOneLine(DecodeStore& store) {
   ParserState& parser = store.parser;
   Screen& screen = store.platform.screen();
   parser.lineStatus = "Hrd:";
@@ -265,14 +265,14 @@ void processOneLine(DataStore& store) {
     screen.locate(24, 1);
     screen.print(blankRow, false);
     screen.locate(24, 1);
-    screen.print(parser.rxLine, true);
+    screen.print(store.link.rxLine, true);
   }
   // The TNC's command prompt and mailbox prompt may stand in front of a monitored line.
-  if (beginsWith(parser.rxLine, "cmd:") || beginsWith(parser.rxLine, "pms:")) {
-    parser.rxLine.erase(0, 4);
+  if (beginsWith(store.link.rxLine, "cmd:") || beginsWith(store.link.rxLine, "pms:")) {
+    store.link.rxLine.erase(0, 4);
   }
-  parser.lineLength = static_cast<int>(parser.rxLine.size());
-  const std::string& line = parser.rxLine;
+  parser.lineLength = static_cast<int>(store.link.rxLine.size());
+  const std::string& line = store.link.rxLine;
   if (parser.lineLength > longestLine) {
     parser.lineStatus = "Long";
   } else if (store.settings.singlePort && beginsWith(line, "$") && midText(line, 7, 1) == ",") {
@@ -280,13 +280,13 @@ void processOneLine(DataStore& store) {
     parser.headerEnd = 0;
     parser.senderName = store.stations.stationRecord[0].columns(1, 10);
     // Decoded as the own station's fix; the transmit check follows.
-    if (store.decoderOutput.ownGpsLine) store.decoderOutput.ownGpsLine(store);
+    if (store.decoderOutput.ownGpsLine) store.decoderOutput.ownGpsLine();
   } else {
     if (parser.lineLength > shortestShownLine) showBottomLine(store, 5, line);
     if (beginsWith(line, "$GPVTG")) {
       // A second-line course and speed for the sender of the previous packet.
       parser.lineStatus = "LN2:";
-      if (store.decoderOutput.secondLineCourse) store.decoderOutput.secondLineCourse(store);
+      if (store.decoderOutput.secondLineCourse) store.decoderOutput.secondLineCourse();
     } else {
       handlePacket(store);
     }
@@ -298,13 +298,13 @@ void processOneLine(DataStore& store) {
 // lines arrived in one read); it is handled now rather than when the next packet comes in. So is
 // the start of a line left behind a complete one: the reader returns it at its carriage return or
 // after its time-out, and it is never glued to the front of a later packet.
-bool lineWaiting(DataStore& store) {
+bool lineWaiting(DecodeStore& store) {
   return tncLineWaiting(store);
 }
 
 }  // namespace
 
-void processReceivedLines(DataStore& store) {
+void processReceivedLines(DecodeStore& store) {
   // A flood of lines still leaves the keys and the clock their turn: the lines of one call end
   // after a quarter of a second, and the rest wait on the channel for the next pass.
   Platform& platform = store.platform;
@@ -314,17 +314,17 @@ void processReceivedLines(DataStore& store) {
     if (std::fabs(platform.seconds() - start) > longestParseSeconds) break;
   }
   ParserState& parser = store.parser;
-  if (beginsWith(parser.rxLine, "*** CONN")) {
+  if (beginsWith(store.link.rxLine, "*** CONN")) {
     // Another station has connected to the TNC.
     alertTone(store.platform, AlertEvent::connected, store.settings.beepsOff);
-    parser.connectNotice = parser.rxLine;
-    tncTerminal(store, parser.connectNotice);
+    parser.connectNotice = store.link.rxLine;
+    openTncTerminal(store, parser.connectNotice);
   }
 }
 
-void checkHeader(DataStore& store) {
+void checkHeader(DecodeStore& store) {
   ParserState& parser = store.parser;
-  const std::string& line = parser.rxLine;
+  const std::string& line = store.link.rxLine;
   parser.acceptLine = false;
   parser.reportForm = ReportForm::none;
   parser.sourceEnd = findFrom(line, 4, ">") - 1;
@@ -361,9 +361,9 @@ void checkHeader(DataStore& store) {
   parser.destinationCall.assign(destination.substr(0, destination.find_first_of(",>")));
   if (midView(line, marker + 2, 4) == "DGPS") {
     showDgpsBanner(store);
-    if (midView(payloadView(parser), 20, 1) == ".") parser.acceptLine = true;
+    if (midView(payloadView(store), 20, 1) == ".") parser.acceptLine = true;
   }
-  const std::string_view payload = payloadView(parser);
+  const std::string_view payload = payloadView(store);
   for (std::string_view prefix : acceptedPrefixes) {
     if (parser.destPrefix == prefix) parser.acceptLine = true;
   }
@@ -382,14 +382,14 @@ void checkHeader(DataStore& store) {
   if (!parser.acceptLine) parser.lineStatus = "To?:";
 }
 
-void rewriteObjectLine(DataStore& store) {
+void rewriteObjectLine(DecodeStore& store) {
   ParserState& parser = store.parser;
-  std::string name = midText(parser.rxLine, parser.headerEnd + 1, 9);
+  std::string name = midText(store.link.rxLine, parser.headerEnd + 1, 9);
   name.resize(9, ' ');
   parser.senderName = name + " ";
   const std::string header =
-      midText(parser.rxLine, parser.sourceEnd + 1, parser.headerEnd - parser.sourceEnd);
-  parser.rxLine = parser.senderName + header + midText(parser.rxLine, parser.headerEnd + 10) +
+      midText(store.link.rxLine, parser.sourceEnd + 1, parser.headerEnd - parser.sourceEnd);
+  store.link.rxLine = parser.senderName + header + midText(store.link.rxLine, parser.headerEnd + 10) +
                   std::string(80, ' ');
   parser.headerEnd = static_cast<int>(parser.senderName.size() + header.size());
   // The sender's mark lands in columns 76-80 of the object's station record.
@@ -399,13 +399,13 @@ void rewriteObjectLine(DataStore& store) {
   const std::string mark = "<" + last3 + ">";
   for (std::size_t i = 0; i < mark.size(); ++i) {
     const std::size_t at = parser.headerEnd + 59 - 1 + i;
-    if (at < parser.rxLine.size()) parser.rxLine[at] = mark[i];
+    if (at < store.link.rxLine.size()) store.link.rxLine[at] = mark[i];
   }
 }
 
-void fixBareGga(DataStore& store) {
+void fixBareGga(DecodeStore& store) {
   ParserState& parser = store.parser;
-  const std::string& line = parser.rxLine;
+  const std::string& line = store.link.rxLine;
   const int o = parser.headerEnd;
   const std::string seventh = midText(line, o + 7, 1);
   if (seventh != "," && seventh != ".") return;
@@ -420,10 +420,10 @@ void fixBareGga(DataStore& store) {
   const std::string side = midText(line, west, 3);
   if (side != ",W," && side != ",E,") return;
   parser.reportType = "$";
-  parser.rxLine = midText(line, 1, o) + "$GPGGA," + midText(line, o + 1);
+  store.link.rxLine = midText(line, 1, o) + "$GPGGA," + midText(line, o + 1);
 }
 
-void answerQuery(DataStore& store, int spread) {
+void answerQuery(DecodeStore& store, int spread) {
   Platform& platform = store.platform;
   TransmitSchedule& schedule = store.schedule;
   const float f = store.timers.pathFactor;
@@ -444,10 +444,10 @@ void answerQuery(DataStore& store, int spread) {
   }
 }
 
-void showBottomLine(DataStore& store, int column, std::string_view text) {
+void showBottomLine(DecodeStore& store, int column, std::string_view text) {
   if (isViewScreen(store.program.screenName)) return;
   // A hooked station and the map-borders display use the bottom rows themselves.
-  if (store.keys.hooked || store.view.plotting.toggles.borderDisplay) return;
+  if (store.keys.hooked || store.toggles.borderDisplay) return;
   Screen& screen = store.platform.screen();
   const int room = 80 - column;
   const std::string_view shown = text.substr(0, room > 0 ? room : 0);
@@ -470,23 +470,23 @@ void showBottomLine(DataStore& store, int column, std::string_view text) {
   screen.print(shown, false);
 }
 
-void announceNewBeacon(DataStore& store) {
+void announceNewBeacon(DecodeStore& store) {
   if (!store.switches.cw) return;
   const BeaconLog& log = store.beaconLog;
   const int row = log.beaconLogCount;
   if (row < 0 || row >= static_cast<int>(log.beaconLogLines.size())) return;
   showBottomLine(store, 5, log.beaconLogLines[row].view());
   if (store.decoderOutput.sendCw) {
-    store.decoderOutput.sendCw(store, "de " + log.beaconLogLines[row].trimmed());
+    store.decoderOutput.sendCw("de " + log.beaconLogLines[row].trimmed());
   }
 }
 
-bool namesOwnStation(const DataStore& store) {
+bool namesOwnStation(const DecodeStore& store) {
   const std::string_view own = store.stations.stationRecord[0].view().substr(0, 9);
   return store.parser.senderName.compare(0, 9, own) == 0;
 }
 
-bool sameBeacon(const DataStore& store) {
+bool sameBeacon(const DecodeStore& store) {
   const int heard = store.work.currentHeard;
   if (heard < 0 || heard > heardCapacity) return false;
   // The text is compared as the record keeps it: cut where the record ends and without its

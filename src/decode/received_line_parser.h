@@ -9,13 +9,12 @@
 
 namespace velt {
 
-struct DataStore;
+struct DecodeStore;
 
 constexpr int longestLine = 128;       // longer lines are ignored ("Long")
 constexpr int shortestShownLine = 12;  // longer lines are shown on the bottom line
 
 struct ParserState {
-  std::string rxLine;         // the line being processed (also the line reader's result)
   int headerEnd = 0;          // position (from 1) of the colon that ends the header; 0 when none
   std::string senderName;     // the sender padded to 9 characters plus a blank (10 characters)
   std::string lineStatus;     // what became of the last line ("Hrd:", "Pos:", ...)
@@ -45,38 +44,38 @@ struct ParserState {
 
 // Reads and handles every line the TNC has sent; returns when nothing is waiting any more. A
 // line that begins "*** CONN" last opens the connected-mode terminal.
-void processReceivedLines(DataStore& store);
+void processReceivedLines(DecodeStore& store);
 
 // Checks the source, own-packet, colon and destination rules of rxLine; sets acceptLine,
 // sourceEnd, sourceCall, headerEnd and destPrefix, and lineStatus when it rejects the line.
-void checkHeader(DataStore& store);
+void checkHeader(DecodeStore& store);
 
 // Turns an object report (payload: 9-character name, "*" or "-", report) into a line that the
 // object itself seems to have sent, with "<" + the sender's last 3 characters + ">" at payload
 // columns 59-63.
-void rewriteObjectLine(DataStore& store);
+void rewriteObjectLine(DecodeStore& store);
 
 // A payload that is the body of a GGA sentence without "$GPGGA," gets the prefix back and the
 // report type "$".
-void fixBareGga(DataStore& store);
+void fixBareGga(DecodeStore& store);
 
 // True when the line now speaks for the own station: an object line whose name is the own
 // callsign.
-bool namesOwnStation(const DataStore& store);
+bool namesOwnStation(const DecodeStore& store);
 
 // Moves the own status, position, objects and messages forward so that a query is answered soon;
 // spread 1 spreads the answers over a minute (two on HF), spread 0 answers in 5 (10) seconds.
-void answerQuery(DataStore& store, int spread);
+void answerQuery(DecodeStore& store, int spread);
 
 // Writes text on row 25 from the column (clearing the row first unless the column is 1), unless
 // packet viewing, a hooked station or the map borders occupy the bottom rows.
-void showBottomLine(DataStore& store, int column, std::string_view text);
+void showBottomLine(DecodeStore& store, int column, std::string_view text);
 
 // With the CW alert on: shows the newest beacon-log row and hands it to the Morse sender.
-void announceNewBeacon(DataStore& store);
+void announceNewBeacon(DecodeStore& store);
 
 // True when the sender's heard record, trailing blanks removed, already ends with payloadText (as
 // the record keeps it: cut at the record's end, trailing blanks removed).
-bool sameBeacon(const DataStore& store);
+bool sameBeacon(const DecodeStore& store);
 
 }  // namespace velt

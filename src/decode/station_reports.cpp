@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "base/text_helpers.h"
-#include "core/data_store.h"
+#include "decode/decode_store.h"
 #include "core/number_text.h"
 #include "decode/position_forms.h"
 #include "decode/position_reports.h"
@@ -82,7 +82,7 @@ int daysInMonth(int month, int year) {
 // A day, hour and minute moved by a number of minutes, as "DDHHMM". The day is taken to lie in
 // the month of the station's clock, or in the next or the one before when it lies more than half a
 // month away from today; the move wraps at that month's ends.
-std::string shiftedStamp(DataStore& store, int day, int hour, int minute, long shiftMinutes) {
+std::string shiftedStamp(DecodeStore& store, int day, int hour, int minute, long shiftMinutes) {
   const std::string date = store.platform.dateText();  // MM-DD-YYYY
   int month = static_cast<int>(textValue(midView(date, 1, 2)));
   int year = static_cast<int>(textValue(midView(date, 7, 4)));
@@ -118,12 +118,12 @@ std::string shiftedStamp(DataStore& store, int day, int hour, int minute, long s
   return zeroPadded(day, 2) + zeroPadded(total / 60, 2) + zeroPadded(total % 60, 2);
 }
 
-long utcOffsetMinutes(const DataStore& store) {
+long utcOffsetMinutes(const DecodeStore& store) {
   return std::lround(store.settings.utcOffsetHours * 60);
 }
 
 // Today's UTC day of month, from the station's clock (its "DDHHMM" stamp) and its offset from UTC.
-int utcDay(DataStore& store) {
+int utcDay(DecodeStore& store) {
   const std::string_view now = store.stamp.ddhhmm;
   const auto part = [&](int first) { return static_cast<int>(textValue(midView(now, first, 2))); };
   const std::string utc = shiftedStamp(store, part(1), part(3), part(5), -utcOffsetMinutes(store));
@@ -132,7 +132,7 @@ int utcDay(DataStore& store) {
 
 // The report type and time of a position report: "z" + DDHHMM for a UTC time, the type character
 // + DDHHMM for a local one, and "/".
-std::string positionTypeTime(DataStore& store, char type, std::string_view time) {
+std::string positionTypeTime(DecodeStore& store, char type, std::string_view time) {
   const char suffix = time[6];
   if (suffix == '/') return type + std::string(time.substr(0, 6)) + "/";
   if (suffix == 'z') return "z" + std::string(time.substr(0, 6)) + "/";
@@ -140,7 +140,7 @@ std::string positionTypeTime(DataStore& store, char type, std::string_view time)
 }
 
 // An object's time in local time, "DDHHMM".
-std::string objectLocalTime(DataStore& store, std::string_view time) {
+std::string objectLocalTime(DecodeStore& store, std::string_view time) {
   const char suffix = time[6];
   if (suffix == '/') return std::string(time.substr(0, 6));
   const int first = twoDigits(time, 0, 0, 31), second = twoDigits(time, 2, 0, 59),
@@ -185,9 +185,9 @@ std::string symbolAndRest(FormPosition& position, std::string_view payload, std:
 
 // Composes the record of a report whose position begins at payload index `at`; false when there
 // is no position there.
-bool composePosition(DataStore& store, const std::string& typeTime, std::size_t at) {
+bool composePosition(DecodeStore& store, const std::string& typeTime, std::size_t at) {
   ParserState& parser = store.parser;
-  const std::string_view payload = midView(parser.rxLine, parser.headerEnd + 1);
+  const std::string_view payload = midView(store.link.rxLine, parser.headerEnd + 1);
   std::optional<FormPosition> position = readPosition(payload.substr(at));
   if (!position) return false;
   at += position->length;
@@ -202,14 +202,14 @@ bool composePosition(DataStore& store, const std::string& typeTime, std::size_t 
 }
 
 // The sender's mark in columns 76-80 of an object's record: "<" + its last 3 characters + ">".
-void markObjectSender(DataStore& store) {
+void markObjectSender(DecodeStore& store) {
   const std::string mark = "<" + lastCharacters(store.parser.sourceCall, 3) + ">";
   store.work.pendingRecord.replace(75, mark.size(), mark);
 }
 
-bool decodePosition(DataStore& store) {
+bool decodePosition(DecodeStore& store) {
   const ParserState& parser = store.parser;
-  const std::string_view payload = midView(parser.rxLine, parser.headerEnd + 1);
+  const std::string_view payload = midView(store.link.rxLine, parser.headerEnd + 1);
   const char type = payload[0];
   const bool composed =
       type == '!' || type == '='
@@ -222,10 +222,10 @@ bool decodePosition(DataStore& store) {
 }
 
 // An object or item: the line now speaks for it, with the type "*" live or "-" killed.
-bool decodeObject(DataStore& store, std::size_t nameLength, std::size_t positionAt,
+bool decodeObject(DecodeStore& store, std::size_t nameLength, std::size_t positionAt,
                   const std::string& time) {
   ParserState& parser = store.parser;
-  const std::string_view payload = midView(parser.rxLine, parser.headerEnd + 1);
+  const std::string_view payload = midView(store.link.rxLine, parser.headerEnd + 1);
   const bool killed = payload[1 + nameLength] == '_';
   parser.senderName = padded(payload.substr(1, nameLength), objectNameLength) + " ";
   if (namesOwnStation(store)) {
@@ -239,9 +239,9 @@ bool decodeObject(DataStore& store, std::size_t nameLength, std::size_t position
   return true;
 }
 
-bool decodePositionlessWeather(DataStore& store) {
+bool decodePositionlessWeather(DecodeStore& store) {
   ParserState& parser = store.parser;
-  const std::string_view payload = midView(parser.rxLine, parser.headerEnd + 1);
+  const std::string_view payload = midView(store.link.rxLine, parser.headerEnd + 1);
   const int known = findStation(store, parser.senderName);
   // Only a station already in the position list has a place for its weather.
   if (known < 1) return true;
@@ -257,10 +257,10 @@ bool decodePositionlessWeather(DataStore& store) {
   return true;
 }
 
-bool decodeDestinationPosition(DataStore& store) {
+bool decodeDestinationPosition(DecodeStore& store) {
   ParserState& parser = store.parser;
   StationWork& work = store.work;
-  const std::string_view payload = midView(parser.rxLine, parser.headerEnd + 1);
+  const std::string_view payload = midView(store.link.rxLine, parser.headerEnd + 1);
   const std::optional<DestinationPosition> decoded =
       readDestinationPosition(parser.destinationCall, payload);
   if (!decoded) return false;
@@ -389,9 +389,9 @@ bool isCallsign(std::string_view destination) {
   return value <= highestSsid;
 }
 
-bool decodeStationReport(DataStore& store) {
+bool decodeStationReport(DecodeStore& store) {
   ParserState& parser = store.parser;
-  const std::string_view payload = midView(parser.rxLine, parser.headerEnd + 1);
+  const std::string_view payload = midView(store.link.rxLine, parser.headerEnd + 1);
   switch (parser.reportForm) {
     case ReportForm::position:
       return decodePosition(store);

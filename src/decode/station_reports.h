@@ -18,7 +18,7 @@
 
 namespace velt {
 
-struct DataStore;
+struct DecodeStore;
 
 enum class ReportForm : char {
   none,  // no report of today's, or one whose characters are out of range
@@ -61,6 +61,6 @@ bool isReportTime(std::string_view time);
 // or destination-encoded position) into pendingRecord and stores it (storeReport). Returns false
 // for any other form, which the era's decoders then read. A weather report without position from
 // a station not in the position list stores nothing: its payload is beacon text.
-bool decodeStationReport(DataStore& store);
+bool decodeStationReport(DecodeStore& store);
 
 }  // namespace velt

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "base/text_helpers.h"
-#include "core/data_store.h"
+#include "decode/decode_store.h"
 #include "core/number_text.h"
 #include "core/screen_names.h"
 #include "geo/coordinates.h"
@@ -54,7 +54,7 @@ int findIn(const Records& records, int count, std::string_view name) {
 }
 
 // Moves position-list entry from into entry to, with its side arrays and its mark.
-void moveStationEntry(DataStore& store, int to, int from) {
+void moveStationEntry(DecodeStore& store, int to, int from) {
   store.stations.stationRecord[to] = store.stations.stationRecord[from];
   store.stations.markFlag[to] = store.stations.markFlag[from];
   store.schedule.nextTransmitTime[to] = store.schedule.nextTransmitTime[from];
@@ -63,7 +63,7 @@ void moveStationEntry(DataStore& store, int to, int from) {
 
 // The movement test: 2 when the position texts of the pending and the stored record differ by
 // more than the threshold (or a weather or direction-finding report under the fine filter).
-float movementTest(DataStore& store) {
+float movementTest(DecodeStore& store) {
   const std::string& pending = store.work.pendingRecord;
   const StationRecord& stored = store.stations.stationRecord[store.work.currentStation];
   const bool fine = store.switches.filter;
@@ -89,7 +89,7 @@ float movementTest(DataStore& store) {
 
 // Keeps a tracked station on the map: when it passes 100 % of the view's reach on one axis, the
 // map is recentred so that it sits at 80 % on the same side and centred on the other axis.
-void followTrackedStation(DataStore& store) {
+void followTrackedStation(DecodeStore& store) {
   StationWork& work = store.work;
   if (work.trackedStation < 0 || work.trackedStation != work.currentStation) return;
   MapView& view = store.view;
@@ -113,39 +113,39 @@ void followTrackedStation(DataStore& store) {
   if (!passed) return;
   view.centreLatitude = station.latitude + dLat;
   view.centreLongitude = station.longitude + dLon;
-  if (store.decoderOutput.fullRedraw) store.decoderOutput.fullRedraw(store);
+  if (store.decoderOutput.fullRedraw) store.decoderOutput.fullRedraw();
 }
 
 // The record, the track memory and the display of a stored position.
-void storeWithMovement(DataStore& store, float movementResult) {
+void storeWithMovement(DecodeStore& store, float movementResult) {
   const int index = store.work.currentStation;
   if (index < 0 || index > stationCapacity) return;
   StationRecord& record = store.stations.stationRecord[index];
   record = store.work.pendingRecord;
   if (movementResult > 1 && store.decoderOutput.addTrackRecord) {
-    store.decoderOutput.addTrackRecord(store, record.view());
+    store.decoderOutput.addTrackRecord(record.view());
   }
   if (!isMapScreen(store.program.screenName)) {
     // On a list screen the record's list line is rewritten; nothing is drawn on the map.
     if (store.decoderOutput.showListLine)
-      store.decoderOutput.showListLine(store, record.view(), "Pos");
+      store.decoderOutput.showListLine(record.view(), "Pos");
     return;
   }
   followTrackedStation(store);
-  if (store.decoderOutput.plotStation) store.decoderOutput.plotStation(store, index);
+  if (store.decoderOutput.plotStation) store.decoderOutput.plotStation(index);
 }
 
 }  // namespace
 
-int findStation(const DataStore& store, std::string_view name) {
+int findStation(const DecodeStore& store, std::string_view name) {
   return findIn(store.stations.stationRecord, store.stations.stationCount, name);
 }
 
-int findHeard(const DataStore& store, std::string_view name) {
+int findHeard(const DecodeStore& store, std::string_view name) {
   return findIn(store.heard.heardRecord, store.heard.heardCount, name);
 }
 
-int addStation(DataStore& store, std::string_view name) {
+int addStation(DecodeStore& store, std::string_view name) {
   StationTable& table = store.stations;
   ++table.stationCount;
   store.parser.lineStatus = "Add:";
@@ -171,7 +171,7 @@ int addStation(DataStore& store, std::string_view name) {
   return index;
 }
 
-int addHeard(DataStore& store, std::string_view name) {
+int addHeard(DecodeStore& store, std::string_view name) {
   HeardList& heard = store.heard;
   store.parser.lineStatus = "Add:";
   ++heard.heardCount;
@@ -195,7 +195,7 @@ int addHeard(DataStore& store, std::string_view name) {
   return index;
 }
 
-bool refuseFullLists(DataStore& store) {
+bool refuseFullLists(DecodeStore& store) {
   if (store.stations.stationCount < stationCapacity && store.heard.heardCount < heardCapacity) {
     return false;
   }
@@ -203,7 +203,7 @@ bool refuseFullLists(DataStore& store) {
   return true;
 }
 
-void showArraysFull(DataStore& store) {
+void showArraysFull(DecodeStore& store) {
   Screen& screen = store.platform.screen();
   screen.locate(23, 1);
   screen.print(arraysFullText, false);
@@ -211,7 +211,7 @@ void showArraysFull(DataStore& store) {
              colour::warningFrame);
 }
 
-void countPacket(DataStore& store, int index) {
+void countPacket(DecodeStore& store, int index) {
   if (index < 0 || index > heardCapacity) return;
   HeardList& heard = store.heard;
   std::int16_t& count = heard.hourlyCount[heard.hourSlot][index];
@@ -219,7 +219,7 @@ void countPacket(DataStore& store, int index) {
   if (count > maxHourlyCount) count = maxHourlyCount;
 }
 
-void advanceHourSlot(DataStore& store, int hour) {
+void advanceHourSlot(DecodeStore& store, int hour) {
   HeardList& heard = store.heard;
   ++heard.hourSlot;
   heard.hourlyCount[heard.hourSlot][0] = static_cast<std::int16_t>(hour);
@@ -233,18 +233,21 @@ void advanceHourSlot(DataStore& store, int hour) {
   }
 }
 
-void deleteStation(DataStore& store, int index) {
+float fieldValue(std::string_view text) {
+  return text.find('%') != std::string_view::npos ? 0 : textValue(text);
+}
+
+void deleteStation(DecodeStore& store, int index) {
   StationTable& table = store.stations;
   if (index < 1 || index > table.stationCount) return;
   --table.stationCount;
-  store.lists.positionLast = std::min(store.lists.positionLast, table.stationCount);
   for (int i = index; i <= table.stationCount; ++i) moveStationEntry(store, i, i + 1);
   table.markFlag[table.stationCount + 1] = 0;
   // The hooked entry is gone; a second D must not delete the entry that moved into its place.
   store.keys.hooked = false;
 }
 
-void clearLists(DataStore& store) {
+void clearLists(DecodeStore& store) {
   HeardList& heard = store.heard;
   for (int i = 1; i <= heard.heardCount; ++i) {
     heard.heardRecord[i] = "";
@@ -266,7 +269,7 @@ void clearLists(DataStore& store) {
   heard.hourSlot = 0;
 }
 
-void storePendingRecord(DataStore& store) {
+void storePendingRecord(DecodeStore& store) {
   // A GPS fix still waiting for its course and speed is not stored any more.
   store.timers.deferredUpdateTime = 0;
   const int index = store.work.currentStation;
@@ -274,13 +277,13 @@ void storePendingRecord(DataStore& store) {
   storeWithMovement(store, movementTest(store));
 }
 
-void storePendingFix(DataStore& store, std::string_view fixRecord, int fixStation) {
+void storePendingFix(DecodeStore& store, std::string_view fixRecord, int fixStation) {
   store.work.pendingRecord = std::string(fixRecord);
   store.work.currentStation = fixStation;
   storePendingRecord(store);
 }
 
-void storeEnteredRecord(DataStore& store, float movementResult) {
+void storeEnteredRecord(DecodeStore& store, float movementResult) {
   storeWithMovement(store, movementResult);
 }
 

@@ -16,7 +16,7 @@
 
 namespace velt {
 
-struct DataStore;
+struct DecodeStore;
 
 constexpr int stationCapacity = 80;   // entries 1..79 over the air (0 is the own station, 81 spare)
 constexpr int heardCapacity = 60;     // entries 1..59 over the air (0 is the own status text)
@@ -32,6 +32,10 @@ constexpr float movedResult = 2;              // the movement result of a report
 
 using StationRecord = FixedText<80>;
 using HeardRecord = FixedText<120>;
+
+// The value of a course or speed field of a station record (columns 45-47, 49-51): 0 when it
+// holds a "%".
+float fieldValue(std::string_view text);
 
 // The tail of the record made for a station heard for the first time (after name and stamp).
 constexpr const char* firstHeardTail = "@******/0000.00N/00000.00W/000/000";
@@ -64,39 +68,39 @@ struct StationWork {
 // Finding: the first entry from index 0 whose first 9 characters equal the first 9 characters of
 // name (exact and case-sensitive; a name shorter than 9 compares as itself, so callers pass the
 // blank-padded 9-character name). -1 when there is none.
-int findStation(const DataStore& store, std::string_view name);
-int findHeard(const DataStore& store, std::string_view name);
+int findStation(const DecodeStore& store, std::string_view name);
+int findHeard(const DecodeStore& store, std::string_view name);
 
 // Adding from the air: appends an entry made from the first 10 characters of name (the 9-character
 // name and a blank); a full list drops its oldest entry (index 1). Sets currentStation /
 // currentHeard and returns the index.
-int addStation(DataStore& store, std::string_view name);
-int addHeard(DataStore& store, std::string_view name);
+int addStation(DecodeStore& store, std::string_view name);
+int addHeard(DecodeStore& store, std::string_view name);
 
 // The operator's add of a station or object never shifts: when either list is full this writes the
 // "ARRAYS ARE FULL" banner on row 23 and returns true (nothing may be added).
-bool refuseFullLists(DataStore& store);
+bool refuseFullLists(DecodeStore& store);
 // The "ARRAYS ARE FULL" banner on row 23.
-void showArraysFull(DataStore& store);
+void showArraysFull(DecodeStore& store);
 
 // Adds one to the current hour's count of heard entry index (> 0); counts stay at most 99.
-void countPacket(DataStore& store, int index);
+void countPacket(DecodeStore& store, int index);
 
 // Opens a new hour slot for the clock hour; at most 23 slots are kept, the oldest is dropped.
-void advanceHourSlot(DataStore& store, int hour);
+void advanceHourSlot(DecodeStore& store, int hour);
 
 // Removes position-list entry index (1 or more); the later entries move down.
-void deleteStation(DataStore& store, int index);
+void deleteStation(DecodeStore& store, int index);
 
 // Empties both lists (the own record and own status text stay).
-void clearLists(DataStore& store);
+void clearLists(DecodeStore& store);
 
 // Stores pendingRecord at currentStation: the movement test, the track memory, the display.
-void storePendingRecord(DataStore& store);
+void storePendingRecord(DecodeStore& store);
 // The same, for the pending GPS fix: fixRecord is stored at fixStation.
-void storePendingFix(DataStore& store, std::string_view fixRecord, int fixStation);
+void storePendingFix(DecodeStore& store, std::string_view fixRecord, int fixStation);
 // The short form for the operator's own entry: no movement test, the caller's movement result
 // (movedResult sends the record to the track memory).
-void storeEnteredRecord(DataStore& store, float movementResult);
+void storeEnteredRecord(DecodeStore& store, float movementResult);
 
 }  // namespace velt

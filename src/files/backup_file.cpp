@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "base/text_helpers.h"
-#include "core/data_store.h"
+#include "files/file_store.h"
 #include "core/number_text.h"
 #include "files/file_output.h"
 
@@ -63,7 +63,7 @@ int countOf(const std::string& item) {
 
 }  // namespace
 
-std::string backupText(const DataStore& store) {
+std::string backupText(const FileStore& store) {
   const HeardList& heard = store.heard;
   const StationTable& stations = store.stations;
   const BeaconLog& log = store.beaconLog;

@@ -13,10 +13,10 @@
 
 namespace velt {
 
-struct DataStore;
+struct FileStore;
 
 // The backup text of the station as it stands.
-std::string backupText(const DataStore& store);
+std::string backupText(const FileStore& store);
 
 // The lines of a station text file: CR LF, LF or CR ended; a Ctrl-Z ends the file.
 std::vector<std::string> textLines(std::string_view text);

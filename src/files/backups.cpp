@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/text_helpers.h"
-#include "core/data_store.h"
+#include "files/file_store.h"
 #include "files/backup_file.h"
 #include "files/beacon_log.h"
 #include "files/file_output.h"
@@ -35,7 +35,7 @@ void blankRow(Screen& screen, int row) {
 
 // The lines of a backup; false when it could not be opened, which is said at the cursor (the
 // reload screen stays, nothing is changed).
-bool readBackupLines(DataStore& store, const std::string& path, std::vector<std::string>& lines) {
+bool readBackupLines(FileStore& store, const std::string& path, std::vector<std::string>& lines) {
   DosFiles& files = store.platform.files();
   store.trap.currentFileText = path;
   try {
@@ -64,7 +64,7 @@ std::int16_t hourlyValue(float value, bool label) {
 }
 
 // A map view from a backup: a range the map cannot show is held to the nearest one it can.
-void takeMapView(DataStore& store, const BackupFile& file) {
+void takeMapView(FileStore& store, const BackupFile& file) {
   MapView& view = store.view;
   if (std::isfinite(file.centreLatitude)) view.centreLatitude = file.centreLatitude;
   if (std::isfinite(file.centreLongitude)) view.centreLongitude = file.centreLongitude;
@@ -73,7 +73,7 @@ void takeMapView(DataStore& store, const BackupFile& file) {
   view.rangeMiles = std::min(range, largestRangeMiles);
 }
 
-void putHeardRecord(DataStore& store, int index, const std::string& line) {
+void putHeardRecord(FileStore& store, int index, const std::string& line) {
   HeardList& heard = store.heard;
   heard.heardRecord[index] = line;
   // Headers and counts are not in the file: a reloaded entry starts without them.
@@ -81,7 +81,7 @@ void putHeardRecord(DataStore& store, int index, const std::string& line) {
   for (int slot = 1; slot <= lastHourRow; ++slot) heard.hourlyCount[slot][index] = 0;
 }
 
-void putStationRecord(DataStore& store, int index, const std::string& line) {
+void putStationRecord(FileStore& store, int index, const std::string& line) {
   StationTable& stations = store.stations;
   StationRecord& record = stations.stationRecord[index];
   record = line;
@@ -90,7 +90,7 @@ void putStationRecord(DataStore& store, int index, const std::string& line) {
   stations.markFlag[index] = 0;
 }
 
-void mergeBackup(DataStore& store, const BackupFile& file) {
+void mergeBackup(FileStore& store, const BackupFile& file) {
   HeardList& heard = store.heard;
   StationTable& stations = store.stations;
   int index = heard.heardCount;
@@ -105,7 +105,7 @@ void mergeBackup(DataStore& store, const BackupFile& file) {
   stations.stationCount = std::min(stations.stationCount + file.stationCount, lastStationEntry);
 }
 
-void replaceWithBackup(DataStore& store, const BackupFile& file) {
+void replaceWithBackup(FileStore& store, const BackupFile& file) {
   HeardList& heard = store.heard;
   StationTable& stations = store.stations;
   BeaconLog& log = store.beaconLog;
@@ -133,7 +133,7 @@ void replaceWithBackup(DataStore& store, const BackupFile& file) {
   store.keys.hooked = false;
 }
 
-void reportDamagedBackup(DataStore& store, const std::string& path, const BackupFile& file) {
+void reportDamagedBackup(FileStore& store, const std::string& path, const BackupFile& file) {
   Screen& screen = store.platform.screen();
   screen.print("", true);
   screen.print(path + " was not loaded: " + file.fault + ".", true);
@@ -142,7 +142,7 @@ void reportDamagedBackup(DataStore& store, const std::string& path, const Backup
 
 }  // namespace
 
-std::string proposedBackupName(const DataStore& store) {
+std::string proposedBackupName(const FileStore& store) {
   const std::string& frequencyName = store.backups.frequencyFileName;
   return frequencyName.empty() ? "BK" + store.stamp.ddhhmm + backupExtension : frequencyName;
 }
@@ -153,7 +153,7 @@ std::string savedBackupName(std::string_view answer, std::string_view proposal) 
   return name;
 }
 
-bool writeBackup(DataStore& store, const std::string& name) {
+bool writeBackup(FileStore& store, const std::string& name) {
   Platform& platform = store.platform;
   Screen& screen = platform.screen();
   const LayoutRows& rows = store.program.rows;
@@ -189,7 +189,7 @@ std::string reloadFileName(std::string_view answer, bool hf) {
   return name;
 }
 
-bool loadBackup(DataStore& store, const std::string& name) {
+bool loadBackup(FileStore& store, const std::string& name) {
   // A frequency file becomes the name later saves propose.
   if (beginsWith(name, "FREQ") || beginsWith(name, "HF")) store.backups.frequencyFileName = name;
   // The file from the backup folder, read and checked.

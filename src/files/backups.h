@@ -8,7 +8,7 @@
 
 namespace velt {
 
-struct DataStore;
+struct FileStore;
 
 // The backup the quit command saves: it writes no track history and no beacon log.
 constexpr const char* quitBackupName = "BACKUP.BK";
@@ -22,7 +22,7 @@ struct BackupState {
 };
 
 // The name a save proposes: the frequency file name, or "BK" + DDHHMM + ".BK".
-std::string proposedBackupName(const DataStore& store);
+std::string proposedBackupName(const FileStore& store);
 
 // The name a save answer stands for: the answer, or the proposal when it is empty; ".BK" is added
 // when there is no "." from the third character on.
@@ -32,7 +32,7 @@ std::string savedBackupName(std::string_view answer, std::string_view proposal);
 // is written). Unless the file is BACKUP.BK the save is a full save: the track history and the
 // beacon log are written too, even while the logging switch is off. Returns true when the backup
 // file was written; a backup that could not be written stops the save and keeps the old file.
-bool writeBackup(DataStore& store, const std::string& name);
+bool writeBackup(FileStore& store, const std::string& name);
 
 // The name a reload answer stands for: "B" is BACKUP.BK; digits alone become "FREQ" + digits on
 // VHF (fewer than 5) or "HF" + digits on HF (fewer than 7); ".BK" is added to a name without a
@@ -44,6 +44,6 @@ std::string reloadFileName(std::string_view answer, bool hf);
 // the beacon log and the hourly counts. The map view is the backup's. A backup that cannot be
 // opened ends the reload through the error trap; one that is short or damaged changes nothing and
 // says why at the cursor. Returns true when it was loaded.
-bool loadBackup(DataStore& store, const std::string& name);
+bool loadBackup(FileStore& store, const std::string& name);
 
 }  // namespace velt

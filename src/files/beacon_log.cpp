@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/data_store.h"
+#include "files/file_store.h"
 #include "files/backup_file.h"
 #include "files/file_output.h"
 
@@ -18,7 +18,7 @@ constexpr const char* logFolder = "LOGS";
 
 // A full log that could not be written drops its oldest line, as every table filled from the air
 // does.
-void dropOldestLine(DataStore& store) {
+void dropOldestLine(FileStore& store) {
   BeaconLog& log = store.beaconLog;
   for (int i = 1; i < log.beaconLogCount; ++i) log.beaconLogLines[i] = log.beaconLogLines[i + 1];
   --log.beaconLogCount;
@@ -65,7 +65,7 @@ int repeatedContext(const BeaconLog& log, int count, const FileTail& earlier) {
 
 }  // namespace
 
-void logLine(DataStore& store, std::string_view text) {
+void logLine(FileStore& store, std::string_view text) {
   BeaconLog& log = store.beaconLog;
   if (log.beaconLogCount >= beaconLogWriteCount) writeBeaconLog(store);
   while (log.beaconLogCount >= lastBeaconLogRow) dropOldestLine(store);
@@ -76,7 +76,7 @@ void logLine(DataStore& store, std::string_view text) {
   log.beaconLogLines[log.beaconLogCount] = text;
 }
 
-void writeBeaconLog(DataStore& store) {
+void writeBeaconLog(FileStore& store) {
   BeaconLog& log = store.beaconLog;
   const std::string name = "BL" + store.stamp.ddhhmm + ".LOG";
   if (log.beaconLogCount < 1) return;

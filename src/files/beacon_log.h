@@ -8,34 +8,20 @@
 #include <array>
 #include <string_view>
 
-#include "core/fixed_text.h"
+#include "decode/beacon_log_lines.h"
 
 namespace velt {
 
-struct DataStore;
-
-constexpr int lastBeaconLogRow = 49;
-// The log is written out before a line would pass this count.
-constexpr int beaconLogWriteCount = 48;
-// After a write the log keeps this many of its newest lines as context for the next file.
-constexpr int beaconLogKeptLines = 10;
-
-struct BeaconLog {
-  std::array<FixedText<120>, 50> beaconLogLines{};  // 1..49 in use; 0 is not used
-  int beaconLogCount = 0;
-  // How many of the first lines are the newest lines of the last file written, the context that
-  // file ends with: a second write in the same minute adds only the lines after them.
-  int contextLines = 0;
-};
+struct FileStore;
 
 // Adds a line to the beacon log (cut or padded to 120 characters), writing the log first when it
 // holds 48 lines. When the log could not be written and is full, its oldest line makes room.
-void logLine(DataStore& store, std::string_view text);
+void logLine(FileStore& store, std::string_view text);
 
 // Writes the log to "BL" + DDHHMM + ".LOG" in LOGS (when the logging switch or the forced-save
 // flag is on), then keeps its 10 newest lines. A log that could not be written keeps every line.
 // When that minute's file is already there (written within the last day), the lines after the
 // context it ends with are added to it; an older file of the same name is replaced.
-void writeBeaconLog(DataStore& store);
+void writeBeaconLog(FileStore& store);
 
 }  // namespace velt

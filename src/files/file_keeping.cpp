@@ -1,11 +1,11 @@
 // The station's logs and tracks older than its keep-days go, at start-up and every hour.
 #include "files/file_keeping.h"
 
-#include "core/data_store.h"
+#include "files/file_store.h"
 
 namespace velt {
 
-int removeFilesPastKeeping(DataStore& store) {
+int removeFilesPastKeeping(FileStore& store) {
   const int days = store.platform.options().keepDays;
   if (days <= 0) return 0;
   constexpr double secondsPerDay = 24 * 60 * 60;

@@ -4,10 +4,10 @@
 
 namespace velt {
 
-struct DataStore;
+struct FileStore;
 
 // Removes the beacon logs (LOGS\BL*.LOG) and track histories (HSTS\TK*.HST) last written more
 // than keep-days ago; with keep-days "all" (0) nothing. Returns how many files went.
-int removeFilesPastKeeping(DataStore& store);
+int removeFilesPastKeeping(FileStore& store);
 
 }  // namespace velt

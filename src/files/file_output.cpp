@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/text_helpers.h"
-#include "core/data_store.h"
+#include "files/file_store.h"
 #include "core/error_trap.h"
 #include "core/screen_names.h"
 #include "platform/alert_tones.h"
@@ -22,7 +22,7 @@ constexpr double sameMinuteAge = 24 * 60 * 60;
 
 // The notice on row 23 in its frame; the cursor stays where the program left it, so that what it
 // writes next (" | BEACON-LOG=...") lands where it would have.
-void drawSaveNotice(DataStore& store) {
+void drawSaveNotice(FileStore& store) {
   Screen& screen = store.platform.screen();
   const int row = screen.cursorRow(), column = screen.cursorColumn();
   screen.locate(noticeRow, 1);
@@ -45,7 +45,7 @@ std::string failureKey(std::string_view dosPath, const PlatformError& error) {
 }
 
 // A save into the folder succeeded: its next failure is news again.
-void forgetFailures(DataStore& store, std::string_view dosPath) {
+void forgetFailures(FileStore& store, std::string_view dosPath) {
   std::set<std::string>& reported = store.saveNotice.reported;
   const std::string prefix = folderOf(dosPath) + ": ";
   std::erase_if(reported, [&](const std::string& key) { return key.starts_with(prefix); });
@@ -53,7 +53,7 @@ void forgetFailures(DataStore& store, std::string_view dosPath) {
 
 }  // namespace
 
-bool writeStationFile(DataStore& store, std::string_view dosPath, std::string_view contents,
+bool writeStationFile(FileStore& store, std::string_view dosPath, std::string_view contents,
                       FileSync sync) {
   store.trap.currentFileText = std::string(dosPath);
   try {
@@ -66,7 +66,7 @@ bool writeStationFile(DataStore& store, std::string_view dosPath, std::string_vi
   }
 }
 
-MinuteFile addToFileOfMinute(DataStore& store, std::string_view dosPath, std::size_t tailBytes,
+MinuteFile addToFileOfMinute(FileStore& store, std::string_view dosPath, std::size_t tailBytes,
                              const std::function<std::string(const FileTail&)>& addition) {
   store.trap.currentFileText = std::string(dosPath);
   try {
@@ -84,7 +84,7 @@ MinuteFile addToFileOfMinute(DataStore& store, std::string_view dosPath, std::si
   }
 }
 
-void reportSaveFailure(DataStore& store, std::string_view dosPath, const PlatformError& error) {
+void reportSaveFailure(FileStore& store, std::string_view dosPath, const PlatformError& error) {
   if (error.number() == dosError::pathNotFound) {
     handleTrappedError(store, error.number());
   } else {
@@ -104,15 +104,15 @@ void reportSaveFailure(DataStore& store, std::string_view dosPath, const Platfor
                                   (oldFileKept ? " (the old file is kept)" : ""));
 }
 
-bool saveNoticeUp(const DataStore& store) {
+bool saveNoticeUp(const FileStore& store) {
   return !store.saveNotice.text.empty();
 }
 
-void showSaveNotice(DataStore& store) {
+void showSaveNotice(FileStore& store) {
   if (saveNoticeUp(store)) drawSaveNotice(store);
 }
 
-void keepSaveNoticeShown(DataStore& store) {
+void keepSaveNoticeShown(FileStore& store) {
   if (!saveNoticeUp(store) || !isMapScreen(store.program.screenName)) return;
   if (store.platform.screen().textRow(noticeRow).substr(0, noticeWidth) == store.saveNotice.text) {
     return;
@@ -120,11 +120,11 @@ void keepSaveNoticeShown(DataStore& store) {
   drawSaveNotice(store);
 }
 
-void dismissSaveNotice(DataStore& store) {
+void dismissSaveNotice(FileStore& store) {
   store.saveNotice = {};
 }
 
-void showFileNotice(DataStore& store, std::string_view notice) {
+void showFileNotice(FileStore& store, std::string_view notice) {
   Screen& screen = store.platform.screen();
   notice = notice.substr(0, textColumns);
   const int row = screen.cursorRow();

@@ -11,7 +11,7 @@
 
 namespace velt {
 
-struct DataStore;
+struct FileStore;
 class PlatformError;
 
 // A save that failed: its notice on row 23 stays until the operator presses a key on the map.
@@ -29,7 +29,7 @@ struct SaveNotice {
 // A backup waits until the file is on the disk; the track history and the beacon log, rewritten
 // whenever their tables fill (many times a minute on a busy channel), are handed to the system
 // (FileSync::system), so that decoding never stalls on the disk.
-bool writeStationFile(DataStore& store, std::string_view dosPath, std::string_view contents,
+bool writeStationFile(FileStore& store, std::string_view dosPath, std::string_view contents,
                       FileSync sync = FileSync::disk);
 
 // The files named by the minute ("BLddhhmm.LOG", "TKddhhmm.HST") are written more than once in a
@@ -43,7 +43,7 @@ enum class MinuteFile {
   absent,  // no file of this minute: nothing was written
   failed,  // reported (reportSaveFailure); the file is as it was, never replaced with less
 };
-MinuteFile addToFileOfMinute(DataStore& store, std::string_view dosPath, std::size_t tailBytes,
+MinuteFile addToFileOfMinute(FileStore& store, std::string_view dosPath, std::size_t tailBytes,
                              const std::function<std::string(const FileTail&)>& addition);
 
 // Says that dosPath could not be written and why: on row 23 in a warning frame, "*** " + the name
@@ -51,22 +51,22 @@ MinuteFile addToFileOfMinute(DataStore& store, std::string_view dosPath, std::si
 // folder is missing, or the system's text) and "; old file kept" when there is one, staying until
 // a key; one line on the terminal; the failure tone. A missing folder also goes to the error trap
 // ("ERROR! Check your VELT SUBDIRECTORIES").
-void reportSaveFailure(DataStore& store, std::string_view dosPath, const PlatformError& error);
+void reportSaveFailure(FileStore& store, std::string_view dosPath, const PlatformError& error);
 
 // The save notice is up.
-bool saveNoticeUp(const DataStore& store);
+bool saveNoticeUp(const FileStore& store);
 // Draws the notice (when it is up) on row 23 in its frame.
-void showSaveNotice(DataStore& store);
+void showSaveNotice(FileStore& store);
 // Draws the notice again when the map is shown and something has written over row 23.
-void keepSaveNoticeShown(DataStore& store);
+void keepSaveNoticeShown(FileStore& store);
 // Takes the notice down (the operator pressed a key); the caller restores row 23.
-void dismissSaveNotice(DataStore& store);
+void dismissSaveNotice(FileStore& store);
 
 // The notice of a file being written (" | BEACON-LOG=BL211530.LOG", " | TRACK-HISTORY=..."),
 // written at the current text position as far as its row reaches: a notice that would pass
 // column 80 ends at column 80 of that row instead, so that the screen never scrolls for it (on a
 // busy channel the log is written every few minutes, and each scroll would push the map up a row).
-void showFileNotice(DataStore& store, std::string_view notice);
+void showFileNotice(FileStore& store, std::string_view notice);
 
 // A record as the track history, the beacon log and the backups hold it: its trailing blanks
 // removed, its control bytes (heard on the air) replaced by withoutControlBytes, and CR LF.

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "core/data_store.h"
+#include "files/file_store.h"
 
 namespace velt {
 
@@ -29,7 +29,7 @@ void follow(int& marker, int a, int b) {
   }
 }
 
-void swapStations(DataStore& store, int a, int b) {
+void swapStations(FileStore& store, int a, int b) {
   StationTable& stations = store.stations;
   std::swap(stations.stationRecord[a], stations.stationRecord[b]);
   std::swap(stations.markFlag[a], stations.markFlag[b]);
@@ -53,7 +53,7 @@ void exchangeSort(const Records& records, int count, Swap swapEntries) {
 
 }  // namespace
 
-void orderLists(DataStore& store) {
+void orderLists(FileStore& store) {
   Screen& screen = store.platform.screen();
   screen.clear();
   screen.print("Ordering LATEST list with latest last.", true);

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/data_store.h"
+#include "files/file_store.h"
 #include "files/file_output.h"
 
 namespace velt {
@@ -12,12 +12,12 @@ namespace {
 
 constexpr const char* trackFolder = "HSTS";
 
-std::string trackFileName(const DataStore& store) {
+std::string trackFileName(const FileStore& store) {
   return "TK" + store.stamp.ddhhmm + ".HST";
 }
 
 // The memory restarts with the current position of every station.
-void reseedTrackMemory(DataStore& store) {
+void reseedTrackMemory(FileStore& store) {
   TrackMemory& track = store.track;
   const StationTable& stations = store.stations;
   const int count = std::min(stations.stationCount, lastTrackIndex);
@@ -28,7 +28,7 @@ void reseedTrackMemory(DataStore& store) {
 
 }  // namespace
 
-void addTrackRecord(DataStore& store, std::string_view record) {
+void addTrackRecord(FileStore& store, std::string_view record) {
   TrackMemory& track = store.track;
   if (track.trackCount >= trackSaveCount) saveTrackHistory(store);
   if (track.trackCount >= lastTrackIndex) return;
@@ -36,13 +36,13 @@ void addTrackRecord(DataStore& store, std::string_view record) {
   track.trackRecords[track.trackCount] = record;
 }
 
-void clearTrackMemory(DataStore& store) {
+void clearTrackMemory(FileStore& store) {
   TrackMemory& track = store.track;
   for (int i = 1; i <= track.trackCount && i <= lastTrackIndex; ++i) track.trackRecords[i] = "";
   track.trackCount = 0;
 }
 
-void saveTrackHistory(DataStore& store) {
+void saveTrackHistory(FileStore& store) {
   TrackMemory& track = store.track;
   const std::string name = trackFileName(store);
   if (track.trackCount < 1) return;

@@ -13,7 +13,7 @@
 
 namespace velt {
 
-struct DataStore;
+struct FileStore;
 
 constexpr int lastTrackIndex = 199;
 // The track memory is written out (and reseeded) before a record would pass this count.
@@ -30,17 +30,17 @@ struct TrackMemory {
 // A report moved a station: its updated record goes to the track memory, after a save of the
 // memory when it already holds 198 records. A memory that could not be saved keeps its 199
 // records and drops the new one.
-void addTrackRecord(DataStore& store, std::string_view record);
+void addTrackRecord(FileStore& store, std::string_view record);
 
 // Empties the track memory (the memory reset "ZeroMem" of the file commands): a replay after it
 // shows nothing heard before it.
-void clearTrackMemory(DataStore& store);
+void clearTrackMemory(FileStore& store);
 
 // Writes the track memory to "TK" + DDHHMM + ".HST" in HSTS (when the logging switch or the
 // forced-save flag is on), then reseeds the memory with the current record of every station.
 // A file that could not be written leaves the memory as it was. When that minute's file is already
 // there (written within the last day), the memory is added to it, as joining the two files would;
 // an older file of the same name is replaced.
-void saveTrackHistory(DataStore& store);
+void saveTrackHistory(FileStore& store);
 
 }  // namespace velt

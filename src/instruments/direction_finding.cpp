@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "core/data_store.h"
+#include "instruments/instrument_store.h"
 #include "core/error_trap.h"
 #include "core/number_text.h"
 #include "platform/ega_colours.h"
@@ -48,7 +48,7 @@ void accumulate(DirectionFinding& readings, float angle) {
 }
 
 // The PELMA design: every waiting character; "@" to "O" and "`" to "o" are the 16 directions.
-void readLetterCodes(DataStore& store, DirectionFinding& readings) {
+void readLetterCodes(InstrumentStore& store, DirectionFinding& readings) {
   const std::string codes = readAllWaiting(store, instrumentChannel);
   for (const char c : codes) {
     const int code = static_cast<unsigned char>(c);
@@ -61,7 +61,7 @@ void readLetterCodes(DataStore& store, DirectionFinding& readings) {
 }
 
 // The Doppler Systems unit: numbers separated by commas or line ends, used as radians.
-void readNumbers(DataStore& store, DirectionFinding& readings) {
+void readNumbers(InstrumentStore& store, DirectionFinding& readings) {
   Platform& platform = store.platform;
   while (instrumentCharsWaiting(store) >= numberCharacters) {
     float angle = 0;
@@ -77,7 +77,7 @@ void readNumbers(DataStore& store, DirectionFinding& readings) {
   }
 }
 
-void frameReadout(DataStore& store, int colour) {
+void frameReadout(InstrumentStore& store, int colour) {
   store.platform.screen().box(readoutLeftPx, 0, readoutRightPx, store.geometry.h, colour);
 }
 
@@ -110,7 +110,7 @@ std::string bearingReport(const DirectionFinding& readings, float pollSeconds, b
   return bearingDigits(bearing) + "/" + firstDigit(hits) + "0" + firstDigit(quality);
 }
 
-std::string readDopplerFinder(DataStore& store) {
+std::string readDopplerFinder(InstrumentStore& store) {
   Platform& platform = store.platform;
   // Stale readings of a flooded port are dropped.
   while (instrumentCharsWaiting(store) >= floodedCharacters) {
@@ -143,7 +143,7 @@ std::string readDopplerFinder(DataStore& store) {
   return report;
 }
 
-void cancelTemporaryHeading(DataStore& store) {
+void cancelTemporaryHeading(InstrumentStore& store) {
   float& since = store.directionFinding.temporaryHeadingTime;
   if (since == 0) return;
   // Time since the entry, also when midnight came in between.

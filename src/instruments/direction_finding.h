@@ -11,7 +11,7 @@
 
 namespace velt {
 
-struct DataStore;
+struct InstrumentStore;
 
 // The direction-finder switch of the Doppler Systems unit (numeric readings at 300 baud); any
 // other non-zero value is the PELMA design (letter-coded readings at 2400 baud).
@@ -30,7 +30,7 @@ constexpr const char* noBearingReport = "none";
 
 // One read of the Doppler finder on the instrument port: a report into the own record, shown on
 // row 1. Returns the report ("none" when no reading was usable; the own record is then unchanged).
-std::string readDopplerFinder(DataStore& store);
+std::string readDopplerFinder(InstrumentStore& store);
 
 // The bearing report of an accumulation: "BBB/NRQ", or "none" without readings. courseDegrees is
 // added for a finder on a vehicle (relative bearings).
@@ -41,6 +41,6 @@ std::string bearingReport(const DirectionFinding& readings, float pollSeconds, b
 std::string bearingDigits(float bearing);
 
 // The hourly tick: a temporary heading more than three hours old is cancelled.
-void cancelTemporaryHeading(DataStore& store);
+void cancelTemporaryHeading(InstrumentStore& store);
 
 }  // namespace velt

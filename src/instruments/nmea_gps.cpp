@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "base/text_helpers.h"
-#include "core/data_store.h"
+#include "instruments/instrument_store.h"
 #include "core/number_text.h"
 #include "decode/position_reports.h"
 #include "decode/station_table.h"
@@ -16,7 +16,7 @@
 #include "platform/ega_colours.h"
 #include "platform/screen_geometry.h"
 #include "tnc/serial_ports.h"
-#include "tnc/transmit_schedule.h"
+#include "decode/transmit_schedule.h"
 
 namespace velt {
 
@@ -37,7 +37,7 @@ constexpr const char* noTimeText = "*******";
 // Moves the cursor to the start of the next field. Raises the error flag when no comma follows,
 // when the field is empty, or when the cursor has run past the scanned columns (" Can't find
 // comma " then, and the scan starts again at column 1).
-void nextField(DataStore& store) {
+void nextField(InstrumentStore& store) {
   GpsState& gps = store.gps;
   if (gps.fieldCursor < 1 || gps.fieldCursor > lastScannedColumn) {
     store.platform.screen().print(" Can't find comma ", false);
@@ -57,7 +57,7 @@ void nextField(DataStore& store) {
 }
 
 // The field at the cursor: up to the next comma, the checksum mark or the end of the line.
-std::string fieldText(const DataStore& store) {
+std::string fieldText(const InstrumentStore& store) {
   const GpsState& gps = store.gps;
   std::string text = midText(gps.nmeaLine, gps.fieldCursor);
   const std::size_t end = text.find_first_of(",*\r\n");
@@ -65,7 +65,7 @@ std::string fieldText(const DataStore& store) {
   return text;
 }
 
-std::string readField(DataStore& store) {
+std::string readField(InstrumentStore& store) {
   nextField(store);
   return fieldText(store);
 }
@@ -118,18 +118,18 @@ bool checksumHolds(const GpsState& gps) {
 
 // --- Messages on row 1 ----------------------------------------------------------------------
 
-void frameRowOne(DataStore& store, float leftPx, float rightPx, int colour) {
+void frameRowOne(InstrumentStore& store, float leftPx, float rightPx, int colour) {
   store.platform.screen().box(leftPx, 0, rightPx, store.program.rows.h, colour);
 }
 
 // A notice on row 1, columns 17 to 50: the whole of the last one is written over.
-void writeNotice(DataStore& store, const std::string& text) {
+void writeNotice(InstrumentStore& store, const std::string& text) {
   Screen& screen = store.platform.screen();
   screen.locate(1, complaintColumn);
   screen.print(padded(text, complaintWidth), false);
 }
 
-void complain(DataStore& store, const std::string& text) {
+void complain(InstrumentStore& store, const std::string& text) {
   GpsState& gps = store.gps;
   gps.staleShown = false;  // whatever stood there is written over
   gps.complaintShown = true;
@@ -138,7 +138,7 @@ void complain(DataStore& store, const std::string& text) {
   frameRowOne(store, complaintLeftPx, complaintRightPx, colour::warningFrame);
 }
 
-void showBadPosition(DataStore& store) {
+void showBadPosition(InstrumentStore& store) {
   std::string position = store.geo.cursorPosition;
   position.resize(cursorPositionLength, ' ');
   complain(store, " BAD NMEA L/L: " + position);
@@ -147,13 +147,13 @@ void showBadPosition(DataStore& store) {
 // The own GPS gave no fix (the receiver has none, or is silent): the own record keeps its last
 // one, and row 1 says since when (its report time), where the countdown display does not write
 // over it, until the next fix clears it again.
-void showStaleFix(DataStore& store) {
+void showStaleFix(InstrumentStore& store) {
   complain(store, " STALE FIX: " + store.stations.stationRecord[0].columns(18, 24) + " ");
   store.gps.staleShown = true;
   store.gps.complaintShown = false;
 }
 
-void clearStaleFix(DataStore& store) {
+void clearStaleFix(InstrumentStore& store) {
   if (!store.gps.staleShown) return;
   store.gps.staleShown = false;
   Screen& screen = store.platform.screen();
@@ -185,7 +185,7 @@ std::string degreesAndMinutes(const std::string& field, int degreeDigits) {
 
 // Latitude, N/S, longitude, E/W into cursorPosition. On a missing field or a position that is no
 // position, " BAD NMEA L/L: " and what was read, and false.
-bool readLatLon(DataStore& store) {
+bool readLatLon(InstrumentStore& store) {
   GpsState& gps = store.gps;
   const std::string latitudeField = readField(store);
   std::string latitude = midText(latitudeField, 1, 7);
@@ -223,7 +223,7 @@ int daysInMonth(int month, int year) {
 // The UTC day of month of a UTC hour, from the local day of the stamp: a station west of
 // Greenwich is still on the previous day when UTC has passed midnight, one east of it already on
 // the next day before UTC has.
-std::string utcDay(DataStore& store, int utcHour) {
+std::string utcDay(InstrumentStore& store, int utcHour) {
   int day = static_cast<int>(textValue(store.stamp.ddhhmm.substr(0, 2)));
   const float offset = store.settings.utcOffsetHours;
   const std::string date = store.platform.dateText();  // MM-DD-YYYY
@@ -240,7 +240,7 @@ std::string utcDay(DataStore& store, int utcHour) {
 
 // The operator asked for GPS time: the clock keeps its hour and takes the sentence's minutes and
 // seconds.
-void lockClockToGps(DataStore& store, const std::string& timeField) {
+void lockClockToGps(InstrumentStore& store, const std::string& timeField) {
   const std::string minutes = midText(timeField, 3, 2);
   const std::string seconds = midText(timeField, 5, 2);
   if (!allDigits(minutes + seconds) || minutes.size() + seconds.size() != 4) return;
@@ -254,7 +254,7 @@ void lockClockToGps(DataStore& store, const std::string& timeField) {
 
 // The time field of GGA and RMC into reportTime. A missing time gives "*******" and does not
 // spoil the rest of the fix.
-void readReportTime(DataStore& store) {
+void readReportTime(InstrumentStore& store) {
   GpsState& gps = store.gps;
   const std::string field = readField(store);
   const std::string hoursMinutes = midText(field, 1, 4);
@@ -275,7 +275,7 @@ void readReportTime(DataStore& store) {
 
 // The symbol from the callsign's last character (an SSID of 5 to 9 names a kind of mobile), or
 // the one the station announced between braces in its beacon text.
-std::string symbolFor(const DataStore& store, const std::string& name9) {
+std::string symbolFor(const InstrumentStore& store, const std::string& name9) {
   std::string call = name9;
   while (!call.empty() && call.back() == ' ') call.pop_back();
   while (!call.empty() && call.front() == ' ') call.erase(0, 1);
@@ -313,7 +313,7 @@ std::string symbolFor(const DataStore& store, const std::string& name9) {
 
 // Finds (or adds) the station of the call field and joins the pieces of the fix into its record.
 // Returns the record; the station's index is left in currentStation.
-std::string buildRecord(DataStore& store, bool withAltitude) {
+std::string buildRecord(InstrumentStore& store, bool withAltitude) {
   GpsState& gps = store.gps;
   std::string callField = gps.callField;
   callField.resize(10, ' ');
@@ -337,7 +337,7 @@ std::string callNine(const GpsState& gps) {
 }
 
 // An RMC or VTG told the station's course and speed.
-void keepCourseSpeed(DataStore& store, const std::string& courseSpeed) {
+void keepCourseSpeed(InstrumentStore& store, const std::string& courseSpeed) {
   GpsState& gps = store.gps;
   gps.lastCourseSpeed = courseSpeed;
   gps.lastCourseCall = callNine(gps);
@@ -347,7 +347,7 @@ void keepCourseSpeed(DataStore& store, const std::string& courseSpeed) {
 // The course and speed of a sentence that carries none: the station's last ones while they are
 // recent, so that the record does not lose them between the receiver's sentences; else the
 // placeholder.
-std::string recentCourseSpeed(const DataStore& store, const std::string& placeholder) {
+std::string recentCourseSpeed(const InstrumentStore& store, const std::string& placeholder) {
   const GpsState& gps = store.gps;
   if (gps.lastCourseSpeed.empty() || gps.lastCourseCall != callNine(gps)) return placeholder;
   if (std::fabs(store.platform.seconds() - gps.lastCourseTime) > courseMergeSeconds) {
@@ -357,7 +357,7 @@ std::string recentCourseSpeed(const DataStore& store, const std::string& placeho
 }
 
 // A GGA or GLL fix waits for its VTG.
-void makePending(DataStore& store, const std::string& record) {
+void makePending(InstrumentStore& store, const std::string& record) {
   GpsState& gps = store.gps;
   gps.pendingFix = record;
   gps.pendingFixStation = store.work.currentStation;
@@ -369,7 +369,7 @@ void makePending(DataStore& store, const std::string& record) {
 
 // $GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47
 // 1 time, 2-3 latitude, 4-5 longitude, 6 fix quality, 7 satellites, 8 dilution, 9-10 altitude.
-bool decodeGga(DataStore& store) {
+bool decodeGga(InstrumentStore& store) {
   GpsState& gps = store.gps;
   commitPendingFix(store);
   gps.fieldError = false;
@@ -405,7 +405,7 @@ bool decodeGga(DataStore& store) {
 
 // $GPGLL,4916.45,N,12311.12,W,225444,A
 // 1-2 latitude, 3-4 longitude, then (in newer receivers) 5 time and 6 status.
-bool decodeGll(DataStore& store) {
+bool decodeGll(InstrumentStore& store) {
   GpsState& gps = store.gps;
   commitPendingFix(store);
   gps.fieldError = false;
@@ -428,7 +428,7 @@ bool decodeGll(DataStore& store) {
 
 // $GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A
 // 1 time, 2 status, 3-4 latitude, 5-6 longitude, 7 speed in knots, 8 course.
-bool decodeRmc(DataStore& store) {
+bool decodeRmc(InstrumentStore& store) {
   GpsState& gps = store.gps;
   gps.fieldError = false;
   gps.altitudeComment.clear();
@@ -455,7 +455,7 @@ bool decodeRmc(DataStore& store) {
 }
 
 // The call field's station and its pending fix, if a VTG may still merge into it.
-int stationWithPendingFix(DataStore& store) {
+int stationWithPendingFix(InstrumentStore& store) {
   const GpsState& gps = store.gps;
   const int index = findStation(store, callNine(gps));
   if (index < 0 || gps.pendingFixStation != index || gps.pendingFix.empty()) return -1;
@@ -469,19 +469,19 @@ bool locateSentence(GpsState& gps) {
 }
 
 // The own GPS's call field: the first ten characters of the own record.
-void takeOwnCallField(DataStore& store) {
+void takeOwnCallField(InstrumentStore& store) {
   store.gps.callField = store.stations.stationRecord[0].columns(1, 10);
 }
 
 // After the receiver's sentences, the own transmissions that have fallen due (a fix just taken
 // goes out on its period).
-void runTransmitCheck(DataStore& store) {
+void runTransmitCheck(InstrumentStore& store) {
   transmitScheduler(store);
 }
 
 }  // namespace
 
-void dispatchSentence(DataStore& store) {
+void dispatchSentence(InstrumentStore& store) {
   GpsState& gps = store.gps;
   if (!locateSentence(gps)) return;
   const int o = gps.lineOffset;
@@ -518,13 +518,13 @@ void dispatchSentence(DataStore& store) {
   if (gps.readComplete) handBack(store);
 }
 
-void commitDuePendingFix(DataStore& store) {
+void commitDuePendingFix(InstrumentStore& store) {
   const GpsState& gps = store.gps;
   if (gps.pendingFix.empty()) return;
   if (store.platform.seconds() - gps.pendingFixTime > pendingFixSeconds) commitPendingFix(store);
 }
 
-void commitPendingFix(DataStore& store) {
+void commitPendingFix(InstrumentStore& store) {
   GpsState& gps = store.gps;
   if (gps.pendingFix.empty()) return;
   const std::string record = gps.pendingFix;
@@ -534,7 +534,7 @@ void commitPendingFix(DataStore& store) {
 
 // $GPVTG,054.7,T,034.4,M,005.5,N,010.2,K
 // 1 course true, 3 course magnetic, 5 speed in knots, 7 speed in km/h.
-void mergeCourseSpeed(DataStore& store) {
+void mergeCourseSpeed(InstrumentStore& store) {
   GpsState& gps = store.gps;
   gps.fieldError = false;
   const std::string course = courseSpeedDigits(readField(store));
@@ -555,7 +555,7 @@ void mergeCourseSpeed(DataStore& store) {
   storePendingFix(store, record, index);
 }
 
-void dropOldSentences(DataStore& store) {
+void dropOldSentences(InstrumentStore& store) {
   while (instrumentCharsWaiting(store) > nmeaFloodThreshold) {
     const bool read =
         trapStep(store, [&] { store.platform.channel(instrumentChannel).read(nmeaFloodDiscard); });
@@ -563,7 +563,7 @@ void dropOldSentences(DataStore& store) {
   }
 }
 
-bool pollOwnGps(DataStore& store) {
+bool pollOwnGps(InstrumentStore& store) {
   GpsState& gps = store.gps;
   Platform& platform = store.platform;
   Screen& screen = platform.screen();
@@ -598,7 +598,7 @@ bool pollOwnGps(DataStore& store) {
   return took;
 }
 
-void watchForSilentReceiver(DataStore& store) {
+void watchForSilentReceiver(InstrumentStore& store) {
   const GpsState& gps = store.gps;
   // Before the receiver's first sentence there is no fix to have gone stale.
   if (gps.staleShown || !gps.receiverHeard) return;
@@ -612,9 +612,9 @@ void watchForSilentReceiver(DataStore& store) {
   if (since > staleFixPeriods * store.settings.instrumentPollSeconds) showStaleFix(store);
 }
 
-void handleTncNmeaLine(DataStore& store) {
+void handleTncNmeaLine(InstrumentStore& store) {
   GpsState& gps = store.gps;
-  gps.nmeaLine = store.parser.rxLine;
+  gps.nmeaLine = store.link.rxLine;
   gps.lineOffset = 0;
   gps.receiverHeard = true;
   takeOwnCallField(store);
@@ -628,9 +628,9 @@ void handleTncNmeaLine(DataStore& store) {
   runTransmitCheck(store);
 }
 
-void handleRelayedSentence(DataStore& store) {
+void handleRelayedSentence(InstrumentStore& store) {
   GpsState& gps = store.gps;
-  gps.nmeaLine = store.parser.rxLine;
+  gps.nmeaLine = store.link.rxLine;
   gps.lineOffset = store.parser.headerEnd;
   gps.callField = store.parser.senderName;
   // Another station's fix is no part of a read of the own GPS.
@@ -646,9 +646,9 @@ void handleRelayedSentence(DataStore& store) {
   if (gps.positionRejected) rejectPosition(store);
 }
 
-void handleSecondLineCourse(DataStore& store) {
+void handleSecondLineCourse(InstrumentStore& store) {
   GpsState& gps = store.gps;
-  gps.nmeaLine = store.parser.rxLine;
+  gps.nmeaLine = store.link.rxLine;
   gps.lineOffset = 0;
   gps.fieldCursor = 7;
   gps.callField = store.parser.senderName;

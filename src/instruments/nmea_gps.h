@@ -11,7 +11,7 @@
 
 namespace velt {
 
-struct DataStore;
+struct InstrumentStore;
 
 constexpr int nmeaReadThreshold = 40;      // the reader needs more than this many characters
 constexpr int nmeaFloodThreshold = 500;    // above this many waiting, the oldest are dropped
@@ -64,41 +64,41 @@ struct GpsState {
 // The main loop's instrument step with a GPS on the instrument port: reads sentences for at most
 // 3 seconds, until a complete fix or until fewer than 41 characters wait, and runs the transmit
 // check. Returns true when it took characters from the port.
-bool pollOwnGps(DataStore& store);
+bool pollOwnGps(InstrumentStore& store);
 
 // Drops the oldest characters of the instrument port, 250 at a time, while more than 500 wait, so
 // that the next read finds the receiver's latest sentences rather than those of a polling period
 // ago (the receive block would otherwise keep the oldest and lose the newest).
-void dropOldSentences(DataStore& store);
+void dropOldSentences(InstrumentStore& store);
 
 // With no fix for staleFixPeriods polling periods (the receiver silent, or sending no valid fix),
 // row 1 says that the own fix is stale (once, until a fix comes).
-void watchForSilentReceiver(DataStore& store);
+void watchForSilentReceiver(InstrumentStore& store);
 
 // A TNC-port line that is a sentence of the own GPS sharing the port (the parser's rxLine).
-void handleTncNmeaLine(DataStore& store);
+void handleTncNmeaLine(InstrumentStore& store);
 
 // A packet whose payload is an NMEA sentence (rxLine, the "$" just after headerEnd), for the
 // sender (senderName).
-void handleRelayedSentence(DataStore& store);
+void handleRelayedSentence(InstrumentStore& store);
 
 // A "$GPVTG" line that follows a packet as its second line: the course and speed go into the
 // sender's pending fix.
-void handleSecondLineCourse(DataStore& store);
+void handleSecondLineCourse(InstrumentStore& store);
 
 // Decodes nmeaLine with lineOffset for callField (GGA, GLL, RMC, VTG; others are passed over).
-void dispatchSentence(DataStore& store);
+void dispatchSentence(InstrumentStore& store);
 
 // Stores the pending fix (the main loop, once it is more than a second old; a new GGA or GLL
 // first). Does nothing when none is pending.
-void commitPendingFix(DataStore& store);
+void commitPendingFix(InstrumentStore& store);
 
 // The main loop's step: the pending fix once it is more than a second old (the plain difference
 // of clock readings, so that across midnight it waits for the next sentence).
-void commitDuePendingFix(DataStore& store);
+void commitDuePendingFix(InstrumentStore& store);
 
 // The VTG step: its course and speed go into the pending fix of the same station, which is then
 // stored at once.
-void mergeCourseSpeed(DataStore& store);
+void mergeCourseSpeed(InstrumentStore& store);
 
 }  // namespace velt

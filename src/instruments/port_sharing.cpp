@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "base/text_helpers.h"
-#include "core/data_store.h"
+#include "instruments/instrument_store.h"
 #include "core/number_text.h"
 #include "tnc/serial_ports.h"
 
@@ -27,7 +27,7 @@ bool isPositionText(const std::string& text, int degreeDigits) {
   return minutes < 60 && degrees + minutes / 60 <= (degreeDigits == 2 ? 90 : 180);
 }
 
-void showBadSatnavLine(DataStore& store, const std::string& line) {
+void showBadSatnavLine(InstrumentStore& store, const std::string& line) {
   Screen& screen = store.platform.screen();
   screen.locate(25, 1);
   std::string text = "SATNAV BAD LINE: " + line;
@@ -37,7 +37,7 @@ void showBadSatnavLine(DataStore& store, const std::string& line) {
 
 }  // namespace
 
-bool readInstrumentLine(DataStore& store, std::string& line) {
+bool readInstrumentLine(InstrumentStore& store, std::string& line) {
   Platform& platform = store.platform;
   if (!platform.channelOpen(instrumentChannel)) return false;
   bool whole = false;
@@ -47,7 +47,7 @@ bool readInstrumentLine(DataStore& store, std::string& line) {
   return trapStep(store, [&] { line = platform.channel(instrumentChannel).readLine(); });
 }
 
-void handBack(DataStore& store) {
+void handBack(InstrumentStore& store) {
   Platform& platform = store.platform;
   if (!platform.channelOpen(tncChannel)) return;
   trapStep(store, [&] {
@@ -68,7 +68,7 @@ void handBack(DataStore& store) {
 // "LAT  N 38 53.1234" style lines: keyword at 5-7, degrees at 12-13 (longitude: a hundreds digit
 // at 11), minutes at 15-19; "  SPEED 12.5   HDG 123": speed at 8-12, "HDG" at 16-18, heading
 // 20-22.
-void readSatnav(DataStore& store, const std::string& line) {
+void readSatnav(InstrumentStore& store, const std::string& line) {
   SatnavState& satnav = store.satnav;
   std::string text = line;
   while (!text.empty() && text.front() == '\n') text.erase(0, 1);

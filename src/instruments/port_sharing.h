@@ -7,7 +7,7 @@
 
 namespace velt {
 
-struct DataStore;
+struct InstrumentStore;
 
 constexpr float handBackSeconds = 0.01f;  // scaled with the TNC's baud factor
 
@@ -20,14 +20,14 @@ struct SatnavState {
 // After a complete fix, whatever the connection: DTR and RTS high (the TNC connected again), a
 // short pause; in shared-port mode the text that came in during the switch-over is then drained
 // from the TNC port without being parsed.
-void handBack(DataStore& store);
+void handBack(InstrumentStore& store);
 
 // One line read from the instrument port (up to its carriage return, a line feed left in front),
 // or false when no whole line waits: the characters then stay for a later read.
-bool readInstrumentLine(DataStore& store, std::string& line);
+bool readInstrumentLine(InstrumentStore& store, std::string& line);
 
 // One line of the satellite-navigation receiver: LAT and LON lines keep their texts, a SPEED line
 // writes the own record from them (course, speed, "/SATNAV Fix") and shows it on row 25.
-void readSatnav(DataStore& store, const std::string& line);
+void readSatnav(InstrumentStore& store, const std::string& line);
 
 }  // namespace velt

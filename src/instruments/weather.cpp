@@ -6,7 +6,7 @@
 #include <string>
 
 #include "base/text_helpers.h"
-#include "core/data_store.h"
+#include "instruments/instrument_store.h"
 #include "core/error_trap.h"
 #include "core/number_text.h"
 #include "platform/ega_colours.h"
@@ -58,7 +58,7 @@ std::string temperatureText(int temperature) {
 }
 
 // The rain groups of an automatic reading; keeps the hourly memory.
-std::string rainPart(DataStore& store, int rawCounter, float resolution) {
+std::string rainPart(InstrumentStore& store, int rawCounter, float resolution) {
   if (resolution == 0) return "/None";
   if (resolution == rawRainCounter) return "/P" + threeDigits(static_cast<float>(rawCounter));
   float counterValue = std::floor(10 / resolution * static_cast<float>(rawCounter));
@@ -87,7 +87,7 @@ std::string rainPart(DataStore& store, int rawCounter, float resolution) {
 }
 
 // The readout frame on row 1.
-void frameReadout(DataStore& store, int colour) {
+void frameReadout(InstrumentStore& store, int colour) {
   store.platform.screen().box(readoutLeftPx, 0, readoutRightPx, store.geometry.h, colour);
 }
 
@@ -113,7 +113,7 @@ bool isStationLine(std::string_view line) {
   return true;
 }
 
-std::string decodeStationLine(DataStore& store, std::string_view line, float resolution) {
+std::string decodeStationLine(InstrumentStore& store, std::string_view line, float resolution) {
   // Wind direction, wind speed (in miles an hour), temperature and the rain counter.
   const float direction =
       std::floor(static_cast<float>(hexField(line, 3, 1)) * directionStepDegrees);
@@ -129,7 +129,7 @@ std::string decodeStationLine(DataStore& store, std::string_view line, float res
          rainPart(store, rainCounter, resolution) + automaticCommentGroup;
 }
 
-void readWeatherStation(DataStore& store) {
+void readWeatherStation(InstrumentStore& store) {
   Platform& platform = store.platform;
   Screen& screen = platform.screen();
   // The readout on row 1 says data is being read.
@@ -163,7 +163,7 @@ void readWeatherStation(DataStore& store) {
   frameReadout(store, colour::lightMagenta);
 }
 
-void showWeather(DataStore& store, int index) {
+void showWeather(InstrumentStore& store, int index) {
   if (index < 0 || index >= static_cast<int>(store.stations.stationRecord.size())) return;
   const StationRecord& record = store.stations.stationRecord[index];
   // w is the record from column 44: its character k is column 43 + k.

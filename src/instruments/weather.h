@@ -17,7 +17,7 @@
 
 namespace velt {
 
-struct DataStore;
+struct InstrumentStore;
 
 // The hourly rain memory of the weather station: elements 0-5 hold the rain counter at the end
 // of each ten-minute slot of the hour, element 7 the slot now counted (9 before the first
@@ -41,16 +41,16 @@ constexpr int stationLineLength = 15;
 // wind speed, 6-7 the temperature + 56 (F), 12-15 the rain counter, all hexadecimal (upper case;
 // another character counts 0). resolution is the rain gauge's (100, 10, 0, or 99 for the raw
 // counter); the hourly rain memory is updated from the clock's minutes.
-std::string decodeStationLine(DataStore& store, std::string_view line, float resolution);
+std::string decodeStationLine(InstrumentStore& store, std::string_view line, float resolution);
 
 // True for a line the weather station can have sent: 15 characters, 3 to 15 hexadecimal digits.
 bool isStationLine(std::string_view line);
 
 // The weather station on the instrument port: the last whole line waiting becomes the own
 // weather (the main loop then stores the own record).
-void readWeatherStation(DataStore& store);
+void readWeatherStation(InstrumentStore& store);
 
 // The readout of one station's weather (0 is the own station) on row 1 from column 17.
-void showWeather(DataStore& store, int index);
+void showWeather(InstrumentStore& store, int index);
 
 }  // namespace velt

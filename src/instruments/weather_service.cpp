@@ -7,7 +7,7 @@
 #include <string>
 
 #include "base/text_helpers.h"
-#include "core/data_store.h"
+#include "instruments/instrument_store.h"
 #include "core/error_trap.h"
 #include "core/number_text.h"
 #include "decode/station_table.h"
@@ -29,7 +29,7 @@ constexpr const char* garbledText = "NWS Wx garbled...                   ";
 constexpr std::size_t observationTextWidth = 33;  // columns 45-77
 
 // Row 25 with a text, framed in light blue; or blank.
-void showRow25(DataStore& store, const std::string& text, int colour) {
+void showRow25(InstrumentStore& store, const std::string& text, int colour) {
   Screen& screen = store.platform.screen();
   screen.locate(25, 1);
   std::string row = text;
@@ -38,7 +38,7 @@ void showRow25(DataStore& store, const std::string& text, int colour) {
   screen.box(0, store.program.rows.h24, screenRightPx, store.program.rows.h25less1, colour);
 }
 
-void clearRow25(DataStore& store) {
+void clearRow25(InstrumentStore& store) {
   Screen& screen = store.platform.screen();
   screen.locate(25, 1);
   screen.print(std::string(textColumns - 1, ' '), false);
@@ -48,7 +48,7 @@ void clearRow25(DataStore& store) {
 
 // Opens a weather-service file on its channel under the error trap; false when it cannot be read
 // (the trap has said so).
-bool openServiceFile(DataStore& store, const std::string& name) {
+bool openServiceFile(InstrumentStore& store, const std::string& name) {
   store.trap.lastErrorNumber = 0;
   store.trap.currentFileText = name;
   trapStep(store,
@@ -56,7 +56,7 @@ bool openServiceFile(DataStore& store, const std::string& name) {
   return store.trap.lastErrorNumber == 0;
 }
 
-void closeServiceFile(DataStore& store) {
+void closeServiceFile(InstrumentStore& store) {
   DosFiles& files = store.platform.files();
   if (files.isOpen(weatherServiceFileChannel)) files.close(weatherServiceFileChannel);
 }
@@ -66,7 +66,7 @@ struct SiteBounds {
   float latitudeMin = 0, latitudeMax = 0, longitudeMin = 0, longitudeMax = 0;
 };
 
-SiteBounds boundsAroundCursor(const DataStore& store) {
+SiteBounds boundsAroundCursor(const InstrumentStore& store) {
   const MapView& view = store.view;
   const float range = view.rangeMiles;
   const float longitudeSpan = range / (view.C * minutesPerDegree);
@@ -80,7 +80,7 @@ SiteBounds boundsAroundCursor(const DataStore& store) {
 
 // The next slot of a list filled from a file: the count grows up to the list's last entry,
 // which is then used again. A site already in the list keeps its entry.
-int siteStationSlot(DataStore& store, const std::string& name) {
+int siteStationSlot(InstrumentStore& store, const std::string& name) {
   const int found = findStation(store, name);
   if (found > 0) return found;
   StationTable& table = store.stations;
@@ -92,7 +92,7 @@ int siteStationSlot(DataStore& store, const std::string& name) {
   return slot;
 }
 
-int siteHeardSlot(DataStore& store, const std::string& name) {
+int siteHeardSlot(InstrumentStore& store, const std::string& name) {
   const int found = findHeard(store, name);
   if (found > 0) return found;
   HeardList& heard = store.heard;
@@ -118,7 +118,7 @@ bool readSiteLine(const std::string& line, SiteLine& site) {
          site.longitude.size() == 5 && allDigits(site.longitude);
 }
 
-void addSite(DataStore& store, const SiteLine& site) {
+void addSite(InstrumentStore& store, const SiteLine& site) {
   std::string name = site.identifier;
   name.resize(10, ' ');
   const std::string record = name + store.stamp.withBlank + "*" + store.stamp.ddhhmm + "/" +
@@ -186,7 +186,7 @@ Observation readObservation(const std::string& line) {
 
 // The first station entry with the weather symbol; 0 when there is none (the own station is
 // never a weather-service site).
-int firstWeatherEntry(const DataStore& store) {
+int firstWeatherEntry(const InstrumentStore& store) {
   for (int i = 1; i <= store.stations.stationCount; ++i) {
     if (store.stations.stationRecord[i].at(44) == '_') return i;
   }
@@ -197,7 +197,7 @@ struct ObservationCounts {
   int updated = 0, unknown = 0, unreadable = 0;
 };
 
-void applyObservation(DataStore& store, const std::string& line, int firstEntry,
+void applyObservation(InstrumentStore& store, const std::string& line, int firstEntry,
                       ObservationCounts& counts) {
   if (isBlankText(line)) return;
   const Observation observation = readObservation(line);
@@ -235,7 +235,7 @@ std::string countText(int count, const char* what) {
 
 }  // namespace
 
-void loadSitePositions(DataStore& store) {
+void loadSitePositions(InstrumentStore& store) {
   int added = 0, unreadable = 0;
   if (openServiceFile(store, sitePositionsFileName)) {
     showRow25(store, loadingSitesText, colour::lightBlue);
@@ -278,7 +278,7 @@ void loadSitePositions(DataStore& store) {
   }
 }
 
-void loadObservations(DataStore& store, const std::string& name) {
+void loadObservations(InstrumentStore& store, const std::string& name) {
   // The file whose name the weather menu asked for.
   if (openServiceFile(store, name)) {
     showRow25(store, parsingObservationsText, colour::lightBlue);

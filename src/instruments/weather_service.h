@@ -13,7 +13,7 @@
 
 namespace velt {
 
-struct DataStore;
+struct InstrumentStore;
 
 constexpr const char* sitePositionsFileName = "NWSposns.dat";
 constexpr const char* observationsFileName = "NWSDATA.TXT";
@@ -22,10 +22,10 @@ constexpr int weatherServiceFileChannel = 3;
 // The site record: identifier, stamps, position, "_" and "NWS in " + the description.
 // Sites within the map range of the cursor (the range held to 32..256 miles) are added. The
 // caller draws the stations again.
-void loadSitePositions(DataStore& store);
+void loadSitePositions(InstrumentStore& store);
 
 // Writes each observation of the file into its site's record and heard entry; lines without a
 // known site or without their groups are counted on row 25. The caller draws the stations again.
-void loadObservations(DataStore& store, const std::string& fileName);
+void loadObservations(InstrumentStore& store, const std::string& fileName);
 
 }  // namespace velt

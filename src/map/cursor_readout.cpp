@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/text_helpers.h"
-#include "core/data_store.h"
+#include "map/map_store.h"
 #include "core/number_text.h"
 #include "map/projection.h"
 #include "platform/ega_colours.h"
@@ -18,7 +18,7 @@ constexpr float cursorMarkRadiusPx = 4;
 constexpr float readoutDeferSeconds = 0.1f;
 constexpr float readoutFrameRightPx = 126;
 
-void writeReadout(DataStore& store, const PositionText& text) {
+void writeReadout(MapStore& store, const PositionText& text) {
   Screen& screen = store.platform.screen();
   screen.locate(1, 1);
   screen.print(" Rng" + lastCharacters("  " + numberText(store.view.rangeMiles), 4) + " Miles  ",
@@ -34,7 +34,7 @@ void writeReadout(DataStore& store, const PositionText& text) {
 
 }  // namespace
 
-void showCursorReadout(DataStore& store) {
+void showCursorReadout(MapStore& store) {
   Screen& screen = store.platform.screen();
   MapView& view = store.view;
   screen.circle(view.cursorScreenX, view.cursorScreenY, cursorMarkRadiusPx, colour::black);

@@ -3,10 +3,10 @@
 
 namespace velt {
 
-struct DataStore;
+struct MapStore;
 
 // Moves the map cursor mark to the cursor position, recomputes cursorPosition and rewrites the
 // readout in rows 1-3 (deferred while keys come faster than every 0.1 second).
-void showCursorReadout(DataStore& store);
+void showCursorReadout(MapStore& store);
 
 }  // namespace velt

@@ -7,7 +7,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "core/data_store.h"
+#include "map/map_store.h"
 #include "platform/ega_colours.h"
 
 namespace velt {
@@ -176,7 +176,7 @@ void drawRule(Screen& screen, const GlyphRule& rule, char symbol, float x, float
 }
 
 // Stage 3: the grid-square circle of "G", the approximate-position circle of "?", else a dot.
-void drawPositionMark(DataStore& store, char symbol, float x, float y) {
+void drawPositionMark(MapStore& store, char symbol, float x, float y) {
   Screen& screen = store.platform.screen();
   const int dotColour = screen.foreground() == colour::white ? colour::white : colour::red;
   const float range = store.view.rangeMiles;
@@ -228,7 +228,7 @@ const std::array<GlyphChoice, 256>& glyphChoices() {
 
 }  // namespace
 
-void drawGlyph(DataStore& store, char symbol, float x, float y, int colour) {
+void drawGlyph(MapStore& store, char symbol, float x, float y, int colour) {
   Screen& screen = store.platform.screen();
   const GlyphChoice& choice = glyphChoices()[static_cast<unsigned char>(symbol)];
   if (choice.body >= 0) {

@@ -4,12 +4,12 @@
 
 namespace velt {
 
-struct DataStore;
+struct MapStore;
 
 // Draws the glyph of one symbol at pixel (x, y) in plot colour c: the body (the first rule that
 // lists the symbol), every decoration that lists it, then the position mark in the dot colour
 // (the range-dependent circles of "G" and "?", a 1-pixel-radius dot for every other symbol).
-void drawGlyph(DataStore& store, char symbol, float x, float y, int colour);
+void drawGlyph(MapStore& store, char symbol, float x, float y, int colour);
 
 // The symbol of an object-type letter "@" to "Z" (upper or lower case): the character at
 // position (code - 63) of "@'[o#!:&)},+.]x/;-=s\(>W%Yz". "W" gives "W", which the object prompt

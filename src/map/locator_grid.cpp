@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "core/data_store.h"
+#include "map/map_store.h"
 #include "geo/grid_squares.h"
 #include "map/projection.h"
 #include "platform/ega_colours.h"
@@ -21,7 +21,7 @@ constexpr int mostLinePairs = 2000;
 constexpr float readoutFrameRightPx = 126;
 
 // Meridians at the multiples of stepDegrees, in pairs outward from the centre.
-void drawMeridians(DataStore& store, float stepDegrees) {
+void drawMeridians(MapStore& store, float stepDegrees) {
   const MapView& view = store.view;
   Screen& screen = store.platform.screen();
   const float bottom = egaHeightPx * store.geometry.V;
@@ -40,7 +40,7 @@ void drawMeridians(DataStore& store, float stepDegrees) {
 
 // Parallels at the multiples of stepDegrees, in pairs outward from the centre; none beyond the
 // poles, where there is nothing to divide.
-void drawParallels(DataStore& store, float stepDegrees) {
+void drawParallels(MapStore& store, float stepDegrees) {
   const MapView& view = store.view;
   Screen& screen = store.platform.screen();
   const float base = std::floor(view.centreLatitude / stepDegrees) * stepDegrees;
@@ -61,7 +61,7 @@ void drawParallels(DataStore& store, float stepDegrees) {
 
 }  // namespace
 
-std::string cursorLocator(DataStore& store) {
+std::string cursorLocator(MapStore& store) {
   const MapView& view = store.view;
   // A view whose numbers went wrong draws no grid from them.
   if (std::isfinite(view.centreLatitude) && std::isfinite(view.centreLongitude) &&

@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "base/text_helpers.h"
-#include "core/data_store.h"
+#include "map/map_store.h"
 #include "core/number_text.h"
 #include "core/screen_names.h"
 #include "map/plotting.h"
@@ -100,7 +100,7 @@ void readLabels(DosFiles& files, MapSlots& slots, int slot) {
 
 // The header, the points and the labels of an open map file. Counts are stored as they grow, so
 // a file that ends early or holds a malformed number keeps everything read before.
-void readMapBody(DataStore& store, int slot) {
+void readMapBody(MapStore& store, int slot) {
   DosFiles& files = store.platform.files();
   MapSlots& slots = store.mapSlots;
   slots.pointCount[slot] = 0;
@@ -155,7 +155,7 @@ std::string addMapDirectory(std::string_view name, std::string_view directory) {
   return std::string(directory) + "\\" + std::string(name);
 }
 
-void selectMap(DataStore& store) {
+void selectMap(MapStore& store) {
   MapView& view = store.view;
   const MapList& list = store.mapList;
   MapChoice& choice = store.mapChoice;
@@ -176,7 +176,7 @@ void selectMap(DataStore& store) {
   }
 }
 
-void ensureSlot(DataStore& store) {
+void ensureSlot(MapStore& store) {
   MapSlots& slots = store.mapSlots;
   const std::string wanted = store.mapList.name[store.mapChoice.selected].str();
   slots.currentSlot = -1;
@@ -195,7 +195,7 @@ void ensureSlot(DataStore& store) {
   }
 }
 
-void loadMapFile(DataStore& store, int listIndex) {
+void loadMapFile(MapStore& store, int listIndex) {
   MapSlots& slots = store.mapSlots;
   Screen& screen = store.platform.screen();
   DosFiles& files = store.platform.files();
@@ -250,7 +250,7 @@ void loadMapFile(DataStore& store, int listIndex) {
   slots.nextSlot = slot + 1;
 }
 
-void recallView(DataStore& store, int digit) {
+void recallView(MapStore& store, int digit) {
   if (digit != 1 && digit != 3 && digit != 5 && digit != 7 && digit != 9) return;
   const SavedViews& saved = store.savedViews;
   store.view.centreLatitude = saved.latitude[digit];
@@ -259,7 +259,7 @@ void recallView(DataStore& store, int digit) {
   fullRedraw(store);
 }
 
-void placeText(DataStore& store, std::string_view text, float x, float y, int rowOffset) {
+void placeText(MapStore& store, std::string_view text, float x, float y, int rowOffset) {
   const float V = store.geometry.V;
   const float length = static_cast<float>(text.size());
   if (!(28 * V < y && y < egaBottomPx * V)) return;

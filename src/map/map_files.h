@@ -12,7 +12,7 @@
 
 namespace velt {
 
-struct DataStore;
+struct MapStore;
 
 constexpr int mapSlotCount = 4;
 constexpr int lastMapPointIndex = 1500;
@@ -49,23 +49,23 @@ int roundToCell(float value);
 
 // The first step of every full redraw: screenName "MAP", the cosine factor of the centre, and the
 // last map of the list (in list order) whose coverage holds the whole view; entry 1 otherwise.
-void selectMap(DataStore& store);
+void selectMap(MapStore& store);
 
 // The second step: the slot that holds the selected map (the last match wins), else a load. When
 // no map has ever loaded, writes "Can't find MAPS!  Did you use PKUNZIP -d when you installed
 // VELT???" and stops the program (throws ProgramExit).
-void ensureSlot(DataStore& store);
+void ensureSlot(MapStore& store);
 
 // Reads the map file of a list entry into the next slot (the least-used one once all four have
 // been filled). A missing file leaves slot 0 current. At most 1500 points and 99 labels are kept.
-void loadMapFile(DataStore& store, int listIndex);
+void loadMapFile(MapStore& store, int listIndex);
 
 // Keys 1, 3, 5, 7 and 9: centre and range from the saved view, then the full redraw.
-void recallView(DataStore& store, int digit);
+void recallView(MapStore& store, int digit);
 
 // Writes a text so that it ends just left of graphics position (x, y), rowOffset rows higher;
 // nothing when the point is outside 28 V < y < 349 V and 8 x length + 8 < x < 632.
-void placeText(DataStore& store, std::string_view text, float x, float y, int rowOffset);
+void placeText(MapStore& store, std::string_view text, float x, float y, int rowOffset);
 
 // The path of a map file: directory + "\" + name, or the name unchanged when it names a drive
 // (second character ":") or starts with "\" or ".".

@@ -1,7 +1,7 @@
 // The keys of the map screen: zoom, recentre, the End view, saved views and cursor steps.
 #include "map/map_keys.h"
 
-#include "core/data_store.h"
+#include "map/map_store.h"
 #include "core/screen_names.h"
 #include "map/map_files.h"
 #include "map/plotting.h"
@@ -10,15 +10,15 @@
 
 namespace velt {
 
-bool mapKeysApply(const DataStore& store) {
+bool mapKeysApply(const MapStore& store) {
   return !isListScreen(store.program.screenName);
 }
 
-void mapKeyZoom(DataStore& store, float factor) {
+void mapKeyZoom(MapStore& store, float factor) {
   zoomView(store, factor);
 }
 
-bool mapZoomKey(DataStore& store, int scan) {
+bool mapZoomKey(MapStore& store, int scan) {
   switch (scan) {
     case scanCode::pageUp:
       mapKeyZoom(store, 2);
@@ -41,11 +41,11 @@ bool mapZoomKey(DataStore& store, int scan) {
   }
 }
 
-void homeKey(DataStore& store) {
+void homeKey(MapStore& store) {
   zoomView(store, 1);
 }
 
-void endKey(DataStore& store) {
+void endKey(MapStore& store) {
   const EndKeyView& end = store.program.endKeyView;
   store.view.centreLatitude = end.latitude;
   store.view.centreLongitude = end.longitude;
@@ -53,22 +53,22 @@ void endKey(DataStore& store) {
   fullRedraw(store);
 }
 
-void savedViewKey(DataStore& store, int digit) {
+void savedViewKey(MapStore& store, int digit) {
   recallView(store, digit);
 }
 
-void cursorStep(DataStore& store, float dLatSteps, float dLonSteps) {
+void cursorStep(MapStore& store, float dLatSteps, float dLonSteps) {
   moveCursor(store, dLatSteps, dLonSteps);
 }
 
-void showAllKey(DataStore& store) {
-  store.view.plotting.toggles.showAll = true;
-  store.view.plotting.toggles.borderDisplay = false;
+void showAllKey(MapStore& store) {
+  store.toggles.showAll = true;
+  store.toggles.borderDisplay = false;
   fullRedraw(store);
 }
 
-void showMarkedKey(DataStore& store) {
-  store.view.plotting.toggles.showAll = false;
+void showMarkedKey(MapStore& store) {
+  store.toggles.showAll = false;
   fullRedraw(store);
 }
 

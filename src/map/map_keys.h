@@ -6,35 +6,35 @@
 
 namespace velt {
 
-struct DataStore;
+struct MapStore;
 
 // True while the map keys apply: the screen is neither a list screen ("LS...") nor "POSITS".
-bool mapKeysApply(const DataStore& store);
+bool mapKeysApply(const MapStore& store);
 
 // PgUp 2, PgDn 0.5, Ctrl-PgUp 8, Ctrl-PgDn 0.125: zoom about the cursor and redraw.
-void mapKeyZoom(DataStore& store, float factor);
+void mapKeyZoom(MapStore& store, float factor);
 
 // The zoom keys (PgUp, PgDn, Ctrl-PgUp, Ctrl-PgDn, also Ctrl-PgDn's scan code upper-cased as a
 // letter) and Home, given their scan code: the key's zoom; true when the key was one of them.
-bool mapZoomKey(DataStore& store, int scan);
+bool mapZoomKey(MapStore& store, int scan);
 
 // Home: recentre on the cursor at the same range and redraw.
-void homeKey(DataStore& store);
+void homeKey(MapStore& store);
 
 // End: centre and range from the view in effect when the main loop started, then redraw.
-void endKey(DataStore& store);
+void endKey(MapStore& store);
 
 // 1, 3, 5, 7, 9: the saved view of that digit, then redraw.
-void savedViewKey(DataStore& store, int digit);
+void savedViewKey(MapStore& store, int digit);
 
 // Arrows (5 steps) and the shifted keypad digits 4, 6, 8, 2 (20 steps): move the cursor.
 // Positive latitude steps go north, positive longitude steps go west.
-void cursorStep(DataStore& store, float dLatSteps, float dLonSteps);
+void cursorStep(MapStore& store, float dLatSteps, float dLonSteps);
 
 // Space: every station shown, the border display off, full redraw.
-void showAllKey(DataStore& store);
+void showAllKey(MapStore& store);
 
 // "#" or "*": full redraw with the show-all switch off.
-void showMarkedKey(DataStore& store);
+void showMarkedKey(MapStore& store);
 
 }  // namespace velt

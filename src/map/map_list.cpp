@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/text_helpers.h"
-#include "core/data_store.h"
+#include "map/map_store.h"
 #include "core/error_trap.h"
 #include "core/number_text.h"
 
@@ -50,7 +50,7 @@ float powerOfTwoBelow(float range) {
 }
 
 // Reads the start-up view and the free text; true when the "* BEGIN *" line was found.
-bool readHeader(DataStore& store, int channel) {
+bool readHeader(MapStore& store, int channel) {
   DosFiles& files = store.platform.files();
   MapView& view = store.view;
   const float latitude = textValue(lineItems(files.readLine(channel))[0]);
@@ -75,7 +75,7 @@ bool readHeader(DataStore& store, int channel) {
 
 // A list that names no map cannot draw one: the operator is told what is wrong with the list
 // itself, rather than being sent to look for map files that are all there.
-[[noreturn]] void stopForEmptyList(DataStore& store, bool beginFound) {
+[[noreturn]] void stopForEmptyList(MapStore& store, bool beginFound) {
   const std::string& fileName = store.program.mapListName;
   Screen& screen = store.platform.screen();
   screen.clear();
@@ -89,7 +89,7 @@ bool readHeader(DataStore& store, int channel) {
 }
 
 // Reads the entries; returns the index the next kept entry would have had.
-int readEntries(DataStore& store, int channel) {
+int readEntries(MapStore& store, int channel) {
   DosFiles& files = store.platform.files();
   MapList& list = store.mapList;
   int i = 1;
@@ -111,7 +111,7 @@ int readEntries(DataStore& store, int channel) {
   return i;
 }
 
-void warnTooManyMaps(DataStore& store) {
+void warnTooManyMaps(MapStore& store) {
   Screen& screen = store.platform.screen();
   screen.clear();
   screen.locate(12, 25);
@@ -123,7 +123,7 @@ void warnTooManyMaps(DataStore& store) {
 
 }  // namespace
 
-void readMapList(DataStore& store) {
+void readMapList(MapStore& store) {
   const std::string& fileName = store.program.mapListName;
   DosFiles& files = store.platform.files();
   store.trap.currentFileText = fileName;

@@ -12,7 +12,7 @@
 
 namespace velt {
 
-struct DataStore;
+struct MapStore;
 
 constexpr int lastMapListIndex = 140;
 // From this many kept maps on, start-up warns that the list is too long.
@@ -31,6 +31,6 @@ struct MapList {
 // the map range rounded down to a power of two, the cursor at the centre) and the entries. A
 // missing list clears the screen, writes "Can't run without MAPLIST.vlt file!" and ends the
 // program (ProgramExit).
-void readMapList(DataStore& store);
+void readMapList(MapStore& store);
 
 }  // namespace velt

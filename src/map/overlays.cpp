@@ -6,7 +6,7 @@
 #include <string>
 
 #include "base/text_helpers.h"
-#include "core/data_store.h"
+#include "map/map_store.h"
 #include "core/error_trap.h"
 #include "core/number_text.h"
 #include "geo/coordinates.h"
@@ -45,7 +45,7 @@ int borderColour(float coverage) {
   return c;
 }
 
-void drawBorderNotice(DataStore& store) {
+void drawBorderNotice(MapStore& store) {
   Screen& screen = store.platform.screen();
   const LayoutRows& rows = store.program.rows;
   screen.printAt(24, 1,
@@ -77,7 +77,7 @@ float fieldNumber(const std::string& text) {
 
 // Reads CAPGRID.dat into entries 0-36: one text item a line. A missing file is reported by the
 // error trap; a short file leaves the remaining entries blank.
-void loadCapGrids(DataStore& store) {
+void loadCapGrids(MapStore& store) {
   DosFiles& files = store.platform.files();
   Overlays& overlays = store.overlays;
   store.trap.currentFileText = capGridFileName;
@@ -99,7 +99,7 @@ bool capGridsLoaded(const Overlays& overlays) {
 
 // Lines along the whole and eighth degrees around the centre: solid on the quarter degrees,
 // between them dotted at 16 miles and less and left out above.
-void drawFineLines(DataStore& store) {
+void drawFineLines(MapStore& store) {
   const MapView& view = store.view;
   const ScreenGeometry& g = store.geometry;
   Screen& screen = store.platform.screen();
@@ -157,12 +157,12 @@ CapGrid parseCapGrid(const FixedText<24>& description) {
   return grid;
 }
 
-void drawAllBorders(DataStore& store) {
+void drawAllBorders(MapStore& store) {
   MapView& view = store.view;
   const MapList& list = store.mapList;
   const ScreenGeometry& g = store.geometry;
   Screen& screen = store.platform.screen();
-  const bool showing = view.plotting.toggles.borderDisplay;
+  const bool showing = store.toggles.borderDisplay;
   for (int i = 1; i <= list.count && i < static_cast<int>(list.name.size()); ++i) {
     const auto index = static_cast<std::size_t>(i);
     const float r = list.coverage[index];
@@ -186,7 +186,7 @@ void drawAllBorders(DataStore& store) {
   if (showing) drawBorderNotice(store);
 }
 
-void drawCapGrid(DataStore& store) {
+void drawCapGrid(MapStore& store) {
   Overlays& overlays = store.overlays;
   if (!capGridsLoaded(overlays)) loadCapGrids(store);
   const MapView& view = store.view;
@@ -234,7 +234,7 @@ void drawCapGrid(DataStore& store) {
   }
 }
 
-void drawRangeRings(DataStore& store) {
+void drawRangeRings(MapStore& store) {
   const MapView& view = store.view;
   const ScreenGeometry& g = store.geometry;
   Screen& screen = store.platform.screen();
@@ -249,8 +249,8 @@ void drawRangeRings(DataStore& store) {
   screen.box(0, 0, readoutFrameRightPx, 56 * g.F, colour::lightBlue);
 }
 
-void showFeaturesOff(DataStore& store) {
-  const DisplayToggles& t = store.view.plotting.toggles;
+void showFeaturesOff(MapStore& store) {
+  const DisplayToggles& t = store.toggles;
   std::string off;
   if (!t.mapVectors) off += "A ";
   if (!t.boundaries) off += "B ";
@@ -265,7 +265,7 @@ void showFeaturesOff(DataStore& store) {
   screen.box(136, 0, 384, 14 * store.geometry.F - 1, colour::yellow);
 }
 
-void applyTextColours(DataStore& store) {
+void applyTextColours(MapStore& store) {
   if (store.overlays.tint) {
     store.platform.screen().setColours(colour::darkGrey, colour::white);
   } else {

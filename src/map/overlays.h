@@ -9,7 +9,7 @@
 
 namespace velt {
 
-struct DataStore;
+struct MapStore;
 
 // The CAP grids: one 24-character description each (name 1-6, north edge 8-12, west edge 14-18,
 // quarter-degree columns 20-21 and rows 23-24), read from this file on first use.
@@ -39,19 +39,19 @@ CapGrid parseCapGrid(const FixedText<24>& description);
 // The outlines of every map in the list (while the border display is on, those with a coverage
 // above the threshold, coloured by coverage and named when large enough), the centre crosses of
 // the maps near the current range, then the border notice on rows 24 and 25.
-void drawAllBorders(DataStore& store);
+void drawAllBorders(MapStore& store);
 
 // The CAP grid: the eighth-degree lines at 64 miles and less, the grid outlines (named above 64
 // miles) and the cell numbers of the grid that holds the cursor.
-void drawCapGrid(DataStore& store);
+void drawCapGrid(MapStore& store);
 
 // Two rings around the map centre and the bearing and distance of the cursor on row 4.
-void drawRangeRings(DataStore& store);
+void drawRangeRings(MapStore& store);
 
 // " Features OFF = " and the letters of the display toggles that are off, on row 1.
-void showFeaturesOff(DataStore& store);
+void showFeaturesOff(MapStore& store);
 
 // Sets the screen's text colours from the tint flag.
-void applyTextColours(DataStore& store);
+void applyTextColours(MapStore& store);
 
 }  // namespace velt

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "base/text_helpers.h"
-#include "core/data_store.h"
+#include "map/map_store.h"
 #include "core/number_text.h"
 #include "core/screen_names.h"
 #include "geo/coordinates.h"
@@ -55,11 +55,11 @@ void startPolyline(const DisplayToggles& toggles, int c, VectorPen& pen) {
   pen.colour = toggles.borderDisplay || toggles.dim ? colour::dimmed(c) : c;
 }
 
-void drawVectors(DataStore& store, int slot, float x0, float y0, float mX, float mY) {
+void drawVectors(MapStore& store, int slot, float x0, float y0, float mX, float mY) {
   const MapSlots& slots = store.mapSlots;
   const auto& X = slots.pointX[slot];
   const auto& Y = slots.pointY[slot];
-  const DisplayToggles& toggles = store.view.plotting.toggles;
+  const DisplayToggles& toggles = store.toggles;
   Screen& screen = store.platform.screen();
   VectorPen pen;
   const int n = slots.pointCount[slot];
@@ -76,7 +76,7 @@ void drawVectors(DataStore& store, int slot, float x0, float y0, float mX, float
 
 // --- the fixed rows of the redraw --------------------------------------------------------------
 
-void showFirstTimeHint(DataStore& store) {
+void showFirstTimeHint(MapStore& store) {
   Screen& screen = store.platform.screen();
   const LayoutRows& rows = store.program.rows;
   screen.printAt(3, 51, "Move cursor to your  QTH with");
@@ -87,18 +87,14 @@ void showFirstTimeHint(DataStore& store) {
   screen.box(508, rows.h18, screenRightPx, rows.h19, colour::white);
 }
 
-void showSingleSymbolBanner(DataStore& store) {
+void showSingleSymbolBanner(MapStore& store) {
   Screen& screen = store.platform.screen();
   screen.printAt(1, 18, "Displaying Just     Symbols");
-  drawGlyph(store, store.view.plotting.filter.singleSymbol[0], 276, 8, colour::white);
+  drawGlyph(store, store.plotting.filter.singleSymbol[0], 276, 8, colour::white);
   screen.box(132, 0, 356, 14 * store.geometry.F, colour::yellow);
 }
 
 // --- one station -------------------------------------------------------------------------------
-
-float fieldValue(std::string_view text) {
-  return text.find('%') != std::string_view::npos ? 0 : textValue(text);
-}
 
 // The value of a two-character field of a stamp: two digits are read at once, anything else as
 // any text is read.
@@ -110,7 +106,7 @@ float stampFieldValue(std::string_view field) {
   return textValue(field);
 }
 
-int plotColour(DataStore& store, const StationRecord& record, StationScratch& s) {
+int plotColour(MapStore& store, const StationRecord& record, StationScratch& s) {
   int colour = colour::lightRed;
   const char type = s.reportType;
   if (type == '@' || type == '!' || type == 'z') colour = colour::white;
@@ -124,20 +120,20 @@ int plotColour(DataStore& store, const StationRecord& record, StationScratch& s)
   return colour;
 }
 
-bool passesFilter(const DataStore& store, const StationScratch& s) {
-  const MapPlotting& plotting = store.view.plotting;
+bool passesFilter(const MapStore& store, const StationScratch& s) {
+  const MapPlotting& plotting = store.plotting;
   const std::string& single = plotting.filter.singleSymbol;
-  return plotting.toggles.showAll || s.markFlag || (!single.empty() && s.symbol == single[0]) ||
+  return store.toggles.showAll || s.markFlag || (!single.empty() && s.symbol == single[0]) ||
          store.keys.lastCommandKey == "*";
 }
 
-void drawCourseVector(DataStore& store, const StationScratch& s, float x, float y) {
+void drawCourseVector(MapStore& store, const StationScratch& s, float x, float y) {
   const float length = 9 * std::log(s.speed + 2);
   const float a = (90 - s.course) / degreesPerRadian;
   const float endX = x + std::cos(a) * length / store.view.C;
   const float endY = y - std::sin(a) * length * store.geometry.V;
   store.platform.screen().line(x, y, endX, endY, colour::white);
-  MapPlotting& plotting = store.view.plotting;
+  MapPlotting& plotting = store.plotting;
   plotting.courseVectorDrawn = true;
   plotting.courseEndX = endX;
   plotting.courseEndY = endY;
@@ -145,9 +141,9 @@ void drawCourseVector(DataStore& store, const StationScratch& s, float x, float 
 
 // The bearing line starts at the drawn symbol: (x, y), the projection of (latitude, longitude),
 // which after dead reckoning is the moved position.
-void drawBearingLine(DataStore& store, const StationScratch& s, float latitude, float longitude,
+void drawBearingLine(MapStore& store, const StationScratch& s, float latitude, float longitude,
                      float x, float y) {
-  MapPlotting& plotting = store.view.plotting;
+  MapPlotting& plotting = store.plotting;
   const float quality = textValue(s.fourthField);
   const float v = quality - 100 * std::trunc(quality / 100);
   if (v == 8) {
@@ -163,7 +159,7 @@ void drawBearingLine(DataStore& store, const StationScratch& s, float latitude, 
   store.platform.screen().line(x, y, endX, endY, colour::yellow, plotting.bearingMask);
 }
 
-void writeCallsignLabel(DataStore& store, const StationScratch& s, float x, float y) {
+void writeCallsignLabel(MapStore& store, const StationScratch& s, float x, float y) {
   const float V = store.geometry.V;
   const float range = store.view.rangeMiles;
   const std::string& mode = store.keys.lastCommandKey;
@@ -184,7 +180,7 @@ void writeCallsignLabel(DataStore& store, const StationScratch& s, float x, floa
 
 }  // namespace
 
-float stationAge(const DataStore& store, std::string_view stamp7) {
+float stationAge(const MapStore& store, std::string_view stamp7) {
   // Characters past the end of a short stamp read as blanks.
   char padded[7];
   std::fill(std::begin(padded), std::end(padded), ' ');
@@ -208,7 +204,7 @@ float stationAge(const DataStore& store, std::string_view stamp7) {
   return std::min(age, oldestAgeHours);
 }
 
-CourseOffset courseOffset(const DataStore& store, float course, float distance) {
+CourseOffset courseOffset(const MapStore& store, float course, float distance) {
   const MapView& view = store.view;
   distance = std::min(distance, 4 * view.rangeMiles);
   const float a = (90 - course) / degreesPerRadian;
@@ -218,8 +214,8 @@ CourseOffset courseOffset(const DataStore& store, float course, float distance) 
   return offset;
 }
 
-void loadStationScratch(DataStore& store, const StationRecord& record, bool markFlag) {
-  StationScratch& s = store.view.plotting.scratch;
+void loadStationScratch(MapStore& store, const StationRecord& record, bool markFlag) {
+  StationScratch& s = store.plotting.scratch;
   const std::string_view text = record.view();
   s.callsign.assign(text.substr(0, 9));
   s.lastHeardStamp.assign("@");
@@ -248,9 +244,9 @@ void loadStationScratch(DataStore& store, const StationRecord& record, bool mark
   s.reportAgeHours = stationAge(store, s.reportStamp);
 }
 
-void plotScratch(DataStore& store) {
-  const StationScratch& s = store.view.plotting.scratch;
-  MapPlotting& plotting = store.view.plotting;
+void plotScratch(MapStore& store) {
+  const StationScratch& s = store.plotting.scratch;
+  MapPlotting& plotting = store.plotting;
   plotting.plotted = false;
   plotting.courseVectorDrawn = false;
   if (s.latitude == 0 && s.longitude == 0) return;  // no position
@@ -278,7 +274,7 @@ void plotScratch(DataStore& store) {
   plotting.plotted = true;
   plotting.plottedX = x;
   plotting.plottedY = y;
-  const DisplayToggles& toggles = store.view.plotting.toggles;
+  const DisplayToggles& toggles = store.toggles;
   if (toggles.headingDf && s.course != 0 && s.speed >= 0 && s.symbol != blankSymbol) {
     drawCourseVector(store, s, x, y);
   }
@@ -289,35 +285,35 @@ void plotScratch(DataStore& store) {
   if (toggles.calls) writeCallsignLabel(store, s, x, y);
 }
 
-void plotStation(DataStore& store, int index) {
+void plotStation(MapStore& store, int index) {
   if (index < 0 || index >= static_cast<int>(store.stations.stationRecord.size())) return;
   loadStationScratch(store, store.stations.stationRecord[index],
                      store.stations.markFlag[index] != 0);
   plotScratch(store);
 }
 
-void plotAllStations(DataStore& store) {
+void plotAllStations(MapStore& store) {
   for (int i = 0; i <= store.stations.stationCount; ++i) plotStation(store, i);
 }
 
-void eraseHookCircle(DataStore& store) {
-  HookCircle& circle = store.view.plotting.hookCircle;
+void eraseHookCircle(MapStore& store) {
+  HookCircle& circle = store.plotting.hookCircle;
   if (circle.shown && isMapScreen(store.program.screenName)) {
     store.platform.screen().circle(circle.x, circle.y, hookCircleRadiusPx, colour::black);
   }
   circle.shown = false;
 }
 
-void drawHookCircle(DataStore& store, float x, float y, int colour) {
+void drawHookCircle(MapStore& store, float x, float y, int colour) {
   eraseHookCircle(store);
   // The circle belongs to the map, not to a list shown over it.
   if (!isMapScreen(store.program.screenName)) return;
   store.platform.screen().circle(x, y, hookCircleRadiusPx, colour);
-  store.view.plotting.hookCircle = HookCircle{true, x, y};
+  store.plotting.hookCircle = HookCircle{true, x, y};
 }
 
-void drawHookMarker(DataStore& store) {
-  store.view.plotting.hookCircle.shown = false;  // the redraw has cleared the screen
+void drawHookMarker(MapStore& store) {
+  store.plotting.hookCircle.shown = false;  // the redraw has cleared the screen
   const int index = store.program.insertTarget;
   if (!store.keys.hooked || index < 0 || index > store.stations.stationCount) return;
   const LatLon position = parsePosition(store.stations.stationRecord[index].view());
@@ -329,7 +325,7 @@ void drawHookMarker(DataStore& store) {
                  colour::yellow);
 }
 
-void drawMapLabels(DataStore& store) {
+void drawMapLabels(MapStore& store) {
   const MapSlots& slots = store.mapSlots;
   const int slot = slots.currentSlot;
   if (slot < 0 || slot >= mapSlotCount) return;
@@ -341,7 +337,7 @@ void drawMapLabels(DataStore& store) {
   }
 }
 
-void drawMapVectors(DataStore& store) {
+void drawMapVectors(MapStore& store) {
   const MapSlots& slots = store.mapSlots;
   const MapView& view = store.view;
   const int slot = slots.currentSlot;
@@ -349,7 +345,7 @@ void drawMapVectors(DataStore& store) {
   const float S = slots.scale[slot];
   // A map too detailed for the view (320 / S above the range) is left out; a slot without a
   // scale has nothing to draw.
-  if (!view.plotting.toggles.mapVectors || S == 0 || 320 / S > view.rangeMiles) return;
+  if (!store.toggles.mapVectors || S == 0 || 320 / S > view.rangeMiles) return;
   const float x0 = lonToScreenX(store, slots.referenceLongitude[slot]);
   const float y0 = latToScreenY(store, slots.referenceLatitude[slot]);
   const float mY = view.K / S;
@@ -357,12 +353,12 @@ void drawMapVectors(DataStore& store) {
   drawVectors(store, slot, x0, y0, mX, mY);
 }
 
-void fullRedraw(DataStore& store) {
+void fullRedraw(MapStore& store) {
   selectMap(store);
   redrawSelectedMap(store);
 }
 
-void redrawSelectedMap(DataStore& store) {
+void redrawSelectedMap(MapStore& store) {
   ensureSlot(store);
   MapView& view = store.view;
   view.rangeMiles = std::clamp(view.rangeMiles, smallestRangeMiles, largestRangeMiles);
@@ -375,7 +371,7 @@ void redrawSelectedMap(DataStore& store) {
   MapSlots& slots = store.mapSlots;
   const int slot = slots.currentSlot;
   screen.printAt(1, 54, " ReDrawing " + std::string(trimRight(slots.name[slot])));
-  if (view.plotting.toggles.labels) drawMapLabels(store);
+  if (store.toggles.labels) drawMapLabels(store);
   refreshStamp(store);
   drawMapVectors(store);
   slots.useCount[slot] = slots.useCount[slot] + 1;
@@ -384,7 +380,7 @@ void redrawSelectedMap(DataStore& store) {
   drawAllBorders(store);
   showTrackMemory(store);
   if (store.settings.tncMode != "TNC") {
-    screen.printAt(1, 24, "POSITS retrieved at " + view.plotting.retrievalTimeText);
+    screen.printAt(1, 24, "POSITS retrieved at " + store.plotting.retrievalTimeText);
   }
   view.cursorLatitude = view.centreLatitude;
   view.cursorLongitude = view.centreLongitude;
@@ -392,7 +388,7 @@ void redrawSelectedMap(DataStore& store) {
   plotAllStations(store);
   drawHookMarker(store);
   if (store.settings.ownPositionUnset) showFirstTimeHint(store);
-  if (!view.plotting.filter.singleSymbol.empty()) showSingleSymbolBanner(store);
+  if (!store.plotting.filter.singleSymbol.empty()) showSingleSymbolBanner(store);
 }
 
 }  // namespace velt

@@ -1,4 +1,4 @@
-// The records of the map screen's plotting: display toggles, the one-symbol filter and the
+// The records of the map screen's plotting: the one-symbol filter and the
 // station scratch that every single-station plot fills from a station record.
 #pragma once
 
@@ -8,20 +8,6 @@
 #include "platform/ega_colours.h"
 
 namespace velt {
-
-// Display toggles of the map screen; all on after start-up except dim and the border display.
-struct DisplayToggles {
-  bool mapVectors = true;      // A: the vectors of the map file
-  bool boundaries = true;      // B: brown polylines
-  bool calls = true;           // C: callsign labels beside stations
-  bool headingDf = true;       // H: course vectors and bearing lines
-  bool labels = true;          // L: the map file's place labels
-  bool roads = true;           // R: light red, red and light grey polylines
-  bool water = true;           // W: light cyan and cyan polylines
-  bool dim = false;            // D: bright vector colours drawn as their dark counterparts
-  bool showAll = true;         // Space: plot every station
-  bool borderDisplay = false;  // MAP CMDS "B": bright vector colours also drawn dimmed
-};
 
 // The one-symbol filter: the symbol chosen with "J", empty when none. The display-mode letter is
 // the last command key of the keyboard dispatcher.
@@ -54,7 +40,6 @@ struct HookCircle {
 };
 
 struct MapPlotting {
-  DisplayToggles toggles;
   PlotFilter filter;
   StationScratch scratch;
   // The dash mask of the bearing line drawn last; a quality group with no style of its own keeps

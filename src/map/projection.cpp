@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/data_store.h"
+#include "map/map_store.h"
 #include "geo/coordinates.h"
 #include "map/cursor_readout.h"
 #include "map/plotting.h"
@@ -22,7 +22,7 @@ constexpr double kmPerDegree = 111.195;  // a degree of a great circle on the me
 
 }  // namespace
 
-float lonToScreenX(const DataStore& store, float longitude) {
+float lonToScreenX(const MapStore& store, float longitude) {
   const MapView& view = store.view;
   // Single precision, in this order: the difference times K, then times H, then plus the centre.
   float x = (view.centreLongitude - longitude) * view.K;
@@ -30,14 +30,14 @@ float lonToScreenX(const DataStore& store, float longitude) {
   return x + store.geometry.centreX;
 }
 
-float latToScreenY(const DataStore& store, float latitude) {
+float latToScreenY(const MapStore& store, float latitude) {
   const MapView& view = store.view;
   float y = (view.centreLatitude - latitude) * view.K;
   y = y * store.geometry.V;
   return y + store.geometry.centreY;
 }
 
-void recomputeScale(DataStore& store) {
+void recomputeScale(MapStore& store) {
   MapView& view = store.view;
   view.K = pixelsPerDegreeAtOneMile / view.rangeMiles;
   view.H = pixelAspect * view.C;
@@ -45,7 +45,7 @@ void recomputeScale(DataStore& store) {
   view.drawn = true;
 }
 
-int viewRadiusKm(const DataStore& store) {
+int viewRadiusKm(const MapStore& store) {
   // From the range, not K: the scale of a view not drawn yet is still the default one.
   const double perPixel = static_cast<double>(store.view.rangeMiles) / pixelsPerDegreeAtOneMile;
   // Half the picture's height in degrees of latitude, half its width in degrees of a great circle.
@@ -54,7 +54,7 @@ int viewRadiusKm(const DataStore& store) {
   return static_cast<int>(std::ceil(std::hypot(north, east) * kmPerDegree));
 }
 
-void zoomView(DataStore& store, float factor) {
+void zoomView(MapStore& store, float factor) {
   MapView& view = store.view;
   view.rangeMiles = view.rangeMiles * factor;
   view.centreLatitude = view.cursorLatitude;
@@ -62,7 +62,7 @@ void zoomView(DataStore& store, float factor) {
   fullRedraw(store);
 }
 
-void moveCursor(DataStore& store, float dLatSteps, float dLonSteps) {
+void moveCursor(MapStore& store, float dLatSteps, float dLonSteps) {
   MapView& view = store.view;
   // The cursor stops at the poles: a latitude past 90 is no position, and recentred there the
   // map would be drawn mirrored.

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "core/data_store.h"
+#include "map/map_store.h"
 #include "core/number_text.h"
 #include "platform/ega_colours.h"
 #include "platform/screen_geometry.h"
@@ -18,7 +18,7 @@ constexpr float satfacSilenceSeconds = 800;
 
 }  // namespace
 
-void refreshStamp(DataStore& store) {
+void refreshStamp(MapStore& store) {
   Platform& platform = store.platform;
   const std::string date = platform.dateText();  // MM-DD-YYYY
   const std::string time = platform.timeText();  // HH:MM:SS
@@ -34,7 +34,7 @@ void refreshStamp(DataStore& store) {
   stamp.minute = static_cast<int>(textValue(minute));
 }
 
-void showTimeDisplay(DataStore& store) {
+void showTimeDisplay(MapStore& store) {
   refreshStamp(store);
   const std::string mark = store.settings.utcOffsetHours != 0 ? " " : "z";
   store.platform.screen().printAt(1, 52, "At " + store.stamp.ddhhmm.substr(2, 4) + mark);
@@ -55,7 +55,7 @@ std::string countdownText(float seconds) {
   return text;
 }
 
-void drawStatusRow(DataStore& store) {
+void drawStatusRow(MapStore& store) {
   Screen& screen = store.platform.screen();
   const float h = store.geometry.h;
   const float now = store.platform.seconds();
@@ -80,7 +80,7 @@ void drawStatusRow(DataStore& store) {
   if (store.settings.gpsTimeRequest) screen.printAt(1, 17, " WAITING FOR NEXT GPS TIME... ");
 }
 
-void showSatelliteNotice(DataStore& store) {
+void showSatelliteNotice(MapStore& store) {
   Screen& screen = store.platform.screen();
   const float silent = std::fabs(store.platform.seconds() - store.parser.satfacHeardTime);
   const bool heard = silent <= satfacSilenceSeconds;
@@ -88,7 +88,7 @@ void showSatelliteNotice(DataStore& store) {
   screen.box(128, 0, 338, store.geometry.h, heard ? colour::lightGreen : colour::lightRed);
 }
 
-void drawScaleBar(DataStore& store) {
+void drawScaleBar(MapStore& store) {
   Screen& screen = store.platform.screen();
   const float F = store.geometry.F;
   screen.printAt(25, 16, "|<--" + numberText(store.view.rangeMiles) + "Statute Mi -->");
@@ -97,7 +97,7 @@ void drawScaleBar(DataStore& store) {
   screen.box(120, (egaBottomPx - 1) * F, 320, egaBottomPx * F, colour::yellow);
 }
 
-void showTrackMemory(DataStore& store) {
+void showTrackMemory(MapStore& store) {
   const float percent = std::trunc(static_cast<float>(store.track.trackCount) * 100 /
                                    static_cast<float>(trackMemoryRecords));
   store.platform.screen().printAt(25, 54, "Track Memory is" + numberText(percent) + "% full.");

@@ -6,14 +6,14 @@
 
 namespace velt {
 
-struct DataStore;
+struct MapStore;
 
 // Rebuilds currentStamp ("DDHHMM", "DDHHMM ", and "z" or "@" + "DDHHMM") from the clock.
-void refreshStamp(DataStore& store);
+void refreshStamp(MapStore& store);
 
 // The time display: refreshStamp, then "At HHMM" at row 1, column 52, followed by "z" when no
 // time-zone offset is configured and a blank when one is.
-void showTimeDisplay(DataStore& store);
+void showTimeDisplay(MapStore& store);
 
 // A countdown in two characters: below 99 the seconds themselves ("45"), from 600 up ">9",
 // otherwise the whole minutes and "m" ("2m").
@@ -21,17 +21,17 @@ std::string countdownText(float seconds);
 
 // The top status row: the countdown display (when its switch is on), the satellite-gateway
 // notice in satellite mode, the auto-track and GPS-time notices. Called by the transmit scheduler.
-void drawStatusRow(DataStore& store);
+void drawStatusRow(MapStore& store);
 
 // The satellite-gateway notice at row 1, column 18: "SATFAC HEARD. CONDX GOOD" in a light-green
 // box while the gateway was heard in the last 800 seconds, else "SATFAC not heard recently" in a
 // light-red box. Part of the status row in satellite mode.
-void showSatelliteNotice(DataStore& store);
+void showSatelliteNotice(MapStore& store);
 
 // Row 25: "|<-- range Statute Mi -->" ... "|" with the yellow box over the 200-pixel bar.
-void drawScaleBar(DataStore& store);
+void drawScaleBar(MapStore& store);
 
 // Row 25, column 54: "Track Memory is NN% full." (the track memory holds 200 records).
-void showTrackMemory(DataStore& store);
+void showTrackMemory(MapStore& store);
 
 }  // namespace velt

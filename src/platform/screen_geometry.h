@@ -18,4 +18,16 @@ constexpr int egaRowHeightPx = 14;
 constexpr int cgaRowHeightPx = 8;
 constexpr int cellWidthPx = 8;
 
+// The vertical factors and row height of the screen in use (set from the layout at start-up).
+struct ScreenGeometry {
+  float centreX = screenCentreXPx;
+  float centreY = egaCentreYPx;  // Yc
+  float V = 1;                   // vertical map factor (projection, map vectors, labels)
+  float F = 1;                   // fixed-layout factor (text rows, boxes, scale bar)
+  float h = 14;                  // text row height, 14 x F
+  float horizontalSymbolFactor = 1;
+  float mapHalfHeight = egaCentreYPx;
+  float mapLowerLimit = 308;  // 22h
+};
+
 }  // namespace velt

@@ -1,7 +1,7 @@
 // The notice of a lost port on the map.
 #include "tnc/link_notice.h"
 
-#include "core/data_store.h"
+#include "tnc/tnc_store.h"
 #include "core/screen_names.h"
 #include "platform/ega_colours.h"
 #include "platform/screen_geometry.h"
@@ -15,7 +15,7 @@ constexpr int noticeColumn = 60;
 constexpr int noticeWidth = 21;
 constexpr float noticeLeftPx = 404;
 
-void frameNotice(DataStore& store, int colour) {
+void frameNotice(TncStore& store, int colour) {
   store.platform.screen().box(noticeLeftPx, 0, screenRightPx, store.geometry.h, colour);
 }
 
@@ -27,7 +27,7 @@ std::string lostPortNotice(const std::string& lostPorts) {
   return " " + lostPorts + " lost, reopening";
 }
 
-void showLostPorts(DataStore& store) {
+void showLostPorts(TncStore& store) {
   const std::string_view screenName = store.program.screenName;
   if (!isMapScreen(screenName) && !isViewScreen(screenName)) return;
   Screen& screen = store.platform.screen();

@@ -4,9 +4,8 @@
 #include <cmath>
 
 #include "base/text_helpers.h"
-#include "core/data_store.h"
+#include "tnc/tnc_store.h"
 #include "core/error_trap.h"
-#include "tnc/tnc_setup.h"
 
 namespace velt {
 
@@ -19,11 +18,11 @@ constexpr float shortWaitLimitSeconds = 0.1f;
 constexpr float flushWaitSeconds = 0.01f;
 constexpr float commandWaitSeconds = 0.02f;
 
-TncLink& link(DataStore& store) {
+TncLink& link(TncStore& store) {
   return store.link;
 }
 
-int charsWaiting(DataStore& store, int channel) {
+int charsWaiting(TncStore& store, int channel) {
   Platform& platform = store.platform;
   if (!platform.channelOpen(channel)) return 0;
   int count = 0;
@@ -31,7 +30,7 @@ int charsWaiting(DataStore& store, int channel) {
   return count;
 }
 
-void sendText(DataStore& store, int channel, std::string_view bytes) {
+void sendText(TncStore& store, int channel, std::string_view bytes) {
   Platform& platform = store.platform;
   if (!platform.channelOpen(channel) || bytes.empty()) return;
   if (channel == tncChannel) setUpReopenedTnc(store);
@@ -40,7 +39,7 @@ void sendText(DataStore& store, int channel, std::string_view bytes) {
 
 // Waits until the clock has passed start + seconds; a clock that falls back (midnight) restarts
 // the count at its new reading.
-void waitUntilPassed(DataStore& store, float seconds) {
+void waitUntilPassed(TncStore& store, float seconds) {
   Platform& platform = store.platform;
   float start = platform.seconds();
   for (;;) {
@@ -83,10 +82,10 @@ void gather(TncLink& tnc, std::string_view chunk) {
   }
 }
 
-const std::string& readLineWithin(DataStore& store, float timeoutSeconds) {
+const std::string& readLineWithin(TncStore& store, float timeoutSeconds) {
   Platform& platform = store.platform;
   TncLink& tnc = link(store);
-  std::string& rxLine = store.parser.rxLine;
+  std::string& rxLine = store.link.rxLine;
   tnc.lineTimeout = timeoutSeconds;
   const float start = platform.seconds();
   for (;;) {
@@ -118,7 +117,7 @@ const std::string& readLineWithin(DataStore& store, float timeoutSeconds) {
 
 }  // namespace
 
-void openTncChannel(DataStore& store) {
+void openTncChannel(TncStore& store) {
   const Settings& settings = store.settings;
   if (!settings.tncChannelEnabled) return;
   const std::string device = settings.tncPortName + settings.tncBaudText + channelOptions;
@@ -128,7 +127,7 @@ void openTncChannel(DataStore& store) {
   if (portDigit == '2') link(store).modemControlAddress = com2ModemControlAddress;
 }
 
-void openInstrumentChannel(DataStore& store) {
+void openInstrumentChannel(TncStore& store) {
   Settings& settings = store.settings;
   if (settings.satnav) settings.instrumentBaudText = "600";
   const bool instrument =
@@ -140,24 +139,24 @@ void openInstrumentChannel(DataStore& store) {
            [&] { store.platform.openChannel(instrumentChannel, device, instrumentBlockBytes); });
 }
 
-const std::string& readTncLine(DataStore& store) {
+const std::string& readTncLine(TncStore& store) {
   return readLineWithin(store, normalLineTimeoutSeconds);
 }
 
-const std::string& readTncLineLong(DataStore& store) {
+const std::string& readTncLineLong(TncStore& store) {
   return readLineWithin(store, longLineTimeoutSeconds);
 }
 
-void flushTncInput(DataStore& store) {
+void flushTncInput(TncStore& store) {
   if (!store.settings.tncChannelEnabled) return;
   tncWait(store, float{flushWaitSeconds});
   link(store).tncRxBuffer.clear();
   link(store).droppingLongLine = false;
   std::string discarded = readAllWaiting(store, tncChannel);
-  if (!discarded.empty()) store.parser.rxLine = discarded;
+  if (!discarded.empty()) store.link.rxLine = discarded;
 }
 
-float baudFactor(const DataStore& store) {
+float baudFactor(const TncStore& store) {
   const std::string& baud = store.settings.tncBaudText;
   if (baud == "4800") return 2;
   if (baud == "2400") return 4;
@@ -167,27 +166,27 @@ float baudFactor(const DataStore& store) {
   return 1;
 }
 
-void tncWait(DataStore& store, float& seconds) {
+void tncWait(TncStore& store, float& seconds) {
   if (seconds < shortWaitLimitSeconds) seconds *= baudFactor(store);
   waitUntilPassed(store, seconds);
 }
 
-void pause(DataStore& store, float seconds) {
+void pause(TncStore& store, float seconds) {
   waitUntilPassed(store, seconds);
 }
 
-bool tncLineBuffered(const DataStore& store) {
+bool tncLineBuffered(const TncStore& store) {
   return !store.link.tncRxBuffer.empty();
 }
 
-bool tncLineWaiting(DataStore& store) {
+bool tncLineWaiting(TncStore& store) {
   TncLink& tnc = link(store);
   const std::string chunk = readAllWaiting(store, tncChannel);
   if (!chunk.empty()) gather(tnc, chunk);
   return !tnc.tncRxBuffer.empty();
 }
 
-void setUpReopenedTnc(DataStore& store) {
+void setUpReopenedTnc(TncStore& store) {
   TncLink& tnc = link(store);
   Platform& platform = store.platform;
   if (tnc.settingUp || !store.settings.tncChannelEnabled || !platform.channelOpen(tncChannel)) {
@@ -198,7 +197,7 @@ void setUpReopenedTnc(DataStore& store) {
   // while it was away) is not a line for the parser.
   tnc.settingUp = true;
   try {
-    initTnc(store);
+    if (tnc.setUpTnc) tnc.setUpTnc();
     flushTncInput(store);
   } catch (...) {
     tnc.settingUp = false;
@@ -207,19 +206,19 @@ void setUpReopenedTnc(DataStore& store) {
   tnc.settingUp = false;
 }
 
-int tncCharsWaiting(DataStore& store) {
+int tncCharsWaiting(TncStore& store) {
   return charsWaiting(store, tncChannel);
 }
 
-int instrumentCharsWaiting(DataStore& store) {
+int instrumentCharsWaiting(TncStore& store) {
   return charsWaiting(store, instrumentChannel);
 }
 
-void sendTncText(DataStore& store, std::string_view bytes) {
+void sendTncText(TncStore& store, std::string_view bytes) {
   sendText(store, tncChannel, bytes);
 }
 
-void sendTncLine(DataStore& store, std::string_view text) {
+void sendTncLine(TncStore& store, std::string_view text) {
   // A line never carries a control byte: one heard on the air (an object relayed, a text echoed)
   // would reach the TNC as a command. The station's own command bytes go by sendTncText.
   std::string line = withoutControlBytes(text);
@@ -227,11 +226,11 @@ void sendTncLine(DataStore& store, std::string_view text) {
   sendText(store, tncChannel, line);
 }
 
-void sendInstrumentText(DataStore& store, std::string_view bytes) {
+void sendInstrumentText(TncStore& store, std::string_view bytes) {
   sendText(store, instrumentChannel, bytes);
 }
 
-std::string readAllWaiting(DataStore& store, int channel) {
+std::string readAllWaiting(TncStore& store, int channel) {
   Platform& platform = store.platform;
   if (!platform.channelOpen(channel)) return {};
   std::string chunk;
@@ -243,7 +242,7 @@ std::string readAllWaiting(DataStore& store, int channel) {
   return chunk;
 }
 
-void enterCommandMode(DataStore& store) {
+void enterCommandMode(TncStore& store) {
   sendTncText(store, "\x03");
   tncWait(store, float{commandWaitSeconds});
   std::string answer = readTncLine(store);

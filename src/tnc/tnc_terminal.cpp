@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/data_store.h"
+#include "tnc/tnc_store.h"
 #include "platform/ega_colours.h"
 #include "tnc/serial_ports.h"
 
@@ -68,25 +68,23 @@ void drawDeletionMark(Screen& screen) {
   cursorLeft(screen);
 }
 
-void setTerminalColours(DataStore& store, int background) {
+void setTerminalColours(TncStore& store, int background) {
   if (store.program.videoType == "EGA")
     store.platform.screen().setColours(colour::white, background);
 }
 
-void sendCommand(DataStore& store, std::string_view command) {
+void sendCommand(TncStore& store, std::string_view command) {
   sendTncLine(store, command);
   tncWait(store, float{commandWaitSeconds});
 }
 
 // The TNC into command mode, the terminal screen, echo and flow on.
-void openTerminal(DataStore& store, const std::string& firstLine) {
+void openTerminal(TncStore& store, const std::string& firstLine) {
   Screen& screen = store.platform.screen();
   sendTncText(store, "\x03\r\n");
   screen.clear();
   screen.print(firstLine, true);
   screen.print("", true);
-  // The received messages count as not yet seen.
-  store.messages.messagesShown = false;
   sendCommand(store, "FLOW on");
   sendCommand(store, "BK off");
   sendCommand(store, "Echo ON");
@@ -101,7 +99,7 @@ void openTerminal(DataStore& store, const std::string& firstLine) {
 }
 
 // The station's settings back, the link disconnected, conversation mode.
-void restoreTnc(DataStore& store) {
+void restoreTnc(TncStore& store) {
   sendTncText(store, "\x03");
   tncWait(store, float{commandWaitSeconds});
   sendCommand(store, "Echo OFF");
@@ -113,11 +111,11 @@ void restoreTnc(DataStore& store) {
 
 }  // namespace
 
-float terminalTimeout(const DataStore& store) {
+float terminalTimeout(const TncStore& store) {
   return 120 + 120 * store.timers.pathFactor;
 }
 
-void tncTerminal(DataStore& store, std::string firstLine) {
+void tncTerminal(TncStore& store, std::string firstLine) {
   Platform& platform = store.platform;
   Screen& screen = platform.screen();
   openTerminal(store, firstLine);
@@ -135,7 +133,7 @@ void tncTerminal(DataStore& store, std::string firstLine) {
   PortEcho echo(screen);
   for (;;) {
     if (tncCharsWaiting(store) > 0) {
-      std::string& chunk = store.parser.rxLine;
+      std::string& chunk = store.link.rxLine;
       chunk = readAllWaiting(store, tncChannel);
       // With "BK off" the TNC echoes a deleted character as "\"; the mark already shows it.
       if (!(chunk == "\\" && markShown)) echo.write(chunk);
@@ -168,7 +166,7 @@ void tncTerminal(DataStore& store, std::string firstLine) {
   screen.print("Enter next VELT command...", false);
 }
 
-void instrumentTerminal(DataStore& store) {
+void instrumentTerminal(TncStore& store) {
   const Settings& settings = store.settings;
   if (!settings.gps && !settings.weatherStation && settings.directionFinder == 0) return;
   Platform& platform = store.platform;

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/data_store.h"
+#include "ui/ui_store.h"
 #include "platform/ega_colours.h"
 #include "platform/screen_geometry.h"
 #include "ui/list_screens.h"
@@ -23,7 +23,7 @@ constexpr int promptBlankLength = 45;
 
 // The name a shown line must begin with: the hooked entry's first 9 characters, or nothing when
 // every line is shown.
-std::string hookedName(const DataStore& store) {
+std::string hookedName(const UiStore& store) {
   if (!store.keys.hooked) return {};
   const int index = store.work.currentStation;
   if (index < 0 || index >= static_cast<int>(store.stations.stationRecord.size())) return {};
@@ -38,7 +38,7 @@ void blankListRows(Screen& screen) {
 }
 
 // The page prompt on row 25; true when the operator answered Q.
-bool pageStop(DataStore& store) {
+bool pageStop(UiStore& store) {
   Screen& screen = store.platform.screen();
   const LayoutRows& rows = store.program.rows;
   screen.locate(25, 1);
@@ -52,7 +52,7 @@ bool pageStop(DataStore& store) {
 
 }  // namespace
 
-void showBeaconLogPages(DataStore& store) {
+void showBeaconLogPages(UiStore& store) {
   Screen& screen = store.platform.screen();
   const BeaconLog& log = store.beaconLog;
   // The hooked entry is read before the header: a list screen ends the hook.

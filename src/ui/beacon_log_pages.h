@@ -4,13 +4,13 @@
 
 namespace velt {
 
-struct DataStore;
+struct UiStore;
 
 constexpr int beaconLogPageLines = 18;
 constexpr const char* beaconLogPagePrompt = "***  any key to continue, (Q) to QUIT  ***";
 
 // Pages through the beacon log (only while tncMode is "TNC"; the caller checks), then redraws the
 // status line.
-void showBeaconLogPages(DataStore& store);
+void showBeaconLogPages(UiStore& store);
 
 }  // namespace velt

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/data_store.h"
+#include "ui/ui_store.h"
 #include "platform/ega_colours.h"
 #include "platform/screen_geometry.h"
 #include "ui/list_screens.h"
@@ -19,7 +19,7 @@ constexpr int shownColumns = 63;
 
 }  // namespace
 
-void showBeaconText(DataStore& store) {
+void showBeaconText(UiStore& store) {
   const HeardRecord& status = store.heard.heardRecord[0];
   store.platform.screen().printAt(24, 1, " Beacon Text is: " + status.mid(18, shownColumns));
   // The record ends at column 120: the second row shows its columns 81-120 and blanks the rest,
@@ -31,7 +31,7 @@ void showBeaconText(DataStore& store) {
   store.platform.screen().box(0, 23 * h, screenRightPx, 25 * h - 1, colour::lightGreen);
 }
 
-bool enterBeaconText(DataStore& store) {
+bool enterBeaconText(UiStore& store) {
   // The text as it is, then the new one asked; an empty answer changes nothing.
   showBeaconText(store);
   clearPromptRow(store);

@@ -3,15 +3,15 @@
 
 namespace velt {
 
-struct DataStore;
+struct UiStore;
 
 constexpr const char* beaconTextPrompt = "Enter new Beacon Text... ";
 
 // Rows 24 and 25: the status text from its column 18, framed in light green.
-void showBeaconText(DataStore& store);
+void showBeaconText(UiStore& store);
 
 // "B": asks for a new beacon text; it goes out at once and then on a fresh decaying schedule.
 // Returns false when the answer was empty (nothing changes).
-bool enterBeaconText(DataStore& store);
+bool enterBeaconText(UiStore& store);
 
 }  // namespace velt

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/text_helpers.h"
-#include "core/data_store.h"
+#include "ui/ui_store.h"
 #include "core/number_text.h"
 #include "decode/station_table.h"
 #include "instruments/direction_finding.h"
@@ -26,7 +26,7 @@ constexpr const char* weatherOffText =
     "Your WX reporting is NOW OFF.  You must ReSTART VELT to resume WX reporting...";
 
 // One key on the prompt row; Enter or 15 seconds give the default.
-std::string askKey(DataStore& store, const char* question, const char* fallback) {
+std::string askKey(UiStore& store, const char* question, const char* fallback) {
   clearPromptRow(store);
   store.platform.screen().print(question, false);
   std::string key = waitKey(store);
@@ -35,7 +35,7 @@ std::string askKey(DataStore& store, const char* question, const char* fallback)
 
 // The heading question: the bearing in whole degrees, 0 for no report. A value that is no
 // bearing (negative, past 360) is asked again rather than cut into three other digits.
-float askHeading(DataStore& store, const StationRecord& record) {
+float askHeading(UiStore& store, const StationRecord& record) {
   std::string question = headingQuestion;
   for (;;) {
     clearPromptRow(store);
@@ -60,7 +60,7 @@ float askHeading(DataStore& store, const StationRecord& record) {
 
 }  // namespace
 
-void askBeamHeading(DataStore& store, std::string& pending) {
+void askBeamHeading(UiStore& store, std::string& pending) {
   Platform& platform = store.platform;
   StationRecord record(pending);
   // The heading, asked until it is a bearing.
@@ -94,7 +94,7 @@ void askBeamHeading(DataStore& store, std::string& pending) {
   pending = record.trimmed();
 }
 
-void enterBeamHeading(DataStore& store) {
+void enterBeamHeading(UiStore& store) {
   StationWork& work = store.work;
   work.currentStation = 0;
   const StationRecord& own = store.stations.stationRecord[0];

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/data_store.h"
+#include "ui/ui_store.h"
 #include "map/overlays.h"
 #include "map/plotting.h"
 #include "ui/prompts.h"
@@ -34,8 +34,8 @@ bool flip(bool& toggle) {
   return toggle;
 }
 
-Refresh choose(DataStore& store, const std::string& answer) {
-  DisplayToggles& t = store.view.plotting.toggles;
+Refresh choose(UiStore& store, const std::string& answer) {
+  DisplayToggles& t = store.toggles;
   if (answer.empty()) return Refresh::nothing;
   switch (answer[0]) {
     case 'A':
@@ -74,7 +74,7 @@ Refresh choose(DataStore& store, const std::string& answer) {
 
 }  // namespace
 
-void featureMenu(DataStore& store) {
+void featureMenu(UiStore& store) {
   const std::string answer = menuPrompt(store, featureMenuPrompt);
   Screen& screen = store.platform.screen();
   screen.locate(1, 18);

@@ -3,7 +3,7 @@
 
 namespace velt {
 
-struct DataStore;
+struct UiStore;
 
 constexpr const char* featureMenuPrompt =
     "Select: All, Boarders, Calls, Dim, Heading/DF, Labels, Roads, Water, Tint";
@@ -11,6 +11,6 @@ constexpr const char* featureMenuPrompt =
 // Asks for one letter and switches its display toggle; then the map is redrawn, or only the
 // stations are plotted again (calls or heading/DF switched on), or only the place labels are
 // written (labels switched on). No answer redraws nothing.
-void featureMenu(DataStore& store);
+void featureMenu(UiStore& store);
 
 }  // namespace velt

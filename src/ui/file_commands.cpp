@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/data_store.h"
+#include "ui/ui_store.h"
 #include "core/screen_names.h"
 #include "files/backups.h"
 #include "platform/ega_colours.h"
@@ -24,7 +24,7 @@ constexpr const char* reloadIntroduction[] = {
     "files, you only need to type the numeric digits (for the band you are on).",
 };
 
-void loadAborted(DataStore& store) {
+void loadAborted(UiStore& store) {
   Screen& screen = store.platform.screen();
   screen.clear();
   screen.print("VELT HAS RESUMED PROCESSING...", true);
@@ -36,11 +36,11 @@ void loadAborted(DataStore& store) {
 
 }  // namespace
 
-void saveBackup(DataStore& store) {
+void saveBackup(UiStore& store) {
   saveBackupAs(store, proposedBackupName(store));
 }
 
-bool saveBackupAs(DataStore& store, std::string_view proposal) {
+bool saveBackupAs(UiStore& store, std::string_view proposal) {
   Platform& platform = store.platform;
   Screen& screen = platform.screen();
   const LayoutRows& rows = store.program.rows;
@@ -57,7 +57,7 @@ bool saveBackupAs(DataStore& store, std::string_view proposal) {
   return writeBackup(store, savedBackupName(answer, proposal));
 }
 
-void reloadBackup(DataStore& store) {
+void reloadBackup(UiStore& store) {
   Platform& platform = store.platform;
   Screen& screen = platform.screen();
   // The backups there are.

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/data_store.h"
+#include "ui/ui_store.h"
 #include "geo/coordinates.h"
 #include "map/cursor_readout.h"
 #include "map/locator_grid.h"
@@ -21,7 +21,7 @@ constexpr int heardTextColumn = 26;
 constexpr int stationCommentColumn = 45;
 
 // The map cursor goes to the own station (it stays where it is while the own position is 0, 0).
-void cursorToOwnStation(DataStore& store) {
+void cursorToOwnStation(UiStore& store) {
   const LatLon own = parsePosition(store.stations.stationRecord[0].view());
   if (own.latitude != 0 || own.longitude != 0) {
     store.view.cursorLatitude = own.latitude;
@@ -30,14 +30,14 @@ void cursorToOwnStation(DataStore& store) {
   showCursorReadout(store);
 }
 
-void writeGroup(DataStore& store, const std::string& group) {
+void writeGroup(UiStore& store, const std::string& group) {
   store.heard.heardRecord[0].setColumns(groupFirstColumn, groupLastColumn, group);
   store.stations.stationRecord[0].setColumns(groupFirstColumn, groupLastColumn, group);
 }
 
 }  // namespace
 
-void toggleGridReport(DataStore& store) {
+void toggleGridReport(UiStore& store) {
   ParserState& parser = store.parser;
   parser.gridMode = !parser.gridMode;
   if (parser.gridMode) {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/data_store.h"
+#include "ui/ui_store.h"
 #include "core/number_text.h"
 #include "core/screen_names.h"
 #include "geo/coordinates.h"
@@ -63,12 +63,12 @@ void writeLines(Screen& screen, int firstRow, const std::vector<std::string_view
 }
 
 // A vertical pixel position of the 350-line layout in the current mode.
-float layoutY(const DataStore& store, float y350) {
+float layoutY(const UiStore& store, float y350) {
   return y350 * store.geometry.F;
 }
 
 // Row 1, column 52: " Memory:" and the two free-memory figures as print items.
-void writeMemoryFigures(DataStore& store) {
+void writeMemoryFigures(UiStore& store) {
   Platform& platform = store.platform;
   platform.screen().printAt(
       1, 52,
@@ -76,7 +76,7 @@ void writeMemoryFigures(DataStore& store) {
           numberText(static_cast<float>(platform.freeStringSpaceBytes())) + " ");
 }
 
-void frameScreen(DataStore& store, int colour) {
+void frameScreen(UiStore& store, int colour) {
   store.platform.screen().box(0, 0, screenRightPx, store.program.rows.h25less1, colour);
 }
 
@@ -89,11 +89,11 @@ std::string keyLine(std::string_view key, std::string_view label) {
 
 }  // namespace
 
-void fillHelpLines(DataStore& store) {
+void fillHelpLines(UiStore& store) {
   for (int i = 1; i <= lastHelpLine; ++i) store.help.helpLines[i] = helpStrip[i];
 }
 
-void helpMenu(DataStore& store) {
+void helpMenu(UiStore& store) {
   std::string answer =
       menuPrompt(store, "HELP CMDS:  AEA, Digi's, Help, Info, More, NEWuser, On-screen");
   if (answer == "A") {
@@ -117,7 +117,7 @@ void helpMenu(DataStore& store) {
   store.keys.lastCommandKey.clear();
 }
 
-void stepOnScreenHelp(DataStore& store) {
+void stepOnScreenHelp(UiStore& store) {
   int& position = store.keys.onScreenHelpLine;
   if (position == 0) {
     showCursorReadout(store);
@@ -131,7 +131,7 @@ void stepOnScreenHelp(DataStore& store) {
   screen.box(0, 0, 126, store.program.rows.h3, colour::lightRed);
 }
 
-void showCommandSummary(DataStore& store) {
+void showCommandSummary(UiStore& store) {
   Screen& screen = store.platform.screen();
   screen.clear();
   screen.filledBox(0, 0, screenRightPx, layoutY(store, 17), colour::yellow);
@@ -195,7 +195,7 @@ void showCommandSummary(DataStore& store) {
   frameScreen(store, colour::white);
 }
 
-void showNewUserHelp(DataStore& store) {
+void showNewUserHelp(UiStore& store) {
   Screen& screen = store.platform.screen();
   screen.clear();
   screen.filledBox(0, 0, screenRightPx, layoutY(store, 51), colour::yellow);
@@ -218,7 +218,7 @@ void showNewUserHelp(DataStore& store) {
   store.platform.lineEntry(" Hit RETURN/ENTER key to continue...");
 }
 
-void showMoreHelp(DataStore& store) {
+void showMoreHelp(UiStore& store) {
   Screen& screen = store.platform.screen();
   screen.clear();
   screen.filledBox(0, 0, screenRightPx, layoutY(store, 17), colour::yellow);
@@ -248,7 +248,7 @@ void showMoreHelp(DataStore& store) {
   frameScreen(store, colour::white);
 }
 
-void showTncEquivalents(DataStore& store) {
+void showTncEquivalents(UiStore& store) {
   Screen& screen = store.platform.screen();
   screen.clear();
   // A screen name of its own, like every other help screen: under the map's name the stations
@@ -272,7 +272,7 @@ void showTncEquivalents(DataStore& store) {
   frameScreen(store, colour::yellow);
 }
 
-void showDigipeaterHelp(DataStore& store) {
+void showDigipeaterHelp(UiStore& store) {
   Screen& screen = store.platform.screen();
   screen.clear();
   store.program.screenName = screen_name::digipeaterPath;
@@ -309,7 +309,7 @@ void showDigipeaterHelp(DataStore& store) {
   frameScreen(store, colour::yellow);
 }
 
-void showInformation(DataStore& store) {
+void showInformation(UiStore& store) {
   Screen& screen = store.platform.screen();
   screen.clear();
   store.program.screenName = screen_name::information;

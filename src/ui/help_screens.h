@@ -7,7 +7,7 @@
 
 namespace velt {
 
-struct DataStore;
+struct UiStore;
 
 constexpr int lastHelpLine = 33;  // entries 1..33 of helpLines are filled at start-up
 
@@ -16,20 +16,20 @@ struct HelpState {
 };
 
 // Fills the on-screen help table (start-up).
-void fillHelpLines(DataStore& store);
+void fillHelpLines(UiStore& store);
 
 // The HELP CMDS menu (F1 or "?").
-void helpMenu(DataStore& store);
+void helpMenu(UiStore& store);
 
 // Shows the on-screen help strip at store.keys.onScreenHelpLine (0: the cursor readout instead).
-void stepOnScreenHelp(DataStore& store);
+void stepOnScreenHelp(UiStore& store);
 
 // The full screens, one per menu letter.
-void showCommandSummary(DataStore& store);
-void showNewUserHelp(DataStore& store);
-void showMoreHelp(DataStore& store);
-void showTncEquivalents(DataStore& store);
-void showDigipeaterHelp(DataStore& store);
-void showInformation(DataStore& store);
+void showCommandSummary(UiStore& store);
+void showNewUserHelp(UiStore& store);
+void showMoreHelp(UiStore& store);
+void showTncEquivalents(UiStore& store);
+void showDigipeaterHelp(UiStore& store);
+void showInformation(UiStore& store);
 
 }  // namespace velt

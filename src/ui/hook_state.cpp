@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "core/data_store.h"
+#include "ui/ui_store.h"
 #include "core/screen_names.h"
 #include "geo/coordinates.h"
 #include "instruments/weather.h"
@@ -42,22 +42,22 @@ void writeAt(Screen& screen, int row, int column, std::string_view text) {
                false);
 }
 
-void frameRow(DataStore& store, int row, float rightPx, int colour) {
+void frameRow(UiStore& store, int row, float rightPx, int colour) {
   const float h = store.geometry.h;
   store.platform.screen().box(0, static_cast<float>(row - 1) * h, rightPx,
                               static_cast<float>(row) * h - 1, colour);
 }
 
-bool onMap(const DataStore& store) {
+bool onMap(const UiStore& store) {
   return isMapScreen(store.program.screenName);
 }
 
-bool validStation(const DataStore& store, int index) {
+bool validStation(const UiStore& store, int index) {
   return index >= 0 && index <= store.stations.stationCount &&
          index < static_cast<int>(store.stations.stationRecord.size());
 }
 
-LatLon stationPosition(const DataStore& store, int index) {
+LatLon stationPosition(const UiStore& store, int index) {
   return parsePosition(store.stations.stationRecord[index].view());
 }
 
@@ -66,7 +66,7 @@ bool noPosition(const LatLon& position) {
 }
 
 // Hooks (or only selects) currentStation: the map cursor goes to it, the circle marks it.
-void placeHook(DataStore& store, bool hooked) {
+void placeHook(UiStore& store, bool hooked) {
   const int index = store.work.currentStation;
   if (!validStation(store, index)) return;
   store.keys.hooked = hooked;
@@ -89,7 +89,7 @@ void placeHook(DataStore& store, bool hooked) {
 }
 
 // Enter while an entry is hooked: the hook is released.
-void releaseHook(DataStore& store) {
+void releaseHook(UiStore& store) {
   Screen& screen = store.platform.screen();
   writeAt(screen, 22, 1, "Cursr@ ");
   store.work.alarmPending = false;
@@ -98,7 +98,7 @@ void releaseHook(DataStore& store) {
   store.keys.hooked = false;
 }
 
-bool offScreen(const DataStore& store, const LatLon& position) {
+bool offScreen(const UiStore& store, const LatLon& position) {
   const MapView& view = store.view;
   return std::fabs(view.centreLongitude - position.longitude) >
              view.rangeMiles / offScreenLongitudeDivisor ||
@@ -107,7 +107,7 @@ bool offScreen(const DataStore& store, const LatLon& position) {
 }
 
 // "+" and "-" on a station off the screen: redraw the map around it when the operator says Y.
-void offerRedraw(DataStore& store, int index, const LatLon& position) {
+void offerRedraw(UiStore& store, int index, const LatLon& position) {
   Screen& screen = store.platform.screen();
   const std::string name = store.stations.stationRecord[index].columns(1, 10);
   writeAt(screen, 25, 1,
@@ -123,7 +123,7 @@ void offerRedraw(DataStore& store, int index, const LatLon& position) {
 
 }  // namespace
 
-void showHooked(DataStore& store) {
+void showHooked(UiStore& store) {
   const int index = store.work.currentStation;
   if (!validStation(store, index)) return;
   Screen& screen = store.platform.screen();
@@ -143,15 +143,15 @@ void showHooked(DataStore& store) {
   }
 }
 
-void hookStation(DataStore& store) {
+void hookStation(UiStore& store) {
   placeHook(store, true);
 }
 
-void unhookStation(DataStore& store) {
+void unhookStation(UiStore& store) {
   placeHook(store, false);
 }
 
-void findAtCursor(DataStore& store) {
+void findAtCursor(UiStore& store) {
   StationWork& work = store.work;
   const MapView& view = store.view;
   const float window = view.rangeMiles * hookWindowPerMile;
@@ -170,7 +170,7 @@ void findAtCursor(DataStore& store) {
   writeAt(store.platform.screen(), 22, 1, "Nothing found...");
 }
 
-void enterKey(DataStore& store) {
+void enterKey(UiStore& store) {
   if (store.keys.hooked) {
     releaseHook(store);
     return;
@@ -185,7 +185,7 @@ void enterKey(DataStore& store) {
   }
 }
 
-void showStation(DataStore& store) {
+void showStation(UiStore& store) {
   const int index = store.work.currentStation;
   if (validStation(store, index)) {
     const LatLon position = stationPosition(store, index);
@@ -197,7 +197,7 @@ void showStation(DataStore& store) {
   fullRedraw(store);
 }
 
-void stepStation(DataStore& store, int step) {
+void stepStation(UiStore& store, int step) {
   HookState& hook = store.hook;
   const int count = std::clamp(store.stations.stationCount, 0, stationCapacity + 1);
   hook.nextIndex += step;
@@ -219,7 +219,7 @@ void stepStation(DataStore& store, int step) {
   if (offScreen(store, position)) offerRedraw(store, index, position);
 }
 
-void nextWeatherStation(DataStore& store) {
+void nextWeatherStation(UiStore& store) {
   HookState& hook = store.hook;
   const int count = std::clamp(store.stations.stationCount, 0, stationCapacity + 1);
   for (int i = std::max(0, hook.weatherShownStation + 1); i <= count; ++i) {
@@ -234,18 +234,18 @@ void nextWeatherStation(DataStore& store) {
   hook.weatherShownStation = -1;
 }
 
-void justOneType(DataStore& store) {
+void justOneType(UiStore& store) {
   const std::string symbol = chooseSymbol(store);
   applySymbolFilter(store, symbol.empty() ? ' ' : symbol[0]);
 }
 
-void applySymbolFilter(DataStore& store, char symbol) {
+void applySymbolFilter(UiStore& store, char symbol) {
   HookState& hook = store.hook;
-  MapPlotting& plotting = store.view.plotting;
+  MapPlotting& plotting = store.plotting;
   hook.showAllSymbols = symbol == ' ';
   if (!hook.showAllSymbols) hook.filterSymbol = symbol;
   plotting.filter.singleSymbol = hook.showAllSymbols ? std::string() : std::string(1, symbol);
-  plotting.toggles.showAll = hook.showAllSymbols;
+  store.toggles.showAll = hook.showAllSymbols;
   const std::string& name = store.program.screenName;
   if (name == screen_name::positions) {
     if (hook.showAllSymbols) {

@@ -10,7 +10,7 @@
 
 namespace velt {
 
-struct DataStore;
+struct UiStore;
 
 struct HookState {
   int readoutColour = colour::lightGreen;  // the circle's colour frames the row-22 readout
@@ -25,34 +25,34 @@ constexpr float hookWindowPerMile = 0.0008f;
 
 // Enter: unhooks a hooked entry; otherwise hooks the station at the map cursor, or runs the
 // hooked commands of the entry at the list cursor.
-void enterKey(DataStore& store);
+void enterKey(UiStore& store);
 
 // Hooks the first station (from index 0) within the hook window of the map cursor, or shows
 // "Nothing found..." on row 22.
-void findAtCursor(DataStore& store);
+void findAtCursor(UiStore& store);
 
 // Hooks currentStation: the map cursor moves to it, a yellow circle marks it, rows 22-25 show it.
-void hookStation(DataStore& store);
+void hookStation(UiStore& store);
 // The same without the hook: the circle in 9 (weather station) or 10, and nothing for Ins.
-void unhookStation(DataStore& store);
+void unhookStation(UiStore& store);
 // Rows 22-25 of currentStation: "Hooked " or "Cursr@ " and the name, the record, its beacon, and
 // the hook hint while hooked.
-void showHooked(DataStore& store);
+void showHooked(UiStore& store);
 
 // The "Show" action on currentStation: the map centred on it when its position is known, then
 // redrawn; nothing is hooked.
-void showStation(DataStore& store);
+void showStation(UiStore& store);
 
 // "+" (+1) and "-" (-1): the next or previous entry of the position list, wrapping to the own
 // record.
-void stepStation(DataStore& store, int step);
+void stepStation(UiStore& store, int step);
 
 // "N": the next weather station (symbol "_") of the position list.
-void nextWeatherStation(DataStore& store);
+void nextWeatherStation(UiStore& store);
 
 // "J": the symbol chooser, then the map or the position list with that symbol only.
-void justOneType(DataStore& store);
+void justOneType(UiStore& store);
 // The part of "J" after the chooser: symbol ' ' (no choice) shows every station again.
-void applySymbolFilter(DataStore& store, char symbol);
+void applySymbolFilter(UiStore& store, char symbol);
 
 }  // namespace velt

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/data_store.h"
+#include "ui/ui_store.h"
 #include "core/screen_names.h"
 #include "decode/station_table.h"
 #include "map/plotting.h"
@@ -27,7 +27,7 @@ constexpr const char* heardCommandsText =
     "*****|   HOOKED COMMANDS:   Show,  All beacons,  Create posit,  Delete   |*****";
 
 // The command menu on row 25, framed light cyan; the key the operator answers.
-std::string commandMenu(DataStore& store, const char* text) {
+std::string commandMenu(UiStore& store, const char* text) {
   Screen& screen = store.platform.screen();
   screen.locate(25, 1);
   screen.print(text, false);
@@ -39,19 +39,19 @@ std::string commandMenu(DataStore& store, const char* text) {
   return key;
 }
 
-void restartSchedule(DataStore& store, int index) {
+void restartSchedule(UiStore& store, int index) {
   if (index < 0 || index >= static_cast<int>(store.schedule.transmitPeriod.size())) return;
   store.schedule.transmitPeriod[index] = restartPeriodSeconds;
   store.schedule.nextTransmitTime[index] = store.platform.seconds();
 }
 
 // "T" and "A": the entry becomes the tracked (alarm) station, or stops being it.
-void toggleTracked(DataStore& store, int index) {
+void toggleTracked(UiStore& store, int index) {
   int& tracked = store.work.trackedStation;
   tracked = tracked != index ? index : -1;
 }
 
-void toggleAlarm(DataStore& store, int index) {
+void toggleAlarm(UiStore& store, int index) {
   StationWork& work = store.work;
   if (work.alarmStation != index) {
     work.alarmStation = index;
@@ -63,7 +63,7 @@ void toggleAlarm(DataStore& store, int index) {
 
 // After a command: the line at the cursor is written again from its flag on, and the cursor mark
 // with it; a cursor off the rows redraws the whole list.
-void rewriteCursorLine(DataStore& store, int index) {
+void rewriteCursorLine(UiStore& store, int index) {
   const int top = store.lists.positionTop;
   if (rowToIndex(store, top) == -2 || index > store.stations.stationCount) {
     showPositions(store);
@@ -78,14 +78,14 @@ void rewriteCursorLine(DataStore& store, int index) {
 
 // "D" on a heard list or on "POSITS": the rows from the deleted one are written again and the
 // cursor moves up a row.
-void afterListDelete(DataStore& store, int index) {
+void afterListDelete(UiStore& store, int index) {
   rewriteListFrom(store, index);
   stepListCursor(store, -1);
 }
 
 }  // namespace
 
-void positionCommands(DataStore& store) {
+void positionCommands(UiStore& store) {
   StationWork& work = store.work;
   const int index = rowToIndex(store, store.lists.positionTop);
   work.currentStation = index;
@@ -126,7 +126,7 @@ void positionCommands(DataStore& store) {
     toggleAlarm(store, index);
   } else if (key == "D") {
     if (index >= 1) {
-      deleteStation(store, index);
+      deleteListedStation(store, index);
       afterListDelete(store, index);
     }
     return;
@@ -134,7 +134,7 @@ void positionCommands(DataStore& store) {
   rewriteCursorLine(store, index);
 }
 
-void heardCommands(DataStore& store) {
+void heardCommands(UiStore& store) {
   StationWork& work = store.work;
   const int index = rowToIndex(store, store.lists.heardTop);
   work.currentHeard = index;
@@ -170,7 +170,7 @@ void heardCommands(DataStore& store) {
   }
 }
 
-void deleteHeard(DataStore& store) {
+void deleteHeard(UiStore& store) {
   HeardList& heard = store.heard;
   const int index = store.work.currentHeard;
   if (index < 1 || index > heard.heardCount) return;

@@ -5,16 +5,16 @@
 
 namespace velt {
 
-struct DataStore;
+struct UiStore;
 
 // Enter on "POSITS": the command menu for the entry at the list cursor.
-void positionCommands(DataStore& store);
+void positionCommands(UiStore& store);
 
 // Enter on an "LS" screen: the command menu for the heard entry at the list cursor.
-void heardCommands(DataStore& store);
+void heardCommands(UiStore& store);
 
 // Removes heard entry currentHeard (1 or more); the later entries move down with their headers
 // and hourly counts.
-void deleteHeard(DataStore& store);
+void deleteHeard(UiStore& store);
 
 }  // namespace velt

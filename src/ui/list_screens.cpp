@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/text_helpers.h"
-#include "core/data_store.h"
+#include "ui/ui_store.h"
 #include "core/number_text.h"
 #include "core/screen_names.h"
 #include "map/plotting.h"
@@ -43,7 +43,7 @@ void writeAt(Screen& screen, int row, int column, std::string_view text) {
 }
 
 // The frame of text rows first..last: from the top of the first to the bottom of the last.
-void frameRows(DataStore& store, int first, int last, float rightPx, int colour) {
+void frameRows(UiStore& store, int first, int last, float rightPx, int colour) {
   const float h = store.geometry.h;
   store.platform.screen().box(0, static_cast<float>(first - 1) * h, rightPx,
                               static_cast<float>(last) * h - 1, colour);
@@ -51,31 +51,31 @@ void frameRows(DataStore& store, int first, int last, float rightPx, int colour)
 
 // The message area of the bottom rows (rows 24 - inCount - outCount and below) while the
 // received messages are shown there.
-bool inMessageArea(const DataStore& store, int row) {
+bool inMessageArea(const UiStore& store, int row) {
   const MessageTables& m = store.messages;
   return m.messagesShown && row >= messageRow - m.inCount - m.outCount;
 }
 
 // Every list screen opens with the messages marked as not seen, so the next message area draws
 // them again.
-void markMessagesUnseen(DataStore& store) {
+void markMessagesUnseen(UiStore& store) {
   store.messages.messagesShown = false;
 }
 
 // The clear screen, the band over rows 1-2 and the screen's name.
-void openListScreen(DataStore& store, std::string_view name, int bandColour) {
+void openListScreen(UiStore& store, std::string_view name, int bandColour) {
   Screen& screen = store.platform.screen();
   screen.clear();
   store.program.screenName = name;
   markMessagesUnseen(store);
   screen.filledBox(0, 0, screenWidthPx - 1, bandBottomRows * store.geometry.F, bandColour);
   store.lists.symbolListShown = false;
-  store.view.plotting.hookCircle.shown = false;  // the map and its hook circle are gone
+  store.plotting.hookCircle.shown = false;  // the map and its hook circle are gone
 }
 
 // The page normalisation: top held within the list, last at most a page on, and the page
 // numbers on row 5 when the list is longer than a page.
-void normalisePage(DataStore& store, int& top, int& last, int count) {
+void normalisePage(UiStore& store, int& top, int& last, int count) {
   const int page = store.keys.listPageLength;
   if (top > count) top -= page;
   if (top < 0) top = 0;
@@ -89,7 +89,7 @@ void normalisePage(DataStore& store, int& top, int& last, int count) {
 }
 
 // The list cursor after a draw: one row above the first entry, where Enter selects nothing.
-void drawCursorMark(DataStore& store) {
+void drawCursorMark(UiStore& store) {
   StationLists& lists = store.lists;
   store.platform.screen().circle(lists.listCursorX, lists.listCursorY, cursorMarkRadiusPx,
                                  colour::yellow);
@@ -97,7 +97,7 @@ void drawCursorMark(DataStore& store) {
 }
 
 // The mark stands in row 5, over the column heads already written.
-void resetListCursor(DataStore& store, float x) {
+void resetListCursor(UiStore& store, float x) {
   StationLists& lists = store.lists;
   lists.listCursorY = cursorTopPx * store.geometry.F;
   lists.listCursorX = x;
@@ -106,18 +106,18 @@ void resetListCursor(DataStore& store, float x) {
 
 // The latest beacons and positions need the TNC's traffic, or a backup reloaded a short while
 // ago; otherwise the map is drawn.
-bool listsAvailable(DataStore& store) {
+bool listsAvailable(UiStore& store) {
   const std::string& mode = store.settings.tncMode;
   if (mode == "TNC" || mode == "ModemOff") return true;
   const float reload = store.backups.lastReloadTime;
   return reload >= 0 && std::fabs(store.platform.seconds() - reload) < reloadGraceSeconds;
 }
 
-int heardCount(const DataStore& store) {
+int heardCount(const UiStore& store) {
   return std::clamp(store.heard.heardCount, 0, heardCapacity);
 }
 
-int stationCount(const DataStore& store) {
+int stationCount(const UiStore& store) {
   return std::clamp(store.stations.stationCount, 0, stationCapacity);
 }
 
@@ -130,14 +130,14 @@ int pageRow(int index, int top, int last) {
 
 // --- latest beacons and digipeaters -------------------------------------------------------
 
-std::string latestLine(const DataStore& store, int index) {
+std::string latestLine(const UiStore& store, int index) {
   const HeardRecord& record = store.heard.heardRecord[index];
   return record.columns(1, listColumns);
 }
 
 // The latest-beacons rows. With the last command key "F" every record is written whole (it runs
 // on into the next row), and the rows follow one another down to the last list row.
-void writeLatestRows(DataStore& store) {
+void writeLatestRows(UiStore& store) {
   Screen& screen = store.platform.screen();
   const StationLists& lists = store.lists;
   const bool full = store.keys.lastCommandKey == "F";
@@ -159,7 +159,7 @@ void writeLatestRows(DataStore& store) {
   if (row <= lastListRow) writeAt(screen, row, 1, std::string(listColumns, ' '));
 }
 
-void writeDigipeaterRows(DataStore& store) {
+void writeDigipeaterRows(UiStore& store) {
   Screen& screen = store.platform.screen();
   const StationLists& lists = store.lists;
   int row = firstListRow;
@@ -172,7 +172,7 @@ void writeDigipeaterRows(DataStore& store) {
 
 // The hour slots shown, newest first: hourSlot down to hourSlot - 22, not below 1.
 template <typename Cell>
-std::string hourCells(const DataStore& store, Cell cell) {
+std::string hourCells(const UiStore& store, Cell cell) {
   std::string text;
   const int newest = std::clamp(store.heard.hourSlot, 0, lastHourRow);
   for (int slot = newest; slot >= 1 && slot > newest - hourColumnsShown; --slot) text += cell(slot);
@@ -185,12 +185,12 @@ std::string twoDigits(int value) {
   return digits.substr(0, 2) + " ";
 }
 
-std::string hourLabels(const DataStore& store) {
+std::string hourLabels(const UiStore& store) {
   return "Time(Hrs) " +
          hourCells(store, [&](int slot) { return twoDigits(store.heard.hourlyCount[slot][0]); });
 }
 
-std::string heardLogLine(const DataStore& store, int index) {
+std::string heardLogLine(const UiStore& store, int index) {
   return store.heard.heardRecord[index].columns(1, 10) + hourCells(store, [&](int slot) {
            const int count = store.heard.hourlyCount[slot][index];
            return count == 0 ? std::string(" . ") : twoDigits(count);
@@ -198,7 +198,7 @@ std::string heardLogLine(const DataStore& store, int index) {
 }
 
 // The own entry 0 has no counts: a page from the top starts with an empty row and entry 1.
-void writeHeardLogRows(DataStore& store) {
+void writeHeardLogRows(UiStore& store) {
   Screen& screen = store.platform.screen();
   const StationLists& lists = store.lists;
   for (int i = std::max(lists.heardTop, 1); i <= lists.heardLast; ++i) {
@@ -210,14 +210,14 @@ void writeHeardLogRows(DataStore& store) {
 // --- positions -----------------------------------------------------------------------------
 
 // The flag beside an entry: "T" tracked, else "A" alarm, else "#" marked, else blank.
-char entryFlag(const DataStore& store, int index) {
+char entryFlag(const UiStore& store, int index) {
   if (store.work.trackedStation == index) return 'T';
   if (store.work.alarmStation == index) return 'A';
   if (store.stations.markFlag[index] != 0) return '#';
   return ' ';
 }
 
-void drawPositionsHeader(DataStore& store) {
+void drawPositionsHeader(UiStore& store) {
   const bool fine = store.switches.filter;
   const bool grid = store.parser.gridMode;
   openListScreen(store, screen_name::positions,
@@ -233,7 +233,7 @@ void drawPositionsHeader(DataStore& store) {
           "--------- ------ ------- ------------------$--- --- ----------------------------");
 }
 
-void writePositionLegend(DataStore& store) {
+void writePositionLegend(UiStore& store) {
   Screen& screen = store.platform.screen();
   writeAt(screen, 23, 1,
           " ! fixed site,   @/z Local/Zulu time,   #Markd for special display,  T Tracking ");
@@ -244,12 +244,19 @@ void writePositionLegend(DataStore& store) {
 
 }  // namespace
 
-std::string positionLine(const DataStore& store, int index) {
+void deleteListedStation(UiStore& store, int index) {
+  if (index >= 1 && index <= store.stations.stationCount) {
+    store.lists.positionLast = std::min(store.lists.positionLast, store.stations.stationCount - 1);
+  }
+  deleteStation(store, index);
+}
+
+std::string positionLine(const UiStore& store, int index) {
   const StationRecord& record = store.stations.stationRecord[index];
   return record.columns(1, 9) + entryFlag(store, index) + record.columns(11, listColumns);
 }
 
-void drawLatestBeaconsHeader(DataStore& store) {
+void drawLatestBeaconsHeader(UiStore& store) {
   openListScreen(store, screen_name::latestBeacons, colour::green);
   Screen& screen = store.platform.screen();
   writeAt(screen, 2, 5, " LATEST BCNS time of latest receipt ");
@@ -259,7 +266,7 @@ void drawLatestBeaconsHeader(DataStore& store) {
   writeAt(screen, 5, 1, latestDashes);
 }
 
-void showLatestBeacons(DataStore& store) {
+void showLatestBeacons(UiStore& store) {
   if (!listsAvailable(store)) {
     fullRedraw(store);
     return;
@@ -271,7 +278,7 @@ void showLatestBeacons(DataStore& store) {
   writeLatestRows(store);
 }
 
-void showHeardLog(DataStore& store) {
+void showHeardLog(UiStore& store) {
   openListScreen(store, screen_name::heardLog, colour::red);
   Screen& screen = store.platform.screen();
   writeAt(screen, 2, 5, " HEARD LOG (per hour for last 24 hrs) ");
@@ -285,7 +292,7 @@ void showHeardLog(DataStore& store) {
   if (store.settings.tncMode == "TNC") writeHeardLogRows(store);
 }
 
-void showDigipeaters(DataStore& store) {
+void showDigipeaters(UiStore& store) {
   openListScreen(store, screen_name::digipeaters, colour::brown);
   Screen& screen = store.platform.screen();
   writeAt(screen, 2, 5, " DIGIPEATERS USED (raw packet headers) ");
@@ -299,7 +306,7 @@ void showDigipeaters(DataStore& store) {
   writeDigipeaterRows(store);
 }
 
-void showPositions(DataStore& store) {
+void showPositions(UiStore& store) {
   if (!listsAvailable(store)) {
     fullRedraw(store);
     return;
@@ -316,7 +323,7 @@ void showPositions(DataStore& store) {
   writePositionLegend(store);
 }
 
-void showSymbolPositions(DataStore& store, char symbol) {
+void showSymbolPositions(UiStore& store, char symbol) {
   drawPositionsHeader(store);
   resetListCursor(store, defaultCursorX);
   store.lists.symbolListShown = true;
@@ -332,16 +339,16 @@ void showSymbolPositions(DataStore& store, char symbol) {
   frameRows(store, 24, 24, screenWidthPx - 1, colour::yellow);
 }
 
-void showListLegend(DataStore& store) {
+void showListLegend(UiStore& store) {
   if (store.program.screenName == "POSITS" && !store.lists.symbolListShown) showPositions(store);
 }
 
-void showOnlyFrom(DataStore& store, int heardIndex) {
+void showOnlyFrom(UiStore& store, int heardIndex) {
   if (heardIndex < 0 || heardIndex > heardCount(store)) return;
   Screen& screen = store.platform.screen();
   screen.clear();
   store.program.screenName = screen_name::allBeacons;
-  store.view.plotting.hookCircle.shown = false;
+  store.plotting.hookCircle.shown = false;
   markMessagesUnseen(store);
   store.lists.symbolListShown = false;
   screen.filledBox(0, 0, screenWidthPx - 1, bandBottomRows * store.geometry.F, colour::lightRed);
@@ -370,7 +377,7 @@ void showOnlyFrom(DataStore& store, int heardIndex) {
   }
 }
 
-bool pageList(DataStore& store, int direction) {
+bool pageList(UiStore& store, int direction) {
   const std::string name = store.program.screenName;
   if (!isListScreen(name)) return false;
   StationLists& lists = store.lists;
@@ -394,11 +401,11 @@ bool pageList(DataStore& store, int direction) {
   return true;
 }
 
-void moveListCursor(DataStore& store) {
+void moveListCursor(UiStore& store) {
   stepListCursor(store, store.keys.listStep);
 }
 
-void stepListCursor(DataStore& store, int step) {
+void stepListCursor(UiStore& store, int step) {
   StationLists& lists = store.lists;
   Screen& screen = store.platform.screen();
   const float h = store.geometry.h;
@@ -413,11 +420,11 @@ void stepListCursor(DataStore& store, int step) {
   drawCursorMark(store);
 }
 
-void redrawListCursor(DataStore& store) {
+void redrawListCursor(UiStore& store) {
   drawCursorMark(store);
 }
 
-int rowToIndex(const DataStore& store, int top) {
+int rowToIndex(const UiStore& store, int top) {
   const float h = store.geometry.h;
   const float rows = std::trunc((store.lists.listCursorY - cursorTopPx * store.geometry.F + 2) / h);
   const int index = top - 1 + static_cast<int>(rows);
@@ -426,7 +433,7 @@ int rowToIndex(const DataStore& store, int top) {
   return index;
 }
 
-void rewriteListFrom(DataStore& store, int first) {
+void rewriteListFrom(UiStore& store, int first) {
   Screen& screen = store.platform.screen();
   const StationLists& lists = store.lists;
   const bool positions = store.program.screenName == screen_name::positions;
@@ -442,7 +449,7 @@ void rewriteListFrom(DataStore& store, int first) {
   }
 }
 
-void showListLine(DataStore& store, std::string_view record, std::string_view kind, int top) {
+void showListLine(UiStore& store, std::string_view record, std::string_view kind, int top) {
   const std::string& screenName = store.program.screenName;
   const StationLists& lists = store.lists;
   int index = -1;
@@ -489,7 +496,7 @@ void showListLine(DataStore& store, std::string_view record, std::string_view ki
   frameRows(store, messageRow, messageRow, screenWidthPx - 1, colour::lightGreen);
 }
 
-void refreshHeardLine(DataStore& store) {
+void refreshHeardLine(UiStore& store) {
   store.work.currentHeard = 0;
   showListLine(store, store.heard.heardRecord[0].view(), "Bcn", store.lists.heardTop);
 }

@@ -10,7 +10,7 @@
 
 namespace velt {
 
-struct DataStore;
+struct UiStore;
 
 // Where the list screens stand: the page of each list and the list cursor.
 struct StationLists {
@@ -23,55 +23,59 @@ struct StationLists {
   bool symbolListShown = false;
 };
 
+// Deletes station entry index (decode/station_table.h); the position list shows no index past the
+// table's end.
+void deleteListedStation(UiStore& store, int index);
+
 // "L": the latest beacon text of every heard station (without a TNC the map is drawn instead,
 // except shortly after a backup reload).
-void showLatestBeacons(DataStore& store);
+void showLatestBeacons(UiStore& store);
 // "H": the packets heard per hour over the last 23 hours.
-void showHeardLog(DataStore& store);
+void showHeardLog(UiStore& store);
 // "D" (nothing hooked), "U": the raw packet header of every heard station.
-void showDigipeaters(DataStore& store);
+void showDigipeaters(UiStore& store);
 // "P": the position list with its flags ("T" tracked, "A" alarm, "#" marked) and legend.
-void showPositions(DataStore& store);
+void showPositions(UiStore& store);
 // "POSITS" with only the entries whose symbol (column 44) is the filter symbol.
-void showSymbolPositions(DataStore& store, char symbol);
+void showSymbolPositions(UiStore& store, char symbol);
 // After the grid-square report mode changed: the position list is drawn again with its header
 // and legend when it is shown.
-void showListLegend(DataStore& store);
+void showListLegend(UiStore& store);
 // "All beacons": every beacon-log line of heard entry index.
-void showOnlyFrom(DataStore& store, int heardIndex);
+void showOnlyFrom(UiStore& store, int heardIndex);
 
 // The header of the latest-beacons screen (band, titles, column heads); the screen is cleared and
 // named "LSL".
-void drawLatestBeaconsHeader(DataStore& store);
+void drawLatestBeaconsHeader(UiStore& store);
 
 // PgUp (-1) and PgDn (+1) on a list screen: the page moves by 16 lines and the screen is drawn
 // again. Returns false (nothing done) when no list screen is shown.
-bool pageList(DataStore& store, int direction);
+bool pageList(UiStore& store, int direction);
 
 // The up and down arrows on a list screen: the cursor mark moves by one text row (listStep).
-void moveListCursor(DataStore& store);
+void moveListCursor(UiStore& store);
 // The cursor mark moved by step rows (-1 up, +1 down), and drawn again where it stands.
-void stepListCursor(DataStore& store, int step);
-void redrawListCursor(DataStore& store);
+void stepListCursor(UiStore& store, int step);
+void redrawListCursor(UiStore& store);
 
 // The list entry under the list cursor for a page that starts at top, or -2 when the cursor
 // stands on no list row.
-int rowToIndex(const DataStore& store, int top);
+int rowToIndex(const UiStore& store, int top);
 
 // The line of one list row: the first 80 columns of a heard record; a position record as name,
 // flag and columns 11-80.
-std::string positionLine(const DataStore& store, int index);
+std::string positionLine(const UiStore& store, int index);
 
 // Rewrites the heard rows (LSL) or position rows (POSITS) from index first to the page's last,
 // followed by one blank row that clears what stood below.
-void rewriteListFrom(DataStore& store, int first);
+void rewriteListFrom(UiStore& store, int first);
 
 // A record changed (kind "Bcn": heard record currentHeard; "Pos": station record
 // currentStation): its line is rewritten when its list is shown and it is on the page, else it is
 // shown on row 24 (unless it repeats the sender's beacon).
-void showListLine(DataStore& store, std::string_view record, std::string_view kind, int top);
+void showListLine(UiStore& store, std::string_view record, std::string_view kind, int top);
 
 // After a new own beacon text (currentHeard 0): its heard line, or row 24 on other screens.
-void refreshHeardLine(DataStore& store);
+void refreshHeardLine(UiStore& store);
 
 }  // namespace velt

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "core/data_store.h"
+#include "ui/ui_store.h"
 #include "map/locator_grid.h"
 #include "map/overlays.h"
 #include "map/plotting.h"
@@ -13,16 +13,16 @@
 
 namespace velt {
 
-void mapCommandMenu(DataStore& store) {
+void mapCommandMenu(UiStore& store) {
   const std::string answer =
       menuPrompt(store, "MAP CMDS:  ALTmap, Bndrys, CAP, Features, GridSQ, RngRngs, SaveMap");
   if (answer == "A") {
-    store.view.plotting.toggles.showAll = true;
+    store.toggles.showAll = true;
     MapChoice& choice = store.mapChoice;
     std::swap(choice.selected, choice.previousCandidate);
     redrawSelectedMap(store);
   } else if (answer == "B") {
-    DisplayToggles& toggles = store.view.plotting.toggles;
+    DisplayToggles& toggles = store.toggles;
     toggles.borderDisplay = !toggles.borderDisplay;
     drawAllBorders(store);
   } else if (answer == "C") {
@@ -40,7 +40,7 @@ void mapCommandMenu(DataStore& store) {
   store.keys.lastCommandKey.clear();
 }
 
-void saveView(DataStore& store) {
+void saveView(UiStore& store) {
   const std::string answer =
       menuPrompt(store, "(USA is in 1).  SAVE CURRENT MAP IN  3, 5, 7, or 9");
   if (answer == "3" || answer == "5" || answer == "7" || answer == "9") {

@@ -3,12 +3,12 @@
 
 namespace velt {
 
-struct DataStore;
+struct UiStore;
 
 // The "MAP CMDS" menu (key M).
-void mapCommandMenu(DataStore& store);
+void mapCommandMenu(UiStore& store);
 
 // Saves the current centre and range as view 3, 5, 7 or 9, as the operator answers.
-void saveView(DataStore& store);
+void saveView(UiStore& store);
 
 }  // namespace velt

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/text_helpers.h"
-#include "core/data_store.h"
+#include "ui/ui_store.h"
 #include "decode/station_table.h"
 #include "files/list_order.h"
 #include "files/track_history.h"
@@ -16,9 +16,9 @@
 #include "map/plotting.h"
 #include "platform/screen_geometry.h"
 #include "tnc/serial_ports.h"
-#include "tnc/tnc_setup.h"
+#include "decode/tnc_setup.h"
 #include "tnc/tnc_terminal.h"
-#include "tnc/transmit_schedule.h"
+#include "decode/transmit_schedule.h"
 #include "ui/beam_heading.h"
 #include "ui/file_commands.h"
 #include "ui/list_screens.h"
@@ -36,19 +36,19 @@ constexpr const char* weatherQueryText = "?WX?";
 constexpr const char* notYetText = "Not yet implemented..";
 
 // What every menu does once its letter has acted.
-void endMenu(DataStore& store) {
+void endMenu(UiStore& store) {
   store.keys.keyText.clear();
   store.keys.lastCommandKey.clear();
 }
 
-void blankRow25(DataStore& store) {
+void blankRow25(UiStore& store) {
   Screen& screen = store.platform.screen();
   screen.locate(25, 1);
   screen.print(std::string(textColumns, ' '), false);
 }
 
 // "D" of the FILE menu: the command interpreter in text mode, then the graphics mode again.
-void runDos(DataStore& store) {
+void runDos(UiStore& store) {
   Platform& platform = store.platform;
   const ScreenMode graphicsMode = platform.screen().mode();
   trapStep(store, [&] {
@@ -59,7 +59,7 @@ void runDos(DataStore& store) {
 }
 
 // "H" and "V" of the CONTROLS menu: the band, and the unproto path of the other band.
-void setBand(DataStore& store, bool hf) {
+void setBand(UiStore& store, bool hf) {
   Settings& settings = store.settings;
   settings.hf = hf;
   const char* from = hf ? "RELAY" : "NONE";
@@ -69,14 +69,14 @@ void setBand(DataStore& store, bool hf) {
   }
 }
 
-bool uplinksAllowed(const DataStore& store) {
+bool uplinksAllowed(const UiStore& store) {
   const std::string& mode = store.settings.tncMode;
   return mode == "TNC" || mode == "ModemOff";
 }
 
 }  // namespace
 
-void fileMenu(DataStore& store) {
+void fileMenu(UiStore& store) {
   const std::string answer = menuPrompt(store, fileMenuPrompt);
   if (answer == "A" || answer == "L") {
     reloadBackup(store);
@@ -97,7 +97,7 @@ void fileMenu(DataStore& store) {
   endMenu(store);
 }
 
-void operationsMenu(DataStore& store) {
+void operationsMenu(UiStore& store) {
   const std::string answer = menuPrompt(store, operationsMenuPrompt);
   if (answer == "B") {
     enterBeamHeading(store);
@@ -117,18 +117,18 @@ void operationsMenu(DataStore& store) {
   endMenu(store);
 }
 
-void communicateMenu(DataStore& store) {
+void communicateMenu(UiStore& store) {
   const std::string answer = menuPrompt(store, communicateMenuPrompt);
   // An unanswered menu does nothing, like every other menu.
   if (answer.empty()) return;
   if (answer == "G" || answer == "W") {
     instrumentTerminal(store);
   } else {
-    tncTerminal(store, "");
+    openTncTerminal(store, "");
   }
 }
 
-void controlsMenu(DataStore& store) {
+void controlsMenu(UiStore& store) {
   StatusSwitches& sw = store.switches;
   showStatusLine(store);
   const std::string answer = menuPrompt(store, controlsMenuPrompt);
@@ -157,7 +157,7 @@ void controlsMenu(DataStore& store) {
   endMenu(store);
 }
 
-void weatherMenu(DataStore& store) {
+void weatherMenu(UiStore& store) {
   const std::string answer = menuPrompt(store, weatherMenuPrompt);
   if (answer == "G") {
     loadSitePositions(store);

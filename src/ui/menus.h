@@ -6,7 +6,7 @@
 
 namespace velt {
 
-struct DataStore;
+struct UiStore;
 
 constexpr const char* fileMenuPrompt =
     "FILE CMDs: Append, DOS, Load, OrderLists, ReplayFile, Save, ZeroMem";
@@ -24,14 +24,14 @@ constexpr const char* communicateMenuPrompt = "COMM WITH:  DopplerDF, GPS, TNC, 
 // 15 seconds without a key do nothing) and then clears the key text and the last command key.
 
 // Key F.
-void fileMenu(DataStore& store);
+void fileMenu(UiStore& store);
 // Key O. Row 25 is blanked afterwards.
-void operationsMenu(DataStore& store);
+void operationsMenu(UiStore& store);
 // The COMM choice: the instrument terminal for G or W, the TNC terminal for any other letter.
-void communicateMenu(DataStore& store);
+void communicateMenu(UiStore& store);
 // Key C: redraws the status line first and again after the switch it changed.
-void controlsMenu(DataStore& store);
+void controlsMenu(UiStore& store);
 // Key W.
-void weatherMenu(DataStore& store);
+void weatherMenu(UiStore& store);
 
 }  // namespace velt

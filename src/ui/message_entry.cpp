@@ -4,13 +4,13 @@
 #include <string>
 
 #include "base/text_helpers.h"
-#include "core/data_store.h"
+#include "ui/ui_store.h"
 #include "core/screen_names.h"
 #include "decode/messages.h"
 #include "platform/alert_tones.h"
 #include "platform/ega_colours.h"
 #include "platform/screen_geometry.h"
-#include "tnc/message_retry.h"
+#include "decode/message_retry.h"
 #include "ui/prompts.h"
 
 namespace velt {
@@ -30,14 +30,14 @@ std::string upperPadded(std::string_view text, std::size_t width) {
   return upperCase(padded(text, width));
 }
 
-void frameBottomRow(DataStore& store, int row, int colour) {
+void frameBottomRow(UiStore& store, int row, int colour) {
   const float h = store.program.rows.h;
   store.platform.screen().box(0, (row - 1) * h, screenRightPx, row * h - 1, colour);
 }
 
 // The outgoing part of the message area (rows 24 - inCount - outCount to 23 - inCount), framed in
 // light cyan while an answer is typed, with the prompt tone.
-void promptFrame(DataStore& store) {
+void promptFrame(UiStore& store) {
   const MessageTables& m = store.messages;
   const float h = store.program.rows.h;
   const int top = 24 - m.inCount - m.outCount;
@@ -47,13 +47,13 @@ void promptFrame(DataStore& store) {
 }
 
 // Reads a line typed at a column of a row.
-std::string readAt(DataStore& store, int row, int column) {
+std::string readAt(UiStore& store, int row, int column) {
   store.platform.screen().locate(row, column);
   return store.platform.lineEntry("");
 }
 
 // The new entry is given up: the area shrinks again and the row it left is blanked.
-void dropNewEntry(DataStore& store) {
+void dropNewEntry(UiStore& store) {
   MessageTables& m = store.messages;
   m.outgoingMessages[m.outCount].clear();
   m.outCount -= 1;
@@ -62,7 +62,7 @@ void dropNewEntry(DataStore& store) {
 }
 
 // The beacon log keeps the message while it has rows left.
-int logComposed(DataStore& store, const std::string& entry) {
+int logComposed(UiStore& store, const std::string& entry) {
   BeaconLog& log = store.beaconLog;
   if (log.beaconLogCount < lastBeaconLogRow) {
     log.beaconLogCount += 1;
@@ -73,7 +73,7 @@ int logComposed(DataStore& store, const std::string& entry) {
 
 }  // namespace
 
-int composeMessage(DataStore& store) {
+int composeMessage(UiStore& store) {
   MessageTables& m = store.messages;
   Platform& platform = store.platform;
   store.program.screenName = screen_name::messages;

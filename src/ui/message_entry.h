@@ -3,11 +3,11 @@
 
 namespace velt {
 
-struct DataStore;
+struct UiStore;
 
 // Asks for the addressee ("To:", Enter repeats the last one) and the text ("Entr MsgText:") in
 // the message area and queues the message with the next number; it goes out at once. Returns 1
 // when the beacon log has filled and should be written out, else 0.
-int composeMessage(DataStore& store);
+int composeMessage(UiStore& store);
 
 }  // namespace velt

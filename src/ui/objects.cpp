@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/text_helpers.h"
-#include "core/data_store.h"
+#include "ui/ui_store.h"
 #include "core/number_text.h"
 #include "core/screen_names.h"
 #include "decode/station_table.h"
@@ -37,13 +37,13 @@ constexpr const char* commentPrompt = "Enter new or modified comments ";
 constexpr const char* noTncText =
     "****|  After all units are re-positioned,  upload Yard-wide with CTRL-U  |****";
 
-void frameRow(DataStore& store, int row, int colour) {
+void frameRow(UiStore& store, int row, int colour) {
   const float h = store.program.rows.h;
   store.platform.screen().box(0, (row - 1) * h, screenRightPx, row * h - 1, colour);
 }
 
 // The record being built, shown on row 24 after every step of the dialog.
-void showPending(DataStore& store) {
+void showPending(UiStore& store) {
   store.platform.screen().printAt(25, 1, std::string(80, ' '));
   store.platform.screen().printAt(24, 1,
                                   "POS: " + store.work.pendingRecord.substr(0, shownRecordColumns));
@@ -51,7 +51,7 @@ void showPending(DataStore& store) {
 }
 
 // A question on the prompt row: the text from column 1 and the answer typed at column.
-std::string ask(DataStore& store, const std::string& text, int column) {
+std::string ask(UiStore& store, const std::string& text, int column) {
   clearPromptRow(store);
   store.platform.screen().printAt(23, 1, text);
   store.platform.screen().locate(23, column);
@@ -59,7 +59,7 @@ std::string ask(DataStore& store, const std::string& text, int column) {
 }
 
 // A refused answer: the reason on row 22 and the bell; the question is asked again.
-void refuse(DataStore& store, const std::string& reason) {
+void refuse(UiStore& store, const std::string& reason) {
   std::string line = reason;
   line.resize(79, ' ');
   store.platform.screen().printAt(22, 1, line);
@@ -72,7 +72,7 @@ std::string zeroPadded(const std::string& digits, std::size_t width) {
 
 // A course or speed answer in digits (three at most, up to the limit), as three digits; Enter
 // keeps the value shown.
-std::string askThreeDigits(DataStore& store, const std::string& prompt, const std::string& shown,
+std::string askThreeDigits(UiStore& store, const std::string& prompt, const std::string& shown,
                            float limit, const std::string& reason) {
   const std::string question = prompt + shown + ")";
   for (;;) {
@@ -87,7 +87,7 @@ std::string askThreeDigits(DataStore& store, const std::string& prompt, const st
 
 // The object's time: up to six digits, padded on the left with zeros, a day of at most 31, an
 // hour below 24 and a minute below 60; empty when the operator keeps the time of now.
-std::string askTime(DataStore& store) {
+std::string askTime(UiStore& store) {
   for (;;) {
     const std::string answer = ask(store, timePrompt + std::string(43, ' '), 38);
     if (answer.empty()) return answer;
@@ -103,7 +103,7 @@ std::string askTime(DataStore& store) {
 }
 
 // The PosCor question: true for "Y", false for "N"; anything else beeps and asks again.
-bool confirmPosition(DataStore& store) {
+bool confirmPosition(UiStore& store) {
   for (;;) {
     const std::string answer = upperCase(ask(store, posCorPrompt + std::string(12, ' '), 44));
     if (answer == "Y") return true;
@@ -113,13 +113,13 @@ bool confirmPosition(DataStore& store) {
 }
 
 // The position text of the map cursor.
-std::string mapCursorPosition(const DataStore& store) {
+std::string mapCursorPosition(const UiStore& store) {
   const PositionText text = formatPosition(store.view.cursorLatitude, store.view.cursorLongitude);
   return "/" + text.latitude + "/" + text.longitude;
 }
 
 // The dialog shared by adding and editing, for the entry at currentStation.
-void runDialog(DataStore& store) {
+void runDialog(UiStore& store) {
   StationWork& work = store.work;
   const int index = work.currentStation;
   if (index < 0 || index > stationCapacity) return;
@@ -135,7 +135,7 @@ void runDialog(DataStore& store) {
   pending.resize(recordWidth, ' ');
   // The stored record gives the course, speed and comment shown as defaults.
   loadStationScratch(store, stored, store.stations.markFlag[index] != 0);
-  const StationScratch defaults = store.view.plotting.scratch;
+  const StationScratch defaults = store.plotting.scratch;
   showPending(store);
   // The symbol; none chosen keeps the stored one.
   const std::string symbol = chooseSymbol(store);
@@ -224,7 +224,7 @@ void runDialog(DataStore& store) {
 
 }  // namespace
 
-void inputPositionMenu(DataStore& store) {
+void inputPositionMenu(UiStore& store) {
   const std::string key = menuPrompt(store, inputPositionPrompt);
   if (key == "A") {
     // The object goes at the map cursor. Over a list the map is shown first, so that the name
@@ -251,7 +251,7 @@ void inputPositionMenu(DataStore& store) {
   store.keys.lastCommandKey.clear();
 }
 
-void addObject(DataStore& store) {
+void addObject(UiStore& store) {
   StationWork& work = store.work;
   // Full lists take no object.
   if (refuseFullLists(store)) {
@@ -278,7 +278,7 @@ void addObject(DataStore& store) {
   runDialog(store);
 }
 
-void editObject(DataStore& store) {
+void editObject(UiStore& store) {
   runDialog(store);
 }
 

@@ -11,7 +11,7 @@
 
 namespace velt {
 
-struct DataStore;
+struct UiStore;
 
 constexpr const char* inputPositionPrompt = "INPUT POSITION:   AddOBJ,   FixMY-L/L,  InputOBJ-L/L";
 constexpr float newObjectPeriod = 5;  // a new or moved object is sent at once, then after 9.5 s
@@ -23,14 +23,14 @@ struct ObjectEntry {
 
 // "I": A (on the map) adds an object at the map cursor, F fixes the own position at a typed
 // latitude and longitude, I adds an object at a typed position.
-void inputPositionMenu(DataStore& store);
+void inputPositionMenu(UiStore& store);
 
 // Asks for the name of a new entry and runs the dialog at cursorPosition; refused with the
 // "ARRAYS ARE FULL" banner when either list is full.
-void addObject(DataStore& store);
+void addObject(UiStore& store);
 
 // Runs the dialog for the entry at currentStation, moving it to cursorPosition (the Ins key, and
 // the own position fix).
-void editObject(DataStore& store);
+void editObject(UiStore& store);
 
 }  // namespace velt

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "base/text_helpers.h"
-#include "core/data_store.h"
+#include "ui/ui_store.h"
 #include "ui/prompts.h"
 
 namespace velt {
 
-void enterPosition(DataStore& store) {
+void enterPosition(UiStore& store) {
   Screen& screen = store.platform.screen();
   std::string& position = store.geo.cursorPosition;
   for (;;) {

@@ -3,10 +3,10 @@
 
 namespace velt {
 
-struct DataStore;
+struct UiStore;
 
 // Asks the operator for a latitude and a longitude on the prompt row; leaves the result in
 // cursorPosition (19 characters when accepted, "//" when both answers were empty).
-void enterPosition(DataStore& store);
+void enterPosition(UiStore& store);
 
 }  // namespace velt

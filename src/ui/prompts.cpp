@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "core/data_store.h"
+#include "ui/ui_store.h"
 #include "platform/ega_colours.h"
 #include "platform/screen_geometry.h"
 
@@ -14,7 +14,7 @@ namespace {
 constexpr float waitKeyGiveUpSeconds = 15;
 
 // The frame around one text row, from the top of the row to the bottom.
-void frameRow(DataStore& store, float top, float bottom, int colour) {
+void frameRow(UiStore& store, float top, float bottom, int colour) {
   store.platform.screen().box(0, top, screenRightPx, bottom, colour);
 }
 
@@ -28,7 +28,7 @@ std::string upperKeyText(std::string_view key) {
   return upper;
 }
 
-std::string waitKey(DataStore& store) {
+std::string waitKey(UiStore& store) {
   Platform& platform = store.platform;
   const float start = platform.seconds();
   std::string answer;
@@ -45,7 +45,7 @@ std::string waitKey(DataStore& store) {
   return answer;
 }
 
-std::string menuPrompt(DataStore& store, std::string_view prompt) {
+std::string menuPrompt(UiStore& store, std::string_view prompt) {
   Screen& screen = store.platform.screen();
   const LayoutRows& rows = store.program.rows;
   std::string line = " " + std::string(prompt) + " ? _" + std::string(40, ' ');
@@ -58,7 +58,7 @@ std::string menuPrompt(DataStore& store, std::string_view prompt) {
   return answer;
 }
 
-void clearPromptRow(DataStore& store) {
+void clearPromptRow(UiStore& store) {
   Screen& screen = store.platform.screen();
   const LayoutRows& rows = store.program.rows;
   screen.locate(23, 1);
@@ -67,7 +67,7 @@ void clearPromptRow(DataStore& store) {
   screen.locate(23, 2);
 }
 
-void closePromptRow(DataStore& store) {
+void closePromptRow(UiStore& store) {
   Screen& screen = store.platform.screen();
   const LayoutRows& rows = store.program.rows;
   screen.locate(23, 1);
@@ -75,7 +75,7 @@ void closePromptRow(DataStore& store) {
   frameRow(store, rows.h22 - 1, rows.h23, screen.background());
 }
 
-void dropTypedAhead(DataStore& store) {
+void dropTypedAhead(UiStore& store) {
   Platform& platform = store.platform;
   while (platform.keyWaiting()) platform.readKey();
 }

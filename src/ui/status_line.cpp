@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/data_store.h"
+#include "ui/ui_store.h"
 #include "core/number_text.h"
 #include "platform/ega_colours.h"
 #include "platform/screen_geometry.h"
@@ -31,7 +31,7 @@ std::string onOff(bool on, const char* upper, const char* lower) {
 
 }  // namespace
 
-void showStatusLine(DataStore& store) {
+void showStatusLine(UiStore& store) {
   Screen& screen = store.platform.screen();
   StatusSwitches& sw = store.switches;
   // Without a TNC channel nothing can be sent.
@@ -50,7 +50,7 @@ void showStatusLine(DataStore& store) {
   screen.box(0, rows.h23, screenRightPx, rows.h24less1, colour::statusFrame);
 }
 
-void showSettingsLine(DataStore& store) {
+void showSettingsLine(UiStore& store) {
   Screen& screen = store.platform.screen();
   const Settings& settings = store.settings;
   std::string line = onOff(settings.beepsOff, "beeps-off ", "BEEPS-ON  ") +

@@ -3,12 +3,12 @@
 
 namespace velt {
 
-struct DataStore;
+struct UiStore;
 
 // Row 24: instrument port, XMT, UP, DR, LOG, filter, BCNS, CW, band and the unproto path.
-void showStatusLine(DataStore& store);
+void showStatusLine(UiStore& store);
 
 // Row 23: beeps, DGPS, screen saver, rates and alias; then the status line.
-void showSettingsLine(DataStore& store);
+void showSettingsLine(UiStore& store);
 
 }  // namespace velt

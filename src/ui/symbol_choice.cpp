@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/data_store.h"
+#include "ui/ui_store.h"
 #include "ui/prompts.h"
 
 namespace velt {
@@ -13,7 +13,7 @@ namespace {
 // The symbols of the keys "@" (64) to "Z" (90), in key order.
 constexpr std::string_view letterSymbols = "@'[o#!:&)},+.]x/;-=s\\(>W%Yz";
 
-void writeRow(DataStore& store, int row, const char* text) {
+void writeRow(UiStore& store, int row, const char* text) {
   Screen& screen = store.platform.screen();
   screen.locate(row, 1);
   screen.print(text, false);
@@ -58,7 +58,7 @@ std::string weatherSymbolForKey(const std::string& key) {
   }
 }
 
-std::string chooseSymbol(DataStore& store) {
+std::string chooseSymbol(UiStore& store) {
   writeRow(store, 24, symbolChoiceRow24);
   writeRow(store, 25, symbolChoiceRow25);
   clearPromptRow(store);

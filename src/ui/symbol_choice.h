@@ -5,7 +5,7 @@
 
 namespace velt {
 
-struct DataStore;
+struct UiStore;
 
 constexpr const char* symbolChoiceRow24 =
     " Air Bbs Circle Digi Emergency Fire Gateway Hump tcpIp  J  Kross Location Mbox ";
@@ -26,6 +26,6 @@ std::string weatherSymbolForKey(const std::string& key);
 // Shows the symbol letters on rows 24 and 25, reads one key (and a second one after "W") and
 // returns the symbol; empty on Enter, after 15 seconds or for a key that names no symbol (the
 // symbol then stays as it was).
-std::string chooseSymbol(DataStore& store);
+std::string chooseSymbol(UiStore& store);
 
 }  // namespace velt

@@ -3,14 +3,14 @@
 
 #include <string>
 
-#include "core/data_store.h"
+#include "ui/ui_store.h"
 #include "core/error_trap.h"
 #include "files/backups.h"
 #include "platform/ega_colours.h"
 #include "platform/platform_error.h"
 #include "platform/screen_geometry.h"
 #include "tnc/serial_ports.h"
-#include "tnc/tnc_setup.h"
+#include "decode/tnc_setup.h"
 #include "ui/file_commands.h"
 #include "ui/prompts.h"
 #include "ui/status_line.h"
@@ -57,13 +57,13 @@ constexpr const char* restoreNotice[] = {
     " If you have an AEA TNC,  use the N command to see what AEA commands were used. ",
 };
 
-void command(DataStore& store, std::string_view text) {
+void command(UiStore& store, std::string_view text) {
   sendTncLine(store, text);
   tncWait(store, float{commandWaitSeconds});
 }
 
 // Waits for one key, however long it takes.
-std::string anyKey(DataStore& store) {
+std::string anyKey(UiStore& store) {
   Platform& platform = store.platform;
   for (;;) {
     const std::string key = platform.readKey();
@@ -72,7 +72,7 @@ std::string anyKey(DataStore& store) {
   }
 }
 
-void resumeProcessing(DataStore& store) {
+void resumeProcessing(UiStore& store) {
   Screen& screen = store.platform.screen();
   screen.clear();
   screen.print("VELT HAS RESUMED PROCESSING...", false);
@@ -82,7 +82,7 @@ void resumeProcessing(DataStore& store) {
 // The restore file, opened at the start of the quit. What is wrong with it is said on row 21.
 class RestoreFile {
  public:
-  explicit RestoreFile(DataStore& store) : store_(store) {
+  explicit RestoreFile(UiStore& store) : store_(store) {
     DosFiles& files = store.platform.files();
     if (!files.exists(restoreFileName)) {
       problem_ = "File RESTORE.TNC not found!...";
@@ -123,14 +123,14 @@ class RestoreFile {
   }
 
  private:
-  DataStore& store_;
+  UiStore& store_;
   bool open_ = false;
   std::string problem_;
 };
 
 // The TNC's own beacon (the position left in BT by the transmit schedule) while the
 // program is not running.
-void enableTncBeacon(DataStore& store) {
+void enableTncBeacon(UiStore& store) {
   Platform& platform = store.platform;
   Screen& screen = platform.screen();
   const float F = store.geometry.F;
@@ -149,7 +149,7 @@ void enableTncBeacon(DataStore& store) {
 
 }  // namespace
 
-void enterUnprotoPath(DataStore& store) {
+void enterUnprotoPath(UiStore& store) {
   // The TNC's path, read from it in command mode.
   sendTncText(store, "\x03");
   showStatusLine(store);
@@ -167,7 +167,7 @@ void enterUnprotoPath(DataStore& store) {
   showStatusLine(store);
 }
 
-void setWideAlias(DataStore& store) {
+void setWideAlias(UiStore& store) {
   Screen& screen = store.platform.screen();
   const float h = store.geometry.h;
   // What a WIDE alias means, in a cyan frame.
@@ -185,13 +185,13 @@ void setWideAlias(DataStore& store) {
                                     "and set MYA RELAY, or hit ctrl-I to re-initialize your TNC.");
     sendWideAlias(store);
     // The own station is drawn in the WIDE colour from now on.
-    if (store.decoderOutput.plotStation) store.decoderOutput.plotStation(store, 0);
+    if (store.decoderOutput.plotStation) store.decoderOutput.plotStation(0);
   }
   // The frame turns yellow when done.
   screen.box(0, 0, screenRightPx, 21 * h, colour::yellow);
 }
 
-void quitWithRestore(DataStore& store) {
+void quitWithRestore(UiStore& store) {
   Platform& platform = store.platform;
   Screen& screen = platform.screen();
   const float F = store.geometry.F;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/text_helpers.h"
-#include "core/data_store.h"
+#include "ui/ui_store.h"
 #include "core/screen_names.h"
 #include "map/map_files.h"
 #include "map/map_keys.h"
@@ -53,7 +53,7 @@ struct ReplayState {
   std::string record;
 };
 
-void showBanner(DataStore& store) {
+void showBanner(UiStore& store) {
   Screen& screen = store.platform.screen();
   const LayoutRows& rows = store.program.rows;
   screen.printAt(1, bannerColumn, replayBanner);
@@ -63,7 +63,7 @@ void showBanner(DataStore& store) {
 }
 
 // The next record of the replay; false when there is none (the memory or the file is done).
-bool nextRecord(DataStore& store, ReplayState& replay) {
+bool nextRecord(UiStore& store, ReplayState& replay) {
   if (replay.source == ReplaySource::memory) {
     ++replay.index;
     if (replay.index > store.track.trackCount || replay.index > lastTrackIndex) return false;
@@ -77,22 +77,22 @@ bool nextRecord(DataStore& store, ReplayState& replay) {
 }
 
 // The zoom keys of the map, about the station shown; true when the key was one.
-bool replayZoomKey(DataStore& store, int scan) {
+bool replayZoomKey(UiStore& store, int scan) {
   return mapZoomKey(store, scan);
 }
 
-void replayKey(DataStore& store, ReplayState& replay) {
+void replayKey(UiStore& store, ReplayState& replay) {
   MapView& view = store.view;
-  view.cursorLatitude = view.plotting.scratch.latitude;
-  view.cursorLongitude = view.plotting.scratch.longitude;
+  view.cursorLatitude = store.plotting.scratch.latitude;
+  view.cursorLongitude = store.plotting.scratch.longitude;
   const std::string& key = replay.key;
   if (key.size() == 2 && key[0] == '\0') {
     // A redrawn map starts the paths again; there is no course vector left to erase.
     if (replayZoomKey(store, static_cast<unsigned char>(key[1]))) {
-      view.plotting.courseVectorDrawn = false;
+      store.plotting.courseVectorDrawn = false;
     }
   } else if (key == "C") {
-    view.plotting.toggles.calls = !view.plotting.toggles.calls;
+    store.toggles.calls = !store.toggles.calls;
   } else if (key == "F") {
     replay.delay = fastDelay;
   } else if (key == "S") {
@@ -105,13 +105,13 @@ void replayKey(DataStore& store, ReplayState& replay) {
 
 // One record on the map: its text on row 25, the previous course vector erased, the station
 // plotted as marked with a red ring, then a key and the wait.
-void showRecord(DataStore& store, ReplayState& replay) {
+void showRecord(UiStore& store, ReplayState& replay) {
   Platform& platform = store.platform;
   Screen& screen = platform.screen();
   std::string text = replay.record;
   text.resize(recordWidth, ' ');
   screen.printAt(25, 1, text);
-  MapPlotting& plotting = store.view.plotting;
+  MapPlotting& plotting = store.plotting;
   if (plotting.plotted && plotting.courseVectorDrawn) {
     screen.line(plotting.plottedX, plotting.plottedY, plotting.courseEndX, plotting.courseEndY,
                 colour::black);
@@ -129,7 +129,7 @@ void showRecord(DataStore& store, ReplayState& replay) {
 
 }  // namespace
 
-void replayTracks(DataStore& store, ReplaySource source) {
+void replayTracks(UiStore& store, ReplaySource source) {
   Platform& platform = store.platform;
   Screen& screen = platform.screen();
   MapView& view = store.view;
@@ -146,8 +146,8 @@ void replayTracks(DataStore& store, ReplaySource source) {
     closePromptRow(store);
   }
   // Nothing drawn yet whose course vector could be erased.
-  view.plotting.plotted = false;
-  view.plotting.courseVectorDrawn = false;
+  store.plotting.plotted = false;
+  store.plotting.courseVectorDrawn = false;
   showBanner(store);
   // Each record whose call begins with the filter, until the end or "Q".
   while (replay.running) {
@@ -173,7 +173,7 @@ void replayTracks(DataStore& store, ReplaySource source) {
   store.switches.deadReckoning = deadReckoning;
 }
 
-void chooseTrackFile(DataStore& store) {
+void chooseTrackFile(UiStore& store) {
   Platform& platform = store.platform;
   Screen& screen = platform.screen();
   screen.clear();

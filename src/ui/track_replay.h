@@ -4,7 +4,7 @@
 
 namespace velt {
 
-struct DataStore;
+struct UiStore;
 
 // Where a replay takes its records from.
 enum class ReplaySource { memory, file };
@@ -14,11 +14,11 @@ enum class ReplaySource { memory, file };
 // Ctrl-PgDn and Home zoom or recentre on the station shown (with a full redraw), C the callsign
 // labels, F and S fast and slow, P or Space pause, Q ends after the current record. From a file
 // the records are the lines of the file open on trackReplayChannel.
-void replayTracks(DataStore& store, ReplaySource source);
+void replayTracks(UiStore& store, ReplaySource source);
 
 // FILE R: lists the track-history files in HSTS, asks for one (".HST" is added to a name without
 // an extension) and replays it; "FILE ERROR!" when it cannot be opened.
-void chooseTrackFile(DataStore& store);
+void chooseTrackFile(UiStore& store);
 
 // The file channel a replay reads its track-history file from.
 constexpr int trackReplayChannel = 5;

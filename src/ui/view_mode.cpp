@@ -1,7 +1,7 @@
 // The packet-viewing mode of key V: the screen given over to the received lines, with its banner.
 #include "ui/view_mode.h"
 
-#include "core/data_store.h"
+#include "ui/ui_store.h"
 #include "core/screen_names.h"
 #include "platform/ega_colours.h"
 #include "platform/screen_geometry.h"
@@ -10,7 +10,7 @@ namespace velt {
 
 namespace {}  // namespace
 
-void showViewMode(DataStore& store) {
+void showViewMode(UiStore& store) {
   Screen& screen = store.platform.screen();
   // The screen name is the mark that the screen no longer holds the map: the decoders then leave
   // the map alone and the received-line parser writes every line on row 24.

@@ -3,13 +3,13 @@
 
 namespace velt {
 
-struct DataStore;
+struct UiStore;
 
 constexpr const char* viewModeBanner =
     "**************  VIEW MODE IS ON   *   CANCEL WITH ANY OTHER SCREEN  ************";
 
 // Enters the mode when it is not on yet (screenName "VIEW", the screen cleared), then writes the
 // banner on row 25 framed in light red. Run by key V and after every key while the mode is on.
-void showViewMode(DataStore& store);
+void showViewMode(UiStore& store);
 
 }  // namespace velt

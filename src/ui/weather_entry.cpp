@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/text_helpers.h"
-#include "core/data_store.h"
+#include "ui/ui_store.h"
 #include "core/number_text.h"
 #include "instruments/weather_service.h"
 #include "ui/prompts.h"
@@ -32,7 +32,7 @@ bool isWholeNumber(const std::string& text) {
 // One typed value on the prompt row. An empty answer is taken as it is; a value that is no whole
 // number in the field's range is asked again, the range shown, since cutting it to the field would
 // store another value than the one meant.
-std::string askWeatherValue(DataStore& store, const std::string& prompt, float lowest,
+std::string askWeatherValue(UiStore& store, const std::string& prompt, float lowest,
                             float highest) {
   std::string question = prompt;
   for (;;) {
@@ -57,7 +57,7 @@ std::string temperatureGroup(const std::string& letterGroup, const std::string& 
 
 }  // namespace
 
-void enterWeather(DataStore& store) {
+void enterWeather(UiStore& store) {
   // The readings, each asked within its range; the optional ones only when given.
   const std::string direction = askWeatherValue(store, "Enter Wind direction", 0, 360);
   const std::string speed = askWeatherValue(store, "Enter Wind speed", 0, 999);
@@ -93,7 +93,7 @@ void enterWeather(DataStore& store) {
   closePromptRow(store);
 }
 
-std::string askObservationsFile(DataStore& store) {
+std::string askObservationsFile(UiStore& store) {
   clearPromptRow(store);
   std::string name = std::string(trimBlanks(store.platform.lineEntry(observationsQuestion)));
   closePromptRow(store);

@@ -6,14 +6,14 @@
 
 namespace velt {
 
-struct DataStore;
+struct UiStore;
 
 // Manual entry of the own weather (WX, EnterWX): wind direction and speed, temperature, dew
 // point, rain of the last hour, pressure, and a line of other conditions that becomes the own
 // status text. The own record gets "_" + the groups + "/WX rept"; both own reports are then due.
-void enterWeather(DataStore& store);
+void enterWeather(UiStore& store);
 
 // WX, LoadWXfile: the observations file to read, "NWSDATA.TXT" when the answer is empty.
-std::string askObservationsFile(DataStore& store);
+std::string askObservationsFile(UiStore& store);
 
 }  // namespace velt

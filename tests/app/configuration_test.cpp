@@ -46,7 +46,7 @@ void setEverySetting(DataStore& store) {
   s.fixedPositionPeriod = 300;
   s.utcOffsetHours = -8;
   s.beepsOff = true;
-  DisplayToggles& t = store.view.plotting.toggles;
+  DisplayToggles& t = store.toggles;
   t.boundaries = t.labels = false;
   t.dim = true;
   s.airForms = AirForms::today;
@@ -157,7 +157,7 @@ TEST(SaveConfiguration, EverySettingSurvivesASaveAndALoad) {
   EXPECT_EQ(store.schedule.fixedPositionPeriod, 300.0f);
   EXPECT_EQ(s.utcOffsetHours, -8.0f);
   EXPECT_TRUE(s.beepsOff);
-  const DisplayToggles& t = store.view.plotting.toggles;
+  const DisplayToggles& t = store.toggles;
   EXPECT_FALSE(t.boundaries);
   EXPECT_FALSE(t.labels);
   EXPECT_TRUE(t.dim);
@@ -300,8 +300,8 @@ TEST(SaveConfiguration, TogglesSwitchedInTheFeatureMenuAreKeptAndAFileWithoutThe
   {
     test::Rig rig({.keys = "{Enter}"});
     setEverySetting(rig.store());
-    rig.store().view.plotting.toggles = DisplayToggles{};
-    rig.store().view.plotting.toggles.boundaries = false;  // the feature menu's "Boarders"
+    rig.store().toggles = DisplayToggles{};
+    rig.store().toggles.boundaries = false;  // the feature menu's "Boarders"
     saveConfiguration(rig.store());
     saved = rig.readFile("CFIG501.VLT");
   }
@@ -310,8 +310,8 @@ TEST(SaveConfiguration, TogglesSwitchedInTheFeatureMenuAreKeptAndAFileWithoutThe
     test::Rig rig;
     rig.writeFile("CFIG501.VLT", saved);
     loadConfiguration(rig.store());
-    EXPECT_FALSE(rig.store().view.plotting.toggles.boundaries);
-    EXPECT_TRUE(rig.store().view.plotting.toggles.calls);
+    EXPECT_FALSE(rig.store().toggles.boundaries);
+    EXPECT_TRUE(rig.store().toggles.calls);
   }
   // The 31 lines alone, as written before the toggles were kept: no error, start-up toggles.
   const std::string old = saved.substr(0, saved.rfind("-1,0,"));
@@ -319,7 +319,7 @@ TEST(SaveConfiguration, TogglesSwitchedInTheFeatureMenuAreKeptAndAFileWithoutThe
   rig.writeFile("CFIG501.VLT", old);
   loadConfiguration(rig.store());
   EXPECT_EQ(rig.store().trap.lastErrorNumber, 0);
-  EXPECT_TRUE(rig.store().view.plotting.toggles.boundaries);
+  EXPECT_TRUE(rig.store().toggles.boundaries);
 }
 
 TEST(LoadConfiguration, AFileWithoutTheAirLineIsOnTheAirInTheClassicForms) {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/configuration.h"
-#include "core/data_store.h"
+#include "app/data_store.h"
 #include "map/map_keys.h"
 #include "map/map_test_support.h"
 #include "map/plotting.h"
@@ -189,15 +189,15 @@ TEST_F(MapKeys, TheCursorReadoutWaitsUntilTheKeysPause) {
 }
 
 TEST_F(MapKeys, SpaceShowsEverythingAndTheMarkKeysOnlyTheMarked) {
-  MapPlotting& plotting = view().plotting;
+  DisplayToggles& toggles = store().toggles;
   press(rig, "#");
-  EXPECT_FALSE(plotting.toggles.showAll);
-  plotting.toggles.borderDisplay = true;
+  EXPECT_FALSE(toggles.showAll);
+  toggles.borderDisplay = true;
   press(rig, " ");
-  EXPECT_TRUE(plotting.toggles.showAll);
-  EXPECT_FALSE(plotting.toggles.borderDisplay);
+  EXPECT_TRUE(toggles.showAll);
+  EXPECT_FALSE(toggles.borderDisplay);
   press(rig, "*");
-  EXPECT_FALSE(plotting.toggles.showAll);
+  EXPECT_FALSE(toggles.showAll);
   EXPECT_EQ(store().keys.lastCommandKey, "*") << "the redraw plots only the marked entries";
 }
 
@@ -343,12 +343,12 @@ TEST(KeyDispatch, AfterAKeyOnAnotherScreenTheHookAndBorderDisplayAreReleased) {
   DataStore& store = rig.store();
   store.program.screenName = "LSH";
   store.keys.hooked = true;
-  store.view.plotting.toggles.borderDisplay = true;
-  store.view.plotting.toggles.showAll = false;
+  store.toggles.borderDisplay = true;
+  store.toggles.showAll = false;
   press(rig, "Z");  // a key without a command
   EXPECT_FALSE(store.keys.hooked);
-  EXPECT_FALSE(store.view.plotting.toggles.borderDisplay);
-  EXPECT_TRUE(store.view.plotting.toggles.showAll);
+  EXPECT_FALSE(store.toggles.borderDisplay);
+  EXPECT_TRUE(store.toggles.showAll);
   EXPECT_EQ(store.keys.lastCommandKey, "Z");
 }
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "base/text_helpers.h"
-#include "core/data_store.h"
+#include "app/data_store.h"
 #include "decode/station_table.h"
 #include "support/rig.h"
-#include "tnc/air_forms.h"
+#include "decode/air_forms.h"
 
 namespace velt {
 namespace {

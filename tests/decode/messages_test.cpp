@@ -1,7 +1,7 @@
 // Tests of the messages: what a received message does to the tables, the TNC and the message
 // area; acknowledgments matched; the traffic of others; composing; the retry passes.
 #include "decode/messages.h"
-#include "tnc/message_retry.h"
+#include "decode/message_retry.h"
 
 #include <gtest/gtest.h>
 

@@ -234,7 +234,7 @@ TEST(Objects, AnObjectIsStoredUnderItsNameWithTheSendersMark) {
   std::string expected = "MARATHON  211530 *211520/3853.30N/07703.00W.Water stop 12";
   expected.resize(75, ' ');
   EXPECT_EQ(station.station(index), expected + "<DCA>");
-  EXPECT_EQ(station.store().parser.rxLine.substr(0, 21), "MARATHON  >VELT,WB3DI");
+  EXPECT_EQ(station.store().link.rxLine.substr(0, 21), "MARATHON  >VELT,WB3DI");
   EXPECT_EQ(station.status(), "Add:");
   // The sender keeps its own heard entry and text.
   EXPECT_EQ(station.heardText(1), "W3DCA     211530 DC Radio Club");
@@ -307,7 +307,7 @@ TEST(Objects, AKillWithoutAPositionFromAStationNeverHeardIsIgnoredSafely) {
 TEST(Nmea, ABareGgaBodyGetsItsSentenceNameBack) {
   ReceivingStation station;
   station.receive("N3TRK-7>VELT,WB3DIG*:153000,3853.000,N,07702.000,W,1,07,1.1,15.0,M,,M,,*75");
-  EXPECT_EQ(station.store().parser.rxLine,
+  EXPECT_EQ(station.store().link.rxLine,
             "N3TRK-7>VELT,WB3DIG*:$GPGGA,153000,3853.000,N,07702.000,W,1,07,1.1,15.0,M,,M,,*75");
   // Decimal seconds shift the fields: the time field may end up to three places later.
   station.receive("N3TRK-7>VELT:153000.00,3853.000,N,07702.000,W,1,07,1.1,15.0,M,,M,,*75");
@@ -503,7 +503,7 @@ TEST(BottomLine, NothingIsWrittenWhileAStationIsHookedOrTheBordersAreShown) {
   hooked.receive(clubPosition);
   EXPECT_EQ(hooked.rig.row(25), std::string(80, ' '));
   ReceivingStation borders;
-  borders.store().view.plotting.toggles.borderDisplay = true;
+  borders.store().toggles.borderDisplay = true;
   borders.receive(clubPosition);
   EXPECT_EQ(borders.rig.row(25), std::string(80, ' '));
 }

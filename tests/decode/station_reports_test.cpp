@@ -230,7 +230,7 @@ TEST(TodaysReport, TodaysCourseAndSpeedAreReadByThePlotAsTheErasAre) {
   ReceivingStation station;
   station.receive("K1ABC>APRS:!3854.20N/07702.05W>088/036Heading home");
   loadStationScratch(station.store(), station.store().stations.stationRecord[1], false);
-  const StationScratch& s = station.store().view.plotting.scratch;
+  const StationScratch& s = station.store().plotting.scratch;
   EXPECT_EQ(s.course, 88);
   EXPECT_EQ(s.speed, 36);
   EXPECT_EQ(s.comment.substr(0, 12), "Heading home");

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/data_store.h"
+#include "app/data_store.h"
 #include "files/backup_file.h"
 #include "support/rig.h"
 

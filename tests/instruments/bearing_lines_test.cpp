@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "core/data_store.h"
+#include "app/data_store.h"
 #include "core/number_text.h"
 #include "decode/received_line_parser.h"
 #include "geo/coordinates.h"
@@ -47,7 +47,7 @@ class BearingLines : public ::testing::Test {
     store.stamp.ddhhmm = "211530";
     store.stamp.withBlank = "211530 ";
     store.stamp.marked = "z211530";
-    store.view.plotting.toggles.headingDf = true;
+    store.toggles.headingDf = true;
     setView(store, transmitterLatitude, transmitterLongitude, 16);
   }
   // The finder's bearing report as the TNC prints it, the bearing taken from its position.

@@ -9,7 +9,7 @@
 #include <iterator>
 #include <string>
 
-#include "core/data_store.h"
+#include "app/data_store.h"
 #include "core/number_text.h"
 #include "map/map_test_support.h"
 #include "map/plotting.h"

@@ -314,8 +314,8 @@ TEST_F(MapRedrawTest, VectorLayersFollowTheirToggles) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    store().view.plotting.toggles = DisplayToggles{};
-    c.set(store().view.plotting.toggles);
+    store().toggles = DisplayToggles{};
+    c.set(store().toggles);
     fullRedraw(store());
     for (int colour : c.present) EXPECT_GT(mapPixels(colour), 0) << colour;
     for (int colour : c.absent) EXPECT_EQ(mapPixels(colour), 0) << colour;
@@ -331,7 +331,7 @@ TEST_F(MapRedrawTest, AMapTooDetailedForTheRangeIsLeftOut) {
 
 TEST_F(MapRedrawTest, TheFirstTimeHintAndTheSymbolBannerFrameTheirRows) {
   store().settings.ownPositionUnset = true;
-  store().view.plotting.filter.singleSymbol = "_";
+  store().plotting.filter.singleSymbol = "_";
   fullRedraw(store());
   EXPECT_EQ(rig.text(3, 51, 29), "Move cursor to your  QTH with");
   EXPECT_EQ(rig.text(4, 51, 29), "(shift)arrows, NumLok off and");
@@ -346,7 +346,7 @@ TEST_F(MapRedrawTest, TheFirstTimeHintAndTheSymbolBannerFrameTheirRows) {
 
 TEST_F(MapRedrawTest, WithoutATncThePositsRetrievalTimeIsShown) {
   store().settings.tncMode = "ModemOff";
-  store().view.plotting.retrievalTimeText = "14:02:10";
+  store().plotting.retrievalTimeText = "14:02:10";
   fullRedraw(store());
   EXPECT_EQ(rig.text(1, 24, 28), "POSITS retrieved at 14:02:10");
 }
@@ -355,12 +355,12 @@ TEST_F(MapRedrawTest, AltMapDrawsTheOtherCandidate) {
   addListedMap(rig, 2, "MAP2.MAP", 40, 100, 500);
   fullRedraw(store());
   EXPECT_EQ(store().mapChoice.selected, 2);
-  store().view.plotting.toggles.showAll = false;
+  store().toggles.showAll = false;
   rig.typeKeys("A");
   mapCommandMenu(store());
   EXPECT_EQ(store().mapChoice.selected, 1);
   EXPECT_EQ(store().mapChoice.previousCandidate, 2);
-  EXPECT_TRUE(store().view.plotting.toggles.showAll);
+  EXPECT_TRUE(store().toggles.showAll);
   EXPECT_EQ(rig.text(1, 54, 19), " ReDrawing AREA.MAP");
   EXPECT_EQ(store().keys.lastCommandKey, "");
 }
@@ -369,7 +369,7 @@ TEST_F(MapRedrawTest, BndrysTogglesTheBorderDisplay) {
   store().keys.lastCommandKey = "M";
   rig.typeKeys("B");
   mapCommandMenu(store());
-  EXPECT_TRUE(store().view.plotting.toggles.borderDisplay);
+  EXPECT_TRUE(store().toggles.borderDisplay);
   EXPECT_EQ(store().keys.lastCommandKey, "");
   // The next redraw draws the bright vector colours dimmed.
   fullRedraw(store());
@@ -377,7 +377,7 @@ TEST_F(MapRedrawTest, BndrysTogglesTheBorderDisplay) {
   EXPECT_GT(mapPixels(4), 0);
   rig.typeKeys("B");
   mapCommandMenu(store());
-  EXPECT_FALSE(store().view.plotting.toggles.borderDisplay);
+  EXPECT_FALSE(store().toggles.borderDisplay);
 }
 
 TEST_F(MapRedrawTest, SavedViewsAreKeptAndRecalled) {

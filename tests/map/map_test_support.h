@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/data_store.h"
+#include "app/data_store.h"
 #include "map/map_files.h"
 #include "map/projection.h"
 #include "platform/png_image.h"

@@ -57,7 +57,7 @@ TEST(DrawAllBorders, OutlinesAreColouredByCoverageAndNamedWhenLargeEnough) {
   test::Rig rig;
   DataStore& store = rig.store();
   test::setView(store, 40, 100, 500);
-  store.view.plotting.toggles.borderDisplay = true;
+  store.toggles.borderDisplay = true;
   store.view.outlineLimit = 64;  // F3 twice
   listMaps(store, {100, 300});
   drawAllBorders(store);
@@ -89,7 +89,7 @@ TEST(DrawAllBorders, TheThresholdIsHeldToHalfTheRangeAndAQuarterMile) {
     test::Rig rig;
     DataStore& store = rig.store();
     test::setView(store, 40, 100, c.range);
-    store.view.plotting.toggles.borderDisplay = true;
+    store.toggles.borderDisplay = true;
     store.view.outlineLimit = c.before;
     listMaps(store, {1000});
     drawAllBorders(store);
@@ -216,7 +216,7 @@ TEST(ShowFeaturesOff, NamesTheTogglesThatAreOffInTheirOrder) {
   DataStore& store = rig.store();
   showFeaturesOff(store);
   EXPECT_EQ(rig.text(1, 18, 16), std::string(16, ' '));
-  DisplayToggles& t = store.view.plotting.toggles;
+  DisplayToggles& t = store.toggles;
   t.water = t.calls = t.mapVectors = false;
   showFeaturesOff(store);
   EXPECT_EQ(rig.text(1, 18, 22), " Features OFF = A C W ");

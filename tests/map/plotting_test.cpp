@@ -93,8 +93,8 @@ TEST_F(PlottingTest, AKilledObjectShowsOnlyItsPositionDot) {
 }
 
 TEST_F(PlottingTest, JustOneSymbolPlotsThatSymbolAndMarkedStations) {
-  store().view.plotting.toggles.showAll = false;
-  store().view.plotting.filter.singleSymbol = "_";
+  store().toggles.showAll = false;
+  store().plotting.filter.singleSymbol = "_";
   store().keys.lastCommandKey = "J";
   put(1, "WXSTN", '@', "4006.00N/10000.00W", '_');
   put(2, "CAR", '!', "3954.00N/10000.00W", '>');
@@ -116,8 +116,8 @@ TEST_F(PlottingTest, JustOneSymbolPlotsThatSymbolAndMarkedStations) {
 }
 
 TEST_F(PlottingTest, JustOneSymbolLeavesOldReportsUnlabelled) {
-  store().view.plotting.filter.singleSymbol = "_";
-  store().view.plotting.toggles.showAll = false;
+  store().plotting.filter.singleSymbol = "_";
+  store().toggles.showAll = false;
   store().keys.lastCommandKey = "J";
   putStation(store(), 1, stationRecordText("OLDWX", "211530", '@', "211200", centrePosition, '_'));
   plotStation(store(), 1);
@@ -126,7 +126,7 @@ TEST_F(PlottingTest, JustOneSymbolLeavesOldReportsUnlabelled) {
 }
 
 TEST_F(PlottingTest, TheStarModePlotsEveryStationButLabelsOnlyMarkedOnes) {
-  store().view.plotting.toggles.showAll = false;
+  store().toggles.showAll = false;
   store().keys.lastCommandKey = "*";
   put(1, "PLAIN", '!', "4006.00N/10000.00W", '>');
   put(2, "MARKED", '!', "3954.00N/10000.00W", '>');
@@ -164,7 +164,7 @@ TEST_F(PlottingTest, CourseZeroGetsNeitherVectorNorDeadReckoning) {
   putStation(
       store(), 1,
       stationRecordText("STILL", "211530", '@', "211330", centrePosition, 'k', "000/030/parked"));
-  store().view.plotting.toggles.calls = false;
+  store().toggles.calls = false;
   plotStation(store(), 1);
   EXPECT_EQ(countLit(rig, 0, 0, 639, 349), countColour(rig, 318, 173, 322, 177, 15));
   // The same station heading north-east, dead reckoning off: a vector up and to the right.
@@ -289,7 +289,7 @@ TEST_F(PlottingTest, TheScratchKeepsCourseSpeedAndComment) {
                        StationRecord(stationRecordText("K1ABC", "211530", '!', "211530",
                                                        centrePosition, '>', rest)),
                        false);
-    const StationScratch& s = store().view.plotting.scratch;
+    const StationScratch& s = store().plotting.scratch;
     EXPECT_EQ(s.courseText, course);
     EXPECT_EQ(s.speedText, speed);
     EXPECT_EQ(s.comment.substr(0, std::string(comment).size()), comment);
@@ -307,8 +307,8 @@ TEST_F(PlottingTest, AnUnmarkedHemisphereKeepsThePreviousLatitude) {
       store(),
       StationRecord(stationRecordText("B", "211530", '!', "211530", "3000.00X/09000.00W", '>')),
       false);
-  EXPECT_FLOAT_EQ(store().view.plotting.scratch.latitude, 41);
-  EXPECT_FLOAT_EQ(store().view.plotting.scratch.longitude, 90);
+  EXPECT_FLOAT_EQ(store().plotting.scratch.latitude, 41);
+  EXPECT_FLOAT_EQ(store().plotting.scratch.longitude, 90);
 }
 
 }  // namespace

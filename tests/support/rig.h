@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/data_store.h"
+#include "app/data_store.h"
 #include "platform/platform.h"
 #include "platform/serial_memory.h"
 

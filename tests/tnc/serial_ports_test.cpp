@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/main_loop.h"
-#include "core/data_store.h"
+#include "app/data_store.h"
 #include "decode/received_line_parser.h"
 #include "support/rig.h"
 #include "tnc/link_notice.h"
@@ -30,7 +30,7 @@ TEST(TncLineReader, ReturnsTheLineAtItsCarriageReturnAndAPartialLineAfterOneSeco
   EXPECT_EQ(readTncLine(rig.store()), "DEF");
   EXPECT_GE(rig.clock() - start, 1.0f);
   EXPECT_LT(rig.clock() - start, 1.5f);
-  EXPECT_EQ(rig.store().parser.rxLine, "DEF");
+  EXPECT_EQ(rig.store().link.rxLine, "DEF");
 }
 
 TEST(TncLineReader, LongFormWaitsFourSecondsAndAnEmptyChannelGivesAnEmptyLine) {
@@ -174,7 +174,7 @@ TEST(FlushTncInput, DiscardsWhatWaitsAndWhatTheReaderHeld) {
   flushTncInput(rig.store());
   EXPECT_EQ(rig.waitingOn(tncChannel), 0);
   EXPECT_EQ(rig.store().link.tncRxBuffer, "");
-  EXPECT_EQ(rig.store().parser.rxLine, "three\r");
+  EXPECT_EQ(rig.store().link.rxLine, "three\r");
   EXPECT_EQ(readTncLine(rig.store()), "");
 }
 

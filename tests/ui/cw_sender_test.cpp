@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/data_store.h"
+#include "app/data_store.h"
 #include "decode/received_line_parser.h"
 #include "platform/sound.h"
 #include "support/rig.h"

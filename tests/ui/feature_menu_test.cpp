@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/data_store.h"
+#include "app/data_store.h"
 #include "platform/ega_colours.h"
 #include "ui/ui_test_support.h"
 
@@ -16,7 +16,7 @@ TEST(FeatureMenu, AllSwitchesTheLayersOnTogetherAndOffWithoutTheMarks) {
   Rig rig;
   showAreaMap(rig);
   DataStore& store = rig.store();
-  DisplayToggles& t = store.view.plotting.toggles;
+  DisplayToggles& t = store.toggles;
   // Boundaries and calls off one by one, and dim on.
   press(rig, "MFB");
   press(rig, "MFC");
@@ -52,7 +52,7 @@ TEST(FeatureMenu, EachLetterSwitchesItsToggle) {
   for (const auto& c : cases) {
     Rig rig;
     showAreaMap(rig);
-    DisplayToggles& t = rig.store().view.plotting.toggles;
+    DisplayToggles& t = rig.store().toggles;
     const bool before = t.*c.toggle;
     press(rig, std::string("MF") + c.letter);
     EXPECT_NE(t.*c.toggle, before) << c.letter;
@@ -76,11 +76,11 @@ TEST(FeatureMenu, TintWritesTextDarkGreyOnWhite) {
 TEST(FeatureMenu, ThePromptWaitsOnRow25AndNoAnswerChangesNothing) {
   Rig rig;
   showAreaMap(rig);
-  const DisplayToggles before = rig.store().view.plotting.toggles;
+  const DisplayToggles before = rig.store().toggles;
   press(rig, "MF" + shot(rig, "menu") + "{Enter}");
   const Photo menu = photo(rig, "menu");
   EXPECT_NE(menu.row(25).find(featureMenuPrompt), std::string::npos) << menu.row(25);
-  const DisplayToggles& after = rig.store().view.plotting.toggles;
+  const DisplayToggles& after = rig.store().toggles;
   EXPECT_EQ(after.mapVectors, before.mapVectors);
   EXPECT_EQ(after.boundaries, before.boundaries);
   EXPECT_EQ(rig.row(25), std::string(80, ' '));

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/data_store.h"
+#include "app/data_store.h"
 #include "ui/ui_test_support.h"
 
 namespace velt::test {

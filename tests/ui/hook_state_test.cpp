@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "core/data_store.h"
+#include "app/data_store.h"
 #include "map/projection.h"
 #include "map/status_row.h"
 #include "ui/ui_test_support.h"
@@ -174,7 +174,7 @@ TEST(SymbolFilter, JChoosesTheSymbolWithTheObjectChooser) {
   Rig& rig = station.rig;
   // On the map: W then W is the weather symbol; only weather stations are drawn.
   press(rig, "JWW");
-  EXPECT_EQ(store.view.plotting.filter.singleSymbol, "_");
+  EXPECT_EQ(store.plotting.filter.singleSymbol, "_");
   EXPECT_EQ(store.hook.filterSymbol, '_');
   EXPECT_EQ(rig.text(1, 18, 15), "Displaying Just");
   // On the position list: V is the car symbol ">".
@@ -186,19 +186,19 @@ TEST(SymbolFilter, JChoosesTheSymbolWithTheObjectChooser) {
   // Enter instead of a letter: every station again.
   press(rig, " J{Enter}");
   EXPECT_TRUE(store.hook.showAllSymbols);
-  EXPECT_EQ(store.view.plotting.filter.singleSymbol, "");
+  EXPECT_EQ(store.plotting.filter.singleSymbol, "");
 }
 
 TEST(SymbolFilter, OnTheMapOnlyThatSymbolIsDrawn) {
   MapStation station;
   DataStore& store = station.store();
   applySymbolFilter(store, '_');
-  EXPECT_EQ(store.view.plotting.filter.singleSymbol, "_");
-  EXPECT_FALSE(store.view.plotting.toggles.showAll);
+  EXPECT_EQ(store.plotting.filter.singleSymbol, "_");
+  EXPECT_FALSE(store.toggles.showAll);
   EXPECT_EQ(station.rig.text(1, 18, 15), "Displaying Just");
   applySymbolFilter(store, ' ');
-  EXPECT_EQ(store.view.plotting.filter.singleSymbol, "");
-  EXPECT_TRUE(store.view.plotting.toggles.showAll);
+  EXPECT_EQ(store.plotting.filter.singleSymbol, "");
+  EXPECT_TRUE(store.toggles.showAll);
 }
 
 // A tracked and an alarmed station while their reports arrive through the main loop.

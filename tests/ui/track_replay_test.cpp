@@ -123,12 +123,12 @@ TEST_F(TrackReplayTest, ZoomKeysAndCallsActOnTheStationShown) {
     SCOPED_TRACE(c.key);
     store().view.rangeMiles = 64;
     store().view.centreLongitude = 100;
-    store().view.plotting.toggles.calls = true;
+    store().toggles.calls = true;
     fullRedraw(store());
     rig.typeKeys(std::string("{Enter}") + c.key);
     replayTracks(store(), ReplaySource::memory);
     EXPECT_EQ(store().view.rangeMiles, c.range);
-    EXPECT_EQ(store().view.plotting.toggles.calls, c.calls);
+    EXPECT_EQ(store().toggles.calls, c.calls);
     if (c.range != 64 || std::string(c.key) == "{Home}") {
       // Zoomed or recentred about the first record's station, 29 minutes east of 100 W.
       EXPECT_NEAR(store().view.centreLongitude, 99.0f + 29.0f / 60, 1e-4);

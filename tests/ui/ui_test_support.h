@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/data_store.h"
+#include "app/data_store.h"
 #include "map/plotting.h"
 #include "platform/framebuffer.h"
 #include "platform/png_image.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "core/data_store.h"
+#include "map/map_store.h"
 #include "geojson_input.h"
 #include "map/map_files.h"
 #include "map/plotting.h"
@@ -29,7 +29,7 @@ velt::PlatformOptions drawingOnly() {
 }
 
 // The view of the map screen centred on the box centre at the range, its scale recomputed.
-void centreOn(velt::DataStore& store, const GeoBox& box, double rangeMiles) {
+void centreOn(velt::MapStore& store, const GeoBox& box, double rangeMiles) {
   velt::MapView& view = store.view;
   view.centreLatitude = static_cast<float>((box.south + box.north) / 2);
   view.centreLongitude = static_cast<float>(-(box.west + box.east) / 2);  // west positive
@@ -77,7 +77,7 @@ void fillSlot(velt::MapSlots& slots, const MapFile& map) {
 
 double rangeShowingWhole(const MapFile& map) {
   velt::HeadlessPlatform platform(drawingOnly());
-  velt::DataStore store(platform);
+  velt::MapStore store(platform);
   // At a range of one mile the projection gives the pixels per degree; they shrink with the range.
   centreOn(store, map.frame.box, 1);
   const GeoBox& b = map.frame.box;
@@ -88,7 +88,7 @@ double rangeShowingWhole(const MapFile& map) {
 
 velt::Framebuffer renderPreview(const MapFile& map, double rangeMiles) {
   velt::HeadlessPlatform platform(drawingOnly());
-  velt::DataStore store(platform);
+  velt::MapStore store(platform);
   velt::Screen& screen = platform.screen();
   screen.setMode(velt::ScreenMode::ega);
   screen.setColours(velt::colour::white, velt::colour::black);

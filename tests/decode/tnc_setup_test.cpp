@@ -1,6 +1,6 @@
 // The TNC set-up as the TNC receives it: both families, both bands, the date's report forms, the
 // WIDE comment, and the unproto path read back from the TNC.
-#include "tnc/tnc_setup.h"
+#include "decode/tnc_setup.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The TNC set-up: the initialization of both TNC families on both bands, the unproto path and
 // the WIDE alias.
-#include "tnc/tnc_setup.h"
+#include "decode/tnc_setup.h"
 
 #include <algorithm>
 #include <cctype>
 #include <string>
 
-#include "core/data_store.h"
+#include "decode/decode_store.h"
 #include "platform/ega_colours.h"
 #include "platform/screen_geometry.h"
 #include "tnc/serial_ports.h"
@@ -31,7 +31,7 @@ constexpr const char* commonCommands[] = {"Echo off", "FLow off", "PACLen 128", 
                                           "MRPT ON",  "HEA off",  "DIGi on",    "B E 0"};
 constexpr const char* hfCommands[] = {"MAX 1", "AX25 off", "TXD 50"};
 
-void command(DataStore& store, std::string_view text) {
+void command(DecodeStore& store, std::string_view text) {
   sendTncLine(store, text);
   tncWait(store, float{commandWaitSeconds});
 }
@@ -41,12 +41,12 @@ std::string upper(std::string text) {
   return text;
 }
 
-void statusBox(DataStore& store) {
+void statusBox(DecodeStore& store) {
   store.platform.screen().box(404, 0, screenRightPx, store.geometry.h, colour::yellow);
 }
 
 // A WIDE comment no longer holds once the alias is reset.
-void dropWideComment(DataStore& store) {
+void dropWideComment(DecodeStore& store) {
   StationRecord& own = store.stations.stationRecord[0];
   if (upper(own.columns(45, 48)) == "WIDE") own.setColumns(45, "....");
 }
@@ -59,7 +59,7 @@ bool newFormatForDate(std::string_view dateText) {
   return month > "07" || lastDigit > "4";
 }
 
-void initTnc(DataStore& store) {
+void initTnc(DecodeStore& store) {
   Settings& settings = store.settings;
   // The newer report forms, by the PC date.
   store.tnc.newFormat = newFormatForDate(store.platform.dateText());
@@ -99,7 +99,7 @@ void initTnc(DataStore& store) {
   dropWideComment(store);
 }
 
-void readUnprotoPath(DataStore& store) {
+void readUnprotoPath(DecodeStore& store) {
   flushTncInput(store);
   sendTncLine(store, "UN ");
   const std::string line = readTncLine(store);
@@ -121,14 +121,14 @@ void readUnprotoPath(DataStore& store) {
   store.settings.unprotoPath = path;
 }
 
-void sendUnprotoPath(DataStore& store, std::string_view path) {
+void sendUnprotoPath(DecodeStore& store, std::string_view path) {
   sendTncLine(store, "UNPROTO VELT VIA " + std::string(path));
   tncWait(store, float{unprotoSettleSeconds});
   tncWait(store, secondsPerPathCharacter * static_cast<float>(path.size()));
   readUnprotoPath(store);
 }
 
-void sendWideAlias(DataStore& store) {
+void sendWideAlias(DecodeStore& store) {
   sendTncText(store, "\x03");
   tncWait(store, float{commandWaitSeconds});
   command(store, "MYA WIDE");

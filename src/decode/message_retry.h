@@ -3,7 +3,7 @@
 
 namespace velt {
 
-struct DataStore;
+struct DecodeStore;
 
 // One transmit pass over the outgoing messages: the oldest unanswered message to each addressee
 // is sent when due (or forced by the last command key "X", or "T" once the messages have been
@@ -11,6 +11,6 @@ struct DataStore;
 // the longest period. Does nothing unless the transmit switch is on or the last key was "X" or
 // "T". Leaves the earliest due time in nextMessageCheck and whether any message waits for its
 // acknowledgment in messagesPending.
-void sendMessagePass(DataStore& store);
+void sendMessagePass(DecodeStore& store);
 
 }  // namespace velt

@@ -17,7 +17,7 @@
 
 namespace velt {
 
-struct DataStore;
+struct DecodeStore;
 
 // "classic" or "today" as the command line and the configuration write them.
 std::string_view airFormsName(AirForms forms);
@@ -33,23 +33,23 @@ std::string todayPositionText(std::string_view eraPosition);
 // The day-hour-minute "DDHHMM" as today's "DDHHMMz" in UTC: a time of the local clock has the
 // configured UTC offset taken away (across a day and a month end of the program clock's month).
 // A text that is no day-hour-minute (day 1-31, hour 0-23, minute 0-59) gives the current UTC time.
-std::string utcTimeText(DataStore& store, std::string_view ddhhmm, bool localTime);
+std::string utcTimeText(DecodeStore& store, std::string_view ddhhmm, bool localTime);
 
 // The own position payload in today's forms (from station entry 0), trailing blanks removed.
-std::string todayPositionPayload(DataStore& store);
+std::string todayPositionPayload(DecodeStore& store);
 
 // The object line of station entry index in today's forms.
-std::string todayObjectLine(DataStore& store, int index);
+std::string todayObjectLine(DecodeStore& store, int index);
 
 // The status payload in today's forms: ">" + the beacon text.
-std::string todayStatusPayload(const DataStore& store);
+std::string todayStatusPayload(const DecodeStore& store);
 
 // A message or acknowledgment payload of the classic form (addressee padded to 9, ":", text) as
 // it goes on the air in the chosen forms: with the leading ":" in today's forms.
-std::string airMessageLine(const DataStore& store, const std::string& classicPayload);
+std::string airMessageLine(const DecodeStore& store, const std::string& classicPayload);
 
 // The TNC's own beacon text, for when the program is not running, in today's forms: "=" + the
 // position + symbol and the note that the program is off (no time: the beacon repeats).
-std::string todayTncBeaconText(DataStore& store);
+std::string todayTncBeaconText(DecodeStore& store);
 
 }  // namespace velt

@@ -1,6 +1,6 @@
 // The station's own packets in today's forms: position, objects and their kills, status, messages
 // and acknowledgments, and the weather report carried by the position.
-#include "tnc/air_forms.h"
+#include "decode/air_forms.h"
 
 #include <chrono>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/text_helpers.h"
-#include "core/data_store.h"
+#include "decode/decode_store.h"
 #include "core/number_text.h"
 
 namespace velt {
@@ -71,7 +71,7 @@ char symbolTable(char separator) {
 }
 
 // Days of the month `offset` months from the program clock's month ("MM-DD-YYYY").
-int daysInMonth(DataStore& store, int offset) {
+int daysInMonth(DecodeStore& store, int offset) {
   using namespace std::chrono;
   const std::string date = store.platform.dateText();
   const int month = static_cast<int>(textValue(date.substr(0, 2)));
@@ -203,7 +203,7 @@ std::string todayPositionText(std::string_view eraPosition) {
          validCoordinate(longitude, ambiguity, 'W', 'E');
 }
 
-std::string utcTimeText(DataStore& store, std::string_view ddhhmm, bool localTime) {
+std::string utcTimeText(DecodeStore& store, std::string_view ddhhmm, bool localTime) {
   std::string time(ddhhmm);
   const std::string date = store.platform.dateText();  // MM-DD-YYYY
   const int today = static_cast<int>(textValue(date.substr(3, 2)));
@@ -227,7 +227,7 @@ std::string utcTimeText(DataStore& store, std::string_view ddhhmm, bool localTim
   return zeroPadded(utcDay, 2) + zeroPadded(ofDay / 60, 2) + zeroPadded(ofDay % 60, 2) + "z";
 }
 
-std::string todayPositionPayload(DataStore& store) {
+std::string todayPositionPayload(DecodeStore& store) {
   const StationRecord& own = store.stations.stationRecord[0];
   const std::string time = own.columns(19, 24);
   const char mark = own.at(18);
@@ -240,7 +240,7 @@ std::string todayPositionPayload(DataStore& store) {
   return std::string(trimRight(payload + todayReportBody(own)));
 }
 
-std::string todayObjectLine(DataStore& store, int index) {
+std::string todayObjectLine(DecodeStore& store, int index) {
   const StationRecord& record = store.stations.stationRecord[index];
   const char type = record.at(18) == '_' ? '_' : '*';
   return std::string(trimRight(";" + record.columns(1, 9) + type +
@@ -248,17 +248,17 @@ std::string todayObjectLine(DataStore& store, int index) {
                                todayReportBody(record)));
 }
 
-std::string todayStatusPayload(const DataStore& store) {
+std::string todayStatusPayload(const DecodeStore& store) {
   const HeardRecord& own = store.heard.heardRecord[0];
   const int from = own.at(25) == '/' ? 26 : 18;
   return ">" + std::string(trimRight(own.columns(from, HeardRecord::width)));
 }
 
-std::string airMessageLine(const DataStore& store, const std::string& classicPayload) {
+std::string airMessageLine(const DecodeStore& store, const std::string& classicPayload) {
   return store.settings.airForms == AirForms::today ? ":" + classicPayload : classicPayload;
 }
 
-std::string todayTncBeaconText(DataStore& store) {
+std::string todayTncBeaconText(DecodeStore& store) {
   const StationRecord& own = store.stations.stationRecord[0];
   return "=" + todayPositionText(own.columns(26, 43)) + own.at(44) + tncOffText;
 }

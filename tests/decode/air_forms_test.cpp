@@ -1,7 +1,7 @@
 // The station's own packets as the TNC receives them, in the classic forms and in today's:
 // position (with a time, without one, moving, weather), objects and their kills, status, the TNC's
 // own beacon text, messages and acknowledgments; valid position text of today; UTC times.
-#include "tnc/air_forms.h"
+#include "decode/air_forms.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 
 #include "decode/parser_fixture.h"
 #include "support/rig.h"
-#include "tnc/message_retry.h"
-#include "tnc/transmit_schedule.h"
+#include "decode/message_retry.h"
+#include "decode/transmit_schedule.h"
 
 namespace velt {
 namespace {

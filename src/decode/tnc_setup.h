@@ -7,7 +7,7 @@
 
 namespace velt {
 
-struct DataStore;
+struct DecodeStore;
 
 struct TncSetup {
   bool newFormat = false;  // the newer report forms ("BT /", "@" grid reports), from the PC date
@@ -26,17 +26,17 @@ bool newFormatForDate(std::string_view dateText);
 // header lines off, every
 // packet monitored, own lines to "VELT" through the unproto path, the band's alias, back to
 // conversation mode. The TNC's answers are not read.
-void initTnc(DataStore& store);
+void initTnc(DecodeStore& store);
 
 // Asks the TNC for its unproto setting ("UN") and keeps the path after "VIA". An answer without a
 // path (garbage, an error, nothing) leaves the path as it was and says so on the top row.
-void readUnprotoPath(DataStore& store);
+void readUnprotoPath(DecodeStore& store);
 
 // Sends a new unproto path in command mode and reads back what the TNC accepted (the caller has
 // put the TNC in command mode).
-void sendUnprotoPath(DataStore& store, std::string_view path);
+void sendUnprotoPath(DecodeStore& store, std::string_view path);
 
 // The WIDE alias: "MYA WIDE" in command mode, the own comment and the alias shown.
-void sendWideAlias(DataStore& store);
+void sendWideAlias(DecodeStore& store);
 
 }  // namespace velt

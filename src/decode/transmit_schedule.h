@@ -8,7 +8,7 @@
 
 namespace velt {
 
-struct DataStore;
+struct DecodeStore;
 
 // The period of a new status text, a changed position and a new object, and how periods grow.
 constexpr float startupStatusPeriod = 120;
@@ -35,36 +35,36 @@ struct TransmitSchedule {
 
 // The scheduler of the five-second task, and of the X key (last command key "X": everything is
 // sent at once). Across midnight every due time becomes one period after midnight.
-void transmitScheduler(DataStore& store);
+void transmitScheduler(DecodeStore& store);
 
 // The status text (heard entry 0 from its 18th character) when due: the command-mode exchange
 // (MYCALL, disconnect, the pending command), "conv", then the text as one packet.
-void sendStatus(DataStore& store);
+void sendStatus(DecodeStore& store);
 
 // The position report (station entry 0 from column 18) when due, with the restamp rules, the
 // change test and the TNC beacon text kept for when the program is not running.
-void sendPosition(DataStore& store);
+void sendPosition(DecodeStore& store);
 
 // Every entry of the station table that is an own object, when due (conversation mode).
-void sendObjects(DataStore& store);
+void sendObjects(DecodeStore& store);
 
 // " Sending to TNC" on the top row in a yellow box, a short 3000 Hz beep (unless beeps are off)
 // and a 0.2-second pause; the GATE warning when the VHF path goes through a gateway.
-void showSending(DataStore& store);
+void showSending(DecodeStore& store);
 
 // The ping of the OPERATIONS menu: a test packet naming the unproto path.
-void sendPing(DataStore& store);
+void sendPing(DecodeStore& store);
 
 // The status payload (heard entry 0 from its 18th character) and the position payload (station
 // entry 0 from column 18), trailing blanks removed.
-std::string statusPayload(const DataStore& store);
-std::string positionPayload(const DataStore& store);
+std::string statusPayload(const DecodeStore& store);
+std::string positionPayload(const DecodeStore& store);
 
 // The line an own object is sent as: the name in 9 characters, its type ("+" sent as "*"), and
 // the record from column 19, trailing blanks removed.
-std::string objectLine(const DataStore& store, int index);
+std::string objectLine(const DecodeStore& store, int index);
 
 // True when station entry index (1 or more) is an object this station transmits.
-bool isOwnObject(const DataStore& store, int index);
+bool isOwnObject(const DecodeStore& store, int index);
 
 }  // namespace velt

@@ -1,7 +1,7 @@
 // Tests of the transmit schedule as the TNC and the operator see it: what goes out when, the
 // command-mode exchange, the decaying periods, the X key, objects, midnight, the countdown and the
 // sending indication.
-#include "tnc/transmit_schedule.h"
+#include "decode/transmit_schedule.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,8 @@
-// The map view and the screen geometry: centre, range, cursor, projection factors, the stamp.
+// The map view: centre, range, cursor and projection factors. The decoders (centring on a
+// tracked station), the weather service (its search area) and the backups (the saved view) read it
+// as well as the map.
 #pragma once
 
-#include <string>
-
-#include "map/plotting_state.h"
 #include "platform/screen_geometry.h"
 
 namespace velt {
@@ -24,27 +23,6 @@ struct MapView {
   float layoutValue = 40;              // the map layout value set at start-up
   float outlineLimit = 256;            // the map-outline limit (halved by F3, doubled by F4)
   bool drawn = false;                  // a full redraw has shown the view (centre and scale)
-  // What the map screen shows and how (toggles, the one-symbol filter, the station being drawn).
-  MapPlotting plotting;
-};
-
-struct ScreenGeometry {
-  float centreX = screenCentreXPx;
-  float centreY = egaCentreYPx;  // Yc
-  float V = 1;                   // vertical map factor (projection, map vectors, labels)
-  float F = 1;                   // fixed-layout factor (text rows, boxes, scale bar)
-  float h = 14;                  // text row height, 14 x F
-  float horizontalSymbolFactor = 1;
-  float mapHalfHeight = egaCentreYPx;
-  float mapLowerLimit = 308;  // 22h
-};
-
-// The day-hour-minute stamp "DDHHMM" and its forms.
-struct CurrentStamp {
-  std::string ddhhmm = "000000";
-  std::string withBlank = "000000 ";
-  std::string marked = "z000000";  // "z" or "@" + DDHHMM
-  int day = 0, hour = 0, minute = 0;
 };
 
 }  // namespace velt

@@ -11,7 +11,7 @@
 #include "ax25/channel.h"
 #include "ax25/tnc_commands.h"
 #include "support/rig.h"
-#include "tnc/tnc_setup.h"
+#include "decode/tnc_setup.h"
 
 namespace velt {
 namespace {

@@ -1,24 +1,10 @@
-// The key dispatcher's state and the switches shown on the status line.
+// The key dispatcher's state: the last keys and command, the list steps and the hook flag; the
+// layers below the keyboard read the last command key and the hook flag.
 #pragma once
 
 #include <string>
 
 namespace velt {
-
-struct DataStore;
-
-struct StatusSwitches {
-  bool transmit = true;  // "XMT" (transmitSwitch)
-  bool uplink = true;    // "UP" (uplinkSwitch)
-  bool deadReckoning = true;
-  bool otherPackets = true;
-  bool log = true;
-  bool filter = false;
-  bool cw = false;
-  bool netconEnabled = false;
-  bool countdownDisplay = true;
-  bool displayCategory[7] = {true, true, true, true, true, true, true};
-};
 
 struct KeyState {
   std::string keyText;

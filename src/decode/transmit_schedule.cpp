@@ -1,6 +1,6 @@
 // The transmit schedule: status, position and objects on their decaying periods, the X key's
 // forced send, the sending indication and the ping.
-#include "tnc/transmit_schedule.h"
+#include "decode/transmit_schedule.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,12 +8,12 @@
 #include <string_view>
 
 #include "base/text_helpers.h"
-#include "core/data_store.h"
+#include "decode/decode_store.h"
 #include "platform/alert_tones.h"
 #include "platform/ega_colours.h"
 #include "platform/screen_geometry.h"
-#include "tnc/air_forms.h"
-#include "tnc/message_retry.h"
+#include "decode/air_forms.h"
+#include "decode/message_retry.h"
 #include "tnc/serial_ports.h"
 
 namespace velt {
@@ -46,42 +46,42 @@ constexpr const char* gateWarningLines[] = {
     " onto VHF.  The net will choke if VHFers use it. ",
 };
 
-bool forced(const DataStore& store) {
+bool forced(const DecodeStore& store) {
   return store.keys.lastCommandKey == "X";
 }
 
-float clock(DataStore& store) {
+float clock(DecodeStore& store) {
   return store.platform.seconds();
 }
 
 // The position comes from an instrument that reports it (GPS, single-port GPS, SATNAV receiver).
-bool positionFromGps(const DataStore& store) {
+bool positionFromGps(const DecodeStore& store) {
   return store.settings.gps || store.settings.singlePort;
 }
 
-bool gridMode(const DataStore& store) {
+bool gridMode(const DecodeStore& store) {
   return store.parser.gridMode;
 }
 
-bool todayOnTheAir(const DataStore& store) {
+bool todayOnTheAir(const DecodeStore& store) {
   return store.settings.airForms == AirForms::today;
 }
 
-void plot(DataStore& store, int index) {
-  if (store.decoderOutput.plotStation) store.decoderOutput.plotStation(store, index);
+void plot(DecodeStore& store, int index) {
+  if (store.decoderOutput.plotStation) store.decoderOutput.plotStation(index);
 }
 
 // A report that is not moving gets the time of this transmission.
-void restampOwnRecord(DataStore& store) {
+void restampOwnRecord(DecodeStore& store) {
   TransmitSchedule& schedule = store.schedule;
   StationRecord& own = store.stations.stationRecord[0];
   if (positionFromGps(store) || gridMode(store)) return;
   const std::string trimmed = own.trimmed();
   const bool automatic =
       trimmed.size() >= 6 && trimmed.compare(trimmed.size() - 6, 6, "(auto)") == 0;
-  const bool standing = own.at(44) != '_' && store.view.plotting.scratch.speed == 0;
+  const bool standing = own.at(44) != '_' && fieldValue(own.columns(49, 51)) == 0;
   if (automatic || standing) {
-    if (store.decoderOutput.refreshStamp) store.decoderOutput.refreshStamp(store);
+    if (store.decoderOutput.refreshStamp) store.decoderOutput.refreshStamp();
     own.setColumns(11, store.stamp.ddhhmm);
     own.setColumns(18, store.stamp.marked);
   } else {
@@ -108,7 +108,7 @@ bool isMonitoredLine(std::string_view line) {
 // answers; they are handed back to the received-line parser instead of being lost.
 class ExchangeReader {
  public:
-  explicit ExchangeReader(DataStore& store) : store_(store) {}
+  explicit ExchangeReader(DecodeStore& store) : store_(store) {}
   ~ExchangeReader() {
     if (!kept_.empty()) store_.link.tncRxBuffer.insert(0, kept_);
   }
@@ -122,35 +122,35 @@ class ExchangeReader {
   }
 
  private:
-  DataStore& store_;
+  DecodeStore& store_;
   std::string kept_;
 };
 
 }  // namespace
 
-std::string statusPayload(const DataStore& store) {
+std::string statusPayload(const DecodeStore& store) {
   return std::string(trimRight(store.heard.heardRecord[0].columns(18, HeardRecord::width)));
 }
 
-std::string positionPayload(const DataStore& store) {
+std::string positionPayload(const DecodeStore& store) {
   return std::string(trimRight(store.stations.stationRecord[0].columns(18, StationRecord::width)));
 }
 
-std::string objectLine(const DataStore& store, int index) {
+std::string objectLine(const DecodeStore& store, int index) {
   const StationRecord& record = store.stations.stationRecord[index];
   const char type = record.at(18) == '+' ? '*' : record.at(18);
   return record.columns(1, 9) + type +
          std::string(trimRight(record.columns(19, StationRecord::width)));
 }
 
-bool isOwnObject(const DataStore& store, int index) {
+bool isOwnObject(const DecodeStore& store, int index) {
   const StatusSwitches& sw = store.switches;
   if (!sw.uplink) return false;
   const char type = store.stations.stationRecord[index].at(18);
   return type == '+' || type == '_' || (type == '*' && sw.netconEnabled);
 }
 
-void showSending(DataStore& store) {
+void showSending(DecodeStore& store) {
   Platform& platform = store.platform;
   Screen& screen = platform.screen();
   const float h = store.geometry.h;
@@ -169,7 +169,7 @@ void showSending(DataStore& store) {
   platform.bell();
 }
 
-void sendStatus(DataStore& store) {
+void sendStatus(DecodeStore& store) {
   TransmitSchedule& schedule = store.schedule;
   if (!(schedule.nextStatusTime < clock(store) || forced(store))) return;
   // The command-mode exchange: the TNC's own call, no link, the pending command, then converse.
@@ -205,12 +205,12 @@ void sendStatus(DataStore& store) {
   schedule.nextStatusTime = clock(store) + schedule.statusPeriod;
 }
 
-void sendPosition(DataStore& store) {
+void sendPosition(DecodeStore& store) {
   TransmitSchedule& schedule = store.schedule;
   const Settings& settings = store.settings;
   if (!(schedule.nextPositionTime < clock(store) || forced(store))) return;
   // The own station's symbol is refreshed: its fields (the speed among them) are read again.
-  if (store.decoderOutput.refreshStation) store.decoderOutput.refreshStation(store, 0);
+  if (store.decoderOutput.refreshStation) store.decoderOutput.refreshStation(0);
   restampOwnRecord(store);
   // The payload: the report of the own record, or its grid group and comment in grid mode.
   const StationRecord& own = store.stations.stationRecord[0];
@@ -251,7 +251,7 @@ void sendPosition(DataStore& store) {
   if (schedule.ownRedrawRequest) plot(store, 0);
 }
 
-void sendObjects(DataStore& store) {
+void sendObjects(DecodeStore& store) {
   TransmitSchedule& schedule = store.schedule;
   const float now = clock(store);
   schedule.nextObjectTime = now + objectHorizonSeconds;
@@ -277,7 +277,7 @@ void sendObjects(DataStore& store) {
   }
 }
 
-void transmitScheduler(DataStore& store) {
+void transmitScheduler(DecodeStore& store) {
   TransmitSchedule& schedule = store.schedule;
   const float now = clock(store);
   // Midnight has passed: every due time becomes one period after midnight.
@@ -298,13 +298,13 @@ void transmitScheduler(DataStore& store) {
     sendPosition(store);
     sendObjects(store);
     sendMessagePass(store);
-    if (store.decoderOutput.drawStatusRow) store.decoderOutput.drawStatusRow(store);
+    if (store.decoderOutput.drawStatusRow) store.decoderOutput.drawStatusRow();
   }
   // A forced send (the last command key) holds for this pass only.
   store.keys.lastCommandKey.clear();
 }
 
-void sendPing(DataStore& store) {
+void sendPing(DecodeStore& store) {
   showSending(store);
   if (store.switches.transmit) {
     sendTncLine(store, "Ping! (test pkt via " + store.settings.unprotoPath + ")");

@@ -1,15 +1,15 @@
 // The message retry pass: the oldest unanswered message to each station goes out when due, and
 // its interval grows by half plus 2 seconds up to the longest period.
-#include "tnc/message_retry.h"
+#include "decode/message_retry.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "core/data_store.h"
-#include "tnc/air_forms.h"
+#include "decode/decode_store.h"
+#include "decode/air_forms.h"
 #include "tnc/serial_ports.h"
-#include "tnc/transmit_schedule.h"
+#include "decode/transmit_schedule.h"
 
 namespace velt {
 
@@ -27,7 +27,7 @@ bool answered(const std::string& entry) {
 
 }  // namespace
 
-void sendMessagePass(DataStore& store) {
+void sendMessagePass(DecodeStore& store) {
   const std::string& key = store.keys.lastCommandKey;
   const bool forcedX = key == "X";
   const bool forcedT = key == "T";
