@@ -10,8 +10,10 @@ cd "$(dirname "$0")"
 build=${VELT_TEST_BUILD:-build-test}
 mkdir -p "$build"
 fuzzLog="$build/fuzz-briefly.log"
-# Its own process group, so that it ends with this script however the script ends.
-setsid nice -n 10 ./scripts/fuzz-briefly.sh >"$fuzzLog" 2>&1 &
+# Its own process group, so that it ends with this script however the script ends; half the
+# processors, so that the two builds together do not take more memory than a machine has.
+fuzzJobs=${VELT_FUZZ_JOBS:-$((($(nproc) + 1) / 2))}
+VELT_FUZZ_JOBS=$fuzzJobs setsid nice -n 10 ./scripts/fuzz-briefly.sh >"$fuzzLog" 2>&1 &
 fuzz=$!
 trap 'kill -- "-$fuzz" 2>/dev/null || true' EXIT
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DVELT_WARNINGS=ON -DVELT_WERROR=ON -DVELT_SANITIZE=ON -DVELT_BENCH=OFF >/dev/null

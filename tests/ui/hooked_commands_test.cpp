@@ -53,20 +53,33 @@ TEST(PositionCommands, TheMenuAndTheObjectCommands) {
   // Q on a managed object: no longer transmitted.
   EXPECT_EQ(station.type(1), '*');
   EXPECT_EQ(rig.row(25), padded("")) << "the menu row is cleared after the answer";
-  // U makes it managed again and restarts its schedule while uplinks are on.
+  // U makes it managed again and restarts its schedule while uplinks are on: the TNC gets it at
+  // the next five-second task and once more some fifteen seconds on (the first period of 8
+  // seconds grown once), not five minutes on.
+  rig.openTnc();
   store.schedule.transmitPeriod[1] = 300;
   store.schedule.nextTransmitTime[1] = 99999;
   rig.advance(10);
   station.command("P", 1, "U");
   EXPECT_EQ(station.type(1), '+');
-  EXPECT_EQ(store.schedule.transmitPeriod[1], 8);
-  EXPECT_FLOAT_EQ(store.schedule.nextTransmitTime[1], rig.clock());
   EXPECT_EQ(rig.text(7, 10, 9), " 211530 +") << "the line is rewritten with the new type";
+  const std::string object = "K1001    *211530/4005.00N/10010.00W/object\r";
+  rig.takeSentToTnc();
+  rig.runFor(10);
+  EXPECT_EQ(rig.takeSentToTnc(), object) << "at once";
+  rig.runFor(20);
+  EXPECT_EQ(rig.takeSentToTnc(), object) << "once more after its short period";
   // K kills it: "_", sent at once and on the decaying schedule again.
   store.schedule.transmitPeriod[1] = 300;
+  store.schedule.nextTransmitTime[1] = rig.clock() + 300;
   station.command("P", 1, "K");
   EXPECT_EQ(station.type(1), '_');
-  EXPECT_EQ(store.schedule.transmitPeriod[1], 8);
+  rig.takeSentToTnc();
+  rig.runFor(10);
+  const std::string killed = "K1001    _211530/4005.00N/10010.00W/object\r";
+  EXPECT_EQ(rig.takeSentToTnc(), killed) << "at once";
+  rig.runFor(20);
+  EXPECT_EQ(rig.takeSentToTnc(), killed) << "once more after its short period";
   // K and Q act only on a managed object.
   station.command("P", 2, "K");
   station.command("P", 2, "Q");
