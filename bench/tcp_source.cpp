@@ -31,7 +31,7 @@
 
 #include "app/hooks.h"
 #include "app/main_loop.h"
-#include "core/data_store.h"
+#include "app/data_store.h"
 #include "platform/platform.h"
 #include "tnc/serial_ports.h"
 
