@@ -7,16 +7,17 @@
 #include <string>
 #include <string_view>
 
+#include "base/calendar.h"
 #include "base/text_helpers.h"
-#include "instruments/instrument_store.h"
 #include "core/number_text.h"
 #include "decode/position_reports.h"
 #include "decode/station_table.h"
+#include "decode/transmit_schedule.h"
+#include "instruments/instrument_store.h"
 #include "instruments/port_sharing.h"
 #include "platform/ega_colours.h"
 #include "platform/screen_geometry.h"
 #include "tnc/serial_ports.h"
-#include "decode/transmit_schedule.h"
 
 namespace velt {
 
@@ -148,7 +149,8 @@ void showBadPosition(InstrumentStore& store) {
 // one, and row 1 says since when (its report time), where the countdown display does not write
 // over it, until the next fix clears it again.
 void showStaleFix(InstrumentStore& store) {
-  complain(store, " STALE FIX: " + store.stations.stationRecord[0].columns(18, 24) + " ");
+  complain(store,
+           " STALE FIX: " + store.stations.stationRecord[0].columns(markedTimeColumns) + " ");
   store.gps.staleShown = true;
   store.gps.complaintShown = false;
 }
@@ -213,13 +215,6 @@ bool readLatLon(InstrumentStore& store) {
   return true;
 }
 
-int daysInMonth(int month, int year) {
-  static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (month < 1 || month > 12) return 31;
-  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  return month == 2 && leap ? 29 : days[month - 1];
-}
-
 // The UTC day of month of a UTC hour, from the local day of the stamp: a station west of
 // Greenwich is still on the previous day when UTC has passed midnight, one east of it already on
 // the next day before UTC has.
@@ -230,9 +225,9 @@ std::string utcDay(InstrumentStore& store, int utcHour) {
   const int month = static_cast<int>(textValue(date.substr(0, 2)));
   const int year = static_cast<int>(textValue(date.substr(6, 4)));
   if (offset != 0 && utcHour + offset < 0) {
-    day = day >= daysInMonth(month, year) ? 1 : day + 1;
+    day = day >= daysInMonth(year, month) ? 1 : day + 1;
   } else if (offset != 0 && utcHour + offset >= 24) {
-    day = day <= 1 ? daysInMonth(month == 1 ? 12 : month - 1, year) : day - 1;
+    day = day <= 1 ? daysInMonth(year, month == 1 ? 12 : month - 1) : day - 1;
   }
   std::string text = std::to_string(day);
   return text.size() < 2 ? "0" + text : text;
@@ -470,7 +465,7 @@ bool locateSentence(GpsState& gps) {
 
 // The own GPS's call field: the first ten characters of the own record.
 void takeOwnCallField(InstrumentStore& store) {
-  store.gps.callField = store.stations.stationRecord[0].columns(1, 10);
+  store.gps.callField = store.stations.stationRecord[0].columns(nameAndBlankColumns);
 }
 
 // After the receiver's sentences, the own transmissions that have fallen due (a fix just taken
@@ -509,7 +504,7 @@ void dispatchSentence(InstrumentStore& store) {
     if (gps.positionObtained) gps.readComplete = true;
   }
   if (gps.positionObtained) {
-    if (midText(gps.callField, 1, 9) == store.stations.stationRecord[0].columns(1, 9)) {
+    if (midText(gps.callField, 1, 9) == store.stations.stationRecord[0].columns(nameColumns)) {
       clearStaleFix(store);
     }
     store.settings.ownPositionUnset = false;
