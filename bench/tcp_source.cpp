@@ -153,7 +153,7 @@ struct Station {
     store = std::make_unique<DataStore>(*platform);
     connectHooks(*store);
     // Every status report of a sender is a beacon for the log: counted here, not filed.
-    store->decoderOutput.logLine = [this](DataStore&, std::string_view) { ++logged; };
+    store->decoderOutput.logLine = [this](std::string_view) { ++logged; };
     Settings& settings = store->settings;
     settings.tncChannelEnabled = true;
     settings.tncPortName = "COM1:";
