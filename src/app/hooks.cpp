@@ -1,8 +1,9 @@
 // The hooks through which a lower layer reaches a higher one (the decoders' output and the TNC
-// link's set-up), each bound to the whole store.
+// link's set-up), each bound to the whole store, and the key table's help texts for the help page.
 #include "app/hooks.h"
 
 #include "app/data_store.h"
+#include "app/key_dispatch.h"
 #include "decode/tnc_setup.h"
 #include "files/beacon_log.h"
 #include "files/track_history.h"
@@ -41,6 +42,8 @@ void connectHooks(DataStore& store) {
   decoders.refreshStamp = [&s] { refreshStamp(s); };
   decoders.drawStatusRow = [&s] { drawStatusRow(s); };
   store.link.setUpTnc = [&s] { initTnc(s); };
+  store.help.keys.clear();
+  for (const KeyBinding& binding : keyTable()) store.help.keys.push_back(binding.help);
 }
 
 }  // namespace velt

@@ -5,7 +5,8 @@ namespace velt {
 
 struct DataStore;
 
-// Connects every hook of the store: the decoders' output to the map.
+// Connects every hook of the store: the decoders' output to the map, the key table to the help
+// page.
 void connectHooks(DataStore& store);
 
 }  // namespace velt

@@ -3,14 +3,17 @@
 #include "app/key_dispatch.h"
 
 #include <cmath>
+#include <span>
 #include <string>
 
 #include "app/configuration.h"
 #include "app/data_store.h"
 #include "core/number_text.h"
 #include "core/screen_names.h"
+#include "decode/message_retry.h"
 #include "decode/messages.h"
 #include "decode/station_table.h"
+#include "decode/transmit_schedule.h"
 #include "files/beacon_log.h"
 #include "geo/coordinates.h"
 #include "map/cursor_readout.h"
@@ -21,8 +24,6 @@
 #include "platform/ega_colours.h"
 #include "platform/keyboard.h"
 #include "platform/screen_geometry.h"
-#include "decode/message_retry.h"
-#include "decode/transmit_schedule.h"
 #include "ui/beacon_log_pages.h"
 #include "ui/beacon_text.h"
 #include "ui/file_commands.h"
@@ -56,7 +57,7 @@ constexpr const char* stillConnectedText = " YOU MAY BE STILL CONNECTED...";
 constexpr const char* netconWarningText =
     "***  CAUTION !  NETCON is enabled!  You control ALL POSITS!  (^N to cancel)  ***";
 // Scan codes of this dispatcher's own extended keys (the others are in platform/keyboard.h).
-constexpr int scanAltD = 32, scanAltG = 34, scanAltS = 31, scanF1 = 59, scanF3 = 61, scanF4 = 62;
+constexpr int scanAltG = 34, scanAltS = 31, scanF3 = scanCode::f1 + 2, scanF4 = scanCode::f1 + 3;
 
 // The map keys of the view (zoom, Home, cursor steps) apply only while the map is shown: list
 // screens page with PgUp and PgDn and move their own cursor with the arrows.
@@ -140,188 +141,145 @@ void setupKey(DataStore& store) {
   if (setupMenu(store) == "S") saveConfiguration(store);
 }
 
-// The one-character keys, in the order of the key table.
-void oneCharacterKey(DataStore& store, char key) {
-  switch (key) {
-    case keyChar::enter:
-      enterKey(store);
-      break;
-    case 'A':
-      if (store.settings.tncMode == "TNC") showBeaconLogPages(store);
-      break;
-    case 'B':
-      if (enterBeaconText(store)) logLine(store, store.heard.heardRecord[0].view());
-      break;
-    case 'C':
-      controlsMenu(store);
-      break;
-    case 'D':
-      deleteOrDigipeaters(store);
-      break;
-    case 'E':
-      eraseOutgoing(store);
-      break;
-    case 'F':
-      fileMenu(store);
-      break;
-    case 'G':
-      goToTracked(store);
-      break;
-    case 'H':
-      showHeardLog(store);
-      break;
-    case '?':
-      helpMenu(store);
-      break;
-    case 'I':
-      inputPositionMenu(store);
-      break;
-    case 'J':
-      justOneType(store);
-      break;
-    case 'K':
-      killIncoming(store);
-      break;
-    case 'L':
-      showLatestBeacons(store);
-      break;
-    case 'M':
-      mapCommandMenu(store);
-      break;
-    case 'N':
-      nextWeatherStation(store);
-      break;
-    case 'O':
-      operationsMenu(store);
-      break;
-    case 'P':
-      showPositions(store);
-      break;
-    case 'Q':
-      quitWithRestore(store);
-      break;
-    case 'R':
-      showTraffic(store);
-      break;
-    case ' ':
-      showAllKey(store);
-      break;
-    case '#':
-    case '*':
-      showMarkedKey(store);
-      break;
-    case 'S':
-      if (composeMessage(store) != 0) writeBeaconLog(store);
-      break;
-    case 'T':
-      sendMessagePass(store);
-      showMessageArea(store);
-      break;
-    case 'U':
-      showDigipeaters(store);
-      enterUnprotoPath(store);
-      break;
-    case 'V':
-      showViewMode(store);
-      break;
-    case 'W':
-      weatherMenu(store);
-      break;
-    case 'X':
-      transmitScheduler(store);  // the last command key is "X": everything goes out now
-      break;
-    case '+':
-      stepStation(store, +1);
-      break;
-    case '-':
-      stepStation(store, -1);
-      break;
-    case '6':
-      moveCursorIfOnMap(store, 0, -digitSteps);
-      break;
-    case '4':
-      moveCursorIfOnMap(store, 0, digitSteps);
-      break;
-    case '8':
-      moveCursorIfOnMap(store, digitSteps, 0);
-      break;
-    case '2':
-      moveCursorIfOnMap(store, -digitSteps, 0);
-      break;
-    case '1':
-    case '3':
-    case '5':
-    case '7':
-    case '9':
-      savedViewKey(store, key - '0');
-      break;
-    case ctrlN:
-      toggleNetcon(store);
-      break;
-    case ctrlS:
-      // The system save: the backup, the track history and the beacon log.
-      saveBackup(store);
-      break;
-    case keyChar::tab:
-      showStatusLine(store);
-      showSettingsLine(store);
-      break;
-    default:
-      break;  // any other key does nothing
-  }
+// A zoom key of the map view: it zooms only while the map keys apply.
+void zoomOnMap(DataStore& store, int scan) {
+  if (onMap(store)) mapZoomKey(store, scan);
 }
 
-// The keys of the view that only the map screen knows: the zoom keys and Home.
-bool mapViewKey(DataStore& store, int scan) {
-  return onMap(store) && mapZoomKey(store, scan);
+// PgUp and PgDn page a list screen first; elsewhere they zoom the map.
+void pageOrZoom(DataStore& store, int step, int scan) {
+  if (!pageList(store, step)) zoomOnMap(store, scan);
 }
 
-// The extended keys: byte 0 and the scan code.
-void extendedKey(DataStore& store, int scan) {
-  // The list screens page with PgUp and PgDn first.
-  if (scan == scanCode::pageUp && pageList(store, -1)) return;
-  if (scan == scanCode::pageDown && pageList(store, +1)) return;
-  if (mapViewKey(store, scan)) return;
-  switch (scan) {
-    case scanCode::insert:
-      insertKey(store);
-      break;
-    case scanCode::right:
-      moveCursorIfOnMap(store, 0, -arrowSteps);
-      break;
-    case scanCode::left:
-      moveCursorIfOnMap(store, 0, arrowSteps);
-      break;
-    case scanCode::up:
-      verticalArrow(store, -1);
-      break;
-    case scanCode::down:
-      verticalArrow(store, +1);
-      break;
-    case scanCode::end:
-      endKey(store);
-      break;
-    case scanAltD:
-      break;  // nothing
-    case scanAltG:
-      toggleGridReport(store);
-      break;
-    case scanAltS:
-      setupKey(store);
-      break;
-    case scanF1:
-      helpMenu(store);
-      break;
-    case scanF3:
-      store.view.outlineLimit /= 2;
-      drawAllBorders(store);
-      break;
-    case scanF4:
-      store.view.outlineLimit *= 2;
-      fullRedraw(store);
-      break;
-    default:
-      break;
+// The key table: every key the dispatcher binds, and what the help page says of it. The letters
+// come first (the strip lists them in this order), then the keys that move the map and the
+// cursor, then the switches.
+// A command of a lower layer, given the whole store.
+template <auto run>
+void command(DataStore& store) {
+  run(store);
+}
+
+constexpr KeyBinding bindings[] = {
+    {keyChar::enter, command<enterKey>},
+    {'A',
+     [](DataStore& s) {
+       if (s.settings.tncMode == "TNC") showBeaconLogPages(s);
+     },
+     " A All Beacons", SummaryColumn::displayScreens, "ALL beacons"},
+    {'B',
+     [](DataStore& s) {
+       if (enterBeaconText(s)) logLine(s, s.heard.heardRecord[0].view());
+     },
+     " B BEACON txt ", SummaryColumn::otherCommands, "Beacon Text"},
+    {'C', command<controlsMenu>, " C CONTROLS   ", SummaryColumn::majorMenus, "CONTROLS"},
+    {'D', command<deleteOrDigipeaters>, " D Digi's used", SummaryColumn::displayScreens,
+     "DIGI's used"},
+    {'E', command<eraseOutgoing>, " E Erase MsgsTO", SummaryColumn::messageTraffic, "Erase TO"},
+    {'F', command<fileMenu>, " F FILES Menu ", SummaryColumn::majorMenus, "FILES"},
+    {'G', command<goToTracked>, " G Goto Tracked", SummaryColumn::otherCommands, "Goto Track"},
+    {'H', command<showHeardLog>, " H Heard log  ", SummaryColumn::displayScreens, "HEARD log"},
+    {'?', command<helpMenu>},
+    {'I', command<inputPositionMenu>, " I Info       ", SummaryColumn::majorMenus, "INPUT POSNs"},
+    {'J', command<justOneType>, " J Just 1 type", SummaryColumn::otherCommands, "Just one Symbol"},
+    {'K', command<killIncoming>, " K Kill MsgsFM", SummaryColumn::messageTraffic, "Kill FROM"},
+    {'L', command<showLatestBeacons>, " L LATEST list", SummaryColumn::displayScreens,
+     "LATEST bcns"},
+    {'M', command<mapCommandMenu>, " M MAP Menu", SummaryColumn::majorMenus, "MAP FUNCTIONS"},
+    {'N', command<nextWeatherStation>, " N Next WX stn", SummaryColumn::otherCommands,
+     "Next WX stn"},
+    {'O', command<operationsMenu>, " O OPS Menu   ", SummaryColumn::majorMenus,
+     "OPERATIONS (also Xmts tfc)"},
+    {'P', command<showPositions>, " P POSITIONS  ", SummaryColumn::displayScreens, "POSITIONS"},
+    {'Q', command<quitWithRestore>, " Q Quit   ", SummaryColumn::otherCommands, "Quit"},
+    {'R', command<showTraffic>, " R Read Mail  ", SummaryColumn::displayScreens, "READ traffic"},
+    {'S',
+     [](DataStore& s) {
+       if (composeMessage(s) != 0) writeBeaconLog(s);
+     },
+     " S Send Traffic", SummaryColumn::messageTraffic, "Send"},
+    {'T',
+     [](DataStore& s) {
+       sendMessagePass(s);
+       showMessageArea(s);
+     },
+     " T Traffic list", SummaryColumn::messageTraffic, "Traffic display"},
+    {'U',
+     [](DataStore& s) {
+       showDigipeaters(s);
+       enterUnprotoPath(s);
+     },
+     " U Unproto Via", SummaryColumn::otherCommands, "Unproto via digi"},
+    {'V', command<showViewMode>, " V VIEW packets", SummaryColumn::displayScreens, "VIEW all pkts"},
+    {'W', command<weatherMenu>, " W WX Menu    ", SummaryColumn::majorMenus,
+     "WEATHER CMDS (if already on)"},
+    // The last command key is "X": everything goes out now.
+    {'X', command<transmitScheduler>, " X XMT now", SummaryColumn::otherCommands, "XMT all pkts"},
+    {'Y', nullptr, " Y  "},
+    {'Z', nullptr, " Z  "},
+    // The map and the cursor.
+    {extendedKeyCode(scanCode::home), [](DataStore& s) { zoomOnMap(s, scanCode::home); },
+     "HOME map to cur"},
+    {extendedKeyCode(scanCode::end), command<endKey>, "END map to cfig"},
+    {'+', [](DataStore& s) { stepStation(s, +1); }, "+- selects next"},
+    {'-', [](DataStore& s) { stepStation(s, -1); }},
+    {' ', command<showAllKey>},
+    {'#', command<showMarkedKey>},
+    {'*', command<showMarkedKey>},
+    {extendedKeyCode(scanCode::pageUp), [](DataStore& s) { pageOrZoom(s, -1, scanCode::pageUp); }},
+    {extendedKeyCode(scanCode::pageDown),
+     [](DataStore& s) { pageOrZoom(s, +1, scanCode::pageDown); }},
+    {extendedKeyCode(scanCode::ctrlPageUp),
+     [](DataStore& s) { zoomOnMap(s, scanCode::ctrlPageUp); }},
+    {extendedKeyCode(scanCode::ctrlPageDown),
+     [](DataStore& s) { zoomOnMap(s, scanCode::ctrlPageDown); }},
+    // The upper-cased key text of Ctrl-PgDn: 118 is "v", read as "V".
+    {extendedKeyCode(scanCode::ctrlPageDown - 32),
+     [](DataStore& s) { zoomOnMap(s, scanCode::ctrlPageDown - 32); }},
+    {extendedKeyCode(scanCode::right), [](DataStore& s) { moveCursorIfOnMap(s, 0, -arrowSteps); }},
+    {extendedKeyCode(scanCode::left), [](DataStore& s) { moveCursorIfOnMap(s, 0, arrowSteps); }},
+    {extendedKeyCode(scanCode::up), [](DataStore& s) { verticalArrow(s, -1); }},
+    {extendedKeyCode(scanCode::down), [](DataStore& s) { verticalArrow(s, +1); }},
+    {'6', [](DataStore& s) { moveCursorIfOnMap(s, 0, -digitSteps); }},
+    {'4', [](DataStore& s) { moveCursorIfOnMap(s, 0, digitSteps); }},
+    {'8', [](DataStore& s) { moveCursorIfOnMap(s, digitSteps, 0); }},
+    {'2', [](DataStore& s) { moveCursorIfOnMap(s, -digitSteps, 0); }},
+    {'1', [](DataStore& s) { savedViewKey(s, 1); }},
+    {'3', [](DataStore& s) { savedViewKey(s, 3); }},
+    {'5', [](DataStore& s) { savedViewKey(s, 5); }},
+    {'7', [](DataStore& s) { savedViewKey(s, 7); }},
+    {'9', [](DataStore& s) { savedViewKey(s, 9); }},
+    {extendedKeyCode(scanCode::insert), command<insertKey>},
+    {extendedKeyCode(scanF3),
+     [](DataStore& s) {
+       s.view.outlineLimit /= 2;
+       drawAllBorders(s);
+     }},
+    {extendedKeyCode(scanF4),
+     [](DataStore& s) {
+       s.view.outlineLimit *= 2;
+       fullRedraw(s);
+     }},
+    // The switches, the menus of the Alt keys and the save.
+    {keyChar::tab,
+     [](DataStore& s) {
+       showStatusLine(s);
+       showSettingsLine(s);
+     }},
+    {ctrlN, command<toggleNetcon>},
+    // The system save: the backup, the track history and the beacon log.
+    {ctrlS, command<saveBackup>},
+    {extendedKeyCode(scanAltG), command<toggleGridReport>},
+    {extendedKeyCode(scanAltS), command<setupKey>},
+    {extendedKeyCode(scanCode::f1), command<helpMenu>},
+};
+
+// Runs the command bound to a key code; a key the table does not bind does nothing.
+void runKey(DataStore& store, int code) {
+  for (const KeyBinding& binding : bindings) {
+    if (binding.help.code != code) continue;
+    if (binding.command != nullptr) binding.command(store);
+    return;
   }
 }
 
@@ -333,7 +291,7 @@ bool keepsOnScreenHelp(const KeyState& keys, const std::string& key) {
   const std::string& scan = keys.scanText;
   if (scan.size() != 1) return false;
   const int code = static_cast<unsigned char>(scan[0]);
-  return code == scanCode::up || code == scanCode::down || code == scanF1;
+  return code == scanCode::up || code == scanCode::down || code == scanCode::f1;
 }
 
 // What follows every key, whatever its command did.
@@ -366,6 +324,10 @@ void showNetconWarning(DataStore& store) {
   screen.box(0, rows.h23, screenRightPx, rows.h24less1, colour::warningFrame);
 }
 
+std::span<const KeyBinding> keyTable() {
+  return bindings;
+}
+
 void dispatchKey(DataStore& store) {
   KeyState& keys = store.keys;
   Platform& platform = store.platform;
@@ -386,9 +348,9 @@ void dispatchKey(DataStore& store) {
   keys.keyValue = textValue(keys.keyText);
   // A key of one character, or an extended key (NUL and the scan code).
   if (keys.keyText.size() == 1) {
-    oneCharacterKey(store, keys.keyText[0]);
+    runKey(store, static_cast<unsigned char>(keys.keyText[0]));
   } else if (keys.keyText[0] == '\0' && keys.keyText.size() == 2) {
-    extendedKey(store, static_cast<unsigned char>(keys.keyText[1]));
+    runKey(store, extendedKeyCode(static_cast<unsigned char>(keys.keyText[1])));
   }
   // After every key read, also when its command (a menu) has cleared the key text.
   afterKey(store, upper);

@@ -1,11 +1,11 @@
 // Help screens: the help menu, the full-screen help texts and the on-screen help strip.
 #include "ui/help_screens.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "ui/ui_store.h"
 #include "core/number_text.h"
 #include "core/screen_names.h"
 #include "geo/coordinates.h"
@@ -14,47 +14,22 @@
 #include "platform/screen_geometry.h"
 #include "ui/prompts.h"
 #include "ui/status_line.h"
+#include "ui/ui_store.h"
 
 namespace velt {
 
 namespace {
 
-constexpr std::array<const char*, lastHelpLine + 1> helpStrip = {
-    "",
-    " ON SCREEN HELP",
-    "  use up/down  ",
-    " arrows to see ",
-    " A All Beacons",
-    " B BEACON txt ",
-    " C CONTROLS   ",
-    " D Digi's used",
-    " E Erase MsgsTO",
-    " F FILES Menu ",
-    " G Goto Tracked",
-    " H Heard log  ",
-    " I Info       ",
-    " J Just 1 type",
-    " K Kill MsgsFM",
-    " L LATEST list",
-    " M MAP Menu",
-    " N Next WX stn",
-    " O OPS Menu   ",
-    " P POSITIONS  ",
-    " Q Quit   ",
-    " R Read Mail  ",
-    " S Send Traffic",
-    " T Traffic list",
-    " U Unproto Via",
-    " V VIEW packets",
-    " W WX Menu    ",
-    " X XMT now",
-    " Y  ",
-    " Z  ",
-    "    ",
-    "HOME map to cur",
-    "END map to cfig",
-    "+- selects next",
-};
+// The strip's heading, above the keys' lines; a page of the strip shows three lines.
+constexpr std::array<const char*, 3> stripHeading = {" ON SCREEN HELP", "  use up/down  ",
+                                                     " arrows to see "};
+constexpr int stripPageLines = 3;
+// The blank line between the letter keys and the other keys of the strip.
+constexpr const char* stripGap = "    ";
+
+bool isLetterKey(const KeyHelp& key) {
+  return key.code >= 'A' && key.code <= 'Z';
+}
 
 // Writes lines one per row from the given row, at column 1.
 void writeLines(Screen& screen, int firstRow, const std::vector<std::string_view>& lines) {
@@ -87,10 +62,37 @@ std::string keyLine(std::string_view key, std::string_view label) {
   return line + " " + std::string(label);
 }
 
+// The summary lines of one column's keys, in the key table's order.
+std::vector<std::string> summaryColumn(const UiStore& store, SummaryColumn column) {
+  std::vector<std::string> lines;
+  for (const KeyHelp& key : store.help.keys) {
+    if (key.column != column) continue;
+    lines.push_back(keyLine(std::string(1, static_cast<char>(key.code)), key.summaryLabel));
+  }
+  return lines;
+}
+
+// Writes lines one per row from the given row, at the given column.
+void writeColumn(Screen& screen, int firstRow, int column, const std::vector<std::string>& lines) {
+  int row = firstRow;
+  for (const std::string& line : lines) screen.printAt(row++, column, line);
+}
+
 }  // namespace
 
 void fillHelpLines(UiStore& store) {
-  for (int i = 1; i <= lastHelpLine; ++i) store.help.helpLines[i] = helpStrip[i];
+  HelpState& help = store.help;
+  std::vector<std::string_view> lines(stripHeading.begin(), stripHeading.end());
+  for (const KeyHelp& key : help.keys) {
+    if (isLetterKey(key) && !key.stripLine.empty()) lines.push_back(key.stripLine);
+  }
+  lines.push_back(stripGap);
+  for (const KeyHelp& key : help.keys) {
+    if (!isLetterKey(key) && !key.stripLine.empty()) lines.push_back(key.stripLine);
+  }
+  const int capacity = static_cast<int>(help.helpLines.size()) - 1;
+  help.lastHelpLine = std::min(static_cast<int>(lines.size()), capacity);
+  for (int i = 1; i <= help.lastHelpLine; ++i) help.helpLines[i] = lines[i - 1];
 }
 
 void helpMenu(UiStore& store) {
@@ -123,11 +125,15 @@ void stepOnScreenHelp(UiStore& store) {
     showCursorReadout(store);
     return;
   }
-  if (position < 0) position = 31;
-  if (position > lastHelpLine) position = 1;
-  if (position < 1 || position > 31) return;
+  // The strip wraps both ways: back past the first page to the last page, on past the end to
+  // the first page.
+  const int lastPage = store.help.lastHelpLine - stripPageLines + 1;
+  if (position < 0) position = lastPage;
+  if (position > store.help.lastHelpLine) position = 1;
+  if (position < 1 || position > lastPage) return;
   Screen& screen = store.platform.screen();
-  for (int i = 0; i < 3; ++i) screen.printAt(1 + i, 1, store.help.helpLines[position + i].str());
+  for (int i = 0; i < stripPageLines; ++i)
+    screen.printAt(1 + i, 1, store.help.helpLines[position + i].str());
   screen.box(0, 0, 126, store.program.rows.h3, colour::lightRed);
 }
 
@@ -142,18 +148,8 @@ void showCommandSummary(UiStore& store) {
   screen.printAt(3, 2, " DISPLAY SCREENS:");
   screen.printAt(3, 22, "OTHER COMMANDS:");
   screen.printAt(3, 44, "TAB - Shows CONTROLS and SETUP");
-  const std::vector<std::pair<const char*, const char*>> displayKeys = {
-      {"A", "ALL beacons"}, {"D", "DIGI's used"},  {"H", "HEARD log"},    {"L", "LATEST bcns"},
-      {"P", "POSITIONS"},   {"R", "READ traffic"}, {"V", "VIEW all pkts"}};
-  const std::vector<std::pair<const char*, const char*>> otherKeys = {
-      {"B", "Beacon Text"}, {"G", "Goto Track"}, {"J", "Just one Symbol"},
-      {"N", "Next WX stn"}, {"Q", "Quit"},       {"U", "Unproto via digi"},
-      {"X", "XMT all pkts"}};
-  for (std::size_t i = 0; i < displayKeys.size(); ++i) {
-    screen.printAt(4 + static_cast<int>(i), 2,
-                   keyLine(displayKeys[i].first, displayKeys[i].second));
-    screen.printAt(4 + static_cast<int>(i), 22, keyLine(otherKeys[i].first, otherKeys[i].second));
-  }
+  writeColumn(screen, 4, 2, summaryColumn(store, SummaryColumn::displayScreens));
+  writeColumn(screen, 4, 22, summaryColumn(store, SummaryColumn::otherCommands));
   screen.printAt(5, 44, keyLine("F1", "HELP menu (or ?)"));
 
   // Rows 11-17: the major menus, the message traffic commands and the alternate keys.
@@ -162,19 +158,8 @@ void showCommandSummary(UiStore& store) {
   screen.printAt(11, 44, "ALTERNATE KEYS:");
   // Six menu keys fill rows 12-17 between the rules; the notes of O and W follow their labels on
   // the same row, beyond the four traffic keys.
-  const std::vector<std::string> menuKeys = {keyLine("C", "CONTROLS"),
-                                             keyLine("F", "FILES"),
-                                             keyLine("I", "INPUT POSNs"),
-                                             keyLine("M", "MAP FUNCTIONS"),
-                                             keyLine("O", "OPERATIONS (also Xmts tfc)"),
-                                             keyLine("W", "WEATHER CMDS (if already on)")};
-  const std::vector<std::string> trafficKeys = {keyLine("E", "Erase TO"), keyLine("K", "Kill FROM"),
-                                                keyLine("S", "Send"),
-                                                keyLine("T", "Traffic display")};
-  for (std::size_t i = 0; i < menuKeys.size(); ++i)
-    screen.printAt(12 + static_cast<int>(i), 2, menuKeys[i]);
-  for (std::size_t i = 0; i < trafficKeys.size(); ++i)
-    screen.printAt(12 + static_cast<int>(i), 22, trafficKeys[i]);
+  writeColumn(screen, 12, 2, summaryColumn(store, SummaryColumn::majorMenus));
+  writeColumn(screen, 12, 22, summaryColumn(store, SummaryColumn::messageTraffic));
   screen.printAt(12, 44, "alt-S SETUP and CONFIG save");
   screen.printAt(13, 44, "alt-G GridSQ reporting in BCN/POS");
   screen.printAt(14, 44, "      (shortest POSIT for via MIR) ");

@@ -383,7 +383,7 @@ class TodaysMessage : public ::testing::TestWithParam<TodayCase> {};
 TEST_P(TodaysMessage, IsAnsweredInTodaysFormWithItsId) {
   const TodayCase& c = GetParam();
   MessageStation station;
-  station.receive("K1ABC>APRS,WIDE2-1:" + c.payload);
+  station.receive("K1ABC>W9XYZ,WIDE2-1:" + c.payload);
   EXPECT_EQ(station.status(), "Msg:");
   EXPECT_EQ(station.sent(), c.reply);
   EXPECT_EQ(station.tables().inCount, c.inCount);
@@ -420,9 +420,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TodaysMessage, ABulletinIsListedInTheMailAndAcksOfOthersAreNot) {
   MessageStation station;
-  station.receive("K1ABC>APRS::BLN1     :Net tonight at 8{7");
-  station.receive("K1ABC>APRS::BLN1     :Net tonight at 8{7");
-  station.receive("K2DEF>APRS::K1ABC    :ack3");
+  station.receive("K1ABC>W9XYZ::BLN1     :Net tonight at 8{7");
+  station.receive("K1ABC>W9XYZ::BLN1     :Net tonight at 8{7");
+  station.receive("K2DEF>W9XYZ::K1ABC    :ack3");
   MessageTables& m = station.tables();
   EXPECT_EQ(m.trafficIndex, 1);
   EXPECT_EQ(m.trafficLines[1].trimmed(), "1ABC>BLN1:Net tonight at 8{7");
@@ -431,7 +431,7 @@ TEST(TodaysMessage, ABulletinIsListedInTheMailAndAcksOfOthersAreNot) {
 
 TEST(TodaysMessage, ARepeatIsCountedAndAcknowledgedAgain) {
   MessageStation station;
-  const std::string line = "K1ABC>APRS::N0CALL   :Are you there?{AB1";
+  const std::string line = "K1ABC>W9XYZ::N0CALL   :Are you there?{AB1";
   station.receive(line);
   station.sent();
   station.receive(line);
@@ -447,7 +447,7 @@ TEST(TodaysMessage, AFullAreaRefusesTheMessageWithRejAndItsId) {
   MessageTables& m = station.tables();
   for (int i = 1; i <= 22; ++i) m.inboundMessageIds[i] = "W1OLD    :old " + std::to_string(i);
   m.inCount = 22;
-  station.receive("K1ABC>APRS::N0CALL   :one too many{5x");
+  station.receive("K1ABC>W9XYZ::N0CALL   :one too many{5x");
   EXPECT_EQ(station.sent(), ":K1ABC    :rej5x\r");
   EXPECT_EQ(m.inCount, 22);
 }
@@ -455,7 +455,7 @@ TEST(TodaysMessage, AFullAreaRefusesTheMessageWithRejAndItsId) {
 TEST(TodaysMessage, KillingTheOldestKeepsEachEntrysForm) {
   MessageStation station;
   station.receive("K1ABC>VELT:N0CALL   :era form{1");
-  station.receive("K1ABC>APRS::N0CALL   :today's form{AB");
+  station.receive("K1ABC>W9XYZ::N0CALL   :today's form{AB");
   station.press("K");
   ASSERT_EQ(station.tables().inCount, 1);
   station.tables().messagesShown = false;
@@ -477,7 +477,7 @@ TEST_P(TodaysAck, IsMatchedByItsWholeId) {
   MessageStation station;
   station.compose("K1ABC", "Hello");
   station.sent();
-  station.receive("K1ABC>APRS::N0CALL   :" + GetParam().payload);
+  station.receive("K1ABC>W9XYZ::N0CALL   :" + GetParam().payload);
   EXPECT_EQ(station.tables().outgoingMessages[1].substr(9, 6), GetParam().mark);
 }
 
@@ -496,7 +496,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TodaysAck, AnAckFromAnotherStationChangesNothing) {
   MessageStation station;
   station.compose("K1ABC", "Hello");
-  station.receive("K2DEF>APRS::N0CALL   :ack1");
+  station.receive("K2DEF>W9XYZ::N0CALL   :ack1");
   EXPECT_EQ(station.tables().outgoingMessages[1], "K1ABC    :Hello{1");
 }
 

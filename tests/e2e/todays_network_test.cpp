@@ -15,15 +15,15 @@ TEST(TodaysNetworkRun, TodaysFormsAreSavedAsStationRecords) {
   copyDemoStation(station);
   station.write(
       "today.replay",
-      "2\tK1ABC>APRS,WIDE2-1:=3855.00N/07703.00W-Home\\r\n"
-      "3\tK2DEF>APRS:@211525z/5L!!<*e7>7P[Car\\r\n"
+      "2\tK1ABC>W9XYZ,WIDE2-1:=3855.00N/07703.00W-Home\\r\n"
+      "3\tK2DEF>W9XYZ:@211525z/5L!!<*e7>7P[Car\\r\n"
       "4\tK3GHI>TQ4W2V,WIDE1-1:`c51!f?>/\\r\n"
-      "5\tK1ABC>APRS:;LEADER   *211025/3856.00N/07704.00W>Parade\\r\n"
-      "6\tK1ABC>APRS:)AID #2!3857.00N/07705.00WA\\r\n"
-      "7\tIGATE>APRS:}K4JKL>APRS,TCPIP,IGATE*:=3858.00N/07706.00W-Relayed\\r\n"
-      "8\tW3WX>APRS:@211520z3859.00N/07707.00W_220/004g005t077r010h50b10132\\r\n"
-      "9\tK5MNO>APRS:!/5L!|<*e7>7P[Out of range\\r\n"
-      "10\tN3MSG>APRS::N0VLT    :Hello from today{AB1\\r\n");
+      "5\tK1ABC>W9XYZ:;LEADER   *211025/3856.00N/07704.00W>Parade\\r\n"
+      "6\tK1ABC>W9XYZ:)AID #2!3857.00N/07705.00WA\\r\n"
+      "7\tW3GTW>W9XYZ:}K4JKL>W9XYZ,RELAY,W3GTW*:=3858.00N/07706.00W-Relayed\\r\n"
+      "8\tW3WX>W9XYZ:@211520z3859.00N/07707.00W_220/004g005t077r010h50b10132\\r\n"
+      "9\tK5MNO>W9XYZ:!/5L!|<*e7>7P[Out of range\\r\n"
+      "10\tN3MSG>W9XYZ::N0VLT    :Hello from today{AB1\\r\n");
   const std::string sent = station.file("sent.bin");
   RunResult run = runVelt({"--headless", "--home", station.path(), "--com1",
                            "replay:" + station.file("today.replay"), "--com1-log", sent, "--com2",

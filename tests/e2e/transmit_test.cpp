@@ -71,9 +71,10 @@ void runStation(const StationDirectory& station, const std::string& replay, cons
 // it) has written the text to its TNC; -1 when it has not by the limit. The station left behind is
 // that of a run of the second found.
 int secondOfSending(const StationDirectory& station, const std::string& replay,
-                    const std::string& keys, const std::string& text, int from, int limit) {
+                    const std::string& keys, const std::string& text, int from, int limit,
+                    const std::string& air = "classic") {
   auto sentBy = [&](int second) {
-    runStation(station, replay, keys, second);
+    runStation(station, replay, keys, second, air);
     return station.read("sent.bin").find(text) != std::string::npos;
   };
   if (!sentBy(limit)) return -1;
@@ -178,35 +179,47 @@ TEST(TransmitEndToEnd, AStationOfTodaysFormsAndOneOfTheClassicFormsSeeEachOther)
 }
 
 TEST(TransmitEndToEnd, AMessageIsShownAndAcknowledgedAndItsRetriesStop) {
-  StationDirectory first, second;
-  makeDemoStation(first);
-  makeSecondStation(second, "N0TWO     010000 @010000/3856.00N/07658.00W-second station");
-  const std::string message = "N0TWO    :Meet on 146.52{1\r", ack = "N0VLT    :ack1\r";
+  struct Case {
+    const char* air;  // both stations on the air in these forms
+    const char* message;
+    const char* ack;
+  };
+  const Case cases[] = {
+      {"classic", "\rN0TWO    :Meet on 146.52{1\r", "\rN0VLT    :ack1\r"},
+      {"today", "\r:N0TWO    :Meet on 146.52{1\r", "\r:N0VLT    :ack1\r"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.air);
+    StationDirectory first, second;
+    makeDemoStation(first);
+    makeSecondStation(second, "N0TWO     010000 @010000/3856.00N/07658.00W-second station");
+    const std::string message = c.message, ack = c.ack;
 
-  // X sends the status, which also gives each TNC the station's callsign (MYCALL); then A sends
-  // N0TWO a message. Unanswered, it goes again after 8 seconds and then at growing gaps.
-  const std::string keysA = "{wait 8}X{wait 6}SN0TWO{Enter}Meet on 146.52{Enter}";
-  runStation(first, "", keysA, 40);
-  EXPECT_GE(countOf(first.read("sent.bin"), message), 2) << first.read("sent.bin");
+    // X sends the status, which also gives each TNC the station's callsign (MYCALL); then A sends
+    // N0TWO a message. Unanswered, it goes again after 8 seconds and then at growing gaps.
+    const std::string keysA = "{wait 8}X{wait 6}SN0TWO{Enter}Meet on 146.52{Enter}";
+    runStation(first, "", keysA, 40, c.air);
+    EXPECT_GE(countOf(first.read("sent.bin"), message), 2) << first.read("sent.bin");
 
-  // B hears the message the second A sent it, and acknowledges it; A hears the acknowledgment.
-  const int sentA = secondOfSending(first, "", keysA, message, 9, 40);
-  ASSERT_GT(sentA, 0) << first.read("sent.bin");
-  const std::string heardByB = heardAt(first, sentA);
-  const int sentB = secondOfSending(second, heardByB, "{wait 8}X", ack, sentA, 40);
-  ASSERT_GT(sentB, 0) << second.read("sent.bin") << heardByB;
-  const std::string heardByA = heardAt(second, sentB);
+    // B hears the message the second A sent it, and acknowledges it; A hears the acknowledgment.
+    const int sentA = secondOfSending(first, "", keysA, message, 9, 40, c.air);
+    ASSERT_GT(sentA, 0) << first.read("sent.bin");
+    const std::string heardByB = heardAt(first, sentA);
+    const int sentB = secondOfSending(second, heardByB, "{wait 8}X", ack, sentA, 40, c.air);
+    ASSERT_GT(sentB, 0) << second.read("sent.bin") << heardByB;
+    const std::string heardByA = heardAt(second, sentB);
 
-  runStation(first, heardByA, keysA, 40);
-  runStation(second, heardByB, "{wait 8}X", 40);
-  const std::string screenA = joinedRows(readTextDump(first.file("end.txt")));
-  const std::string screenB = joinedRows(readTextDump(second.file("end.txt")));
-  EXPECT_NE(screenB.find("Fm N0VLT    :Meet on 146.52"), std::string::npos) << screenB;
-  EXPECT_NE(screenA.find("To N0TWO    *ACK*"), std::string::npos) << screenA;
-  // B acknowledged the message once; A sent it once and, answered, never again in the 20 seconds
-  // or more that followed.
-  EXPECT_EQ(countOf(second.read("sent.bin"), ack), 1) << second.read("sent.bin");
-  EXPECT_EQ(countOf(first.read("sent.bin"), message), 1) << first.read("sent.bin");
+    runStation(first, heardByA, keysA, 40, c.air);
+    runStation(second, heardByB, "{wait 8}X", 40, c.air);
+    const std::string screenA = joinedRows(readTextDump(first.file("end.txt")));
+    const std::string screenB = joinedRows(readTextDump(second.file("end.txt")));
+    EXPECT_NE(screenB.find("Fm N0VLT    :Meet on 146.52"), std::string::npos) << screenB;
+    EXPECT_NE(screenA.find("To N0TWO    *ACK*"), std::string::npos) << screenA;
+    // B acknowledged the message once; A sent it once and, answered, never again in the 20
+    // seconds or more that followed.
+    EXPECT_EQ(countOf(second.read("sent.bin"), ack), 1) << second.read("sent.bin");
+    EXPECT_EQ(countOf(first.read("sent.bin"), message), 1) << first.read("sent.bin");
+  }
 }
 
 }  // namespace
