@@ -488,8 +488,8 @@ void saveConfiguration(DataStore& store) {
     // An extension that would put the file into another folder or under another name is refused
     // as a bad file name; the configuration keeps its old name and file.
     reportSaveFailure(store, configFilePrefix + asked,
-                      PlatformError(dosError::badFileName, "bad file name (an extension names no "
-                                                           "folder and has no point)"));
+                      PlatformError(dosError::badFileName,
+                                    "bad file name (an extension has no \\ / : or .)"));
     showStatusLine(store);
     showSaveNotice(store);
     return;

@@ -38,7 +38,7 @@ std::string quitBackupPath(velt::DataStore& store) {
 }
 
 // A stop (a closed window, a stop signal) ends a running station as the quit command does: the
-// situation is saved in BACKUP.BK (for re-Load with alt-L) before the program ends. False when it
+// situation is saved in BACKUP.BK (reloaded with F, Load, B) before the program ends. False when it
 // could not be saved (the failure has been said on the terminal).
 bool saveBackupOnStop(velt::DataStore& store) {
   const std::string shown = quitBackupPath(store);

@@ -322,7 +322,12 @@ void Platform::openChannel(int channel, std::string_view deviceString, int block
     std::string& shown = impl_->openFailureShown[settings.port];
     if (shown != error.what()) {
       shown = error.what();
-      std::fprintf(stderr, "velt: COM%d: %s%s\n", settings.port, error.what(),
+      // A serial port the user may not open: on Debian its group is dialout.
+      const char* hint = error.systemError() == EACCES
+                             ? "; a user of the group dialout may open it (sudo adduser $USER "
+                               "dialout, then log in again)"
+                             : "";
+      std::fprintf(stderr, "velt: COM%d: %s%s%s\n", settings.port, error.what(), hint,
                    retried ? " (reopening it)" : "");
     }
     if (retried) {

@@ -107,7 +107,7 @@ void PosixSerialChannel::openDevice() {
     const int error = errno;
     if (error == EBUSY) throw PlatformError(57, path + " is in use by another program");
     if (error == EISDIR) throw DeviceRefused(57, path + " is not a serial device");
-    throw PlatformError(57, "cannot open " + path + ": " + std::strerror(error));
+    throw PlatformError(57, "cannot open " + path + ": " + std::strerror(error), error);
   }
   const auto refuse = [&](const std::string& reason) {
     ::close(fd_);

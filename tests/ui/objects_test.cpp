@@ -72,7 +72,8 @@ TEST(AddObject, TheNameGoesToThePromptOnTheMessageAreaAndOverAList) {
     const int outgoing = store.messages.outCount;
     press(station.rig, "IATE{enter}" + answers("V", "5", "12", "Parade float", ""));
     ASSERT_EQ(store.stations.stationCount, 1);
-    EXPECT_EQ(station.record(1), "TE        211530 +211530/4000.00N/10000.00W>005/012/Parade float");
+    EXPECT_EQ(station.record(1),
+              "TE        211530 +211530/4000.00N/10000.00W>005/012/Parade float");
     EXPECT_EQ(store.messages.outCount, outgoing);
   }
 }

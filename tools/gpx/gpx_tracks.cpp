@@ -64,9 +64,9 @@ int daysInMonth(int year, int month) {
   return month == 2 && leapYear(year) ? 29 : days[month - 1];
 }
 
-constexpr const char* monthNames[] = {"January", "February", "March",     "April",
-                                      "May",     "June",     "July",      "August",
-                                      "September", "October", "November", "December"};
+constexpr const char* monthNames[] = {"January",   "February", "March",    "April",
+                                      "May",       "June",     "July",     "August",
+                                      "September", "October",  "November", "December"};
 
 std::string number(double value) {
   char text[32];
@@ -107,8 +107,8 @@ bool TrackCollector::addRecord(std::string_view record, std::string& reason) {
     ++skipped_;
     return true;
   }
-  const long monthsLater = order_ > 0 && day < lastDay_ - monthTurnDays ? monthsLater_ + 1
-                                                                         : monthsLater_;
+  const long monthsLater =
+      order_ > 0 && day < lastDay_ - monthTurnDays ? monthsLater_ + 1 : monthsLater_;
   if (time_.year > 0) {
     const long months = time_.month - 1 + monthsLater;
     const int year = time_.year + static_cast<int>(months / 12);

@@ -114,10 +114,10 @@ TEST_F(MapgenCli, BadArgumentsStopWithAnErrorAndWriteNothing) {
 }
 
 TEST_F(MapgenCli, AnEmptyResultSaysWhy) {
-  const std::string command = std::string(VELT_MAPGEN_BINARY) +
-                              " --name A.MAP --bbox 38.6,-77.4,39.2,-76.7 --layer coast=" +
-                              path("coast.geojson") + " --out " + path("A.MAP") + " 2>" +
-                              path("stderr.txt") + " >/dev/null";
+  const std::string command =
+      std::string(VELT_MAPGEN_BINARY) +
+      " --name A.MAP --bbox 38.6,-77.4,39.2,-76.7 --layer coast=" + path("coast.geojson") +
+      " --out " + path("A.MAP") + " 2>" + path("stderr.txt") + " >/dev/null";
   EXPECT_NE(std::system(command.c_str()), 0);
   EXPECT_NE(slurp(dir / "stderr.txt").find("no line of the layers lies in the box"),
             std::string::npos)
@@ -138,8 +138,9 @@ TEST_F(MapgenCli, AreasAlongTheBoxEdgeKeepTheirBorder) {
   }
   areas << "]}";
   areas.close();
-  const RunResult r = run("--name EDGE.MAP --bbox -77.4,38.6,-76.7,39.2 --layer boundary=" +
-                          path("edge.geojson") + " --out " + path("EDGE.MAP"));
+  const RunResult r =
+      run("--name EDGE.MAP --bbox -77.4,38.6,-76.7,39.2 --layer boundary=" + path("edge.geojson") +
+          " --out " + path("EDGE.MAP"));
   ASSERT_EQ(r.status, 0);
   const auto read = mapgen_test::readMapText(slurp(dir / "EDGE.MAP"));
   EXPECT_TRUE(read.faults.empty()) << read.faults.front();
