@@ -8,12 +8,14 @@
 #include <cmath>
 #include <vector>
 
-#include "base/text_helpers.h"
 #include "app/data_store.h"
+#include "base/text_helpers.h"
 #include "core/error_trap.h"
 #include "core/number_text.h"
 #include "core/screen_names.h"
+#include "decode/air_forms.h"
 #include "decode/station_table.h"
+#include "decode/tnc_setup.h"
 #include "files/file_output.h"
 #include "geo/coordinates.h"
 #include "map/cursor_readout.h"
@@ -22,8 +24,6 @@
 #include "platform/alert_tones.h"
 #include "platform/ega_colours.h"
 #include "platform/screen_geometry.h"
-#include "decode/air_forms.h"
-#include "decode/tnc_setup.h"
 #include "ui/prompts.h"
 #include "ui/status_line.h"
 #include "ui/tnc_dialogs.h"
@@ -186,7 +186,7 @@ constexpr ConfigLine configLines[] = {
      [](DataStore& store, const std::string& line) {
        StationRecord& own = store.stations.stationRecord[0];
        own = line;
-       own.setColumns(11, 16, store.stamp.ddhhmm);
+       own.setColumns(heardTimeColumns, store.stamp.ddhhmm);
      }},
     textItemSetting<&Settings::tncPortName>(),
     textItemSetting<&Settings::tncMode>(),
@@ -550,7 +550,7 @@ void firstTimeQuestions(DataStore& store) {
   if (call.size() < 3) call = "NOCALL";
   call = upperCase(call);
   call.resize(9, ' ');
-  store.stations.stationRecord[0].setColumns(1, 9, call);
+  store.stations.stationRecord[0].setColumns(nameColumns, call);
 
   s.tncBaudText = "9600";
   s.tncMode = "TNC";

@@ -5,10 +5,11 @@
 #include <cctype>
 
 #include "app/configuration.h"
-#include "base/text_helpers.h"
 #include "app/data_store.h"
+#include "base/text_helpers.h"
 #include "core/error_trap.h"
 #include "core/screen_names.h"
+#include "decode/tnc_setup.h"
 #include "files/file_keeping.h"
 #include "map/map_list.h"
 #include "map/plotting.h"
@@ -17,7 +18,6 @@
 #include "platform/ega_colours.h"
 #include "platform/screen_geometry.h"
 #include "tnc/serial_ports.h"
-#include "decode/tnc_setup.h"
 #include "ui/help_screens.h"
 #include "ui/status_line.h"
 
@@ -249,7 +249,7 @@ void runStartup(DataStore& store, std::string_view commandLine) {
   // The TNC callsign: the own call without its trailing blanks.
   screen.locate(25, 1);
   if (store.settings.tncMode == "TNC") {
-    store.program.tncCallText = store.stations.stationRecord[0].columns(1, 9);
+    store.program.tncCallText = store.stations.stationRecord[0].columns(nameColumns);
     while (!store.program.tncCallText.empty() && store.program.tncCallText.back() == ' ') {
       store.program.tncCallText.pop_back();
     }

@@ -9,6 +9,13 @@
 
 namespace velt {
 
+// A range of record columns, first..last, counted from 1.
+struct ColumnRange {
+  std::size_t first;
+  std::size_t last;
+  constexpr std::size_t width() const { return last - first + 1; }
+};
+
 template <std::size_t N>
 class FixedText {
  public:
@@ -39,6 +46,7 @@ class FixedText {
     if (first > last) return {};
     return std::string(chars_.begin() + (first - 1), chars_.begin() + last);
   }
+  std::string columns(ColumnRange range) const { return columns(range.first, range.last); }
   // Like BASIC's MID$: count characters from column first.
   std::string mid(std::size_t first, std::size_t count) const {
     if (count == 0 || first > N) return {};
@@ -47,7 +55,8 @@ class FixedText {
   // Overwrites columns from first with text, cut at the record's end (the record keeps its width).
   void setColumns(std::size_t first, std::string_view text) {
     if (first < 1) return;
-    for (std::size_t i = 0; i < text.size() && first - 1 + i < N; ++i) chars_[first - 1 + i] = text[i];
+    for (std::size_t i = 0; i < text.size() && first - 1 + i < N; ++i)
+      chars_[first - 1 + i] = text[i];
   }
   // Overwrites columns first..last with text padded or cut to that width.
   void setColumns(std::size_t first, std::size_t last, std::string_view text) {
@@ -56,7 +65,12 @@ class FixedText {
     field.resize(last - first + 1, ' ');
     setColumns(first, field);
   }
-  char at(std::size_t column) const { return column >= 1 && column <= N ? chars_[column - 1] : ' '; }
+  void setColumns(ColumnRange range, std::string_view text) {
+    setColumns(range.first, range.last, text);
+  }
+  char at(std::size_t column) const {
+    return column >= 1 && column <= N ? chars_[column - 1] : ' ';
+  }
   void setAt(std::size_t column, char c) {
     if (column >= 1 && column <= N) chars_[column - 1] = c;
   }

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "base/text_helpers.h"
-#include "decode/decode_store.h"
 #include "core/number_text.h"
+#include "decode/decode_store.h"
 
 namespace velt {
 
@@ -89,12 +89,12 @@ void extensionAndComment(const StationRecord& record, std::string& extension,
                          std::string& comment) {
   extension.clear();
   if (record.at(48) != '/' || record.at(52) != '/') {
-    comment = std::string(trimRight(record.columns(45, StationRecord::width)));
+    comment = std::string(trimRight(record.columns(commentColumns)));
     return;
   }
   comment = std::string(trimRight(record.columns(53, StationRecord::width)));
-  const std::string course = record.columns(45, 47);
-  const std::string speed = record.columns(49, 51);
+  const std::string course = record.columns(courseColumns);
+  const std::string speed = record.columns(speedColumns);
   if (!allDigits(course) || !allDigits(speed) || speed == "000") return;
   extension = (course == "000" ? std::string("360") : course) + "/" + speed;
 }
@@ -128,8 +128,8 @@ std::string pressureField(std::string_view lastThree) {
 // in today's fields: "ddd/sss" + "g..." + "t" + temperature, then rain of the last hour ("r", in
 // hundredths of an inch) and pressure ("b"); the groups today has no field for stay in the comment.
 std::string todayWeather(const StationRecord& record) {
-  std::string direction = record.columns(45, 47);
-  std::string speed = record.columns(49, 51);
+  std::string direction = record.columns(courseColumns);
+  std::string speed = record.columns(speedColumns);
   if (!allDigits(direction)) direction = "...";
   if (!allDigits(speed)) speed = "...";
   std::string fields = direction + "/" + speed + "g...";
@@ -161,12 +161,12 @@ std::string todayWeather(const StationRecord& record) {
 
 // The position text, symbol and what follows them, for a record in today's forms.
 std::string todayReportBody(const StationRecord& record) {
-  std::string body = todayPositionText(record.columns(26, 43)) + record.at(44);
-  if (record.at(44) == '_') return body + todayWeather(record);
+  std::string body = todayPositionText(record.columns(positionColumns)) + record.at(symbolColumn);
+  if (record.at(symbolColumn) == '_') return body + todayWeather(record);
   // A bearing report's "ccc/sss/BBB/NRQ" is today's form of one already.
-  if (record.at(44) == '\\' && record.at(48) == '/' && record.at(52) == '/' &&
+  if (record.at(symbolColumn) == '\\' && record.at(48) == '/' && record.at(52) == '/' &&
       record.at(56) == '/') {
-    return body + std::string(trimRight(record.columns(45, StationRecord::width)));
+    return body + std::string(trimRight(record.columns(commentColumns)));
   }
   std::string extension;
   std::string comment;
@@ -229,8 +229,8 @@ std::string utcTimeText(DecodeStore& store, std::string_view ddhhmm, bool localT
 
 std::string todayPositionPayload(DecodeStore& store) {
   const StationRecord& own = store.stations.stationRecord[0];
-  const std::string time = own.columns(19, 24);
-  const char mark = own.at(18);
+  const std::string time = own.columns(reportTimeColumns);
+  const char mark = own.at(reportTypeColumn);
   std::string payload;
   if (isDayHourMinute(time)) {
     payload = "@" + utcTimeText(store, time, mark != 'z' && mark != 'Z');
@@ -242,15 +242,16 @@ std::string todayPositionPayload(DecodeStore& store) {
 
 std::string todayObjectLine(DecodeStore& store, int index) {
   const StationRecord& record = store.stations.stationRecord[index];
-  const char type = record.at(18) == '_' ? '_' : '*';
-  return std::string(trimRight(";" + record.columns(1, 9) + type +
-                               utcTimeText(store, record.columns(19, 24), true) +
+  const char type = record.at(reportTypeColumn) == '_' ? '_' : '*';
+  return std::string(trimRight(";" + record.columns(nameColumns) + type +
+                               utcTimeText(store, record.columns(reportTimeColumns), true) +
                                todayReportBody(record)));
 }
 
 std::string todayStatusPayload(const DecodeStore& store) {
   const HeardRecord& own = store.heard.heardRecord[0];
-  const int from = own.at(25) == '/' ? 26 : 18;
+  const std::size_t from =
+      own.at(reportSlashColumn) == '/' ? latitudeColumns.first : heardPayloadColumn;
   return ">" + std::string(trimRight(own.columns(from, HeardRecord::width)));
 }
 
@@ -260,7 +261,7 @@ std::string airMessageLine(const DecodeStore& store, const std::string& classicP
 
 std::string todayTncBeaconText(DecodeStore& store) {
   const StationRecord& own = store.stations.stationRecord[0];
-  return "=" + todayPositionText(own.columns(26, 43)) + own.at(44) + tncOffText;
+  return "=" + todayPositionText(own.columns(positionColumns)) + own.at(symbolColumn) + tncOffText;
 }
 
 }  // namespace velt

@@ -30,7 +30,7 @@ struct DecodeStore : TncStore {
   DecoderOutput decoderOutput;
 
   // The own callsign: the first nine characters of station entry 0.
-  std::string myCall() const { return stations.stationRecord[0].columns(1, 9); }
+  std::string myCall() const { return stations.stationRecord[0].columns(nameColumns); }
 };
 
 }  // namespace velt

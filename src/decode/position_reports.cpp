@@ -85,7 +85,8 @@ void decodePlainReport(DecodeStore& store, int bang) {
     parser.commentColumn = 21;
   }
   parser.headerEnd = bang - 1;
-  composeRecord(store.work.pendingRecord, store, {"!******/", midView(store.link.rxLine, bang + 1)});
+  composeRecord(store.work.pendingRecord, store,
+                {"!******/", midView(store.link.rxLine, bang + 1)});
   parser.reportPrefix.clear();
   storeReport(store);
 }
@@ -166,7 +167,7 @@ void storeReport(DecodeStore& store) {
     }
     const std::size_t length = static_cast<std::size_t>(std::max(parser.commentLength, 0));
     if (lastOf(heardText, length) == lastOf(parser.commentText, length)) {
-      heardRecord.setColumns(11, 16, store.stamp.ddhhmm);
+      heardRecord.setColumns(heardTimeColumns, store.stamp.ddhhmm);
     }
   }
 }

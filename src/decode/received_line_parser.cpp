@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "base/text_helpers.h"
-#include "decode/decode_store.h"
 #include "core/screen_names.h"
+#include "decode/decode_store.h"
 #include "decode/messages.h"
 #include "decode/position_reports.h"
 #include "decode/station_table.h"
@@ -137,7 +137,7 @@ void storeBeaconText(DecodeStore& store) {
     // object's name, and the sender's entry must not take it (its next packet would no longer
     // find it and would make a second entry).
     HeardRecord beacon = record.view().substr(0, 10);
-    beacon.setColumns(11, store.stamp.withBlank);
+    beacon.setColumns(heardTimeColumns.first, store.stamp.withBlank);
     beacon.setColumns(11 + store.stamp.withBlank.size(), parser.payloadText);
     record = beacon;
     if (!parser.sameBeacon && (beaconsOnly(store) || parser.gridMode)) {
@@ -152,8 +152,7 @@ void storeBeaconText(DecodeStore& store) {
   // The heard line is rewritten on the latest-beacons list, or the text shown on row 24; a
   // repeated identification beacon shows nothing.
   if (!identification || !parser.sameBeacon) {
-    if (store.decoderOutput.showListLine)
-      store.decoderOutput.showListLine(record.view(), "Bcn");
+    if (store.decoderOutput.showListLine) store.decoderOutput.showListLine(record.view(), "Bcn");
   }
 }
 
@@ -240,8 +239,7 @@ void handlePacket(DecodeStore& store) {
     parser.lineStatus = "Msg:";
     handleMessage(store);
   } else {
-    if (readAsEra(parser.reportForm) &&
-        (parser.reportType == "*" || parser.reportType == "-")) {
+    if (readAsEra(parser.reportForm) && (parser.reportType == "*" || parser.reportType == "-")) {
       rewriteObjectLine(store);
     }
     if (namesOwnStation(store)) {
@@ -278,7 +276,7 @@ void processOneLine(DecodeStore& store) {
   } else if (store.settings.singlePort && beginsWith(line, "$") && midText(line, 7, 1) == ",") {
     // A sentence from the own GPS sharing the TNC port.
     parser.headerEnd = 0;
-    parser.senderName = store.stations.stationRecord[0].columns(1, 10);
+    parser.senderName = store.stations.stationRecord[0].columns(nameAndBlankColumns);
     // Decoded as the own station's fix; the transmit check follows.
     if (store.decoderOutput.ownGpsLine) store.decoderOutput.ownGpsLine();
   } else {
@@ -389,8 +387,8 @@ void rewriteObjectLine(DecodeStore& store) {
   parser.senderName = name + " ";
   const std::string header =
       midText(store.link.rxLine, parser.sourceEnd + 1, parser.headerEnd - parser.sourceEnd);
-  store.link.rxLine = parser.senderName + header + midText(store.link.rxLine, parser.headerEnd + 10) +
-                  std::string(80, ' ');
+  store.link.rxLine = parser.senderName + header +
+                      midText(store.link.rxLine, parser.headerEnd + 10) + std::string(80, ' ');
   parser.headerEnd = static_cast<int>(parser.senderName.size() + header.size());
   // The sender's mark lands in columns 76-80 of the object's station record.
   const std::string last3 = parser.sourceCall.size() > 3

@@ -7,9 +7,9 @@
 #include <cstring>
 
 #include "base/text_helpers.h"
-#include "decode/decode_store.h"
 #include "core/number_text.h"
 #include "core/screen_names.h"
+#include "decode/decode_store.h"
 #include "geo/coordinates.h"
 #include "platform/ega_colours.h"
 #include "platform/screen_geometry.h"
@@ -26,10 +26,10 @@ constexpr const char* arraysFullText =
 template <std::size_t N>
 void makeEntry(FixedText<N>& record, std::string_view name, std::string_view stamp,
                std::string_view tail) {
-  constexpr std::size_t nameWidth = 10;
+  constexpr std::size_t nameWidth = nameAndBlankColumns.width();
   record = name.substr(0, std::min(name.size(), nameWidth));
-  record.setColumns(nameWidth + 1, stamp);
-  record.setColumns(nameWidth + 1 + stamp.size(), tail);
+  record.setColumns(heardTimeColumns.first, stamp);
+  record.setColumns(heardTimeColumns.first + stamp.size(), tail);
 }
 
 template <typename Records>
@@ -73,12 +73,16 @@ float movementTest(DecodeStore& store) {
   if (fine && (symbol == '_' || symbol == '\\')) result = movedResult;
   // The degree-and-minute digits are read as one number, so a degree boundary counts as a move.
   // (Columns past the end of the pending record read as blanks, which add nothing to a value.)
-  if (std::fabs(textValue(columnsWithin(pending, 26, 32)) -
-                textValue(columnsWithin(stored.view(), 26, 32))) > threshold) {
+  if (std::fabs(
+          textValue(columnsWithin(pending, latitudeValueColumns.first, latitudeValueColumns.last)) -
+          textValue(columnsWithin(stored.view(), latitudeValueColumns.first,
+                                  latitudeValueColumns.last))) > threshold) {
     result = movedResult;
   }
-  if (std::fabs(textValue(columnsWithin(pending, 35, 42)) -
-                textValue(columnsWithin(stored.view(), 35, 42))) > threshold) {
+  if (std::fabs(textValue(columnsWithin(pending, longitudeValueColumns.first,
+                                        longitudeValueColumns.last)) -
+                textValue(columnsWithin(stored.view(), longitudeValueColumns.first,
+                                        longitudeValueColumns.last))) > threshold) {
     result = movedResult;
   }
   if (result == movedResult && store.work.currentStation == store.work.alarmStation) {
@@ -127,8 +131,7 @@ void storeWithMovement(DecodeStore& store, float movementResult) {
   }
   if (!isMapScreen(store.program.screenName)) {
     // On a list screen the record's list line is rewritten; nothing is drawn on the map.
-    if (store.decoderOutput.showListLine)
-      store.decoderOutput.showListLine(record.view(), "Pos");
+    if (store.decoderOutput.showListLine) store.decoderOutput.showListLine(record.view(), "Pos");
     return;
   }
   followTrackedStation(store);

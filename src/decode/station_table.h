@@ -1,10 +1,6 @@
 // The station table (positions, entry 0 the own station) and the heard list, with their operations.
 //
-// Station record (80 columns): name 1-9, blank, "DDHHMM" stored 11-16, blank, report type 18,
-// report time 19-24 ("******" when none), "/" 25, latitude 26-33, separator 34, longitude 35-43,
-// symbol 44, course/speed and comment 45-80. Heard record (120 columns): name 1-9, blank, "DDHHMM"
-// 11-16, blank, then "NEW" or the last beacon payload from column 18. Heard header (50 columns):
-// the header of the station's last packet up to and including its colon.
+// Heard header (50 columns): the header of the station's last packet up to and including its colon.
 #pragma once
 
 #include <array>
@@ -33,8 +29,34 @@ constexpr float movedResult = 2;              // the movement result of a report
 using StationRecord = FixedText<80>;
 using HeardRecord = FixedText<120>;
 
-// The value of a course or speed field of a station record (columns 45-47, 49-51): 0 when it
-// holds a "%".
+// The columns of both records: the name, a blank and the time heard ("DDHHMM"), then from
+// column 18 the station record's report or the heard record's payload.
+constexpr ColumnRange nameColumns{1, 9};
+constexpr ColumnRange nameAndBlankColumns{1, 10};
+constexpr ColumnRange heardTimeColumns{11, 16};
+// The heard record from column 18: "NEW" or the last beacon payload.
+constexpr std::size_t heardPayloadColumn = 18;
+// The station record (80 columns) from column 18: the report type, the report time ("******"
+// when none), "/", latitude, a separator, longitude, the symbol, then course "/" speed and the
+// comment.
+constexpr std::size_t reportTypeColumn = 18;
+constexpr ColumnRange reportTimeColumns{19, 24};
+constexpr ColumnRange markedTimeColumns{18, 24};   // the type and the time: a marked stamp
+constexpr ColumnRange reportStampColumns{18, 25};  // the type, the time and its "/"
+constexpr std::size_t reportSlashColumn = 25;
+constexpr ColumnRange latitudeColumns{26, 33};
+constexpr ColumnRange latitudeValueColumns{26, 32};  // without the hemisphere
+constexpr std::size_t positionSeparatorColumn = 34;
+constexpr ColumnRange longitudeColumns{35, 43};
+constexpr ColumnRange longitudeValueColumns{35, 42};  // without the hemisphere
+constexpr ColumnRange positionColumns{26, 43};
+constexpr std::size_t symbolColumn = 44;
+constexpr ColumnRange commentColumns{45, 80};  // course/speed and comment
+constexpr ColumnRange courseColumns{45, 47};
+constexpr ColumnRange speedColumns{49, 51};
+
+// The value of a course or speed field of a station record (courseColumns, speedColumns): 0 when
+// it holds a "%".
 float fieldValue(std::string_view text);
 
 // The tail of the record made for a station heard for the first time (after name and stamp).

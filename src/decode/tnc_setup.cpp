@@ -48,7 +48,7 @@ void statusBox(DecodeStore& store) {
 // A WIDE comment no longer holds once the alias is reset.
 void dropWideComment(DecodeStore& store) {
   StationRecord& own = store.stations.stationRecord[0];
-  if (upper(own.columns(45, 48)) == "WIDE") own.setColumns(45, "....");
+  if (upper(own.columns(45, 48)) == "WIDE") own.setColumns(commentColumns.first, "....");
 }
 
 }  // namespace
@@ -134,7 +134,7 @@ void sendWideAlias(DecodeStore& store) {
   command(store, "MYA WIDE");
   command(store, "conv");
   store.platform.screen().printAt(1, statusColumn, std::string(21, ' '));
-  store.stations.stationRecord[0].setColumns(45, wideComment);
+  store.stations.stationRecord[0].setColumns(commentColumns.first, wideComment);
   store.tnc.tncAlias = "WIDE";
 }
 

@@ -8,12 +8,12 @@
 #include <string_view>
 
 #include "base/text_helpers.h"
+#include "decode/air_forms.h"
 #include "decode/decode_store.h"
+#include "decode/message_retry.h"
 #include "platform/alert_tones.h"
 #include "platform/ega_colours.h"
 #include "platform/screen_geometry.h"
-#include "decode/air_forms.h"
-#include "decode/message_retry.h"
 #include "tnc/serial_ports.h"
 
 namespace velt {
@@ -79,11 +79,11 @@ void restampOwnRecord(DecodeStore& store) {
   const std::string trimmed = own.trimmed();
   const bool automatic =
       trimmed.size() >= 6 && trimmed.compare(trimmed.size() - 6, 6, "(auto)") == 0;
-  const bool standing = own.at(44) != '_' && fieldValue(own.columns(49, 51)) == 0;
+  const bool standing = own.at(symbolColumn) != '_' && fieldValue(own.columns(speedColumns)) == 0;
   if (automatic || standing) {
     if (store.decoderOutput.refreshStamp) store.decoderOutput.refreshStamp();
-    own.setColumns(11, store.stamp.ddhhmm);
-    own.setColumns(18, store.stamp.marked);
+    own.setColumns(heardTimeColumns.first, store.stamp.ddhhmm);
+    own.setColumns(reportTypeColumn, store.stamp.marked);
   } else {
     schedule.ownRedrawRequest = store.program.screenName == "MAP";
   }
@@ -129,24 +129,26 @@ class ExchangeReader {
 }  // namespace
 
 std::string statusPayload(const DecodeStore& store) {
-  return std::string(trimRight(store.heard.heardRecord[0].columns(18, HeardRecord::width)));
+  return std::string(
+      trimRight(store.heard.heardRecord[0].columns(heardPayloadColumn, HeardRecord::width)));
 }
 
 std::string positionPayload(const DecodeStore& store) {
-  return std::string(trimRight(store.stations.stationRecord[0].columns(18, StationRecord::width)));
+  return std::string(
+      trimRight(store.stations.stationRecord[0].columns(reportTypeColumn, StationRecord::width)));
 }
 
 std::string objectLine(const DecodeStore& store, int index) {
   const StationRecord& record = store.stations.stationRecord[index];
-  const char type = record.at(18) == '+' ? '*' : record.at(18);
-  return record.columns(1, 9) + type +
-         std::string(trimRight(record.columns(19, StationRecord::width)));
+  const char type = record.at(reportTypeColumn) == '+' ? '*' : record.at(reportTypeColumn);
+  return record.columns(nameColumns) + type +
+         std::string(trimRight(record.columns(reportTimeColumns.first, StationRecord::width)));
 }
 
 bool isOwnObject(const DecodeStore& store, int index) {
   const StatusSwitches& sw = store.switches;
   if (!sw.uplink) return false;
-  const char type = store.stations.stationRecord[index].at(18);
+  const char type = store.stations.stationRecord[index].at(reportTypeColumn);
   return type == '+' || type == '_' || (type == '*' && sw.netconEnabled);
 }
 
@@ -215,11 +217,12 @@ void sendPosition(DecodeStore& store) {
   // The payload: the report of the own record, or its grid group and comment in grid mode.
   const StationRecord& own = store.stations.stationRecord[0];
   std::string payload = positionPayload(store);
-  if (gridMode(store)) payload = own.columns(18, 25) + std::string(trimRight(own.columns(45, 80)));
+  if (gridMode(store))
+    payload = own.columns(reportStampColumns) + std::string(trimRight(own.columns(commentColumns)));
   showSending(store);
   // A position that was never set is not sent. The change test and the schedule go by the
   // record's own payload in either forms; a grid report has no form of today's and goes as it is.
-  if (own.columns(26, 32) != unsetLatitude) {
+  if (own.columns(latitudeValueColumns) != unsetLatitude) {
     const bool today = todayOnTheAir(store) && !gridMode(store);
     sendTncLine(store, today ? todayPositionPayload(store) : payload);
   }

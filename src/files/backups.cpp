@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "base/text_helpers.h"
-#include "files/file_store.h"
 #include "files/backup_file.h"
 #include "files/beacon_log.h"
 #include "files/file_output.h"
+#include "files/file_store.h"
 #include "files/track_history.h"
 #include "platform/ega_colours.h"
 
@@ -86,7 +86,7 @@ void putStationRecord(FileStore& store, int index, const std::string& line) {
   StationRecord& record = stations.stationRecord[index];
   record = line;
   // Objects this station sent come back as objects heard from others: they are not sent again.
-  if (record.at(18) == '+') record.setAt(18, '*');
+  if (record.at(reportTypeColumn) == '+') record.setAt(reportTypeColumn, '*');
   stations.markFlag[index] = 0;
 }
 

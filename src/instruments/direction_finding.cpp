@@ -6,9 +6,9 @@
 #include <cmath>
 #include <string>
 
-#include "instruments/instrument_store.h"
 #include "core/error_trap.h"
 #include "core/number_text.h"
+#include "instruments/instrument_store.h"
 #include "platform/ega_colours.h"
 #include "tnc/serial_ports.h"
 
@@ -130,11 +130,12 @@ std::string readDopplerFinder(InstrumentStore& store) {
   }
   // The bearing report; without a bearing the own record stays as it is.
   StationRecord& own = store.stations.stationRecord[0];
-  const std::string report = bearingReport(readings, store.settings.instrumentPollSeconds,
-                                           store.settings.gps, textValue(own.columns(45, 47)));
+  const std::string report =
+      bearingReport(readings, store.settings.instrumentPollSeconds, store.settings.gps,
+                    textValue(own.columns(courseColumns)));
   if (report == noBearingReport) return report;
   // The bearing goes into the own record's comment and the readout on row 1.
-  own.setAt(44, '\\');
+  own.setAt(symbolColumn, '\\');
   own.setColumns(52, 80, "/" + report + dopplerComment);
   Screen& screen = platform.screen();
   screen.locate(1, readoutColumn);
@@ -150,7 +151,7 @@ void cancelTemporaryHeading(InstrumentStore& store) {
   float elapsed = store.platform.seconds() - since;
   if (elapsed < 0) elapsed += secondsPerDay;
   if (elapsed <= temporaryHeadingSeconds) return;
-  store.stations.stationRecord[0].setColumns(45, 80, cancelledText);
+  store.stations.stationRecord[0].setColumns(commentColumns, cancelledText);
   since = 0;
 }
 

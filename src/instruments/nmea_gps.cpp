@@ -8,15 +8,15 @@
 #include <string_view>
 
 #include "base/text_helpers.h"
-#include "instruments/instrument_store.h"
 #include "core/number_text.h"
 #include "decode/position_reports.h"
 #include "decode/station_table.h"
+#include "decode/transmit_schedule.h"
+#include "instruments/instrument_store.h"
 #include "instruments/port_sharing.h"
 #include "platform/ega_colours.h"
 #include "platform/screen_geometry.h"
 #include "tnc/serial_ports.h"
-#include "decode/transmit_schedule.h"
 
 namespace velt {
 
@@ -148,7 +148,8 @@ void showBadPosition(InstrumentStore& store) {
 // one, and row 1 says since when (its report time), where the countdown display does not write
 // over it, until the next fix clears it again.
 void showStaleFix(InstrumentStore& store) {
-  complain(store, " STALE FIX: " + store.stations.stationRecord[0].columns(18, 24) + " ");
+  complain(store,
+           " STALE FIX: " + store.stations.stationRecord[0].columns(markedTimeColumns) + " ");
   store.gps.staleShown = true;
   store.gps.complaintShown = false;
 }
@@ -470,7 +471,7 @@ bool locateSentence(GpsState& gps) {
 
 // The own GPS's call field: the first ten characters of the own record.
 void takeOwnCallField(InstrumentStore& store) {
-  store.gps.callField = store.stations.stationRecord[0].columns(1, 10);
+  store.gps.callField = store.stations.stationRecord[0].columns(nameAndBlankColumns);
 }
 
 // After the receiver's sentences, the own transmissions that have fallen due (a fix just taken
@@ -509,7 +510,7 @@ void dispatchSentence(InstrumentStore& store) {
     if (gps.positionObtained) gps.readComplete = true;
   }
   if (gps.positionObtained) {
-    if (midText(gps.callField, 1, 9) == store.stations.stationRecord[0].columns(1, 9)) {
+    if (midText(gps.callField, 1, 9) == store.stations.stationRecord[0].columns(nameColumns)) {
       clearStaleFix(store);
     }
     store.settings.ownPositionUnset = false;

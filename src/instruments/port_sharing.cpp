@@ -4,8 +4,8 @@
 #include <cctype>
 
 #include "base/text_helpers.h"
-#include "instruments/instrument_store.h"
 #include "core/number_text.h"
+#include "instruments/instrument_store.h"
 #include "tnc/serial_ports.h"
 
 namespace velt {
@@ -97,8 +97,8 @@ void readSatnav(InstrumentStore& store, const std::string& line) {
   if (textValue(speed) > 9.9f) speed = speed.substr(0, 3);
   if (textValue(speed) < 10) speed = speed.substr(speed.size() - 3);
   StationRecord& own = store.stations.stationRecord[0];
-  std::string record = own.columns(1, 10) + store.stamp.withBlank + store.stamp.marked +
-                       satnav.latitudeText + satnav.longitudeText;
+  std::string record = own.columns(nameAndBlankColumns) + store.stamp.withBlank +
+                       store.stamp.marked + satnav.latitudeText + satnav.longitudeText;
   record = midText(record, 1, ownRecordPositionEnd) + "/" + heading + "/" + speed + "/SATNAV Fix";
   own = record;
   std::string shown = own.trimmed();

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "base/text_helpers.h"
-#include "instruments/instrument_store.h"
 #include "core/error_trap.h"
 #include "core/number_text.h"
+#include "instruments/instrument_store.h"
 #include "platform/ega_colours.h"
 #include "tnc/serial_ports.h"
 
@@ -151,8 +151,8 @@ void readWeatherStation(InstrumentStore& store) {
   if (isStationLine(line)) {
     const std::string text = decodeStationLine(store, line, store.settings.rainGauge);
     StationRecord& own = store.stations.stationRecord[0];
-    own.setColumns(44, text);
-    if (!store.parser.gridMode) own.setColumns(19, 24, store.stamp.ddhhmm);
+    own.setColumns(symbolColumn, text);
+    if (!store.parser.gridMode) own.setColumns(reportTimeColumns, store.stamp.ddhhmm);
     showWeather(store, 0);
     return;
   }
@@ -168,7 +168,7 @@ void showWeather(InstrumentStore& store, int index) {
   const StationRecord& record = store.stations.stationRecord[index];
   // w is the record from column 44: its character k is column 43 + k.
   auto w = [&](int first, int count) { return record.mid(43 + first, count); };
-  std::string text = " " + record.columns(1, 9);
+  std::string text = " " + record.columns(nameColumns);
   if (w(2, 3) == "NWS") {
     text += w(9, 30);
   } else {

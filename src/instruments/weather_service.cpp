@@ -7,10 +7,10 @@
 #include <string>
 
 #include "base/text_helpers.h"
-#include "instruments/instrument_store.h"
 #include "core/error_trap.h"
 #include "core/number_text.h"
 #include "decode/station_table.h"
+#include "instruments/instrument_store.h"
 #include "platform/ega_colours.h"
 #include "platform/screen_geometry.h"
 
@@ -188,7 +188,7 @@ Observation readObservation(const std::string& line) {
 // never a weather-service site).
 int firstWeatherEntry(const InstrumentStore& store) {
   for (int i = 1; i <= store.stations.stationCount; ++i) {
-    if (store.stations.stationRecord[i].at(44) == '_') return i;
+    if (store.stations.stationRecord[i].at(symbolColumn) == '_') return i;
   }
   return 0;
 }
@@ -220,7 +220,7 @@ void applyObservation(InstrumentStore& store, const std::string& line, int first
   ++counts.updated;
   StationRecord& record = store.stations.stationRecord[match];
   record.setColumns(21, 24, observation.time);
-  record.setColumns(45, 80, observation.text);
+  record.setColumns(commentColumns, observation.text);
   for (int i = 1; i <= store.heard.heardCount; ++i) {
     HeardRecord& heard = store.heard.heardRecord[i];
     if (heard.columns(1, 4) != site) continue;

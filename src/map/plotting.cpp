@@ -10,13 +10,13 @@
 #include <string_view>
 
 #include "base/text_helpers.h"
-#include "map/map_store.h"
 #include "core/number_text.h"
 #include "core/screen_names.h"
 #include "geo/coordinates.h"
 #include "map/cursor_readout.h"
 #include "map/glyphs.h"
 #include "map/map_files.h"
+#include "map/map_store.h"
 #include "map/overlays.h"
 #include "map/projection.h"
 #include "map/status_row.h"
@@ -220,12 +220,12 @@ void loadStationScratch(MapStore& store, const StationRecord& record, bool markF
   s.callsign.assign(text.substr(0, 9));
   s.lastHeardStamp.assign("@");
   s.lastHeardStamp += text.substr(10, 6);
-  s.reportType = record.at(18);
+  s.reportType = record.at(reportTypeColumn);
   s.reportStamp.assign(text.substr(17, 7));
   const LatLon position = parsePosition(record.view(), s.latitude);
   s.latitude = position.latitude;
   s.longitude = position.longitude;
-  s.symbol = record.at(44);
+  s.symbol = record.at(symbolColumn);
   const std::string_view courseText = text.substr(44, 3);
   const std::string_view speedText = text.substr(48, 3);
   s.courseText.assign(courseText);

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <string>
 
-#include "ui/ui_store.h"
 #include "platform/ega_colours.h"
 #include "platform/screen_geometry.h"
 #include "ui/list_screens.h"
 #include "ui/prompts.h"
 #include "ui/status_line.h"
+#include "ui/ui_store.h"
 
 namespace velt {
 
@@ -27,7 +27,7 @@ std::string hookedName(const UiStore& store) {
   if (!store.keys.hooked) return {};
   const int index = store.work.currentStation;
   if (index < 0 || index >= static_cast<int>(store.stations.stationRecord.size())) return {};
-  return store.stations.stationRecord[index].columns(1, 9);
+  return store.stations.stationRecord[index].columns(nameColumns);
 }
 
 void blankListRows(Screen& screen) {
@@ -62,7 +62,7 @@ void showBeaconLogPages(UiStore& store) {
   int row = firstListRow;
   for (int i = 1; i <= count; ++i) {
     const FixedText<120>& line = log.beaconLogLines[i];
-    if (name.empty() || line.columns(1, 9) == name) {
+    if (name.empty() || line.columns(nameColumns) == name) {
       // One row per line: a line longer than the row is cut there rather than run into the
       // status and prompt rows below the page.
       screen.locate(row++, 1);

@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "ui/ui_store.h"
 #include "platform/ega_colours.h"
 #include "platform/screen_geometry.h"
 #include "ui/list_screens.h"
 #include "ui/prompts.h"
+#include "ui/ui_store.h"
 
 namespace velt {
 
@@ -21,7 +21,8 @@ constexpr int shownColumns = 63;
 
 void showBeaconText(UiStore& store) {
   const HeardRecord& status = store.heard.heardRecord[0];
-  store.platform.screen().printAt(24, 1, " Beacon Text is: " + status.mid(18, shownColumns));
+  store.platform.screen().printAt(
+      24, 1, " Beacon Text is: " + status.mid(heardPayloadColumn, shownColumns));
   // The record ends at column 120: the second row shows its columns 81-120 and blanks the rest,
   // so nothing an earlier banner left there reads as part of the text.
   std::string rest = status.columns(81, 120);
@@ -43,10 +44,11 @@ bool enterBeaconText(UiStore& store) {
   // The status record's call and time, and its time mark when it has one.
   HeardRecord& status = store.heard.heardRecord[0];
   status.setColumns(1, 17, store.myCall() + " " + store.stamp.withBlank);
-  if (status.at(25) == '/') status.setColumns(18, 25, store.stamp.marked + "/");
+  if (status.at(reportSlashColumn) == '/')
+    status.setColumns(reportStampColumns, store.stamp.marked + "/");
   status.setColumns(textColumn, 120, text);
   // In grid mode the text is also the own record's comment.
-  if (store.parser.gridMode) store.stations.stationRecord[0].setColumns(45, 80, text);
+  if (store.parser.gridMode) store.stations.stationRecord[0].setColumns(commentColumns, text);
   // The new text is shown and sent at once.
   closePromptRow(store);
   showBeaconText(store);

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "base/text_helpers.h"
-#include "ui/ui_store.h"
 #include "core/number_text.h"
 #include "decode/station_table.h"
 #include "instruments/direction_finding.h"
 #include "ui/prompts.h"
+#include "ui/ui_store.h"
 
 namespace velt {
 
@@ -48,7 +48,7 @@ float askHeading(UiStore& store, const StationRecord& record) {
     float bearing = std::floor(textValue(answer));
     if (bearing >= 0 && bearing <= 360) {
       if (relative) {
-        bearing += textValue(record.columns(45, 47));
+        bearing += textValue(record.columns(courseColumns));
         if (bearing > 360) bearing -= 360;
       }
       return bearing;
@@ -72,7 +72,7 @@ void askBeamHeading(UiStore& store, std::string& pending) {
     const bool qualityDigit = key.size() == 1 && key[0] >= '1' && key[0] <= '8';
     const std::string nrq = qualityDigit ? "90" + key : "000";
     // The record becomes a direction finder's, with the bearing report as its comment.
-    record.setAt(44, '\\');
+    record.setAt(symbolColumn, '\\');
     record.setColumns(52, 80, "/" + bbb + "/" + nrq + typedComment);
     // A temporary heading is cancelled after a while; a permanent one stays.
     if (askKey(store, permanenceQuestion, "T") != "P") {
@@ -98,8 +98,8 @@ void enterBeamHeading(UiStore& store) {
   StationWork& work = store.work;
   work.currentStation = 0;
   const StationRecord& own = store.stations.stationRecord[0];
-  work.pendingRecord =
-      own.columns(1, 10) + store.stamp.withBlank + "+" + store.stamp.ddhhmm + own.columns(25, 80);
+  work.pendingRecord = own.columns(nameAndBlankColumns) + store.stamp.withBlank + "+" +
+                       store.stamp.ddhhmm + own.columns(reportSlashColumn, StationRecord::width);
   askBeamHeading(store, work.pendingRecord);
   storePendingRecord(store);
 }

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <string>
 
-#include "ui/ui_store.h"
 #include "core/screen_names.h"
 #include "geo/coordinates.h"
 #include "instruments/weather.h"
@@ -18,6 +17,7 @@
 #include "ui/list_screens.h"
 #include "ui/prompts.h"
 #include "ui/symbol_choice.h"
+#include "ui/ui_store.h"
 
 namespace velt {
 
@@ -79,7 +79,7 @@ void placeHook(UiStore& store, bool hooked) {
   if (onMap(store)) showCursorReadout(store);
   int circleColour = colour::yellow;
   if (!hooked) {
-    const bool weather = store.stations.stationRecord[index].at(44) == '_';
+    const bool weather = store.stations.stationRecord[index].at(symbolColumn) == '_';
     circleColour = weather ? colour::lightBlue : colour::lightGreen;
   }
   drawHookCircle(store, lonToScreenX(store, view.cursorLongitude),
@@ -109,7 +109,7 @@ bool offScreen(const UiStore& store, const LatLon& position) {
 // "+" and "-" on a station off the screen: redraw the map around it when the operator says Y.
 void offerRedraw(UiStore& store, int index, const LatLon& position) {
   Screen& screen = store.platform.screen();
-  const std::string name = store.stations.stationRecord[index].columns(1, 10);
+  const std::string name = store.stations.stationRecord[index].columns(nameAndBlankColumns);
   writeAt(screen, 25, 1,
           "*****|  THIS STATION " + name + "IS OFF SCREEN.  REDRAW MAP (CR=N or Y)?  |*****");
   frameRow(store, 25, screenWidthPx - 1, colour::promptFrame);
@@ -129,10 +129,10 @@ void showHooked(UiStore& store) {
   Screen& screen = store.platform.screen();
   const bool hooked = store.keys.hooked;
   const StationRecord& record = store.stations.stationRecord[index];
-  writeAt(screen, 22, 1, (hooked ? "Hooked " : "Cursr@ ") + record.columns(1, 9));
+  writeAt(screen, 22, 1, (hooked ? "Hooked " : "Cursr@ ") + record.columns(nameColumns));
   frameRow(store, 22, hookReadoutRightPx, store.hook.readoutColour);
   writeAt(screen, 23, 1, "Pos:" + record.mid(recordFromColumn, positionTextColumns));
-  const int heard = findHeard(store, record.columns(1, 9));
+  const int heard = findHeard(store, record.columns(nameColumns));
   if (heard >= 0) {
     writeAt(screen, 24, 1,
             "Bcn:" + store.heard.heardRecord[heard].mid(recordFromColumn, beaconTextColumns));
@@ -211,7 +211,7 @@ void stepStation(UiStore& store, int step) {
   const LatLon position = stationPosition(store, index);
   if (noPosition(position)) {
     writeAt(store.platform.screen(), 25, 1,
-            " *** Next station, " + store.stations.stationRecord[index].columns(1, 9) +
+            " *** Next station, " + store.stations.stationRecord[index].columns(nameColumns) +
                 "has invalid position report.   *** ");
     return;
   }
@@ -223,7 +223,7 @@ void nextWeatherStation(UiStore& store) {
   HookState& hook = store.hook;
   const int count = std::clamp(store.stations.stationCount, 0, stationCapacity + 1);
   for (int i = std::max(0, hook.weatherShownStation + 1); i <= count; ++i) {
-    if (store.stations.stationRecord[i].at(44) != '_') continue;
+    if (store.stations.stationRecord[i].at(symbolColumn) != '_') continue;
     hook.weatherShownStation = i;
     store.work.currentStation = i;
     showWeather(store, i);

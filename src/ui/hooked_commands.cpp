@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <string>
 
-#include "ui/ui_store.h"
 #include "core/screen_names.h"
 #include "decode/station_table.h"
 #include "map/plotting.h"
@@ -12,6 +11,7 @@
 #include "ui/hook_state.h"
 #include "ui/list_screens.h"
 #include "ui/prompts.h"
+#include "ui/ui_store.h"
 
 namespace velt {
 
@@ -94,7 +94,7 @@ void positionCommands(UiStore& store) {
   // the rows, so it is drawn when the map comes back.
   const std::string key = commandMenu(store, positionCommandsText);
   StationRecord& record = store.stations.stationRecord[index];
-  const char type = record.at(18);
+  const char type = record.at(reportTypeColumn);
   if (key == "C" || key == "M") {
     // Hooked on the map: the operator moves the cursor and presses Ins, which re-positions it
     // with the entry dialog.
@@ -103,22 +103,22 @@ void positionCommands(UiStore& store) {
     return;
   }
   if (key == "S") {
-    record.setAt(34, '/');
+    record.setAt(positionSeparatorColumn, '/');
     showStation(store);  // the map replaces the list
     return;
   }
   if (key == "Q") {
-    if (type == '+') record.setAt(18, '*');
+    if (type == '+') record.setAt(reportTypeColumn, '*');
   } else if (key == "K") {
     if (type == '+') {
-      record.setAt(18, '_');
+      record.setAt(reportTypeColumn, '_');
       restartSchedule(store, index);
     }
   } else if (key == "#") {
     float& mark = store.stations.markFlag[index];
     mark = mark != 0 ? 0 : -1;
   } else if (key == "U") {
-    record.setAt(18, '+');
+    record.setAt(reportTypeColumn, '+');
     if (store.switches.uplink) restartSchedule(store, index);
   } else if (key == "T") {
     toggleTracked(store, index);
@@ -147,7 +147,7 @@ void heardCommands(UiStore& store) {
     }
     return;
   }
-  const std::string name = store.heard.heardRecord[index].columns(1, 10);
+  const std::string name = store.heard.heardRecord[index].columns(nameAndBlankColumns);
   const int station = findStation(store, name);
   if (station >= 0) work.currentStation = station;
   if (key == "S") {

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "base/text_helpers.h"
-#include "ui/ui_store.h"
 #include "core/number_text.h"
 #include "core/screen_names.h"
 #include "map/plotting.h"
 #include "platform/ega_colours.h"
+#include "ui/ui_store.h"
 
 namespace velt {
 
@@ -191,7 +191,8 @@ std::string hourLabels(const UiStore& store) {
 }
 
 std::string heardLogLine(const UiStore& store, int index) {
-  return store.heard.heardRecord[index].columns(1, 10) + hourCells(store, [&](int slot) {
+  return store.heard.heardRecord[index].columns(nameAndBlankColumns) +
+         hourCells(store, [&](int slot) {
            const int count = store.heard.hourlyCount[slot][index];
            return count == 0 ? std::string(" . ") : twoDigits(count);
          });
@@ -253,7 +254,8 @@ void deleteListedStation(UiStore& store, int index) {
 
 std::string positionLine(const UiStore& store, int index) {
   const StationRecord& record = store.stations.stationRecord[index];
-  return record.columns(1, 9) + entryFlag(store, index) + record.columns(11, listColumns);
+  return record.columns(nameColumns) + entryFlag(store, index) +
+         record.columns(heardTimeColumns.first, listColumns);
 }
 
 void drawLatestBeaconsHeader(UiStore& store) {
@@ -330,7 +332,7 @@ void showSymbolPositions(UiStore& store, char symbol) {
   Screen& screen = store.platform.screen();
   int row = firstListRow;
   for (int i = 0; i <= stationCount(store) && row <= lastListRow; ++i) {
-    if (store.stations.stationRecord[i].at(44) == symbol)
+    if (store.stations.stationRecord[i].at(symbolColumn) == symbol)
       writeAt(screen, row++, 1, positionLine(store, i));
   }
   writePositionLegend(store);
@@ -352,7 +354,7 @@ void showOnlyFrom(UiStore& store, int heardIndex) {
   markMessagesUnseen(store);
   store.lists.symbolListShown = false;
   screen.filledBox(0, 0, screenWidthPx - 1, bandBottomRows * store.geometry.F, colour::lightRed);
-  const std::string name = store.heard.heardRecord[heardIndex].columns(1, 9);
+  const std::string name = store.heard.heardRecord[heardIndex].columns(nameColumns);
   writeAt(screen, 1, 4, " ALL BEACONS, SHOWN AT TIME OF FIRST RECEIPT ");
   writeAt(screen, 3, 1, "STATION   RECVED BEACON TEXT                      ");
   writeAt(screen, 3, 30, " ONLY FROM  " + name);
@@ -366,7 +368,7 @@ void showOnlyFrom(UiStore& store, int heardIndex) {
       std::clamp(log.beaconLogCount, 0, static_cast<int>(log.beaconLogLines.size()) - 1);
   std::vector<int> lines;
   for (int i = 1; i <= count; ++i) {
-    if (log.beaconLogLines[i].columns(1, 9) == name) lines.push_back(i);
+    if (log.beaconLogLines[i].columns(nameColumns) == name) lines.push_back(i);
   }
   constexpr int firstRow = 5, lastRow = 24;
   const std::size_t room = lastRow - firstRow + 1;

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "base/text_helpers.h"
-#include "ui/ui_store.h"
 #include "core/number_text.h"
 #include "core/screen_names.h"
 #include "decode/station_table.h"
@@ -18,15 +17,20 @@
 #include "ui/prompts.h"
 #include "ui/status_line.h"
 #include "ui/symbol_choice.h"
+#include "ui/ui_store.h"
 
 namespace velt {
 
 namespace {
 
-constexpr int recordWidth = 80;
-constexpr int nameWidth = 9;
 constexpr int shownRecordColumns = 75;
-constexpr int courseColumn = 45, speedColumn = 48, symbolColumn = 44, timeColumn = 19;
+// Station-record columns as offsets into a pending record held as a string.
+constexpr std::size_t recordWidth = StationRecord::width;
+constexpr std::size_t symbolOffset = symbolColumn - 1;
+constexpr std::size_t courseOffset = courseColumns.first - 1;
+// The "/" before the speed, then the speed and its "/".
+constexpr std::size_t speedSlashOffset = speedColumns.first - 2;
+constexpr std::size_t reportTimeOffset = reportTimeColumns.first - 1;
 constexpr int plainCommentColumn = 45, movingCommentColumn = 53, finderCommentColumn = 61;
 constexpr int headColumns = 25;  // name, stamps and type: what the heard entry of an object keeps
 constexpr float largestCourse = 360;
@@ -130,7 +134,7 @@ void runDialog(UiStore& store) {
   // UTC), stamped now, at the cursor position.
   const std::string type = index != 0 ? "+" : store.settings.utcOffsetHours != 0 ? "@" : "Z";
   std::string& pending = work.pendingRecord;
-  pending = stored.columns(1, 10) + stamp.withBlank + type + stamp.ddhhmm +
+  pending = stored.columns(nameAndBlankColumns) + stamp.withBlank + type + stamp.ddhhmm +
             store.geo.cursorPosition + stored.columns(symbolColumn, recordWidth);
   pending.resize(recordWidth, ' ');
   // The stored record gives the course, speed and comment shown as defaults.
@@ -139,20 +143,20 @@ void runDialog(UiStore& store) {
   showPending(store);
   // The symbol; none chosen keeps the stored one.
   const std::string symbol = chooseSymbol(store);
-  if (!symbol.empty()) pending[symbolColumn - 1] = symbol[0];
+  if (!symbol.empty()) pending[symbolOffset] = symbol[0];
   showPending(store);
   // The course and the speed.
   const std::string course =
       askThreeDigits(store, "Enter new COURSE (", defaults.courseText, largestCourse,
                      "The course is 0 to 360 degrees, in digits");
-  pending.replace(courseColumn - 1, 4, course + "/");
+  pending.replace(courseOffset, 4, course + "/");
   showPending(store);
   const std::string speed = askThreeDigits(store, "Enter new SPEED  (", defaults.speedText, 999,
                                            "The speed is 0 to 999, in digits");
-  pending.replace(speedColumn - 1, 5, "/" + speed + "/");
+  pending.replace(speedSlashOffset, 5, "/" + speed + "/");
   showPending(store);
   // A direction finder's beam heading.
-  const bool finder = pending[symbolColumn - 1] == '\\';
+  const bool finder = pending[symbolOffset] == '\\';
   if (finder) {
     askBeamHeading(store, pending);
     pending.resize(recordWidth, ' ');
@@ -176,7 +180,7 @@ void runDialog(UiStore& store) {
   showPending(store);
   // The time; an empty answer keeps the current one.
   const std::string time = askTime(store);
-  if (!time.empty()) pending.replace(timeColumn - 1, 6, time);
+  if (!time.empty()) pending.replace(reportTimeOffset, reportTimeColumns.width(), time);
   showPending(store);
   // The position is confirmed, or the dialog ends without a change.
   ObjectEntry& entry = store.objects;
@@ -270,8 +274,8 @@ void addObject(UiStore& store) {
   }
   // The name fills columns 1-9; column 10 stays the blank that ends it, however long the
   // answer.
-  std::string name = answer.substr(0, nameWidth);
-  name.resize(nameWidth + 1, ' ');
+  std::string name = answer.substr(0, nameColumns.width());
+  name.resize(nameAndBlankColumns.width(), ' ');
   store.stations.stationRecord[work.currentStation] =
       name + store.stamp.withBlank + "+******" + store.geo.cursorPosition + "/object";
   store.stations.markFlag[work.currentStation] = 0;

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "base/text_helpers.h"
-#include "ui/ui_store.h"
 #include "core/number_text.h"
 #include "instruments/weather_service.h"
 #include "ui/prompts.h"
+#include "ui/ui_store.h"
 
 namespace velt {
 
@@ -74,16 +74,16 @@ void enterWeather(UiStore& store) {
   if (!rain.empty()) optional += "/R" + lastCharacters("00" + rain, 2);
   // The own record stamped now, with the weather groups.
   StationRecord& own = store.stations.stationRecord[0];
-  own.setColumns(11, 16, store.stamp.ddhhmm);
-  own.setColumns(18, 24, store.stamp.marked);
-  own.setColumns(44, groups);
+  own.setColumns(heardTimeColumns, store.stamp.ddhhmm);
+  own.setColumns(markedTimeColumns, store.stamp.marked);
+  own.setColumns(symbolColumn, groups);
   own.setColumns(57, optional + manualCommentGroup);
   // The other conditions become the status text.
   clearPromptRow(store);
   const std::string conditions = store.platform.lineEntry("Enter any other WX conditions");
   HeardRecord& status = store.heard.heardRecord[0];
-  status =
-      status.columns(1, 10) + store.stamp.withBlank + "@" + store.stamp.ddhhmm + "/" + conditions;
+  status = status.columns(nameAndBlankColumns) + store.stamp.withBlank + "@" + store.stamp.ddhhmm +
+           "/" + conditions;
   // Position and status are sent at once, then at the weather period.
   TransmitSchedule& schedule = store.schedule;
   schedule.positionPeriod = weatherDuePeriod;
