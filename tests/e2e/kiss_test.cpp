@@ -76,8 +76,8 @@ TEST(KissEndToEnd, TheStationHearsThroughAKissModemAndItsLinesGoOutAsFrames) {
   }
 
   // Every frame the modem was given is one converse line of the station, in order, from its
-  // MYCALL to VELT via the path of its UNPROTO command (the start-up query typed before MYCALL was
-  // set stays unsent).
+  // MYCALL to VELT via the path of its UNPROTO command (MYCALL is the first command of the
+  // set-up, so the start-up queries go out too).
   const std::string bytes = station.read("com1.bin");
   ASSERT_NE(bytes.find("MYCALL N0VLT\r"), std::string::npos) << bytes;
   ASSERT_NE(bytes.find("UN VELT via RELAY\r"), std::string::npos) << bytes;

@@ -563,6 +563,34 @@ TEST_F(TcpTest, BytesGoBothWaysAndAClosedConnectionIsError57) {
   EXPECT_EQ(platform.channel(1).waiting(), 0);
 }
 
+TEST_F(TcpTest, WhatTheBlockCannotTakeWaitsInTheKernelAndNothingIsLost) {
+  PlatformOptions options;
+  options.com1Device = "tcp:127.0.0.1:" + std::to_string(port);
+  HeadlessPlatform platform(options);
+  platform.openChannel(1, "COM1:9600,N,8,1", 2048);
+  peer = ::accept(listener, nullptr, nullptr);
+  ASSERT_GE(peer, 0);
+  std::string sent;
+  for (int line = 0; line < 1000; ++line) sent += "K1ABC>VELT:line " + std::to_string(line) + "\r";
+  writeAll(peer, sent);
+  // Ten times the block: it holds 2048 at most, is never overrun, and a full block is not watched
+  // by the wait (what the kernel holds would wake it at once).
+  SerialChannel& channel = platform.channel(1);
+  std::string got;
+  eventually([&] {
+    const int waiting = channel.waiting();
+    EXPECT_LE(waiting, 2048);
+    if (waiting == 2048) {
+      EXPECT_FALSE(channel.takesInput());
+    }
+    got += channel.read(waiting);
+    if (got.size() >= sent.size()) return true;
+    platform.idle(0.01f);
+    return false;
+  });
+  EXPECT_EQ(got, sent);
+}
+
 TEST_F(TcpTest, ARefusedConnectionIsToldWithItsReason) {
   ::close(listener);
   listener = -1;
