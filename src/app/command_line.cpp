@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "base/calendar.h"
 #include "base/command_options.h"
 #include "platform/key_script.h"
 #include "decode/air_forms.h"
@@ -45,10 +46,7 @@ bool validClockStart(std::string_view text) {
   }
   int year = numberAt(text, 0, 4), month = numberAt(text, 5, 2), day = numberAt(text, 8, 2);
   int hour = numberAt(text, 11, 2), minute = numberAt(text, 14, 2), second = numberAt(text, 17, 2);
-  static constexpr int monthDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (month < 1 || month > 12 || day < 1 || day > monthDays[month - 1]) return false;
-  bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  if (month == 2 && day == 29 && !leap) return false;
+  if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month)) return false;
   return hour <= 23 && minute <= 59 && second <= 59;
 }
 

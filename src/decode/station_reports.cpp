@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/calendar.h"
 #include "base/text_helpers.h"
 #include "decode/decode_store.h"
 #include "core/number_text.h"
@@ -72,13 +73,6 @@ bool isPositionlessWeather(std::string_view payload) {
          twoDigits(payload, 7, 0, 59) >= 0 && payload[9] == 'c' && payload[13] == 's';
 }
 
-int daysInMonth(int month, int year) {
-  constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (month < 1 || month > 12) return 31;
-  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  return month == 2 && leap ? 29 : days[month - 1];
-}
-
 // A day, hour and minute moved by a number of minutes, as "DDHHMM". The day is taken to lie in
 // the month of the station's clock, or in the next or the one before when it lies more than half a
 // month away from today; the move wraps at that month's ends.
@@ -111,8 +105,8 @@ std::string shiftedStamp(DecodeStore& store, int day, int hour, int minute, long
   }
   if (day < 1) {
     step(-1);
-    day = daysInMonth(month, year);
-  } else if (day > daysInMonth(month, year)) {
+    day = daysInMonth(year, month);
+  } else if (day > daysInMonth(year, month)) {
     day = 1;
   }
   return zeroPadded(day, 2) + zeroPadded(total / 60, 2) + zeroPadded(total % 60, 2);

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/calendar.h"
 #include "base/text_helpers.h"
 #include "core/number_text.h"
 #include "decode/position_reports.h"
@@ -214,13 +215,6 @@ bool readLatLon(InstrumentStore& store) {
   return true;
 }
 
-int daysInMonth(int month, int year) {
-  static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (month < 1 || month > 12) return 31;
-  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  return month == 2 && leap ? 29 : days[month - 1];
-}
-
 // The UTC day of month of a UTC hour, from the local day of the stamp: a station west of
 // Greenwich is still on the previous day when UTC has passed midnight, one east of it already on
 // the next day before UTC has.
@@ -231,9 +225,9 @@ std::string utcDay(InstrumentStore& store, int utcHour) {
   const int month = static_cast<int>(textValue(date.substr(0, 2)));
   const int year = static_cast<int>(textValue(date.substr(6, 4)));
   if (offset != 0 && utcHour + offset < 0) {
-    day = day >= daysInMonth(month, year) ? 1 : day + 1;
+    day = day >= daysInMonth(year, month) ? 1 : day + 1;
   } else if (offset != 0 && utcHour + offset >= 24) {
-    day = day <= 1 ? daysInMonth(month == 1 ? 12 : month - 1, year) : day - 1;
+    day = day <= 1 ? daysInMonth(year, month == 1 ? 12 : month - 1) : day - 1;
   }
   std::string text = std::to_string(day);
   return text.size() < 2 ? "0" + text : text;

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <stdexcept>
 
+#include "base/calendar.h"
 #include "platform/platform_error.h"
 
 namespace velt {
@@ -41,12 +42,6 @@ bool expect(std::string_view text, std::size_t& pos, char c) {
   if (pos >= text.size() || text[pos] != c) return false;
   ++pos;
   return true;
-}
-
-int daysInMonth(int year, int month) {
-  static constexpr int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  return month == 2 && leap ? 29 : days[month - 1];
 }
 
 std::string twoDigits(int value) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "base/calendar.h"
 #include "base/text_helpers.h"
 #include "files/backup_file.h"
 #include "geo/coordinates.h"
@@ -53,15 +54,6 @@ std::string escaped(std::string_view text) {
     }
   }
   return out;
-}
-
-bool leapYear(int year) {
-  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-int daysInMonth(int year, int month) {
-  static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && leapYear(year) ? 29 : days[month - 1];
 }
 
 constexpr const char* monthNames[] = {"January",   "February", "March",    "April",
@@ -113,7 +105,7 @@ bool TrackCollector::addRecord(std::string_view record, std::string& reason) {
     const long months = time_.month - 1 + monthsLater;
     const int year = time_.year + static_cast<int>(months / 12);
     const int month = static_cast<int>(months % 12) + 1;
-    if (day > daysInMonth(year, month)) {
+    if (day > velt::daysInMonth(year, month)) {
       reason = std::to_string(day) + " " + monthNames[month - 1] + " " + std::to_string(year) +
                " does not exist: \"" + std::string(velt::trimRight(record)) + "\"";
       return false;
