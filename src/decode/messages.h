@@ -6,7 +6,7 @@
 // "{" + one digit 1-9 as its number at the end. The acknowledgment of message n from a station is a
 // message to that station whose text is "ack" + n (a refusal "rej" + n).
 //
-// Today's stations write a ":" in front ("::" + addressee padded to 9 + ":" + text), and give a
+// Today's stations write a ":" in front (":" + addressee padded to 9 + ":" + text), and give a
 // message an id of 1 to 5 letters or digits after the "{", or "{MM}AA": their own id MM and AA
 // the id of one of ours that they acknowledge along with it. A message without an id is not
 // acknowledged; a message to "BLN0".."BLN9" or "BLN" + a letter is a bulletin to everyone.

@@ -220,8 +220,8 @@ void finishReport(DecodeStore& store) {
 // A relayed packet inside a relayed packet is followed this many times; deeper, the rest is text.
 constexpr int deepestRelay = 2;
 
-// A monitored packet: the header, the sender, and the payload by its kind. A
-// relayed packet of today's network is then decoded as heard from its own source.
+// A monitored packet: the header, the sender, and the payload by its kind. A relayed packet of
+// today's network is then decoded as heard from its own source.
 void handlePacket(DecodeStore& store) {
   ParserState& parser = store.parser;
   for (int relay = 0;; ++relay) {
