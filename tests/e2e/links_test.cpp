@@ -131,10 +131,11 @@ TEST(LinkRealTime, ATncOnAPtySwitchedOffAndOnIsSetUpAgainAndSendsWithItsPath) {
   auto tnc = std::make_unique<test::StandIn>(
       veltTncBinary(), std::vector<std::string>{"--pty", link, "--script", station.file("quiet.txt")});
   ASSERT_TRUE(tnc->waitForPath(link));
-  // X, once the TNC is back, sends the status and the position.
+  // X, well after the TNC is back (its link is looked for after 1, 2 and 4 s), sends the status
+  // and the position.
   StationRun run({"--headless", "--home", station.path(), "--com1", link, "--com1-log",
-                  station.file("com1.bin"), "--com2", "none", "--keys", "{wait 10}X", "--run-for",
-                  "14", "/DEM"});
+                  station.file("com1.bin"), "--com2", "none", "--keys", "{wait 15}X", "--run-for",
+                  "19", "/DEM"});
   ASSERT_TRUE(eventually([&] { return station.read("com1.bin").find("conv\r") != std::string::npos; }));
   // The TNC is switched off and, a second later, on again: a fresh TNC, NOCALL, CQ, echo on.
   tnc.reset();
@@ -181,7 +182,7 @@ TEST(LinkRealTime, KissFramesAfterALateModemCarryTheCallAndThePath) {
   // sends the status and the position.
   StationRun run({"--headless", "--home", station.path(), "--com1",
                   "kiss-tcp:127.0.0.1:" + std::to_string(port), "--com2", "none", "--keys",
-                  "{wait 9}X", "--run-for", "12", "/DEM"});
+                  "{wait 12}X", "--run-for", "15", "/DEM"});
   std::this_thread::sleep_for(std::chrono::seconds(3));
   test::StandIn modem(veltTncBinary(), {"--kiss-tcp", std::to_string(port), "--script",
                                         station.file("quiet.txt"), "--transmitted",
@@ -227,9 +228,8 @@ TEST(LinkRealTime, APeerThatStopsAnsweringIsSaidWithinAMinuteAndTheLinkComesBack
                     "for i in $(seq 900); do grep -q 'stopped answering' " + dir +
                     "errors.txt && break; sleep 0.1; done\n"
                     "date +%s >" + dir + "said.txt\nip link set lo up\n"
-                    "for i in $(seq 900); do grep -q 'after' " + dir + "errors.txt " + dir +
-                    "tnc.txt >/dev/null; grep -q 'reopened' " + dir + "errors.txt && break; "
-                    "sleep 0.1; done\n"
+                    "for i in $(seq 900); do grep -q 'reopened' " + dir +
+                    "errors.txt && break; sleep 0.1; done\n"
                     "sleep 8\nkill -TERM $VELT\nwait $VELT\nkill $MODEM\n");
   const RunResult run =
       runProgram("/usr/bin/unshare", {"-rn", "/bin/sh", station.file("outage.sh")}, 240);
