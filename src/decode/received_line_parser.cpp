@@ -69,7 +69,7 @@ void showDgpsBanner(DecodeStore& store) {
   Screen& screen = store.platform.screen();
   screen.locate(1, 60);
   screen.print(" DGPS ACTIVE ON FREQ", false);
-  screen.box(404, 0, screenRightPx, store.program.rows.h, colour::lightCyan);
+  screen.box(statusBoxLeftPx, 0, screenRightPx, store.program.rows.h, colour::lightCyan);
   if (store.settings.gps && store.settings.dgps) {
     sendInstrumentText(store, payloadOf(store));
   }

@@ -26,7 +26,6 @@ namespace {
 constexpr int stationRecordWidth = 80;
 constexpr int statusColumn = 60;     // " Getting NMEA fix... "
 constexpr int complaintColumn = 17;  // " BAD NMEA L/L: " and the clock notice
-constexpr float statusLeftPx = 404;
 constexpr float complaintLeftPx = 132;
 constexpr float complaintRightPx = 402;
 constexpr int complaintWidth = 34;  // columns 17 to 50
@@ -565,7 +564,7 @@ bool pollOwnGps(InstrumentStore& store) {
   // The readout on row 1 says a fix is being read.
   screen.locate(1, statusColumn);
   screen.print(gettingFixText, false);
-  frameRowOne(store, statusLeftPx, screenRightPx, colour::sharedPortFrame);
+  frameRowOne(store, statusBoxLeftPx, screenRightPx, colour::sharedPortFrame);
   dropOldSentences(store);
   // A new read: no position yet, started now.
   gps.positionObtained = false;
