@@ -53,7 +53,7 @@ void LineServiceChannel::receive(std::string& arrived) {
       lastHeard_ = now;
       takeLines(raw, forStation_);
     } else if (silenceSeconds_ > 0 && runSeconds_ && now >= lastHeard_ + silenceSeconds_) {
-      throw PlatformError(57, silenceText());
+      throw PlatformError(dosError::deviceIoError, silenceText());
     }
   } else {
     // Not read now, so not silent: the station is behind, not the service.
