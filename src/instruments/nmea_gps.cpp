@@ -23,7 +23,6 @@ namespace velt {
 
 namespace {
 
-constexpr int stationRecordWidth = 80;
 constexpr int statusColumn = 60;     // " Getting NMEA fix... "
 constexpr int complaintColumn = 17;  // " BAD NMEA L/L: " and the clock notice
 constexpr float complaintLeftPx = 132;
@@ -320,7 +319,7 @@ std::string buildRecord(InstrumentStore& store, bool withAltitude) {
   std::string record = callField + store.stamp.withBlank + gps.reportTime +
                        store.geo.cursorPosition + symbol + gps.courseSpeed +
                        (withAltitude ? gps.altitudeComment : std::string()) + gps.label;
-  record.resize(stationRecordWidth, ' ');
+  record.resize(StationRecord::width, ' ');
   return record;
 }
 

@@ -234,7 +234,7 @@ std::string Platform::readKey() {
 
 std::string Platform::lineEntry(std::string_view prompt) {
   // The longest line the PC's line input takes.
-  constexpr std::size_t longestLine = 255;
+  constexpr std::size_t longestTypedLine = 255;
   screen_.print(prompt, false);
   std::string line;
   while (true) {
@@ -267,7 +267,7 @@ std::string Platform::lineEntry(std::string_view prompt) {
       }
       continue;
     }
-    if (static_cast<unsigned char>(c) < 32 || line.size() >= longestLine) continue;
+    if (static_cast<unsigned char>(c) < 32 || line.size() >= longestTypedLine) continue;
     line += c;
     screen_.print(key, false);
   }

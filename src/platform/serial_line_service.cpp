@@ -70,7 +70,7 @@ void LineServiceChannel::takeLines(std::string_view raw, std::string& arrived) {
   const std::size_t room =
       static_cast<std::size_t>(blockSize()) -
       std::min<std::size_t>(static_cast<std::size_t>(blockSize()), lineEnd().size());
-  const std::size_t lineRoom = std::min(longestLine, room);
+  const std::size_t lineRoom = std::min(longestServiceLine, room);
   for (char c : raw) {
     if (c == '\r' || c == '\n') {
       if (!dropping_ && !partial_.empty() && passes(partial_)) {
