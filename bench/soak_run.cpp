@@ -228,11 +228,11 @@ std::string tableBreach(const DataStore& store, bool contents) {
   }
   for (int i = 1; i <= messages.inCount; ++i) {
     const long size = static_cast<long>(messages.inboundMessageIds[i].size());
-    if (outside("a received message's text", size, 1, longestLine)) return text;
+    if (outside("a received message's text", size, 1, longestReceivedLine)) return text;
   }
   for (int i = 1; i <= messages.outCount; ++i) {
     const long size = static_cast<long>(messages.outgoingMessages[i].size());
-    if (outside("an outgoing message's text", size, 1, longestLine)) return text;
+    if (outside("an outgoing message's text", size, 1, longestReceivedLine)) return text;
   }
   for (int i = 1; i <= stations.stationCount; ++i) {
     if (!isPossiblePosition(stations.stationRecord[i].view())) {

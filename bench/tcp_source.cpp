@@ -31,7 +31,7 @@
 
 #include "app/hooks.h"
 #include "app/main_loop.h"
-#include "core/data_store.h"
+#include "app/data_store.h"
 #include "platform/platform.h"
 #include "tnc/serial_ports.h"
 
@@ -153,7 +153,7 @@ struct Station {
     store = std::make_unique<DataStore>(*platform);
     connectHooks(*store);
     // Every status report of a sender is a beacon for the log: counted here, not filed.
-    store->decoderOutput.logLine = [this](DataStore&, std::string_view) { ++logged; };
+    store->decoderOutput.logLine = [this](std::string_view) { ++logged; };
     Settings& settings = store->settings;
     settings.tncChannelEnabled = true;
     settings.tncPortName = "COM1:";

@@ -38,9 +38,9 @@ constexpr int configChannel = 3;
 constexpr const char* newUserPosition = "/0000.00N/00000.00W/NewUser";
 constexpr float defaultUtcOffset = -5;
 constexpr const char* setupMenuPrompt =
-    "SETUP:  Air, Beeps, GPSoptns, InitTNC, POSrate, SAVEconfig, scrnsaVr, setWIDE";
-constexpr const char* airTodayNotice = " On the air in today's forms (SAVEconfig keeps it)";
-constexpr const char* airClassicNotice = " On the air in the classic forms (SAVEconfig keeps it)";
+    "SETUP: Air, Beeps, GPSoptns, InitTNC, POSrate, SAVEconf, scrnsaVr, setWIDE";
+constexpr const char* airTodayNotice = " On the air in today's forms (SAVEconf keeps it)";
+constexpr const char* airClassicNotice = " On the air in the classic forms (SAVEconf keeps it)";
 
 // --- text items ---------------------------------------------------------------------------------
 

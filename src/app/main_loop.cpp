@@ -4,12 +4,13 @@
 
 #include <cmath>
 
-#include "app/key_dispatch.h"
 #include "app/data_store.h"
+#include "app/key_dispatch.h"
 #include "core/error_trap.h"
 #include "core/screen_names.h"
 #include "decode/received_line_parser.h"
 #include "decode/station_table.h"
+#include "decode/transmit_schedule.h"
 #include "files/file_keeping.h"
 #include "files/file_output.h"
 #include "instruments/direction_finding.h"
@@ -23,7 +24,6 @@
 #include "platform/screen_geometry.h"
 #include "tnc/link_notice.h"
 #include "tnc/serial_ports.h"
-#include "decode/transmit_schedule.h"
 #include "ui/hook_state.h"
 #include "ui/prompts.h"
 
@@ -191,7 +191,7 @@ bool toggleSharedPort(DataStore& store) {
       Screen& screen = platform.screen();
       screen.locate(1, 60);
       screen.print(" Toggling for NMEA...", false);
-      screen.box(404, 0, screenRightPx, store.geometry.h, colour::sharedPortFrame);
+      screen.box(statusBoxLeftPx, 0, screenRightPx, store.geometry.h, colour::sharedPortFrame);
       port.setModemControl(r & dtrOffMask);
       timers.toggleMark = platform.seconds();
       switched = true;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/calendar.h"
 #include "base/text_helpers.h"
 #include "core/number_text.h"
 #include "decode/decode_store.h"
@@ -18,7 +19,6 @@ namespace {
 constexpr std::size_t latitudeWidth = 8;
 constexpr std::size_t longitudeWidth = 9;
 constexpr std::size_t positionWidth = latitudeWidth + 1 + longitudeWidth;
-constexpr int minutesPerDay = 24 * 60;
 constexpr const char* tncOffText = "VELT off. TNC only";
 
 bool isDigit(char c) {

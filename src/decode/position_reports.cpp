@@ -18,10 +18,8 @@ namespace velt {
 
 namespace {
 
-constexpr int stationRecordWidth = 80;
 // The rain gauge's resolution that asks the weather decoder for the raw rain counter.
 constexpr float shortReportResolution = 99;
-constexpr std::size_t shortWeatherLength = 14;
 
 // The payload as a view into the line: valid while the line is not changed.
 std::string_view payloadView(const DecodeStore& store) {
@@ -38,10 +36,10 @@ std::string_view lastOf(std::string_view text, std::size_t n) {
 void composeRecord(std::string& record, const DecodeStore& store,
                    std::initializer_list<std::string_view> parts) {
   record.assign(store.parser.senderName, 0, 10);
-  record.resize(10, ' ');
+  record.resize(nameAndBlankColumns.width(), ' ');
   record += store.stamp.withBlank;
   for (std::string_view part : parts) record += part;
-  record.resize(stationRecordWidth, ' ');
+  record.resize(StationRecord::width, ' ');
 }
 
 // "@211530/3855.20N/07702.10W>090/035/Heading for the Beltway": type, time, "/", position,
@@ -51,7 +49,7 @@ void decodeTimedReport(DecodeStore& store) {
   std::string& pending = store.work.pendingRecord;
   // The line stays as it is until the record is stored.
   const std::string_view payload = payloadView(store);
-  pending.assign(stationRecordWidth, ' ');
+  pending.assign(StationRecord::width, ' ');
   if (payload.size() == shortWeatherLength) {
     // The short weather report: the colon stands where a station line has its line feed. Only a
     // sender already in the position list has a position to give it.
@@ -120,14 +118,14 @@ void decodeGridReport(DecodeStore& store) {
   parser.reportType.clear();
   storeReport(store);
   // The payload is also the station's beacon text.
-  store.work.pendingRecord.assign(stationRecordWidth, ' ');
+  store.work.pendingRecord.assign(StationRecord::width, ' ');
 }
 
 void rejectPosition(DecodeStore& store) {
   ParserState& parser = store.parser;
   parser.positionRejected = true;
   parser.lineStatus.assign(badPositionLabel);
-  store.work.pendingRecord.assign(stationRecordWidth, ' ');
+  store.work.pendingRecord.assign(StationRecord::width, ' ');
 }
 
 void storeReport(DecodeStore& store) {
@@ -163,7 +161,7 @@ void storeReport(DecodeStore& store) {
     if (endsWith(heardText, "NEW")) {
       // A station that has sent no beacon text yet shows the report's comment in the heard list.
       parser.payloadText = parser.commentText;
-      work.pendingRecord.assign(stationRecordWidth, ' ');
+      work.pendingRecord.assign(StationRecord::width, ' ');
     }
     const std::size_t length = static_cast<std::size_t>(std::max(parser.commentLength, 0));
     if (lastOf(heardText, length) == lastOf(parser.commentText, length)) {

@@ -2,6 +2,7 @@
 // records, and the heard-list comment that goes with them.
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -9,6 +10,10 @@
 namespace velt {
 
 struct DecodeStore;
+
+// The length of a short weather report's payload ("*" or "#" and the readings), heard whatever
+// its destination.
+constexpr std::size_t shortWeatherLength = 14;
 
 // The station record of a report, composed where it is kept: the call field of senderName and the
 // stamp of reception, then the parts, cut or padded to the record's width. No part may view the

@@ -22,12 +22,10 @@ namespace velt {
 
 namespace {
 
-constexpr int stationRecordWidth = 80;
 // The heard record holds a beacon text from column 18 to its end (column 120).
 constexpr int heardRecordWidth = 120;
 constexpr int beaconTextColumn = 18;
 constexpr int beaconTextWidth = heardRecordWidth - beaconTextColumn + 1;
-constexpr int shortWeatherLength = 14;
 constexpr float weatherQueryDelaySeconds = 10;
 constexpr float longestParseSeconds = 0.25f;  // the most one call of the parser takes
 
@@ -69,7 +67,7 @@ void showDgpsBanner(DecodeStore& store) {
   Screen& screen = store.platform.screen();
   screen.locate(1, 60);
   screen.print(" DGPS ACTIVE ON FREQ", false);
-  screen.box(404, 0, screenRightPx, store.program.rows.h, colour::lightCyan);
+  screen.box(statusBoxLeftPx, 0, screenRightPx, store.program.rows.h, colour::lightCyan);
   if (store.settings.gps && store.settings.dgps) {
     sendInstrumentText(store, payloadOf(store));
   }
@@ -167,7 +165,7 @@ void dispatchPayload(DecodeStore& store) {
     parser.lineStatus = "VLT:";
     parser.payloadText.assign(payloadView(store));
     parser.sameBeacon = false;
-    work.pendingRecord.assign(stationRecordWidth, ' ');
+    work.pendingRecord.assign(StationRecord::width, ' ');
     if (decodeStationReport(store)) {
       finishReport(store);
       return;
@@ -186,7 +184,7 @@ void dispatchPayload(DecodeStore& store) {
   parser.lineStatus = "VLT:";
   parser.payloadText.assign(payloadView(store));
   parser.sameBeacon = false;
-  work.pendingRecord.assign(stationRecordWidth, ' ');
+  work.pendingRecord.assign(StationRecord::width, ' ');
   decodePositions(store);
   finishReport(store);
 }
@@ -271,7 +269,7 @@ void processOneLine(DecodeStore& store) {
   }
   parser.lineLength = static_cast<int>(store.link.rxLine.size());
   const std::string& line = store.link.rxLine;
-  if (parser.lineLength > longestLine) {
+  if (parser.lineLength > longestReceivedLine) {
     parser.lineStatus = "Long";
   } else if (store.settings.singlePort && beginsWith(line, "$") && midText(line, 7, 1) == ",") {
     // A sentence from the own GPS sharing the TNC port.
@@ -373,8 +371,7 @@ void checkHeader(DecodeStore& store) {
     parser.acceptLine = true;
   }
   // The short weather report is decoded whatever its destination.
-  if (static_cast<int>(payload.size()) == shortWeatherLength &&
-      (payload[0] == '*' || payload[0] == '#')) {
+  if (payload.size() == shortWeatherLength && (payload[0] == '*' || payload[0] == '#')) {
     parser.acceptLine = true;
   }
   if (!parser.acceptLine) parser.lineStatus = "To?:";

@@ -11,17 +11,17 @@ namespace velt {
 
 struct DecodeStore;
 
-constexpr int longestLine = 128;       // longer lines are ignored ("Long")
-constexpr int shortestShownLine = 12;  // longer lines are shown on the bottom line
+constexpr int longestReceivedLine = 128;  // longer lines are ignored ("Long")
+constexpr int shortestShownLine = 12;     // longer lines are shown on the bottom line
 
 struct ParserState {
-  int headerEnd = 0;          // position (from 1) of the colon that ends the header; 0 when none
-  std::string senderName;     // the sender padded to 9 characters plus a blank (10 characters)
-  std::string lineStatus;     // what became of the last line ("Hrd:", "Pos:", ...)
-  int lineLength = 0;         // length of rxLine once a prompt prefix is removed
-  int sourceEnd = 0;          // the length of the source field (the ">" is at sourceEnd + 1)
-  std::string sourceCall;     // the source callsign without a final "*"
-  std::string destPrefix;     // the first two characters of the destination
+  int headerEnd = 0;            // position (from 1) of the colon that ends the header; 0 when none
+  std::string senderName;       // the sender padded to 9 characters plus a blank (10 characters)
+  std::string lineStatus;       // what became of the last line ("Hrd:", "Pos:", ...)
+  int lineLength = 0;           // length of rxLine once a prompt prefix is removed
+  int sourceEnd = 0;            // the length of the source field (the ">" is at sourceEnd + 1)
+  std::string sourceCall;       // the source callsign without a final "*"
+  std::string destPrefix;       // the first two characters of the destination
   std::string destinationCall;  // the destination, up to the path or the colon
   // The report of today's network that the payload carries (set by the header check).
   ReportForm reportForm = ReportForm::none;

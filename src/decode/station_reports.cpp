@@ -8,8 +8,8 @@
 
 #include "base/calendar.h"
 #include "base/text_helpers.h"
-#include "decode/decode_store.h"
 #include "core/number_text.h"
+#include "decode/decode_store.h"
 #include "decode/position_forms.h"
 #include "decode/position_reports.h"
 #include "decode/received_line_parser.h"
@@ -26,7 +26,6 @@ constexpr std::size_t objectPositionAt = 18;  // ";" + name + "*" + time
 constexpr std::size_t shortestItemName = 3;
 constexpr std::size_t weatherTimeLength = 8;  // "MMDDHHMM" after the "_"
 constexpr std::size_t courseSpeedLength = 7;  // "ccc/sss"
-constexpr int minutesPerDay = 24 * 60;
 constexpr double mphPerKnot = 1.15078;
 constexpr const char* noReportTime = "!******/";
 
@@ -259,8 +258,8 @@ bool decodeDestinationPosition(DecodeStore& store) {
       readDestinationPosition(parser.destinationCall, payload);
   if (!decoded) return false;
   const FormPosition& position = decoded->position;
-  std::string rest = courseSpeedText(position.course, position.speed) + decoded->status +
-                     position.extraText;
+  std::string rest =
+      courseSpeedText(position.course, position.speed) + decoded->status + position.extraText;
   const std::string_view comment = payload.substr(decoded->commentStart);
   if (!comment.empty()) rest += " " + std::string(comment);
   composeRecord(work.pendingRecord, store,
@@ -331,14 +330,14 @@ ReportForm reportFormOf(std::string_view payload, std::string_view destination) 
       }
       const bool localTime = payload[timeLength] == '/';
       return localTime && isWrittenAsEra(payload, 1 + timeLength) ? ReportForm::eraPosition
-                                                                   : ReportForm::position;
+                                                                  : ReportForm::position;
     }
     case ';':
       return isObject(payload) ? ReportForm::object : ReportForm::none;
     case ')': {
       const std::optional<std::size_t> name = itemNameLength(payload);
       return name && isPositionForm(payload.substr(*name + 2)) ? ReportForm::item
-                                                              : ReportForm::none;
+                                                               : ReportForm::none;
     }
     case ':':
       return payload.size() > 10 && payload[10] == ':' ? ReportForm::message : ReportForm::none;

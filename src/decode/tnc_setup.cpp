@@ -42,7 +42,7 @@ std::string upper(std::string text) {
 }
 
 void statusBox(DecodeStore& store) {
-  store.platform.screen().box(404, 0, screenRightPx, store.geometry.h, colour::yellow);
+  store.platform.screen().box(statusBoxLeftPx, 0, screenRightPx, store.geometry.h, colour::yellow);
 }
 
 // A WIDE comment no longer holds once the alias is reset.

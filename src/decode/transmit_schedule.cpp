@@ -157,7 +157,7 @@ void showSending(DecodeStore& store) {
   Screen& screen = platform.screen();
   const float h = store.geometry.h;
   screen.printAt(1, 60, sendingText);
-  screen.box(404, 0, screenRightPx, h, colour::yellow);
+  screen.box(statusBoxLeftPx, 0, screenRightPx, h, colour::yellow);
   alertTone(platform, AlertEvent::sending, store.settings.beepsOff);
   pause(store, sendingPauseSeconds);
   if (store.settings.unprotoPath.find("GATE") == std::string::npos || store.settings.hf) return;

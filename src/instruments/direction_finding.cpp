@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/calendar.h"
 #include "core/error_trap.h"
 #include "core/number_text.h"
 #include "instruments/instrument_store.h"
@@ -30,7 +31,6 @@ constexpr float largestCount = 8;
 // readings give 7.99999905); so little is no disagreement of the readings.
 constexpr float qualityRoundingSlack = 0.001f;
 constexpr float temporaryHeadingSeconds = 10800;
-constexpr float secondsPerDay = 86400;
 constexpr int readoutColumn = 17;
 constexpr float readoutLeftPx = 132;
 constexpr float readoutRightPx = 402;

@@ -23,10 +23,8 @@ namespace velt {
 
 namespace {
 
-constexpr int stationRecordWidth = 80;
 constexpr int statusColumn = 60;     // " Getting NMEA fix... "
 constexpr int complaintColumn = 17;  // " BAD NMEA L/L: " and the clock notice
-constexpr float statusLeftPx = 404;
 constexpr float complaintLeftPx = 132;
 constexpr float complaintRightPx = 402;
 constexpr int complaintWidth = 34;  // columns 17 to 50
@@ -321,7 +319,7 @@ std::string buildRecord(InstrumentStore& store, bool withAltitude) {
   std::string record = callField + store.stamp.withBlank + gps.reportTime +
                        store.geo.cursorPosition + symbol + gps.courseSpeed +
                        (withAltitude ? gps.altitudeComment : std::string()) + gps.label;
-  record.resize(stationRecordWidth, ' ');
+  record.resize(StationRecord::width, ' ');
   return record;
 }
 
@@ -565,7 +563,7 @@ bool pollOwnGps(InstrumentStore& store) {
   // The readout on row 1 says a fix is being read.
   screen.locate(1, statusColumn);
   screen.print(gettingFixText, false);
-  frameRowOne(store, statusLeftPx, screenRightPx, colour::sharedPortFrame);
+  frameRowOne(store, statusBoxLeftPx, screenRightPx, colour::sharedPortFrame);
   dropOldSentences(store);
   // A new read: no position yet, started now.
   gps.positionObtained = false;

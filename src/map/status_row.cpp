@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "map/map_store.h"
 #include "core/number_text.h"
+#include "map/map_store.h"
 #include "platform/ega_colours.h"
 #include "platform/screen_geometry.h"
 
@@ -63,7 +63,8 @@ void drawStatusRow(MapStore& store) {
     const TransmitSchedule& schedule = store.schedule;
     const bool transmitting = store.switches.transmit;
     screen.printAt(1, 60, std::string(transmitting ? " ToGo:" : " OFF! ") + std::string(15, ' '));
-    screen.box(404, 0, screenRightPx, h, transmitting ? colour::lightRed : colour::lightMagenta);
+    screen.box(statusBoxLeftPx, 0, screenRightPx, h,
+               transmitting ? colour::lightRed : colour::lightMagenta);
     // A time already past (transmitting off, or due at the next task) shows as 0 to go.
     auto toGo = [now](float due) { return countdownText(std::fmax(due - now, 0.0f)); };
     std::string times =

@@ -144,7 +144,8 @@ void ProgramClock::setTimeOfDay(std::string_view hhmmss) {
                       readField(hhmmss, pos, 2, minute) && expect(hhmmss, pos, ':') &&
                       readField(hhmmss, pos, 2, second) && pos == hhmmss.size();
   if (!shaped || hour > 23 || minute > 59 || second > 59) {
-    throw PlatformError(5, "not a time of day: \"" + std::string(hhmmss) + "\"");
+    throw PlatformError(dosError::illegalFunctionCall,
+                        "not a time of day: \"" + std::string(hhmmss) + "\"");
   }
   const double local = localSeconds();
   const double midnight = std::floor(local / secondsPerDay) * secondsPerDay;

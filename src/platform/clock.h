@@ -16,8 +16,6 @@ std::time_t localClockNow();
 
 class ProgramClock {
  public:
-  static constexpr double secondsPerDay = 86400;
-
   // The real clock when virtualStart is empty; otherwise a virtual clock starting at virtualStart,
   // "YYYY-MM-DD HH:MM:SS" (throws std::invalid_argument when the text is not such a moment).
   explicit ProgramClock(std::string_view virtualStart = {});

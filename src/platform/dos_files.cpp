@@ -31,7 +31,7 @@ bool badNameCharacter(char c) {
 }
 
 PlatformError badName(std::string_view dosName) {
-  return PlatformError(64, "bad file name \"" + std::string(dosName) + "\"");
+  return PlatformError(dosError::badFileName, "bad file name \"" + std::string(dosName) + "\"");
 }
 
 // Writes the contents into the file from the byte at start (the beginning by default); 0, or the
@@ -107,7 +107,6 @@ std::vector<std::string> nameComponents(std::string_view dosName, bool allowWild
   }
   return components;
 }
-
 
 // DOS wildcards: "*" any run of characters, "?" one character; "*.*" everything; a pattern
 // ending in "." also matches names without an extension. Both texts upper case.
@@ -185,12 +184,13 @@ std::string DosFiles::terminalPath(std::string_view dosName) const {
 }
 
 void DosFiles::open(int channel, std::string_view dosName, FileMode mode) {
-  if (channel < 1 || channel >= channelCount) throw PlatformError(52, "bad file number");
+  if (channel < 1 || channel >= channelCount)
+    throw PlatformError(dosError::badFileNumber, "bad file number");
   close(channel);
   const fs::path path = hostPath(dosName);
   std::error_code error;
   if (!fs::is_directory(path.parent_path(), error)) {
-    throw PlatformError(76, "path not found: " + std::string(dosName));
+    throw PlatformError(dosError::pathNotFound, "path not found: " + std::string(dosName));
   }
   auto opened = std::make_shared<Channel>();
   opened->mode = mode;
@@ -212,10 +212,11 @@ void DosFiles::open(int channel, std::string_view dosName, FileMode mode) {
 std::string DosFiles::readWhole(const std::string& path, std::string_view dosName) {
   std::error_code error;
   const fs::file_status status = fs::status(path, error);
-  if (!fs::exists(status)) throw PlatformError(53, "file not found: " + std::string(dosName));
+  if (!fs::exists(status))
+    throw PlatformError(dosError::fileNotFound, "file not found: " + std::string(dosName));
   // From here on the file is there: a failure says why it cannot be read.
   const auto unreadable = [](int systemError) {
-    return PlatformError(53, readFailureText(systemError), systemError);
+    return PlatformError(dosError::fileNotFound, readFailureText(systemError), systemError);
   };
   if (fs::is_directory(status)) throw unreadable(EISDIR);
   if (!fs::is_regular_file(status)) throw unreadable(ENODEV);
@@ -243,7 +244,7 @@ std::string DosFiles::readWhole(const std::string& path, std::string_view dosNam
 
 std::string DosFiles::readLine(int channel) {
   Channel& in = inputChannel(channel);
-  if (in.atEnd()) throw PlatformError(62, "input past end of file");
+  if (in.atEnd()) throw PlatformError(dosError::inputPastEnd, "input past end of file");
   const std::size_t start = in.position;
   while (!in.atEnd() && in.contents[in.position] != '\r' && in.contents[in.position] != '\n') {
     ++in.position;
@@ -263,7 +264,7 @@ std::string DosFiles::readItem(int channel) {
          std::string_view(" \t\r\n").find(in.contents[in.position]) != std::string_view::npos) {
     ++in.position;
   }
-  if (in.atEnd()) throw PlatformError(62, "input past end of file");
+  if (in.atEnd()) throw PlatformError(dosError::inputPastEnd, "input past end of file");
   std::string item;
   if (in.contents[in.position] == '"') {
     ++in.position;
@@ -291,17 +292,18 @@ std::string DosFiles::readItem(int channel) {
 void DosFiles::write(int channel, std::string_view text, bool endLine) {
   if (channel < 1 || channel >= channelCount || !channels_[channel] ||
       channels_[channel]->mode == FileMode::input) {
-    throw PlatformError(52, "bad file number");
+    throw PlatformError(dosError::badFileNumber, "bad file number");
   }
   std::ofstream& out = channels_[channel]->out;
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
   if (endLine) out.write("\r\n", 2);
-  if (!out) throw PlatformError(57, "cannot write " + channels_[channel]->path);
+  if (!out)
+    throw PlatformError(dosError::deviceIoError, "cannot write " + channels_[channel]->path);
 }
 
 bool DosFiles::endOfFile(int channel) {
   if (channel < 1 || channel >= channelCount || !channels_[channel]) {
-    throw PlatformError(52, "bad file number");
+    throw PlatformError(dosError::badFileNumber, "bad file number");
   }
   const Channel& open = *channels_[channel];
   return open.mode != FileMode::input || open.atEnd();
@@ -320,7 +322,7 @@ void DosFiles::closeAll() {
 DosFiles::Channel& DosFiles::inputChannel(int channel) {
   if (channel < 1 || channel >= channelCount || !channels_[channel] ||
       channels_[channel]->mode != FileMode::input) {
-    throw PlatformError(52, "bad file number");
+    throw PlatformError(dosError::badFileNumber, "bad file number");
   }
   return *channels_[channel];
 }
@@ -634,7 +636,7 @@ std::vector<std::string> DosFiles::match(std::string_view pattern) const {
   const fs::path folder = resolve(components);
   std::error_code error;
   if (!fs::is_directory(folder, error)) {
-    throw PlatformError(76, "path not found: " + std::string(pattern));
+    throw PlatformError(dosError::pathNotFound, "path not found: " + std::string(pattern));
   }
   std::vector<std::string> names;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {

@@ -41,6 +41,10 @@ bool sameTime(const std::timespec& a, const std::timespec& b) {
 std::string FolderNames::entry(const fs::path& folder, const std::string& name) {
   std::error_code error;
   if (fs::exists(folder / name, error)) return name;
+  // Capitals sort before small letters: the name in capitals, when it is there, is the first of
+  // its kind. The station's own names are all capitals, so the kept names are only the others.
+  const std::string upper = upperCase(name);
+  if (upper != name && fs::exists(folder / upper, error)) return upper;
   std::timespec modified{};
   if (!folderChanged(folder, modified)) return name;
   auto known = folders_.find(folderKey(folder));
@@ -54,13 +58,15 @@ std::string FolderNames::entry(const fs::path& folder, const std::string& name) 
     read.modified = now.tv_sec - modified.tv_sec > 1 ? modified : unknownTime;
     for (const fs::directory_entry& item : fs::directory_iterator(folder, error)) {
       const std::string found = item.path().filename().string();
-      auto [place, fresh] = read.byUpperCase.try_emplace(upperCase(found), found);
+      const std::string foundUpper = upperCase(found);
+      if (foundUpper == found) continue;
+      auto [place, fresh] = read.byUpperCase.try_emplace(foundUpper, found);
       if (!fresh && found < place->second) place->second = found;
     }
     if (error) return name;
     known = folders_.insert_or_assign(folderKey(folder), std::move(read)).first;
   }
-  const auto match = known->second.byUpperCase.find(upperCase(name));
+  const auto match = known->second.byUpperCase.find(upper);
   return match == known->second.byUpperCase.end() ? name : match->second;
 }
 
@@ -75,8 +81,9 @@ void FolderNames::added(const fs::path& folder, const std::string& name) {
   // The program's own change is newer than the reading: from now on a change of the time is
   // another program's.
   known->second.modified = modified;
-  if (name.empty()) return;
-  auto [place, fresh] = known->second.byUpperCase.try_emplace(upperCase(name), name);
+  const std::string upper = upperCase(name);
+  if (name.empty() || upper == name) return;
+  auto [place, fresh] = known->second.byUpperCase.try_emplace(upper, name);
   if (!fresh && name < place->second) place->second = name;
 }
 

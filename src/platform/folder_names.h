@@ -25,7 +25,8 @@ class FolderNames {
  private:
   struct Folder {
     std::timespec modified{};              // the folder's change time when its names were known
-    std::map<std::string, std::string> byUpperCase;  // the upper-case name, the first such entry
+    // The names not in capitals alone, by their capitals: the first such entry.
+    std::map<std::string, std::string> byUpperCase;
   };
   std::map<std::string, Folder, std::less<>> folders_;
 };

@@ -116,7 +116,8 @@ bool Platform::acceptsMode(ScreenMode mode) const {
 }
 
 void Platform::selectGraphicsMode(ScreenMode mode) {
-  if (!acceptsMode(mode)) throw PlatformError(5, "the display refuses this screen mode");
+  if (!acceptsMode(mode))
+    throw PlatformError(dosError::illegalFunctionCall, "the display refuses this screen mode");
   screen_.setMode(mode);
 }
 
@@ -131,7 +132,7 @@ void Platform::writeScreenshot(const std::string& path) const {
 void Platform::writeTextDump(const std::string& path) const {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   for (int row = 1; row <= textRows; ++row) out << cp437ToUtf8(screen_.textRow(row)) << '\n';
-  if (!out) throw PlatformError(76, "cannot write " + path);
+  if (!out) throw PlatformError(dosError::pathNotFound, "cannot write " + path);
 }
 
 void Platform::writeEndOfRunFiles() const {
@@ -233,7 +234,7 @@ std::string Platform::readKey() {
 
 std::string Platform::lineEntry(std::string_view prompt) {
   // The longest line the PC's line input takes.
-  constexpr std::size_t longestLine = 255;
+  constexpr std::size_t longestTypedLine = 255;
   screen_.print(prompt, false);
   std::string line;
   while (true) {
@@ -266,7 +267,7 @@ std::string Platform::lineEntry(std::string_view prompt) {
       }
       continue;
     }
-    if (static_cast<unsigned char>(c) < 32 || line.size() >= longestLine) continue;
+    if (static_cast<unsigned char>(c) < 32 || line.size() >= longestTypedLine) continue;
     line += c;
     screen_.print(key, false);
   }
@@ -275,7 +276,8 @@ std::string Platform::lineEntry(std::string_view prompt) {
 // --- Serial -----------------------------------------------------------------------------------
 
 void Platform::attachMemoryPeer(int port, std::shared_ptr<MemoryPeer> peer) {
-  if (port < 1 || port > 2) throw PlatformError(64, "no such port: COM" + std::to_string(port));
+  if (port < 1 || port > 2)
+    throw PlatformError(dosError::badFileName, "no such port: COM" + std::to_string(port));
   impl_->memoryPeers[port] = std::move(peer);
 }
 
@@ -285,7 +287,8 @@ std::shared_ptr<MemoryPeer> Platform::memoryPeer(int port) const {
 }
 
 void Platform::openChannel(int channel, std::string_view deviceString, int blockSize) {
-  if (channel < 1 || channel > 2) throw PlatformError(52, "no such serial channel");
+  if (channel < 1 || channel > 2)
+    throw PlatformError(dosError::badFileNumber, "no such serial channel");
   const DeviceString settings = parseDeviceString(deviceString);
   closeChannel(channel);
   const std::string& device = settings.port == 1 ? options_.com1Device : options_.com2Device;
@@ -405,7 +408,8 @@ std::string Platform::titleText() const {
 }
 
 SerialChannel& Platform::channel(int channel) {
-  if (!channelOpen(channel)) throw PlatformError(52, "the serial channel is not open");
+  if (!channelOpen(channel))
+    throw PlatformError(dosError::badFileNumber, "the serial channel is not open");
   return *impl_->channels[channel];
 }
 
@@ -537,7 +541,8 @@ void Platform::wait(float limitSeconds, bool pollKeys) {
 
 void Platform::listFiles(std::string_view pattern) {
   const std::vector<std::string> names = files_.match(pattern);
-  if (names.empty()) throw PlatformError(53, "no file matches " + std::string(pattern));
+  if (names.empty())
+    throw PlatformError(dosError::fileNotFound, "no file matches " + std::string(pattern));
   for (const std::string& name : names) {
     std::string entry = listedName(name);
     const std::size_t width =

@@ -17,6 +17,10 @@ constexpr int textColumns = 80;
 constexpr int egaRowHeightPx = 14;
 constexpr int cgaRowHeightPx = 8;
 constexpr int cellWidthPx = 8;
+// The left edge of the status box at the right end of row 1 (to screenRightPx): the transmit
+// countdowns, the TNC link's and the instruments' notices, the CW and replay banners are framed
+// there.
+constexpr int statusBoxLeftPx = 404;
 
 // The vertical factors and row height of the screen in use (set from the layout at start-up).
 struct ScreenGeometry {

@@ -8,7 +8,7 @@ namespace velt {
 
 std::string SerialChannel::readLine() {
   std::optional<std::string> line = takeLine();
-  if (!line) throw PlatformError(57, "no complete line waits on the channel");
+  if (!line) throw PlatformError(dosError::deviceIoError, "no complete line waits on the channel");
   return *line;
 }
 
@@ -21,7 +21,8 @@ std::string SerialChannel::readNumberItem() {
   while (item && item->find_first_not_of(' ') == std::string::npos && ender != ',') {
     item = takeThrough(",\r\n", ender);
   }
-  if (!item) throw PlatformError(57, "no complete number waits on the channel");
+  if (!item)
+    throw PlatformError(dosError::deviceIoError, "no complete number waits on the channel");
   return *item;
 }
 

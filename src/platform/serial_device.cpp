@@ -16,7 +16,8 @@ namespace velt {
 DeviceString parseDeviceString(std::string_view text) {
   const std::string device = upperCase(trimBlanks(text));
   const auto bad = [&]() {
-    return PlatformError(64, "not a serial device: \"" + std::string(text) + "\"");
+    return PlatformError(dosError::badFileName,
+                         "not a serial device: \"" + std::string(text) + "\"");
   };
   if (device.size() < 5 || device.compare(0, 3, "COM") != 0 || device[4] != ':' ||
       (device[3] != '1' && device[3] != '2')) {
@@ -156,7 +157,7 @@ bool DeviceChannel::pump() {
     // The block keeps what fits; the rest is lost, as on the PC when its buffer overruns.
     block_.append(arrived, 0, room);
     if (pendingError_ == 0) {
-      pendingError_ = 69;
+      pendingError_ = dosError::commBufferOverflow;
       discardWaiting();
     }
   } else {
@@ -169,9 +170,10 @@ void DeviceChannel::throwPending() {
   if (pendingError_ == 0) return;
   const int number = pendingError_;
   pendingError_ = 0;
-  if (number == 69) throw PlatformError(number, "communication buffer overflow");
-  throw PlatformError(number, pendingReason_.empty() ? "the serial device has gone away"
-                                                     : pendingReason_);
+  if (number == dosError::commBufferOverflow)
+    throw PlatformError(number, "communication buffer overflow");
+  throw PlatformError(number,
+                      pendingReason_.empty() ? "the serial device has gone away" : pendingReason_);
 }
 
 int DeviceChannel::waiting() {

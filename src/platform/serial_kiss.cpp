@@ -61,7 +61,7 @@ std::unique_ptr<DeviceChannel> openKissDevice(const std::string& device, int blo
         kissSerialSettings(device.substr(std::string_view(kissSerialPrefix).size()), path);
     link = std::make_unique<PosixSerialChannel>(path, settings, linkBlockBytes, openNow);
   } else {
-    throw PlatformError(64, "not a KISS device: \"" + device + "\"");
+    throw PlatformError(dosError::badFileName, "not a KISS device: \"" + device + "\"");
   }
   // The link keeps no retry times of its own: the KISS channel reopens it when its own time comes.
   auto channel = std::make_unique<KissSerialChannel>(std::move(link), blockSize, runSeconds);
@@ -112,9 +112,9 @@ void KissSerialChannel::receive(std::string& arrived) {
   } catch (const PlatformError& error) {
     // An overrun of the link's block loses frames, as a noisy channel does; the decoder finds the
     // next frame by its FEND. A link that has gone is this device gone.
-    if (error.number() != 69) {
-      const bool silent = std::string_view(error.what()).find("stopped answering") !=
-                          std::string_view::npos;
+    if (error.number() != dosError::commBufferOverflow) {
+      const bool silent =
+          std::string_view(error.what()).find("stopped answering") != std::string_view::npos;
       throw PlatformError(error.number(), silent ? "the KISS TNC has stopped answering"
                                                  : "the KISS TNC has gone away");
     }

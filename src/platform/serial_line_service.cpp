@@ -53,7 +53,7 @@ void LineServiceChannel::receive(std::string& arrived) {
       lastHeard_ = now;
       takeLines(raw, forStation_);
     } else if (silenceSeconds_ > 0 && runSeconds_ && now >= lastHeard_ + silenceSeconds_) {
-      throw PlatformError(57, silenceText());
+      throw PlatformError(dosError::deviceIoError, silenceText());
     }
   } else {
     // Not read now, so not silent: the station is behind, not the service.
@@ -70,7 +70,7 @@ void LineServiceChannel::takeLines(std::string_view raw, std::string& arrived) {
   const std::size_t room =
       static_cast<std::size_t>(blockSize()) -
       std::min<std::size_t>(static_cast<std::size_t>(blockSize()), lineEnd().size());
-  const std::size_t lineRoom = std::min(longestLine, room);
+  const std::size_t lineRoom = std::min(longestServiceLine, room);
   for (char c : raw) {
     if (c == '\r' || c == '\n') {
       if (!dropping_ && !partial_.empty() && passes(partial_)) {

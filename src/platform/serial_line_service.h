@@ -23,7 +23,7 @@ class LineServiceChannel : public TcpSerialChannel {
 
   // The longest line passed on (less where the receive block is smaller); a longer one is
   // dropped whole.
-  static constexpr std::size_t longestLine = 512;
+  static constexpr std::size_t longestServiceLine = 512;
 
  protected:
   // Sent (never to the write log) before anything else on every connection.
@@ -49,9 +49,9 @@ class LineServiceChannel : public TcpSerialChannel {
   double silenceSeconds_;
   double lastHeard_ = 0;
   bool greetingDue_ = true;
-  std::string partial_;    // the line still arriving
+  std::string partial_;     // the line still arriving
   std::string forStation_;  // whole lines the receive block had no room for yet
-  bool dropping_ = false;  // the line still arriving is too long: dropped up to its end
+  bool dropping_ = false;   // the line still arriving is too long: dropped up to its end
 };
 
 }  // namespace velt

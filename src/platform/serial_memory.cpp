@@ -91,7 +91,7 @@ double MemoryChannel::nextArrivalRunSeconds() const {
 
 void MemoryChannel::receive(std::string& arrived) {
   std::lock_guard lock(peer_->mutex_);
-  if (peer_->hungUp_) throw PlatformError(57, "the memory peer hung up");
+  if (peer_->hungUp_) throw PlatformError(dosError::deviceIoError, "the memory peer hung up");
   const double now = runSeconds_ ? runSeconds_() : 0;
   auto& scheduled = peer_->scheduled_;
   std::size_t due = 0;
@@ -108,7 +108,7 @@ void MemoryChannel::send(std::string_view bytes) {
   std::function<void(std::string_view)> handler;
   {
     std::lock_guard lock(peer_->mutex_);
-    if (peer_->hungUp_) throw PlatformError(57, "the memory peer hung up");
+    if (peer_->hungUp_) throw PlatformError(dosError::deviceIoError, "the memory peer hung up");
     peer_->written_ += bytes;
     handler = peer_->writeHandler_;
   }
@@ -117,7 +117,8 @@ void MemoryChannel::send(std::string_view bytes) {
 
 void MemoryChannel::reopen() {
   std::lock_guard lock(peer_->mutex_);
-  if (peer_->hungUp_) throw PlatformError(57, "the memory peer is still hung up");
+  if (peer_->hungUp_)
+    throw PlatformError(dosError::deviceIoError, "the memory peer is still hung up");
 }
 
 bool MemoryChannel::readLines(int& lines) {

@@ -70,7 +70,7 @@ PosixSerialChannel::PosixSerialChannel(const std::string& path, const DeviceStri
     : DeviceChannel(blockSize), path_(path), settings_(settings) {
   speed_t speed;
   if (!baudSpeed(settings.baud, speed)) {
-    throw PlatformError(64, "no such baud: " + std::to_string(settings.baud));
+    throw PlatformError(dosError::badFileName, "no such baud: " + std::to_string(settings.baud));
   }
   if (openNow) {
     openDevice();
@@ -95,7 +95,9 @@ void PosixSerialChannel::openDevice() {
     auto held = heldDevices().find(identity);
     if (exists && held != heldDevices().end()) {
       fd_ = ::fcntl(held->second.fd, F_DUPFD_CLOEXEC, 0);
-      if (fd_ < 0) throw PlatformError(57, "cannot share " + path + ": " + std::strerror(errno));
+      if (fd_ < 0)
+        throw PlatformError(dosError::deviceIoError,
+                            "cannot share " + path + ": " + std::strerror(errno));
       ++held->second.users;
       int lines = 0;
       hasLines_ = ::ioctl(fd_, TIOCMGET, &lines) == 0;
@@ -105,14 +107,17 @@ void PosixSerialChannel::openDevice() {
   fd_ = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd_ < 0) {
     const int error = errno;
-    if (error == EBUSY) throw PlatformError(57, path + " is in use by another program");
-    if (error == EISDIR) throw DeviceRefused(57, path + " is not a serial device");
-    throw PlatformError(57, "cannot open " + path + ": " + std::strerror(error), error);
+    if (error == EBUSY)
+      throw PlatformError(dosError::deviceIoError, path + " is in use by another program");
+    if (error == EISDIR)
+      throw DeviceRefused(dosError::deviceIoError, path + " is not a serial device");
+    throw PlatformError(dosError::deviceIoError,
+                        "cannot open " + path + ": " + std::strerror(error), error);
   }
   const auto refuse = [&](const std::string& reason) {
     ::close(fd_);
     fd_ = -1;
-    throw DeviceRefused(57, reason);
+    throw DeviceRefused(dosError::deviceIoError, reason);
   };
   // Only a terminal device (or a pipe) stands behind a port: a file or a disk named by mistake
   // must never receive what the station sends to its TNC, and the null device swallows everything
@@ -129,7 +134,7 @@ void PosixSerialChannel::openDevice() {
   if (::flock(fd_, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
     ::close(fd_);
     fd_ = -1;
-    throw PlatformError(57, path + " is in use by another program");
+    throw PlatformError(dosError::deviceIoError, path + " is in use by another program");
   }
   if (S_ISCHR(status.st_mode)) ::ioctl(fd_, TIOCEXCL);
   termios mode{};
@@ -170,7 +175,8 @@ void PosixSerialChannel::openDevice() {
       const int error = errno;
       ::close(fd_);
       fd_ = -1;
-      throw PlatformError(57, "cannot set up " + path + ": " + std::strerror(error));
+      throw PlatformError(dosError::deviceIoError,
+                          "cannot set up " + path + ": " + std::strerror(error));
     }
   }
   int lines = 0;
@@ -241,7 +247,7 @@ void PosixSerialChannel::receive(std::string& arrived) {
         return;
       }
     }
-    throw PlatformError(57, "the serial device has gone away");
+    throw PlatformError(dosError::deviceIoError, "the serial device has gone away");
   }
 }
 
@@ -253,7 +259,8 @@ void PosixSerialChannel::flushOutput() {
       continue;
     }
     if (put < 0 && errno == EINTR) continue;
-    if (put < 0 && deviceGone(errno)) throw PlatformError(57, "the serial device has gone away");
+    if (put < 0 && deviceGone(errno))
+      throw PlatformError(dosError::deviceIoError, "the serial device has gone away");
     return;  // the device takes nothing more now; the rest goes out later
   }
 }

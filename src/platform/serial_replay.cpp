@@ -16,7 +16,8 @@ namespace velt {
 namespace {
 
 PlatformError badLine(int lineNumber, const std::string& why) {
-  return PlatformError(57, "replay file line " + std::to_string(lineNumber) + ": " + why);
+  return PlatformError(dosError::deviceIoError,
+                       "replay file line " + std::to_string(lineNumber) + ": " + why);
 }
 
 std::string unescape(std::string_view text, int lineNumber) {
@@ -84,7 +85,7 @@ ReplayChannel::ReplayChannel(const std::string& path, int blockSize,
       runSeconds_(std::move(runSeconds)),
       path_(path),
       file_(path, std::ios::binary) {
-  if (!file_) throw PlatformError(57, "cannot read the replay file " + path);
+  if (!file_) throw PlatformError(dosError::deviceIoError, "cannot read the replay file " + path);
   // A first pass checks every line, so that a malformed file is refused at once, and finds out
   // whether the chunks are in time order. A file in order (as a recording is) is then read as
   // the run goes, a chunk ahead; only a file out of order is held and sorted whole.

@@ -79,7 +79,8 @@ TcpSerialChannel::TcpSerialChannel(const std::string& hostPort, int blockSize, b
     : DeviceChannel(blockSize), hostPort_(hostPort) {
   const std::size_t colon = hostPort.rfind(':');
   if (colon == std::string::npos || colon + 1 >= hostPort.size()) {
-    throw PlatformError(64, "tcp device needs HOST:PORT, not \"" + hostPort + "\"");
+    throw PlatformError(dosError::badFileName,
+                        "tcp device needs HOST:PORT, not \"" + hostPort + "\"");
   }
   host_ = hostPort.substr(0, colon);
   port_ = hostPort.substr(colon + 1);
@@ -101,7 +102,8 @@ void TcpSerialChannel::connect(int timeoutMs) {
   addrinfo* found = nullptr;
   const int status = ::getaddrinfo(host_.c_str(), port_.c_str(), &hints, &found);
   if (status != 0) {
-    throw PlatformError(57, "cannot find " + hostPort_ + ": " + ::gai_strerror(status));
+    throw PlatformError(dosError::deviceIoError,
+                        "cannot find " + hostPort_ + ": " + ::gai_strerror(status));
   }
   int reason = ECONNREFUSED;
   for (addrinfo* address = found; address && fd_ < 0; address = address->ai_next) {
@@ -109,7 +111,8 @@ void TcpSerialChannel::connect(int timeoutMs) {
   }
   ::freeaddrinfo(found);
   if (fd_ < 0) {
-    throw PlatformError(57, "cannot connect to " + hostPort_ + ": " + std::strerror(reason));
+    throw PlatformError(dosError::deviceIoError,
+                        "cannot connect to " + hostPort_ + ": " + std::strerror(reason));
   }
   const int on = 1;
   ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
@@ -156,8 +159,9 @@ void TcpSerialChannel::receiveUpTo(std::string& arrived, std::size_t most) {
     }
     if (got < 0 && errno == EINTR) continue;
     if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
-    if (got < 0 && errno == ETIMEDOUT) throw PlatformError(57, "the peer has stopped answering");
-    throw PlatformError(57, "the connection has closed");
+    if (got < 0 && errno == ETIMEDOUT)
+      throw PlatformError(dosError::deviceIoError, "the peer has stopped answering");
+    throw PlatformError(dosError::deviceIoError, "the connection has closed");
   }
 }
 
@@ -170,8 +174,9 @@ void TcpSerialChannel::flushOutput() {
     }
     if (put < 0 && errno == EINTR) continue;
     if (put < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
-    if (put < 0 && errno == ETIMEDOUT) throw PlatformError(57, "the peer has stopped answering");
-    throw PlatformError(57, "the connection has closed");
+    if (put < 0 && errno == ETIMEDOUT)
+      throw PlatformError(dosError::deviceIoError, "the peer has stopped answering");
+    throw PlatformError(dosError::deviceIoError, "the connection has closed");
   }
 }
 

@@ -93,7 +93,7 @@ void writeSoundWav(const std::vector<ToneRecord>& tones, double endSeconds, cons
   const auto sampleCount = static_cast<std::uint32_t>(total);
 
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) throw PlatformError(76, "cannot write " + path);
+  if (!out) throw PlatformError(dosError::pathNotFound, "cannot write " + path);
   writeWavHeader(out, sampleCount, sampleRate);
   SquareWaveQueue queue(sampleRate);
   {
@@ -116,7 +116,7 @@ void writeSoundWav(const std::vector<ToneRecord>& tones, double endSeconds, cons
       at += count;
     }
   }
-  if (!out) throw PlatformError(76, "cannot write " + path);
+  if (!out) throw PlatformError(dosError::pathNotFound, "cannot write " + path);
 }
 
 void SquareWaveQueue::push(float hertz, float ticks) {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "base/text_helpers.h"
 
@@ -42,23 +43,17 @@ StationConfError stationConfError(const StationConf& conf, int line, const std::
   return StationConfError(conf.path + ":" + std::to_string(line) + ": " + reason);
 }
 
-StationConf readStationConf(const std::string& stationDirectory) {
+StationConf parseStationConf(std::string_view text, const std::string& path) {
   StationConf conf;
-  conf.path = stationDirectory.empty() || stationDirectory.back() == '/'
-                  ? stationDirectory + stationConfName
-                  : stationDirectory + "/" + stationConfName;
-  std::error_code error;
-  const fs::file_status status = fs::status(conf.path, error);
-  if (!fs::exists(status)) return conf;
-  if (fs::is_directory(status)) throw StationConfError(conf.path + ": a folder has that name");
-  std::ifstream in(conf.path, std::ios::binary);
-  if (!in) throw StationConfError(conf.path + ": cannot be read: " + std::strerror(errno));
-  std::string text;
+  conf.path = path;
   int number = 0;
-  while (std::getline(in, text)) {
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    std::string_view raw = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     ++number;
-    if (!text.empty() && text.back() == '\r') text.pop_back();
-    const std::string_view line = trimBlanksAndTabs(text);
+    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+    const std::string_view line = trimBlanksAndTabs(raw);
     if (line.empty() || line.front() == '#') continue;
     const std::size_t equals = line.find('=');
     if (equals == std::string_view::npos) {
@@ -86,8 +81,23 @@ StationConf readStationConf(const std::string& stationDirectory) {
     if (setting.value.empty()) throw stationConfError(conf, number, setting.key + " needs a value");
     conf.settings.push_back(std::move(setting));
   }
-  if (in.bad()) throw StationConfError(conf.path + ": cannot be read: " + std::strerror(errno));
   return conf;
+}
+
+StationConf readStationConf(const std::string& stationDirectory) {
+  const std::string path = stationDirectory.empty() || stationDirectory.back() == '/'
+                               ? stationDirectory + stationConfName
+                               : stationDirectory + "/" + stationConfName;
+  std::error_code error;
+  const fs::file_status status = fs::status(path, error);
+  if (!fs::exists(status)) return StationConf{path, {}};
+  if (fs::is_directory(status)) throw StationConfError(path + ": a folder has that name");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw StationConfError(path + ": cannot be read: " + std::strerror(errno));
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) throw StationConfError(path + ": cannot be read: " + std::strerror(errno));
+  return parseStationConf(text.str(), path);
 }
 
 std::string stationConfText() {

@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velt {
@@ -39,6 +40,8 @@ const std::vector<std::string>& stationConfKeys();
 // "key = value" (blanks around both removed) with a key of stationConfKeys, each key at most once.
 // Throws StationConfError for any other line and for a file that is there but cannot be read.
 StationConf readStationConf(const std::string& stationDirectory);
+// The same rules for the text of a file, whose messages name it as path.
+StationConf parseStationConf(std::string_view text, const std::string& path);
 
 // The file a new station starts with: every key commented out, with what it does.
 std::string stationConfText();

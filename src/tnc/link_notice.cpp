@@ -1,10 +1,10 @@
 // The notice of a lost port on the map.
 #include "tnc/link_notice.h"
 
-#include "tnc/tnc_store.h"
 #include "core/screen_names.h"
 #include "platform/ega_colours.h"
 #include "platform/screen_geometry.h"
+#include "tnc/tnc_store.h"
 
 namespace velt {
 
@@ -13,10 +13,9 @@ namespace {
 constexpr int noticeRow = 1;
 constexpr int noticeColumn = 60;
 constexpr int noticeWidth = 21;
-constexpr float noticeLeftPx = 404;
 
 void frameNotice(TncStore& store, int colour) {
-  store.platform.screen().box(noticeLeftPx, 0, screenRightPx, store.geometry.h, colour);
+  store.platform.screen().box(statusBoxLeftPx, 0, screenRightPx, store.geometry.h, colour);
 }
 
 }  // namespace
@@ -41,7 +40,8 @@ void showLostPorts(TncStore& store) {
     return;
   }
   const std::string padded = notice + std::string(noticeWidth - notice.size(), ' ');
-  if (shown == notice && screen.textRow(noticeRow).substr(noticeColumn - 1, noticeWidth) == padded) {
+  if (shown == notice &&
+      screen.textRow(noticeRow).substr(noticeColumn - 1, noticeWidth) == padded) {
     return;
   }
   shown = notice;

@@ -68,7 +68,8 @@ void gather(TncLink& tnc, std::string_view chunk) {
     const bool lineFeedEnd = c == '\n' && !tnc.carriageReturnEnds;
     if (lineFeedEnd && buffer.size() == lineStart) continue;
     if (c == '\r' || lineFeedEnd) {
-      buffer += '\r';
+      // The end of a long line whose beginning was already returned ends nothing more.
+      if (!(tnc.droppingLongLine && buffer.size() == lineStart)) buffer += '\r';
       lineStart = buffer.size();
       tnc.droppingLongLine = false;
       continue;
@@ -95,9 +96,11 @@ const std::string& readLineWithin(TncStore& store, float timeoutSeconds) {
       tnc.tncRxBuffer.erase(0, end + 1);
       break;
     }
+    // A line that has reached the longest is returned as it stands, without waiting for its end
+    // (a peer sending without line ends would otherwise hold the reader to its time-out at every
+    // line); the rest of it is still dropped up to its end.
     const float waited = std::fabs(platform.seconds() - start);
-    if (waited >= tnc.lineTimeout) {
-      // The rest of a line cut short at the longest is still dropped up to its end.
+    if (waited >= tnc.lineTimeout || (tnc.droppingLongLine && !tnc.tncRxBuffer.empty())) {
       rxLine = tnc.tncRxBuffer;
       tnc.tncRxBuffer.clear();
       break;

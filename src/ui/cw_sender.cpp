@@ -61,8 +61,6 @@ namespace {
 constexpr float cwToneHertz = 800;
 constexpr float characterGapTicks = 3;  // not scaled by the speed
 constexpr int pausedColumn = 60;
-constexpr float pausedFrameLeftPx = 404;
-constexpr float pausedFrameRightPx = screenRightPx;
 // A report row: characters 13 to 28 lie between the callsign and the text and are not sent,
 // unless character 14 is the ":" of a message row.
 constexpr int skipFrom = 13;
@@ -73,7 +71,7 @@ void showPaused(Platform& platform) {
   Screen& screen = platform.screen();
   screen.locate(1, pausedColumn);
   screen.print(" Paused - Sending CW", false);
-  screen.box(pausedFrameLeftPx, 0, pausedFrameRightPx, static_cast<float>(screen.rowHeightPx() - 1),
+  screen.box(statusBoxLeftPx, 0, screenRightPx, static_cast<float>(screen.rowHeightPx() - 1),
              colour::statusFrame);
 }
 

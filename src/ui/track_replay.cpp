@@ -4,14 +4,15 @@
 #include <string>
 
 #include "base/text_helpers.h"
-#include "ui/ui_store.h"
 #include "core/screen_names.h"
 #include "map/map_files.h"
 #include "map/map_keys.h"
 #include "map/plotting.h"
 #include "platform/ega_colours.h"
 #include "platform/keyboard.h"
+#include "platform/screen_geometry.h"
 #include "ui/prompts.h"
+#include "ui/ui_store.h"
 
 namespace velt {
 
@@ -37,7 +38,6 @@ constexpr const char* replayCommands =
 constexpr const char* pauseText = " PAUSE!  Hit (P) to continue ";
 constexpr const char* mapMissingText = "MAP not FOUND!";
 constexpr int bannerColumn = 51;
-constexpr float bannerLeft = 404;
 constexpr int recordWidth = 79;
 constexpr float slowDelay = 0.4f, fastDelay = 0.1f;
 constexpr float replayCircleRadius = 3;
@@ -57,7 +57,7 @@ void showBanner(UiStore& store) {
   Screen& screen = store.platform.screen();
   const LayoutRows& rows = store.program.rows;
   screen.printAt(1, bannerColumn, replayBanner);
-  screen.box(bannerLeft, 0, screenWidthPx - 1, rows.h, colour::promptFrame);
+  screen.box(statusBoxLeftPx, 0, screenRightPx, rows.h, colour::promptFrame);
   screen.printAt(24, 1, replayCommands);
   screen.box(0, rows.h23, screenWidthPx - 1, rows.h24less1, colour::statusFrame);
 }

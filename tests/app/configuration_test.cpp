@@ -357,11 +357,11 @@ TEST(SetupMenu, AirSwitchesTheFormsOnTheAirAndSaysSo) {
   test::Rig rig({.keys = "AA"});
   EXPECT_EQ(setupMenu(rig.store()), "A");
   EXPECT_EQ(rig.store().settings.airForms, AirForms::today);
-  EXPECT_EQ(rig.row(25).substr(0, 52), " On the air in today's forms (SAVEconfig keeps it)  ");
+  EXPECT_EQ(rig.row(25).substr(0, 50), " On the air in today's forms (SAVEconf keeps it)  ");
   EXPECT_EQ(rig.pixel(639, 14 * 24), 14);
   setupMenu(rig.store());
   EXPECT_EQ(rig.store().settings.airForms, AirForms::classic);
-  EXPECT_EQ(rig.row(25).substr(0, 56), " On the air in the classic forms (SAVEconfig keeps it)  ");
+  EXPECT_EQ(rig.row(25).substr(0, 54), " On the air in the classic forms (SAVEconf keeps it)  ");
 }
 
 TEST(LoadConfiguration, TheDemoStationsFileLoadsWhole) {

@@ -1,15 +1,18 @@
 // The live map end to end: the demo traffic (its first ten minutes, as the TNC prints it) replayed
 // on COM1 on the virtual clock, and velt, headless on the demo station, draws the demo area's map
 // with the stations' symbols, callsigns and the moving stations' course vectors where their
-// reports put them; the whole screen is the checked-in one.
+// reports put them; the whole screen is the checked-in one. And the demo as shipped moves within
+// its first half-minute.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "e2e/e2e_support.h"
@@ -239,6 +242,52 @@ TEST(LiveMapTest, TheDemoTrafficAppearsOnTheDemoAreaMap) {
   }
 }
 
+// The demo as it is shipped (its 8-mile view): the aircraft and the car of its first seconds are
+// seen to move before the first half-minute is over, each callsign standing somewhere on the map
+// at 30 seconds where it did not stand at 10.
+TEST(LiveMapTest, TheDemoMovesWithinItsFirstThirtySeconds) {
+  StationDirectory station;
+  copyDemoStation(station);
+  std::ifstream in(fs::path(VELT_SOURCE_DIR) / "data" / "demo" / "traffic.txt");
+  std::string line, script;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    if (std::stod(line.substr(0, line.find('\t'))) <= 30) script += line + "\n";
+  }
+  station.write("traffic.replay", replayOfScript(script));
+  const std::string early = station.file("early"), late = station.file("late");
+  const RunResult run = runVelt({"--headless", "--home", station.path(), "--com1",
+                                 "replay:" + station.file("traffic.replay"), "--com2", "none",
+                                 "--virtual-clock", clockStart, "--keys",
+                                 "{wait 10}{shot " + early + "}{wait 20}{shot " + late + "}",
+                                 "--run-for", "31", "/DEM"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  const std::vector<std::string> before = readTextDump(early + ".txt");
+  const std::vector<std::string> after = readTextDump(late + ".txt");
+  ASSERT_EQ(before.size(), 25u);
+  ASSERT_EQ(after.size(), 25u);
+  EXPECT_NE(before[0].find("Rng   8 Miles"), std::string::npos) << before[0];
+  // Where a callsign stands on the map's rows (above the status rows): row and column.
+  const auto placesOf = [](const std::vector<std::string>& rows, const std::string& call) {
+    std::vector<std::pair<std::size_t, std::size_t>> places;
+    for (std::size_t row = 0; row < 22; ++row) {
+      for (std::size_t at = rows[row].find(call); at != std::string::npos;
+           at = rows[row].find(call, at + 1)) {
+        places.emplace_back(row, at);
+      }
+    }
+    return places;
+  };
+  for (const std::string call : {"N3FLY-11", "K3CAR-9"}) {
+    const auto earlier = placesOf(before, call);
+    bool movedOn = false;
+    for (const auto& place : placesOf(after, call)) {
+      movedOn = movedOn || std::find(earlier.begin(), earlier.end(), place) == earlier.end();
+    }
+    EXPECT_FALSE(earlier.empty()) << call << "\n" << joinedRows(before);
+    EXPECT_TRUE(movedOn) << call << "\n" << joinedRows(before) << "\n" << joinedRows(after);
+  }
+}
 
 }  // namespace
 }  // namespace velt::e2e

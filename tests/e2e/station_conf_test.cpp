@@ -1,8 +1,11 @@
 // velt.conf through the real program: a station whose file names its TNC hears it without
 // --com1, the command line wins over the file, a bad line ends the run naming its file and line,
-// a new station starts with the file commented out, and every program's --help fits 80 columns.
+// old logs go after keep-days, a new station starts with the file commented out, and every
+// program's --help fits 80 columns.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,6 +14,8 @@
 
 namespace velt::e2e {
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr const char* traffic =
     "5\tW3ABC>BEACON:heard through velt.conf\\r\n"
@@ -110,6 +115,29 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"badKeepDays", "keep-days = a week\n", 1,
                     "keep-days takes a number of days from 1 to 99999 or \"all\", not \"a week\""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// keep-days: the logs and tracks last written before that many days go when the station starts;
+// newer ones and other files stay.
+TEST(StationConf, LogsAndTracksPastKeepDaysAreRemovedAtTheStart) {
+  StationDirectory station;
+  copyDemoStation(station);
+  const auto daysOld = [&](const std::string& name, int days) {
+    station.write(name, "W3ABC>VELT:old\r\n");
+    fs::last_write_time(station.file(name),
+                        fs::file_time_type::clock::now() - std::chrono::hours(24 * days));
+  };
+  daysOld("LOGS/BL010000.LOG", 40);
+  daysOld("HSTS/TK010000.HST", 40);
+  daysOld("LOGS/BL200000.LOG", 10);
+  daysOld("LOGS/NOTES.TXT", 40);
+  station.write("velt.conf", "com1 = none\ncom2 = none\nkeep-days = 30\n");
+  const RunResult run = runDemo(station, {});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_FALSE(station.exists("LOGS/BL010000.LOG"));
+  EXPECT_FALSE(station.exists("HSTS/TK010000.HST"));
+  EXPECT_TRUE(station.exists("LOGS/BL200000.LOG"));
+  EXPECT_TRUE(station.exists("LOGS/NOTES.TXT"));
+}
 
 TEST(StationConf, ANewStationStartsWithTheFileCommentedOut) {
   StationDirectory work;

@@ -38,6 +38,7 @@ TEST_P(MenuPrompt, ShowsItsPromptOnRow25FramedInLightCyanThenBlanksTheRow) {
   press(rig, std::string(c.keys) + shot(rig, "menu") + "{Enter}");
   const Photo p = photo(rig, "menu");
   EXPECT_EQ(p.row(25), promptRow(c.prompt));
+  EXPECT_NE(p.row(25).find(" ? _"), std::string::npos) << "the prompt fits the row with its cursor";
   EXPECT_TRUE(framedIn(p.pixels, 0, 24 * 14, 639, 25 * 14 - 1, 11));
   EXPECT_EQ(rig.row(25).substr(0, 40), std::string(40, ' ')) << "the prompt is gone";
   EXPECT_EQ(rig.store().keys.lastCommandKey, "");
@@ -55,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         PromptCase{"?", "HELP CMDS:  AEA, Digi's, Help, Info, More, NEWuser, On-screen"},
         PromptCase{"{F1}", "HELP CMDS:  AEA, Digi's, Help, Info, More, NEWuser, On-screen"},
         PromptCase{"{Alt-S}",
-                   "SETUP:  Air, Beeps, GPSoptns, InitTNC, POSrate, SAVEconfig, scrnsaVr, setWIDE",
+                   "SETUP: Air, Beeps, GPSoptns, InitTNC, POSrate, SAVEconf, scrnsaVr, setWIDE",
                    false}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 

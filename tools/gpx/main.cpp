@@ -1,7 +1,9 @@
 // velt-gpx: the station tracks of track-history files (and the position list of backups) as GPX.
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -84,7 +86,7 @@ int main(int argc, char** argv) {
   for (const std::string& path : inputs) {
     std::string contents;
     if (!readWhole(path, contents)) {
-      std::cerr << "velt-gpx: cannot read " << path << "\n";
+      std::cerr << "velt-gpx: cannot read " << path << ": " << std::strerror(errno) << "\n";
       return 1;
     }
     if (endsWithBk(path)) {

@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -92,7 +93,8 @@ int run(const Options& options) {
   }
   std::optional<std::string> input = readWholeFile(options.input);
   if (!input) {
-    std::cerr << "velt-instrument: cannot read " << options.input << "\n";
+    std::cerr << "velt-instrument: cannot read " << options.input << ": " << std::strerror(errno)
+              << "\n";
     return 2;
   }
   Playlist playlist;

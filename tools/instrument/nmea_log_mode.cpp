@@ -3,13 +3,13 @@
 #include <cctype>
 #include <optional>
 
+#include "base/calendar.h"
 #include "instrument/modes.h"
 
 namespace veltinst {
 
 namespace {
 
-constexpr double secondsPerDay = 86400;
 constexpr const char* sentenceEnd = "\r\n";
 
 // Field n (1 = the first after the sentence name) of a sentence, without the checksum.
@@ -83,7 +83,7 @@ Playlist nmeaLogPlaylist(std::string_view text, const PaceOptions& pace) {
     } else if (std::optional<double> time = sentenceTime(line)) {
       if (lastTime && *time != *lastTime) {
         double step = *time - *lastTime;
-        if (step < -secondsPerDay / 2) step += secondsPerDay;  // past midnight
+        if (step < -velt::secondsPerDay / 2) step += velt::secondsPerDay;  // past midnight
         at += (step > 0 && step <= maxLogStepSeconds) ? step : 1;
       }
       lastTime = time;

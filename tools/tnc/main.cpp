@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -199,7 +200,7 @@ int run(const Options& options) {
   if (!options.script.empty()) {
     std::ifstream scriptFile(options.script, std::ios::binary);
     if (!scriptFile) {
-      std::cerr << "velt-tnc: cannot read " << options.script << "\n";
+      std::cerr << "velt-tnc: cannot read " << options.script << ": " << std::strerror(errno) << "\n";
       return 2;
     }
     std::stringstream scriptText;
