@@ -22,6 +22,7 @@
 #include "platform/alert_tones.h"
 #include "platform/ega_colours.h"
 #include "platform/screen_geometry.h"
+#include "platform/serial.h"
 #include "tnc/link_notice.h"
 #include "tnc/serial_ports.h"
 #include "ui/hook_state.h"
@@ -39,7 +40,6 @@ constexpr int finderThreshold = 0;   // one letter of the direction finder is a 
 constexpr float toggleBackSeconds = 2;
 constexpr int dtrSetMask = 1;
 constexpr int dtrOffMask = 254;  // FE hex
-constexpr int dtrRtsOn = 3;
 
 float sinceMark(DataStore& store, float mark) {
   return std::fabs(store.platform.seconds() - mark);

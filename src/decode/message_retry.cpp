@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "decode/decode_store.h"
 #include "decode/air_forms.h"
-#include "tnc/serial_ports.h"
+#include "decode/decode_store.h"
+#include "decode/messages.h"
 #include "decode/transmit_schedule.h"
+#include "tnc/serial_ports.h"
 
 namespace velt {
 
@@ -18,7 +19,6 @@ namespace {
 constexpr float retryGrowth = 1.5f;
 constexpr float retryStep = 2;
 constexpr float passHorizonSeconds = 750;
-constexpr int addresseeWidth = 9;
 
 // Columns 14-15 of an entry read "* " once its acknowledgment has come.
 bool answered(const std::string& entry) {

@@ -22,6 +22,9 @@ namespace velt {
 
 struct DecodeStore;
 
+// The addressee field of a message: nine characters, blank-padded.
+constexpr int addresseeWidth = 9;
+
 constexpr int messageAreaRows = 22;    // received and outgoing entries together
 constexpr int outgoingFullCount = 9;   // at this many a new message must make room
 constexpr int outgoingCapacity = 10;   // entries 1..10

@@ -2,14 +2,12 @@
 #include <string>
 
 #include "decode/decode_store.h"
-#include "decode/messages.h"
 #include "decode/message_retry.h"
+#include "decode/messages.h"
 
 namespace velt {
 
 namespace {
-
-constexpr int addresseeWidth = 9;
 
 bool answered(const std::string& entry) {
   return entry.size() >= 15 && entry.compare(13, 2, "* ") == 0;

@@ -14,8 +14,6 @@
 namespace velt {
 
 namespace {
-
-constexpr float commandWaitSeconds = 0.02f;
 constexpr float aeaWakeSeconds = 1.2f;        // unscaled
 constexpr float unprotoSettleSeconds = 0.2f;  // unscaled
 constexpr float secondsPerPathCharacter = 0.003f;

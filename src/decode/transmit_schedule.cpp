@@ -19,8 +19,6 @@
 namespace velt {
 
 namespace {
-
-constexpr float commandWaitSeconds = 0.02f;
 constexpr float convSettleSeconds = 0.1f;
 constexpr float sendingPauseSeconds = 0.2f;
 constexpr float objectPauseSeconds = 0.4f;  // times the path factor

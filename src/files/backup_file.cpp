@@ -4,16 +4,16 @@
 #include <cmath>
 
 #include "base/text_helpers.h"
-#include "files/file_store.h"
 #include "core/number_text.h"
 #include "files/file_output.h"
+#include "files/file_store.h"
+#include "platform/dos_files.h"
 
 namespace velt {
 
 namespace {
 
 constexpr std::size_t printZone = 14;
-constexpr char endOfText = 0x1A;
 // No list holds more than this many entries; a count beyond it is no count at all.
 constexpr float largestCount = 1e6f;
 

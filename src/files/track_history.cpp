@@ -3,14 +3,12 @@
 
 #include <string>
 
-#include "files/file_store.h"
 #include "files/file_output.h"
+#include "files/file_store.h"
 
 namespace velt {
 
 namespace {
-
-constexpr const char* trackFolder = "HSTS";
 
 std::string trackFileName(const FileStore& store) {
   return "TK" + store.stamp.ddhhmm + ".HST";

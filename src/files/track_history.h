@@ -15,6 +15,9 @@ namespace velt {
 
 struct FileStore;
 
+// The folder of the track history files.
+constexpr const char* trackFolder = "HSTS";
+
 constexpr int lastTrackIndex = 199;
 // The track memory is written out (and reseeded) before a record would pass this count.
 constexpr int trackSaveCount = 198;

@@ -11,6 +11,7 @@
 #include "core/number_text.h"
 #include "instruments/instrument_store.h"
 #include "platform/ega_colours.h"
+#include "platform/screen_geometry.h"
 #include "tnc/serial_ports.h"
 
 namespace velt {
@@ -32,8 +33,6 @@ constexpr float largestCount = 8;
 constexpr float qualityRoundingSlack = 0.001f;
 constexpr float temporaryHeadingSeconds = 10800;
 constexpr int readoutColumn = 17;
-constexpr float readoutLeftPx = 132;
-constexpr float readoutRightPx = 402;
 constexpr const char* dopplerComment = "/Doppler DF Brg/Qual";
 constexpr const char* cancelledText = "Beam heading canceled after 3 hours";
 
@@ -78,7 +77,8 @@ void readNumbers(InstrumentStore& store, DirectionFinding& readings) {
 }
 
 void frameReadout(InstrumentStore& store, int colour) {
-  store.platform.screen().box(readoutLeftPx, 0, readoutRightPx, store.geometry.h, colour);
+  store.platform.screen().box(instrumentBoxLeftPx, 0, instrumentBoxRightPx, store.geometry.h,
+                              colour);
 }
 
 }  // namespace

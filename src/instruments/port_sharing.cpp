@@ -6,13 +6,12 @@
 #include "base/text_helpers.h"
 #include "core/number_text.h"
 #include "instruments/instrument_store.h"
+#include "platform/serial.h"
 #include "tnc/serial_ports.h"
 
 namespace velt {
 
 namespace {
-
-constexpr int dtrRtsOn = 3;
 constexpr int ownRecordPositionEnd = 43;
 
 // "DDMM.MM" (degreeDigits 2) or "DDDMM.MM" (3) with the degrees and minutes in range.

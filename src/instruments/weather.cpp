@@ -10,6 +10,7 @@
 #include "core/number_text.h"
 #include "instruments/instrument_store.h"
 #include "platform/ega_colours.h"
+#include "platform/screen_geometry.h"
 #include "tnc/serial_ports.h"
 
 namespace velt {
@@ -22,9 +23,7 @@ constexpr int temperatureOffset = 56;
 constexpr int lineWaitThreshold = 19;  // lines are read while more than this many characters wait
 constexpr std::int16_t largestRainCounter = 32767;  // what the 16-bit hourly memory holds
 constexpr int readoutColumn = 17;
-constexpr int readoutWidth = 34;  // columns 17-50, inside the readout frame
-constexpr float readoutLeftPx = 132;
-constexpr float readoutRightPx = 402;
+constexpr int readoutWidth = 34;     // columns 17-50, inside the readout frame
 constexpr char degreeSign = '\xF8';  // character 248 of the PC's character set
 constexpr const char* gettingDataText = "     Getting WX station data      ";
 constexpr const char* automaticCommentGroup = "/U-II(auto)        ";
@@ -88,7 +87,8 @@ std::string rainPart(InstrumentStore& store, int rawCounter, float resolution) {
 
 // The readout frame on row 1.
 void frameReadout(InstrumentStore& store, int colour) {
-  store.platform.screen().box(readoutLeftPx, 0, readoutRightPx, store.geometry.h, colour);
+  store.platform.screen().box(instrumentBoxLeftPx, 0, instrumentBoxRightPx, store.geometry.h,
+                              colour);
 }
 
 // A line that is no station line, as the readout shows it: without its line ends and control

@@ -5,18 +5,16 @@
 #include <string>
 
 #include "base/text_helpers.h"
-#include "map/map_store.h"
 #include "core/number_text.h"
+#include "map/map_store.h"
 #include "map/projection.h"
 #include "platform/ega_colours.h"
+#include "platform/screen_geometry.h"
 
 namespace velt {
 
 namespace {
-
-constexpr float cursorMarkRadiusPx = 4;
 constexpr float readoutDeferSeconds = 0.1f;
-constexpr float readoutFrameRightPx = 126;
 
 void writeReadout(MapStore& store, const PositionText& text) {
   Screen& screen = store.platform.screen();
@@ -29,7 +27,7 @@ void writeReadout(MapStore& store, const PositionText& text) {
   screen.locate(3, 1);
   screen.print(" Lon " + text.longitude.substr(0, 3) + " " + lastCharacters(text.longitude, 6),
                false);
-  screen.box(0, 0, readoutFrameRightPx, store.program.rows.h3, colour::lightRed);
+  screen.box(0, 0, readoutBoxRightPx, store.program.rows.h3, colour::lightRed);
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "map/map_store.h"
 #include "geo/grid_squares.h"
+#include "map/map_store.h"
 #include "map/projection.h"
 #include "platform/ega_colours.h"
 #include "platform/screen_geometry.h"
@@ -18,7 +18,6 @@ constexpr float farthestLinePx = 9999;
 // A view so squeezed that the lines crowd below a pixel apart still ends: past this many pairs
 // every further line lies on pixels already drawn.
 constexpr int mostLinePairs = 2000;
-constexpr float readoutFrameRightPx = 126;
 
 // Meridians at the multiples of stepDegrees, in pairs outward from the centre.
 void drawMeridians(MapStore& store, float stepDegrees) {
@@ -74,7 +73,7 @@ std::string cursorLocator(MapStore& store) {
   Screen& screen = store.platform.screen();
   screen.locate(4, 1);
   screen.print(" Grid-SQ " + locator, false);
-  screen.box(0, 0, readoutFrameRightPx, store.program.rows.h4, colour::lightGreen);
+  screen.box(0, 0, readoutBoxRightPx, store.program.rows.h4, colour::lightGreen);
   return locator;
 }
 

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "base/text_helpers.h"
-#include "map/map_store.h"
 #include "core/error_trap.h"
 #include "core/number_text.h"
 #include "geo/coordinates.h"
 #include "map/map_files.h"
+#include "map/map_store.h"
 #include "map/projection.h"
 #include "platform/ega_colours.h"
 #include "platform/screen_geometry.h"
@@ -31,7 +31,6 @@ constexpr float fineLinesRangeMiles = 64;
 constexpr float dottedLinesRangeMiles = 16;
 constexpr std::uint16_t dottedMask = 0x1111;
 constexpr int capGridChannel = mapFileChannel;
-constexpr float readoutFrameRightPx = 126;
 
 // The outline colour of a map by its coverage in miles.
 int borderColour(float coverage) {
@@ -246,7 +245,7 @@ void drawRangeRings(MapStore& store) {
   std::snprintf(bearing, sizeof bearing, "%03d", br.bearing);
   screen.printAt(
       4, 1, " B/R " + std::string(bearing) + numberText(static_cast<float>(br.rangeMiles)) + " mi");
-  screen.box(0, 0, readoutFrameRightPx, 56 * g.F, colour::lightBlue);
+  screen.box(0, 0, readoutBoxRightPx, 56 * g.F, colour::lightBlue);
 }
 
 void showFeaturesOff(MapStore& store) {

@@ -23,7 +23,6 @@ namespace fs = std::filesystem;
 namespace {
 
 // DOS text files may end with Ctrl-Z; nothing after it is read.
-constexpr char endOfText = 0x1A;
 
 bool badNameCharacter(char c) {
   return static_cast<unsigned char>(c) < 32 || c == '"' || c == '<' || c == '>' || c == '|' ||

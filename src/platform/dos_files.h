@@ -3,8 +3,8 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -15,6 +15,9 @@
 #include "platform/folder_names.h"
 
 namespace velt {
+
+// The end-of-text byte (Ctrl-Z) that ends a DOS text file.
+constexpr char endOfText = 0x1A;
 
 // The reason a file that is there cannot be read, in plain words: "a folder has that name", "it
 // is not a file", "it may not be read" (no permission), "the disk cannot read it", or the
@@ -97,7 +100,8 @@ class DosFiles {
   bool appendToRecentFile(std::string_view dosName, double maxAgeSeconds, std::size_t tailBytes,
                           const std::function<std::string(const FileTail&)>& addition);
   // A test seam: the next write (writeFileAtomically, appendToRecentFile, keepAside, or opening a
-  // channel for writing) fails as if the system had answered with this errno (ENOSPC, EROFS, ENOENT, ...).
+  // channel for writing) fails as if the system had answered with this errno (ENOSPC, EROFS,
+  // ENOENT, ...).
   void failNextWrite(int systemError) { injectedWriteError_ = systemError; }
   // A test seam: the next opening of a file that is there for reading fails as if the system had
   // answered with this errno (EACCES, EIO, ...).

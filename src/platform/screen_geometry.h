@@ -17,6 +17,12 @@ constexpr int textColumns = 80;
 constexpr int egaRowHeightPx = 14;
 constexpr int cgaRowHeightPx = 8;
 constexpr int cellWidthPx = 8;
+// The right edge of the cursor readout's box at the left of rows 1-3 (the on-screen help strip
+// and the grid readouts are framed there too).
+constexpr int readoutBoxRightPx = 126;
+// The instruments' readout box on row 1 (weather, direction finding), columns 17-50.
+constexpr int instrumentBoxLeftPx = 132;
+constexpr int instrumentBoxRightPx = 402;
 // The left edge of the status box at the right end of row 1 (to screenRightPx): the transmit
 // countdowns, the TNC link's and the instruments' notices, the CW and replay banners are framed
 // there.

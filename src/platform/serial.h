@@ -9,6 +9,9 @@
 
 namespace velt {
 
+// The modem-control value with both DTR and RTS on.
+constexpr int dtrRtsOn = 3;
+
 // One open channel. Every failure throws PlatformError (57 device error, 69 more received than
 // the receive block holds). Nothing here ever blocks.
 class SerialChannel {

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "base/text_helpers.h"
-#include "tnc/tnc_store.h"
 #include "core/error_trap.h"
+#include "tnc/tnc_store.h"
 
 namespace velt {
 
@@ -16,7 +16,6 @@ namespace {
 constexpr float minimumIdleSeconds = 0.001f;
 constexpr float shortWaitLimitSeconds = 0.1f;
 constexpr float flushWaitSeconds = 0.01f;
-constexpr float commandWaitSeconds = 0.02f;
 
 TncLink& link(TncStore& store) {
   return store.link;

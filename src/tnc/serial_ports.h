@@ -9,6 +9,9 @@ namespace velt {
 
 struct TncStore;
 
+// The pause after a command to the TNC before the next is sent.
+constexpr float commandWaitSeconds = 0.02f;
+
 constexpr int tncChannel = 1;
 constexpr int instrumentChannel = 2;
 constexpr int tncBlockBytes = 2048;
@@ -27,11 +30,11 @@ constexpr std::size_t longestTncLine = 512;
 
 // What the TNC link keeps between calls.
 struct TncLink {
-  std::string rxLine;       // the line read last (readTncLine), which the parser then handles
+  std::string rxLine;  // the line read last (readTncLine), which the parser then handles
   // Read from the TNC channel, not yet returned as a line; every line end in it is one CR.
   std::string tncRxBuffer;
   float lineTimeout = normalLineTimeoutSeconds;
-  int modemControlAddress = 0;  // 1020 (COM1) or 764 (COM2), from the port name
+  int modemControlAddress = 0;       // 1020 (COM1) or 764 (COM2), from the port name
   bool afterCarriageReturn = false;  // the last character read was a CR (an LF or NUL may follow)
   bool carriageReturnEnds = false;   // the TNC has ended a line with CR
   bool droppingLongLine = false;     // the line being gathered is past longestTncLine

@@ -6,19 +6,17 @@
 #include <string>
 #include <string_view>
 
-#include "tnc/tnc_store.h"
 #include "platform/ega_colours.h"
+#include "platform/keyboard.h"
 #include "tnc/serial_ports.h"
+#include "tnc/tnc_store.h"
 
 namespace velt {
 
 namespace {
-
-constexpr float commandWaitSeconds = 0.02f;
 constexpr float connectSettleSeconds = 0.2f;  // too long to be scaled
 constexpr const char* escapeKey = "\x1b";
 constexpr int altXScanCode = 45;
-constexpr char backspace = 8;
 // The deletion mark: left, the mark character, left (characters 29, 22, 29 on the PC console).
 constexpr char deletionMarkCharacter = 22;
 constexpr float typingPollSeconds = 0.05f;
@@ -46,7 +44,7 @@ class PortEcho {
       if (c == '\r' || (c == '\n' && !afterCarriageReturn_)) {
         flush();
         screen_.print("", true);
-      } else if (c == backspace) {
+      } else if (c == keyChar::backspace) {
         flush();
         cursorLeft(screen_);
       } else if (c != '\n') {
@@ -154,7 +152,7 @@ void tncTerminal(TncStore& store, std::string firstLine) {
     }
     if (key == escapeKey) break;
     sendTncText(store, key);
-    markShown = key.size() == 1 && key[0] == backspace;
+    markShown = key.size() == 1 && key[0] == keyChar::backspace;
     if (markShown) drawDeletionMark(screen);
   }
 

@@ -134,7 +134,7 @@ void stepOnScreenHelp(UiStore& store) {
   Screen& screen = store.platform.screen();
   for (int i = 0; i < stripPageLines; ++i)
     screen.printAt(1 + i, 1, store.help.helpLines[position + i].str());
-  screen.box(0, 0, 126, store.program.rows.h3, colour::lightRed);
+  screen.box(0, 0, readoutBoxRightPx, store.program.rows.h3, colour::lightRed);
 }
 
 void showCommandSummary(UiStore& store) {

@@ -11,6 +11,7 @@
 #include "base/text_helpers.h"
 #include "core/number_text.h"
 #include "core/screen_names.h"
+#include "map/cursor_readout.h"
 #include "map/plotting.h"
 #include "platform/ega_colours.h"
 #include "ui/ui_store.h"
@@ -19,11 +20,10 @@ namespace velt {
 
 namespace {
 
-constexpr int firstListRow = 6;    // the row of the first entry of a page
-constexpr int lastListRow = 22;    // rows 23-25 belong to the legend, messages and prompts
-constexpr int messageRow = 24;     // where a changed record off the page is shown
-constexpr float cursorTopPx = 62;  // x F: the cursor mark's row, one above the first entry
-constexpr float cursorMarkRadiusPx = 4;
+constexpr int firstListRow = 6;        // the row of the first entry of a page
+constexpr int lastListRow = 22;        // rows 23-25 belong to the legend, messages and prompts
+constexpr int messageRow = 24;         // where a changed record off the page is shown
+constexpr float cursorTopPx = 62;      // x F: the cursor mark's row, one above the first entry
 constexpr float heardCursorX = 76;     // "LSH": the blank after the name
 constexpr float defaultCursorX = 131;  // "LSL", "POSITS": the blank before the text
 constexpr float bandBottomRows = 32;   // x F: the colour band covers rows 1-2

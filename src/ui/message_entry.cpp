@@ -4,23 +4,22 @@
 #include <string>
 
 #include "base/text_helpers.h"
-#include "ui/ui_store.h"
 #include "core/screen_names.h"
+#include "decode/beacon_log_lines.h"
+#include "decode/message_retry.h"
 #include "decode/messages.h"
 #include "platform/alert_tones.h"
 #include "platform/ega_colours.h"
 #include "platform/screen_geometry.h"
-#include "decode/message_retry.h"
 #include "ui/prompts.h"
+#include "ui/ui_store.h"
 
 namespace velt {
 
 namespace {
 
 constexpr int lastMessageNumber = 9;
-constexpr int addresseeWidth = 9;
 constexpr int roomRows = 21;  // outgoing and received entries before a new message
-constexpr int lastBeaconLogRow = 49;
 constexpr const char* bufferFullText = "*** Outgoing MSG buffer full!   ";
 constexpr const char* ragChewText =
     " ***  VELT msgs are NOT efficient for RAG CHEWS on a busy freq!  Pse CNCT  *** ";

@@ -3,23 +3,21 @@
 
 #include <string>
 
-#include "ui/ui_store.h"
 #include "core/error_trap.h"
+#include "decode/tnc_setup.h"
 #include "files/backups.h"
 #include "platform/ega_colours.h"
 #include "platform/platform_error.h"
 #include "platform/screen_geometry.h"
 #include "tnc/serial_ports.h"
-#include "decode/tnc_setup.h"
 #include "ui/file_commands.h"
 #include "ui/prompts.h"
 #include "ui/status_line.h"
+#include "ui/ui_store.h"
 
 namespace velt {
 
 namespace {
-
-constexpr float commandWaitSeconds = 0.02f;
 constexpr int restoreChannel = 6;
 constexpr const char* defaultBeaconTens = "120";
 

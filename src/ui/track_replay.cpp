@@ -5,6 +5,7 @@
 
 #include "base/text_helpers.h"
 #include "core/screen_names.h"
+#include "files/track_history.h"
 #include "map/map_files.h"
 #include "map/map_keys.h"
 #include "map/plotting.h"
@@ -17,8 +18,6 @@
 namespace velt {
 
 namespace {
-
-constexpr const char* trackFolder = "HSTS";
 constexpr const char* trackPattern = "HSTS\\*.hst";
 constexpr const char* trackExtension = ".HST";
 constexpr const char* chooseIntroduction[] = {
