@@ -13,8 +13,6 @@ namespace velt {
 
 namespace {
 
-constexpr float minutesPerDegree = 60;
-constexpr float degreesPerRadianForBearing = 57.3f;
 constexpr float milesPerDegree = 73;
 
 // The five-character minutes field, cut from the number text of the minutes.
@@ -133,7 +131,7 @@ BearingRange flatBearingRange(float fromLat, float fromLon, float toLat, float t
   if (dx == 0) {
     result.bearing = dy >= 0 ? 0 : 180;
   } else {
-    int b = static_cast<int>(std::floor(degreesPerRadianForBearing * std::atan(dy / dx)));
+    int b = static_cast<int>(std::floor(degreesPerRadian * std::atan(dy / dx)));
     result.bearing = dx > 0 ? b + 270 : b + 90;
   }
   return result;

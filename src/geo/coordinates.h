@@ -12,6 +12,11 @@
 
 namespace velt {
 
+constexpr float minutesPerDegree = 60;
+// A radian in degrees as the station reckons bearings and course vectors (the map's cosine of the
+// latitude reckons more closely).
+constexpr float degreesPerRadian = 57.3f;
+
 // The working position text: "/" + latitude text + "/" + longitude text (19 characters). Any other
 // length means no position; a cancelled entry leaves "//".
 constexpr std::size_t cursorPositionLength = 19;

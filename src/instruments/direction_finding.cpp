@@ -9,6 +9,7 @@
 #include "base/calendar.h"
 #include "core/error_trap.h"
 #include "core/number_text.h"
+#include "geo/coordinates.h"
 #include "instruments/instrument_store.h"
 #include "platform/ega_colours.h"
 #include "platform/screen_geometry.h"
@@ -19,7 +20,6 @@ namespace velt {
 namespace {
 
 // Angles are measured with 57.3 degrees to the radian throughout, as the finder's codes are.
-constexpr float degreesPerRadian = 57.3f;
 constexpr float letterStep = 22.5f / 57.3f;   // 0.39267016: one letter code
 constexpr float letterStart = 90.0f / 57.3f;  // 1.5706806: four steps exactly
 constexpr int floodedCharacters = 254;        // a port holding this many is emptied first
@@ -32,7 +32,6 @@ constexpr float largestCount = 8;
 // readings give 7.99999905); so little is no disagreement of the readings.
 constexpr float qualityRoundingSlack = 0.001f;
 constexpr float temporaryHeadingSeconds = 10800;
-constexpr int readoutColumn = 17;
 constexpr const char* dopplerComment = "/Doppler DF Brg/Qual";
 constexpr const char* cancelledText = "Beam heading canceled after 3 hours";
 
@@ -138,7 +137,7 @@ std::string readDopplerFinder(InstrumentStore& store) {
   own.setAt(symbolColumn, '\\');
   own.setColumns(52, 80, "/" + report + dopplerComment);
   Screen& screen = platform.screen();
-  screen.locate(1, readoutColumn);
+  screen.locate(1, instrumentReadoutColumn);
   screen.print(" DF Bearing/Hits-Quality = " + report, false);
   frameReadout(store, colour::lightMagenta);
   return report;

@@ -22,9 +22,8 @@ constexpr float kilometresPerMile = 1.6f;
 constexpr int temperatureOffset = 56;
 constexpr int lineWaitThreshold = 19;  // lines are read while more than this many characters wait
 constexpr std::int16_t largestRainCounter = 32767;  // what the 16-bit hourly memory holds
-constexpr int readoutColumn = 17;
-constexpr int readoutWidth = 34;     // columns 17-50, inside the readout frame
-constexpr char degreeSign = '\xF8';  // character 248 of the PC's character set
+constexpr int readoutWidth = 34;                    // columns 17-50, inside the readout frame
+constexpr char degreeSign = '\xF8';                 // character 248 of the PC's character set
 constexpr const char* gettingDataText = "     Getting WX station data      ";
 constexpr const char* automaticCommentGroup = "/U-II(auto)        ";
 
@@ -133,7 +132,7 @@ void readWeatherStation(InstrumentStore& store) {
   Platform& platform = store.platform;
   Screen& screen = platform.screen();
   // The readout on row 1 says data is being read.
-  screen.locate(1, readoutColumn);
+  screen.locate(1, instrumentReadoutColumn);
   screen.print(gettingDataText, false);
   // The last whole line waiting is the reading.
   std::string line;
@@ -158,7 +157,7 @@ void readWeatherStation(InstrumentStore& store) {
   }
   // Anything else is shown and otherwise ignored; the own record keeps its last weather.
   if (line.empty()) return;
-  screen.locate(1, readoutColumn);
+  screen.locate(1, instrumentReadoutColumn);
   screen.print(shownLine(line), false);
   frameReadout(store, colour::lightMagenta);
 }
@@ -183,7 +182,7 @@ void showWeather(InstrumentStore& store, int index) {
     }
   }
   Screen& screen = store.platform.screen();
-  screen.locate(1, readoutColumn);
+  screen.locate(1, instrumentReadoutColumn);
   screen.print(text, false);
   frameReadout(store, colour::lightBlue);
 }

@@ -10,6 +10,7 @@
 #include "core/error_trap.h"
 #include "core/number_text.h"
 #include "decode/station_table.h"
+#include "geo/coordinates.h"
 #include "instruments/instrument_store.h"
 #include "platform/ega_colours.h"
 #include "platform/screen_geometry.h"
@@ -20,7 +21,6 @@ namespace {
 
 constexpr float smallestSiteRangeMiles = 32;
 constexpr float largestSiteRangeMiles = 256;
-constexpr float minutesPerDegree = 60;
 constexpr const char* loadingSitesText =
     "Loading P-List with POSITIONS of all NWS stations in range...                  ";
 constexpr const char* parsingObservationsText =

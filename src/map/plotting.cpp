@@ -27,7 +27,6 @@ namespace velt {
 
 namespace {
 
-constexpr float degreesPerRadian = 57.3f;
 constexpr float nauticalMilesPerDegree = 60;
 constexpr float oldStationHours = 2;
 constexpr float previousMonthHours = 744;  // 31 days

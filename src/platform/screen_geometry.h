@@ -23,6 +23,7 @@ constexpr int readoutBoxRightPx = 126;
 // The instruments' readout box on row 1 (weather, direction finding), columns 17-50.
 constexpr int instrumentBoxLeftPx = 132;
 constexpr int instrumentBoxRightPx = 402;
+constexpr int instrumentReadoutColumn = 17;
 // The left edge of the status box at the right end of row 1 (to screenRightPx): the transmit
 // countdowns, the TNC link's and the instruments' notices, the CW and replay banners are framed
 // there.

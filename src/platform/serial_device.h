@@ -2,6 +2,7 @@
 // rule, the modem-control register and the raw log of written bytes.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -12,6 +13,10 @@
 #include "platform/serial.h"
 
 namespace velt {
+
+// What the station keeps for a device that cannot take its output yet; beyond this the oldest
+// bytes would be stale anyway, and a stuck device must not grow memory without bound.
+constexpr std::size_t unsentLimit = 1 << 16;
 
 // "COM1:9600,N,8,1,CS0,DS0,CD0": the port (1 or 2), the baud, the parity ('N', 'E', 'O', 'S' or
 // 'M'), data bits (5..8) and stop bits (1 or 2). Options after the stop bits (CS, DS, CD, RS, ...)

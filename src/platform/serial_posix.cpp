@@ -21,10 +21,6 @@
 namespace velt {
 namespace {
 
-// What the station keeps for a device that cannot take its output yet; beyond this the oldest
-// bytes would be stale anyway, and a stuck device must not grow memory without bound.
-constexpr std::size_t unsentLimit = 1 << 16;
-
 bool baudSpeed(int baud, speed_t& speed) {
   struct Rate {
     int baud;

@@ -21,7 +21,6 @@ namespace {
 constexpr int connectTimeoutMs = 3000;
 // A connection made again while the station runs holds the program up for at most this long.
 constexpr int reconnectTimeoutMs = 500;
-constexpr std::size_t unsentLimit = 1 << 16;
 // The keepalive: the first probe after 15 s without a word from the peer, then one every 5 s;
 // four unanswered probes (or data unacknowledged for deadPeerSeconds) end the connection.
 constexpr int keepaliveIdleSeconds = 15;
