@@ -16,8 +16,7 @@ namespace velt {
 
 namespace {
 
-constexpr int firstListRow = 6;  // the rows below the list header
-constexpr int lastListRow = firstListRow + beaconLogPageLines - 1;
+constexpr int lastLogPageRow = firstListRow + beaconLogPageLines - 1;
 constexpr float promptFrameRightPx = 350;
 constexpr int promptBlankLength = 45;
 
@@ -31,7 +30,7 @@ std::string hookedName(const UiStore& store) {
 }
 
 void blankListRows(Screen& screen) {
-  for (int row = firstListRow; row <= lastListRow; ++row) {
+  for (int row = firstListRow; row <= lastLogPageRow; ++row) {
     screen.locate(row, 1);
     screen.print(std::string(textColumns, ' '), false);
   }

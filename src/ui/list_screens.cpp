@@ -20,7 +20,6 @@ namespace velt {
 
 namespace {
 
-constexpr int firstListRow = 6;        // the row of the first entry of a page
 constexpr int lastListRow = 22;        // rows 23-25 belong to the legend, messages and prompts
 constexpr int messageRow = 24;         // where a changed record off the page is shown
 constexpr float cursorTopPx = 62;      // x F: the cursor mark's row, one above the first entry

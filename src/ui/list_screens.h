@@ -12,6 +12,9 @@ namespace velt {
 
 struct UiStore;
 
+// The row of a list page's first entry, below the list header.
+constexpr int firstListRow = 6;
+
 // Where the list screens stand: the page of each list and the list cursor.
 struct StationLists {
   int heardTop = 0, heardLast = 0;        // heard-list indexes shown on the "LS" screens

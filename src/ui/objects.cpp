@@ -25,7 +25,6 @@ namespace {
 
 constexpr int shownRecordColumns = 75;
 // Station-record columns as offsets into a pending record held as a string.
-constexpr std::size_t recordWidth = StationRecord::width;
 constexpr std::size_t symbolOffset = symbolColumn - 1;
 constexpr std::size_t courseOffset = courseColumns.first - 1;
 // The "/" before the speed, then the speed and its "/".
@@ -135,8 +134,8 @@ void runDialog(UiStore& store) {
   const std::string type = index != 0 ? "+" : store.settings.utcOffsetHours != 0 ? "@" : "Z";
   std::string& pending = work.pendingRecord;
   pending = stored.columns(nameAndBlankColumns) + stamp.withBlank + type + stamp.ddhhmm +
-            store.geo.cursorPosition + stored.columns(symbolColumn, recordWidth);
-  pending.resize(recordWidth, ' ');
+            store.geo.cursorPosition + stored.columns(symbolColumn, StationRecord::width);
+  pending.resize(StationRecord::width, ' ');
   // The stored record gives the course, speed and comment shown as defaults.
   loadStationScratch(store, stored, store.stations.markFlag[index] != 0);
   const StationScratch defaults = store.plotting.scratch;
@@ -159,7 +158,7 @@ void runDialog(UiStore& store) {
   const bool finder = pending[symbolOffset] == '\\';
   if (finder) {
     askBeamHeading(store, pending);
-    pending.resize(recordWidth, ' ');
+    pending.resize(StationRecord::width, ' ');
     storePendingRecord(store);
     showPending(store);
   }
@@ -176,7 +175,7 @@ void runDialog(UiStore& store) {
   std::string comment = ask(store, commentPrompt + hint + std::string(20, ' '), column);
   if (comment.empty()) comment = defaults.comment;
   pending = pending.substr(0, column - 1) + comment;
-  pending.resize(recordWidth, ' ');
+  pending.resize(StationRecord::width, ' ');
   showPending(store);
   // The time; an empty answer keeps the current one.
   const std::string time = askTime(store);

@@ -37,7 +37,7 @@ constexpr const char* replayCommands =
 constexpr const char* pauseText = " PAUSE!  Hit (P) to continue ";
 constexpr const char* mapMissingText = "MAP not FOUND!";
 constexpr int bannerColumn = 51;
-constexpr int recordWidth = 79;
+constexpr int replayRowWidth = 79;  // the record as row 25 shows it
 constexpr float slowDelay = 0.4f, fastDelay = 0.1f;
 constexpr float replayCircleRadius = 3;
 
@@ -108,7 +108,7 @@ void showRecord(UiStore& store, ReplayState& replay) {
   Platform& platform = store.platform;
   Screen& screen = platform.screen();
   std::string text = replay.record;
-  text.resize(recordWidth, ' ');
+  text.resize(replayRowWidth, ' ');
   screen.printAt(25, 1, text);
   MapPlotting& plotting = store.plotting;
   if (plotting.plotted && plotting.courseVectorDrawn) {
