@@ -17,6 +17,7 @@ test=(libgtest-dev
       gpsbabel                          # the velt-gpx test reads the GPX back with it
       libax25-dev                       # the AX.25 address encoding is checked against it
       gpsd gpsd-clients                 # the gpsd test plays receiver logs with gpsfake
+      iproute2                          # a dead TCP peer: the test's network namespace loses packets
       xvfb xdotool x11-utils            # the window tests: an X server, keys, xwininfo and xprop
       evilwm)                           # a window manager: the window tests toggle full screen
 bench=(libbenchmark-dev)

@@ -199,8 +199,11 @@ TEST(LinkRealTime, KissFramesAfterALateModemCarryTheCallAndThePath) {
 // namespace of their own; its loopback is taken down (every packet between them is lost, nobody
 // closes anything) and brought up again once the station has said the loss.
 TEST(LinkRealTime, APeerThatStopsAnsweringIsSaidWithinAMinuteAndTheLinkComesBackWithIt) {
-  if (runProgram("/usr/bin/unshare", {"-rn", "true"}, 10).exitCode != 0 ||
-      ::access("/usr/sbin/ip", X_OK) != 0) {
+  std::string ip;
+  for (const char* candidate : {"/usr/sbin/ip", "/sbin/ip", "/usr/bin/ip", "/bin/ip"}) {
+    if (ip.empty() && ::access(candidate, X_OK) == 0) ip = candidate;
+  }
+  if (ip.empty() || runProgram("/usr/bin/unshare", {"-rn", "true"}, 10).exitCode != 0) {
     GTEST_SKIP() << "a network namespace of its own (unshare -rn, ip) is needed";
   }
   StationDirectory station;
@@ -215,7 +218,7 @@ TEST(LinkRealTime, APeerThatStopsAnsweringIsSaidWithinAMinuteAndTheLinkComesBack
   // The station only receives (CONTROLS, X: transmit off), so that nothing it sends finds the
   // loss for it.
   station.write("outage.sh",
-                "ip link set lo up\n" + veltTncBinary() + " --kiss-tcp 0 --script " + dir +
+                ip + " link set lo up\n" + veltTncBinary() + " --kiss-tcp 0 --script " + dir +
                     "modem.txt >" + dir + "tnc.txt &\nMODEM=$!\n"
                     "for i in $(seq 300); do grep -q 'TCP port' " + dir + "tnc.txt && break; "
                     "sleep 0.1; done\n"
@@ -224,10 +227,10 @@ TEST(LinkRealTime, APeerThatStopsAnsweringIsSaidWithinAMinuteAndTheLinkComesBack
                     " --com1 kiss-tcp:127.0.0.1:$PORT --com2 none --keys 'CX' "
                     "--run-for 170 --text-dump " + dir + "end.txt /DEM 2>" + dir +
                     "errors.txt &\nVELT=$!\n"
-                    "sleep 8\nip link set lo down\ndate +%s >" + dir + "down.txt\n"
+                    "sleep 8\n" + ip + " link set lo down\ndate +%s >" + dir + "down.txt\n"
                     "for i in $(seq 900); do grep -q 'stopped answering' " + dir +
                     "errors.txt && break; sleep 0.1; done\n"
-                    "date +%s >" + dir + "said.txt\nip link set lo up\n"
+                    "date +%s >" + dir + "said.txt\n" + ip + " link set lo up\n"
                     "for i in $(seq 900); do grep -q 'reopened' " + dir +
                     "errors.txt && break; sleep 0.1; done\n"
                     "sleep 8\nkill -TERM $VELT\nwait $VELT\nkill $MODEM\n");
