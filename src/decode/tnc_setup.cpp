@@ -17,8 +17,7 @@ namespace {
 constexpr float aeaWakeSeconds = 1.2f;        // unscaled
 constexpr float unprotoSettleSeconds = 0.2f;  // unscaled
 constexpr float secondsPerPathCharacter = 0.003f;
-constexpr int statusColumn = 60;
-constexpr int noticeColumn = 17;
+constexpr int pathNoticeColumn = 17;
 constexpr const char* initializingText = " * Initializing TNC *";
 constexpr const char* noPathNotice = " *TNC reported no VIA path* ";
 constexpr const char* wideComment = "WIDE area VELT digi (manually set) ";
@@ -62,7 +61,7 @@ void initTnc(DecodeStore& store) {
   // The newer report forms, by the PC date.
   store.tnc.newFormat = newFormatForDate(store.platform.dateText());
   // Row 1 says the TNC is being set up.
-  store.platform.screen().printAt(1, statusColumn, initializingText);
+  store.platform.screen().printAt(1, statusTextColumn, initializingText);
   statusBox(store);
   // A Ctrl-C brings the TNC to command mode. The station's call comes first: a TNC fresh from
   // its power-up is NOCALL, and nothing the station sends (the first "?VELT?" query goes out
@@ -92,7 +91,7 @@ void initTnc(DecodeStore& store) {
   // Back to conversation mode.
   command(store, "conv");
   // The status readout of row 1 is cleared.
-  store.platform.screen().printAt(1, statusColumn, std::string(21, ' '));
+  store.platform.screen().printAt(1, statusTextColumn, std::string(statusTextWidth, ' '));
   statusBox(store);
   dropWideComment(store);
 }
@@ -113,7 +112,7 @@ void readUnprotoPath(DecodeStore& store) {
     return static_cast<unsigned char>(c) < 32 || c == 127;
   });
   if (path.empty() || noise) {
-    store.platform.screen().printAt(1, noticeColumn, noPathNotice);
+    store.platform.screen().printAt(1, pathNoticeColumn, noPathNotice);
     return;
   }
   store.settings.unprotoPath = path;
@@ -131,7 +130,7 @@ void sendWideAlias(DecodeStore& store) {
   tncWait(store, float{commandWaitSeconds});
   command(store, "MYA WIDE");
   command(store, "conv");
-  store.platform.screen().printAt(1, statusColumn, std::string(21, ' '));
+  store.platform.screen().printAt(1, statusTextColumn, std::string(statusTextWidth, ' '));
   store.stations.stationRecord[0].setColumns(commentColumns.first, wideComment);
   store.tnc.tncAlias = "WIDE";
 }

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "base/text_helpers.h"
-#include "files/file_store.h"
 #include "core/error_trap.h"
 #include "core/screen_names.h"
+#include "files/file_store.h"
 #include "platform/alert_tones.h"
 #include "platform/ega_colours.h"
 
@@ -15,8 +15,8 @@ namespace velt {
 
 namespace {
 
-constexpr int noticeRow = 23;
-constexpr int noticeWidth = 79;
+constexpr int saveNoticeRow = 23;
+constexpr int saveNoticeWidth = 79;
 // A file named by the day, hour and minute that was written within this time is of this minute.
 constexpr double sameMinuteAge = 24 * 60 * 60;
 
@@ -25,7 +25,7 @@ constexpr double sameMinuteAge = 24 * 60 * 60;
 void drawSaveNotice(FileStore& store) {
   Screen& screen = store.platform.screen();
   const int row = screen.cursorRow(), column = screen.cursorColumn();
-  screen.locate(noticeRow, 1);
+  screen.locate(saveNoticeRow, 1);
   screen.print(store.saveNotice.text, false);
   const LayoutRows& rows = store.program.rows;
   screen.box(0, rows.h22 - 1, screenWidthPx - 1, rows.h23, colour::warningFrame);
@@ -95,13 +95,12 @@ void reportSaveFailure(FileStore& store, std::string_view dosPath, const Platfor
   SaveNotice& notice = store.saveNotice;
   notice.text = "*** " + std::string(dosPath) + " NOT SAVED: " + error.what() +
                 (oldFileKept ? "; old file kept" : "");
-  notice.text.resize(noticeWidth, ' ');
+  notice.text.resize(saveNoticeWidth, ' ');
   drawSaveNotice(store);
   // Said once on the terminal while the notice is up: dismissing the notice clears the set.
   if (!notice.reported.insert(failureKey(dosPath, error)).second) return;
-  store.platform.reportOnTerminal(store.platform.files().terminalPath(dosPath) +
-                                  " not saved: " + error.what() +
-                                  (oldFileKept ? " (the old file is kept)" : ""));
+  store.platform.reportOnTerminal(store.platform.files().terminalPath(dosPath) + " not saved: " +
+                                  error.what() + (oldFileKept ? " (the old file is kept)" : ""));
 }
 
 bool saveNoticeUp(const FileStore& store) {
@@ -114,7 +113,8 @@ void showSaveNotice(FileStore& store) {
 
 void keepSaveNoticeShown(FileStore& store) {
   if (!saveNoticeUp(store) || !isMapScreen(store.program.screenName)) return;
-  if (store.platform.screen().textRow(noticeRow).substr(0, noticeWidth) == store.saveNotice.text) {
+  if (store.platform.screen().textRow(saveNoticeRow).substr(0, saveNoticeWidth) ==
+      store.saveNotice.text) {
     return;
   }
   drawSaveNotice(store);

@@ -27,7 +27,7 @@ constexpr int floodDiscardCharacters = 80;
 constexpr int fewCharacters = 8;     // fewer waiting: a second for more to come
 constexpr int numberCharacters = 6;  // numbers are read while this many wait
 constexpr float largestReading = 361;
-constexpr float largestCount = 8;
+constexpr float largestHitsAndQuality = 8;  // the finder reports both as 0-8
 // Readings that all agree come out a hair under a whole quality in single precision (three equal
 // readings give 7.99999905); so little is no disagreement of the readings.
 constexpr float qualityRoundingSlack = 0.001f;
@@ -100,12 +100,12 @@ std::string bearingReport(const DirectionFinding& readings, float pollSeconds, b
     bearing += courseDegrees;
     if (bearing > 360) bearing -= 360;
   }
-  const float perPeriod = pollSeconds > 0 ? std::floor(count / pollSeconds) : largestCount;
-  const float hits = std::min(perPeriod, largestCount);
+  const float perPeriod = pollSeconds > 0 ? std::floor(count / pollSeconds) : largestHitsAndQuality;
+  const float hits = std::min(perPeriod, largestHitsAndQuality);
   const float length =
       readings.sumOfSines * readings.sumOfSines + readings.sumOfCosines * readings.sumOfCosines;
-  const float quality =
-      std::min(std::floor(length / (count * count) * 8 + qualityRoundingSlack), largestCount);
+  const float quality = std::min(std::floor(length / (count * count) * 8 + qualityRoundingSlack),
+                                 largestHitsAndQuality);
   return bearingDigits(bearing) + "/" + firstDigit(hits) + "0" + firstDigit(quality);
 }
 

@@ -23,7 +23,6 @@ namespace velt {
 
 namespace {
 
-constexpr int statusColumn = 60;     // " Getting NMEA fix... "
 constexpr int complaintColumn = 17;  // " BAD NMEA L/L: " and the clock notice
 constexpr float complaintLeftPx = 132;
 constexpr float complaintRightPx = 402;
@@ -561,7 +560,7 @@ bool pollOwnGps(InstrumentStore& store) {
   Platform& platform = store.platform;
   Screen& screen = platform.screen();
   // The readout on row 1 says a fix is being read.
-  screen.locate(1, statusColumn);
+  screen.locate(1, statusTextColumn);
   screen.print(gettingFixText, false);
   frameRowOne(store, statusBoxLeftPx, screenRightPx, colour::sharedPortFrame);
   dropOldSentences(store);

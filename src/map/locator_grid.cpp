@@ -13,8 +13,6 @@ namespace velt {
 
 namespace {
 
-// Lines are drawn until the next one would lie this far from the centre.
-constexpr float farthestLinePx = 9999;
 // A view so squeezed that the lines crowd below a pixel apart still ends: past this many pairs
 // every further line lies on pixels already drawn.
 constexpr int mostLinePairs = 2000;

@@ -23,7 +23,6 @@ constexpr float crossArmPx = 3;
 constexpr float smallestThreshold = 0.25f;
 constexpr float quarterDegree = 0.25f;
 constexpr float eighthDegree = 0.125f;
-constexpr float farthestLinePx = 9999;
 // A squeezed view (near a pole) still ends its line loops: past this many steps every further
 // line lies on pixels already drawn.
 constexpr int mostFineSteps = 4000;

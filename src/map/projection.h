@@ -5,6 +5,9 @@ namespace velt {
 
 struct MapStore;
 
+// The map's grid and overlay lines are drawn until the next would lie this far from the centre.
+constexpr float farthestLinePx = 9999;
+
 // x = (centre longitude - longitude) x K x H + 320; unrounded, neither clipped nor tested.
 float lonToScreenX(const MapStore& store, float longitude);
 // y = (centre latitude - latitude) x K x V + Yc; unrounded, neither clipped nor tested.

@@ -28,6 +28,9 @@ constexpr int instrumentReadoutColumn = 17;
 // countdowns, the TNC link's and the instruments' notices, the CW and replay banners are framed
 // there.
 constexpr int statusBoxLeftPx = 404;
+// The text in the status box: row 1 from column 60 to the right edge.
+constexpr int statusTextColumn = 60;
+constexpr int statusTextWidth = 21;
 
 // The vertical factors and row height of the screen in use (set from the layout at start-up).
 struct ScreenGeometry {

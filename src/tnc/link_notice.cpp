@@ -10,9 +10,7 @@ namespace velt {
 
 namespace {
 
-constexpr int noticeRow = 1;
-constexpr int noticeColumn = 60;
-constexpr int noticeWidth = 21;
+constexpr int statusRow = 1;
 
 void frameNotice(TncStore& store, int colour) {
   store.platform.screen().box(statusBoxLeftPx, 0, screenRightPx, store.geometry.h, colour);
@@ -35,17 +33,17 @@ void showLostPorts(TncStore& store) {
   if (notice.empty()) {
     if (shown.empty()) return;
     shown.clear();
-    screen.printAt(noticeRow, noticeColumn, std::string(noticeWidth, ' '));
+    screen.printAt(statusRow, statusTextColumn, std::string(statusTextWidth, ' '));
     frameNotice(store, colour::yellow);
     return;
   }
-  const std::string padded = notice + std::string(noticeWidth - notice.size(), ' ');
+  const std::string padded = notice + std::string(statusTextWidth - notice.size(), ' ');
   if (shown == notice &&
-      screen.textRow(noticeRow).substr(noticeColumn - 1, noticeWidth) == padded) {
+      screen.textRow(statusRow).substr(statusTextColumn - 1, statusTextWidth) == padded) {
     return;
   }
   shown = notice;
-  screen.printAt(noticeRow, noticeColumn, padded);
+  screen.printAt(statusRow, statusTextColumn, padded);
   frameNotice(store, colour::lightRed);
 }
 
