@@ -17,7 +17,6 @@ constexpr double pixelsPerDegreeAtOneMile = 10000;  // K = 10000 / range
 constexpr double horizontalFactor = 1.3714286;      // H without its cosine
 constexpr double rowHeightPx = velt::egaRowHeightPx;
 constexpr double charWidthPx = velt::cellWidthPx;
-constexpr double degreesPerRadian = 57.29578;
 
 // Base letters of U+00C0 ... U+017F; '\0' drops the character.
 constexpr char foldTable[] =
@@ -170,7 +169,7 @@ std::vector<Label> chooseLabels(const std::vector<Place>& places, const GeoBox& 
   }
   std::stable_sort(order.begin(), order.end(),
                    [](const Place* a, const Place* b) { return a->population > b->population; });
-  const double cosLat = std::cos((box.south + box.north) / 2 / degreesPerRadian);
+  const double cosLat = std::cos((box.south + box.north) / 2 / degreesPerRadianExact);
   std::vector<Label> chosen;
   for (const Place* p : order) {
     if (static_cast<int>(chosen.size()) >= maxLabels) break;

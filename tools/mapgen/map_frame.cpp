@@ -8,7 +8,6 @@
 namespace mapgen {
 
 namespace {
-constexpr double degreesPerRadian = 57.29578;
 constexpr double minutesPerDegree = 60;
 }  // namespace
 
@@ -45,7 +44,7 @@ double coverageMiles(const GeoBox& box) {
   auto fits = [&](double coverage) {
     const double farthestLat = std::min(90.0, centreLat + coverage / minutesPerDegree);
     return coverage <= halfLatMinutes &&
-           coverage <= halfLonMinutes * std::cos(farthestLat / degreesPerRadian);
+           coverage <= halfLonMinutes * std::cos(farthestLat / degreesPerRadianExact);
   };
   double low = 0, high = halfLatMinutes;
   for (int step = 0; step < 60; ++step) {

@@ -7,6 +7,9 @@
 
 namespace mapgen {
 
+// A radian in degrees, to the precision the map files are built with.
+constexpr double degreesPerRadianExact = 57.29578;
+
 // A point in GeoJSON order: longitude east positive, latitude north positive, degrees.
 struct LonLat {
   double lon = 0;
