@@ -170,8 +170,9 @@ TEST(LiveMapTest, TheDemoTrafficAppearsOnTheDemoAreaMap) {
                            std::to_string(static_cast<int>(runSeconds)), "--screenshot", shot,
                            "--text-dump", dump, "/DEM"});
   ASSERT_EQ(run.exitCode, 0) << run.errors << run.output << station.read("live.txt");
-  // Kept beside the test program to be looked at.
-  fs::copy_file(shot, fs::current_path() / "live_map.png", fs::copy_options::overwrite_existing);
+  // Kept in the build tree to be looked at (not in whatever folder the test was started from).
+  fs::copy_file(shot, fs::path(VELT_BUILD_DIR) / "live_map.png",
+                fs::copy_options::overwrite_existing);
 
   const std::vector<std::string> rows = readTextDump(dump);
   ASSERT_EQ(rows.size(), 25u);
