@@ -88,11 +88,11 @@ int daysInMonth(DecodeStore& store, int offset) {
 void extensionAndComment(const StationRecord& record, std::string& extension,
                          std::string& comment) {
   extension.clear();
-  if (record.at(48) != '/' || record.at(52) != '/') {
+  if (record.at(courseSlashColumn) != '/' || record.at(speedSlashColumn) != '/') {
     comment = std::string(trimRight(record.columns(commentColumns)));
     return;
   }
-  comment = std::string(trimRight(record.columns(53, StationRecord::width)));
+  comment = std::string(trimRight(record.columns(afterGroupColumns)));
   const std::string course = record.columns(courseColumns);
   const std::string speed = record.columns(speedColumns);
   if (!allDigits(course) || !allDigits(speed) || speed == "000") return;
@@ -137,7 +137,7 @@ std::string todayWeather(const StationRecord& record) {
   std::string rain;
   std::string pressure;
   std::string comment;
-  const std::string rest = std::string(trimRight(record.columns(53, StationRecord::width)));
+  const std::string rest = std::string(trimRight(record.columns(afterGroupColumns)));
   std::size_t start = 0;
   while (start <= rest.size()) {
     std::size_t slash = rest.find('/', start);
@@ -164,8 +164,8 @@ std::string todayReportBody(const StationRecord& record) {
   std::string body = todayPositionText(record.columns(positionColumns)) + record.at(symbolColumn);
   if (record.at(symbolColumn) == '_') return body + todayWeather(record);
   // A bearing report's "ccc/sss/BBB/NRQ" is today's form of one already.
-  if (record.at(symbolColumn) == '\\' && record.at(48) == '/' && record.at(52) == '/' &&
-      record.at(56) == '/') {
+  if (record.at(symbolColumn) == '\\' && record.at(courseSlashColumn) == '/' &&
+      record.at(speedSlashColumn) == '/' && record.at(56) == '/') {
     return body + std::string(trimRight(record.columns(commentColumns)));
   }
   std::string extension;

@@ -54,6 +54,14 @@ constexpr std::size_t symbolColumn = 44;
 constexpr ColumnRange commentColumns{45, 80};  // course/speed and comment
 constexpr ColumnRange courseColumns{45, 47};
 constexpr ColumnRange speedColumns{49, 51};
+constexpr std::size_t courseSlashColumn = 48;  // the "/" between course and speed
+constexpr std::size_t speedSlashColumn = 52;   // the "/" after the speed
+// After the course/speed group: a direction finder's "/bbb/nrq" group from its "/", and the
+// comment after the group.
+constexpr ColumnRange bearingGroupColumns{52, 80};
+constexpr ColumnRange afterGroupColumns{53, 80};
+// The name, a blank, the time heard and a blank: where both records' own report begins.
+constexpr ColumnRange nameAndStampColumns{1, 17};
 
 // The value of a course or speed field of a station record (courseColumns, speedColumns): 0 when
 // it holds a "%".

@@ -135,7 +135,7 @@ std::string readDopplerFinder(InstrumentStore& store) {
   if (report == noBearingReport) return report;
   // The bearing goes into the own record's comment and the readout on row 1.
   own.setAt(symbolColumn, '\\');
-  own.setColumns(52, 80, "/" + report + dopplerComment);
+  own.setColumns(bearingGroupColumns, "/" + report + dopplerComment);
   Screen& screen = platform.screen();
   screen.locate(1, instrumentReadoutColumn);
   screen.print(" DF Bearing/Hits-Quality = " + report, false);

@@ -43,7 +43,7 @@ bool enterBeaconText(UiStore& store) {
   }
   // The status record's call and time, and its time mark when it has one.
   HeardRecord& status = store.heard.heardRecord[0];
-  status.setColumns(1, 17, store.myCall() + " " + store.stamp.withBlank);
+  status.setColumns(nameAndStampColumns, store.myCall() + " " + store.stamp.withBlank);
   if (status.at(reportSlashColumn) == '/')
     status.setColumns(reportStampColumns, store.stamp.marked + "/");
   status.setColumns(textColumn, 120, text);

@@ -73,7 +73,7 @@ void askBeamHeading(UiStore& store, std::string& pending) {
     const std::string nrq = qualityDigit ? "90" + key : "000";
     // The record becomes a direction finder's, with the bearing report as its comment.
     record.setAt(symbolColumn, '\\');
-    record.setColumns(52, 80, "/" + bbb + "/" + nrq + typedComment);
+    record.setColumns(bearingGroupColumns, "/" + bbb + "/" + nrq + typedComment);
     // A temporary heading is cancelled after a while; a permanent one stays.
     if (askKey(store, permanenceQuestion, "T") != "P") {
       store.directionFinding.temporaryHeadingTime = platform.seconds();
