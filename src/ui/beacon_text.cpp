@@ -25,8 +25,8 @@ void showBeaconText(UiStore& store) {
       24, 1, " Beacon Text is: " + status.mid(heardPayloadColumn, shownColumns));
   // The record ends at column 120: the second row shows its columns 81-120 and blanks the rest,
   // so nothing an earlier banner left there reads as part of the text.
-  std::string rest = status.columns(81, 120);
-  rest.resize(80, ' ');
+  std::string rest = status.columns(heardPayloadColumn + shownColumns, HeardRecord::width);
+  rest.resize(textColumns, ' ');
   store.platform.screen().printAt(25, 1, rest);
   const float h = store.program.rows.h;
   store.platform.screen().box(0, 23 * h, screenRightPx, 25 * h - 1, colour::lightGreen);

@@ -408,6 +408,9 @@ INSTANTIATE_TEST_SUITE_P(
         TodayCase{"LowerCaseAddressee", ":n0call   :hi{7", ":K1ABC    :ack7\r", 1,
                   "Fm K1ABC    :hi"},
         // A message without an id is kept but never acknowledged.
+        // A message relayed by a gateway is answered to its own source.
+        TodayCase{"Relayed", "}K2DEF>W9XYZ,TCPIP,W3GTW*::N0CALL   :Via the gate{X1",
+                  ":K2DEF    :ackX1\r", 1, "Fm K2DEF    :Via the gate"},
         TodayCase{"NoId", ":N0CALL   :No id here", "", 1, "Fm K1ABC    :No id here"},
         TodayCase{"IdTooLong", ":N0CALL   :Too long{123456", "", 1,
                   "Fm K1ABC    :Too long{123456"},

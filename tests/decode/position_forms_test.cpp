@@ -107,6 +107,16 @@ INSTANTIATE_TEST_SUITE_P(
         CompressedCase{"North", "/5L!!<*e7>!!!", "4930.00N", "07245.00W", '/', true, 360, 0, ""},
         CompressedCase{"OverlayDigit", "c5L!!<*e7>   ", "4930.00N", "07245.00W", '2', false, 0, 0,
                        ""},
+        // 90 - 19465319 / 380926 = 38.8999990 N is 38 54.00 to the nearest hundredth of a
+        // minute (not 53.99), and 1.08^50 - 1 = 45.9 knots is 46.
+        CompressedCase{"Rounded", "/:lWX;\"nA>7SH", "3854.00N", "07703.00W", '/', true, 88, 46,
+                       ""},
+        // Type "Q" (48: bits 3 and 4 are 10) is a GGA fix: 1.002^(37x91 + 90) = 999.3 feet.
+        CompressedCase{"AltitudeOfGga", "\\:l-d;\"YGkF{Q", "3854.60N", "07703.60W", '\\', false,
+                       0, 0, "/A=000999"},
+        CompressedCase{"SouthEast", "/_X**taWX-   ", "3351.00S", "15112.00E", '/', false, 0, 0, ""},
+        CompressedCase{"CapitalOverlay", "D:k5#;\"/T#   ", "3855.80N", "07704.80W", 'D', false, 0,
+                       0, ""},
         CompressedCase{"OutOfRangeLatitude", "/5L!|<*e7>7P[", "", "", ' ', false, 0, 0, ""},
         CompressedCase{"OutOfRangeLongitude", "/5L!!<*e}>7P[", "", "", ' ', false, 0, 0, ""},
         CompressedCase{"OutOfRangeCourse", "/5L!!<*e7>|P[", "", "", ' ', false, 0, 0, ""},
@@ -177,6 +187,37 @@ INSTANTIATE_TEST_SUITE_P(
         // After the radio type "]", "\"3x}": 1 x 8281 + 18 x 91 + 87 - 10000 = 6 m = 20 feet.
         DestinationCase{"Altitude", "TQ4W2V", "`c51!f?>/]\"3x}Hello", "4147.26N", "07125.21W",
                         35, 57, "En Route", "/A=000020"},
+        // "[" = 63 minutes, less 60 = 3; "n" = 82 tens of knots: 820 + 3 = 823, less 800 = 23.
+        DestinationCase{"MinutesAbove60SpeedAbove800", "S8UU1R", "`i[In;K>/", "3855.12N",
+                        "07703.45W", 147, 23, "In Service", ""},
+        // The byte 28 is the value 0: " " = 4 gives course 400, less 400 = 0; speed 800 - 800.
+        DestinationCase{"ValueZeroByte", "S8UU1R", "`i[Il \x1c>/", "3855.12N", "07703.45W", 0,
+                        0, "In Service", ""},
+        // South, east, 51 + 100 = 151 degrees, "d" = 72 minutes less 60; custom 011.
+        DestinationCase{"SouthEastOffsetOlderFix", "3DF1U0", "'Od>lPb-/", "3351.50S", "15112.34E",
+                        270, 5, "Custom-4", ""},
+        DestinationCase{"Returning", "S85U1R", "`i[In;K>/", "3855.12N", "07703.45W", 147, 23,
+                        "Returning", ""},
+        DestinationCase{"Committed", "3XUU1R", "`i[In;K>/", "3855.12N", "07703.45W", 147, 23,
+                        "Committed", ""},
+        DestinationCase{"Special", "3X5U1R", "`i[In;K>/", "3855.12N", "07703.45W", 147, 23,
+                        "Special", ""},
+        DestinationCase{"CustomLowestBit", "38FU1R", "`i[In;K>/", "3855.12N", "07703.45W", 147, 23,
+                        "Custom-6", ""},
+        DestinationCase{"Priority", "38UU1R", "`i[In;K>/", "3855.12N", "07703.45W", 147,
+                        23, "Priority", ""},
+        DestinationCase{"CustomAllBits", "DIFU1R", "`i[In;K>/", "3855.12N", "07703.45W", 147, 23,
+                        "Custom-0", ""},
+        // A custom bit among standard ones makes the message custom.
+        DestinationCase{"MixedBits", "SIUU1R", "`i[In;K>/", "3855.12N", "07703.45W", 147, 23,
+                        "Custom-0", ""},
+        // Three digits blank ("Z", "L", "Z"): 38 55.00 N and 077 05.00 W, the centres.
+        DestinationCase{"AmbiguityOfMinutes", "S8UZLZ", "`i[In;K>/", "3855.00N", "07705.00W",
+                        147, 23, "In Service", ""},
+        // After the radio type "`", "\"4{}": 1 x 8281 + 19 x 91 + 90 - 10000 = 100 m = 328 feet.
+        DestinationCase{"AltitudeAfterBacktick", "S8UU1R", "`i[In;K>/`\"4{}Up", "3855.12N",
+                        "07703.45W", 147, 23, "In Service", "/A=000328"},
+        DestinationCase{"LatitudeMinutesOf75", "387U1R", "`i[In;K>/", "", "", 0, 0, "", ""},
         DestinationCase{"BadCharacter", "TQMW2V", "`c51!f?>/", "", "", 0, 0, "", ""},
         DestinationCase{"CustomBitInLongitudeHalf", "TQ4A2V", "`c51!f?>/", "", "", 0, 0, "", ""},
         DestinationCase{"ShortCall", "TQ4W2", "`c51!f?>/", "", "", 0, 0, "", ""},

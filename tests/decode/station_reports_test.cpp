@@ -72,6 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "K1ABC     211530 !******/4930.00N/07245.00W>088/036/Car", "New:"},
         RecordCase{"CompressedTimed", "K1ABC>W9XYZ:@092345z/5L!!<*e7>7P[",
                    "K1ABC     211530 z092345/4930.00N/07245.00W>088/036/", "New:"},
+        // A local time, then the compressed position's own table "/".
+        RecordCase{"CompressedLocalTime", "K1ABC>W9XYZ:@211525//:lWX;\"nA>7SHLocal",
+                   "K1ABC     211530 @211525/3854.00N/07703.00W>088/046/Local", "New:"},
         RecordCase{"CompressedAltitude", "K1ABC>W9XYZ:!/5L!!<*e7OS]SBalloon",
                    "K1ABC     211530 !******/4930.00N/07245.00WO/A=010005Balloon", "New:"},
         RecordCase{"CompressedRange", "K1ABC>W9XYZ:=I0-X;T_Wv&{-A",
@@ -81,6 +84,10 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"InTheDestination", "K1ABC>TQ4W2V,WIDE1-1:`c51!f?>/]\"3x}Mobile",
                    "K1ABC     211530 !******/4147.26N/07125.21W>035/057/En Route/A=000020 Mobile",
                    "New:"},
+        // South and west; "{" = 95 + 100 = 195 - 190 = 5 degrees; "m" = 81 tens of knots, 810 + 2
+        // less 800 = 12 knots; course 6 x 100 + 10 less 400 = 210; all message bits 0.
+        RecordCase{"InTheDestinationSouthWest", "K1ABC>1555PP:`{FNm6&[/Help",
+                   "K1ABC     211530 !******/1555.00S/00542.50W[210/012/Emergency Help", "New:"},
         RecordCase{"InTheDestinationSouthEast", "K1ABC>TQ4726:'c51!f?>/",
                    "K1ABC     211530 !******/4147.26S/07125.21E>035/057/En Route", "New:"},
         // Today's weather fields become the weather text the display reads: rain 10 hundredths
@@ -97,6 +104,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "W3WX      211530 @211401/3853.10N/07700.95W_220/008/T067/Capitol Hill",
                    "New:"},
         RecordCase{"Relayed", "W3GTW>W9XYZ,WIDE2-1:}K1ABC>W9XYZ,RELAY,W3GTW*:=4903.50N/07201.75W-Home",
+                   "K1ABC     211530 !******/4903.50N/07201.75W-Home", "New:"},
+        RecordCase{"RelayedTwice",
+                   "W3GTW>W9XYZ:}K2DEF>W9XYZ,TCPIP,W3GTW*:}K1ABC>W9XYZ:=4903.50N/07201.75W-Home",
                    "K1ABC     211530 !******/4903.50N/07201.75W-Home", "New:"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -113,6 +123,19 @@ INSTANTIATE_TEST_SUITE_P(
                    "New:"},
         RecordCase{"ObjectCompressed", "K1ABC>W9XYZ:;LEADER   *092345z/5L!!<*e7>7P[",
                    objectRecord("LEADER    211530 *091845/4930.00N/07245.00W>088/036/", "<ABC>"),
+                   "New:"},
+        // 20:30:15 UTC today is 15:30 local.
+        RecordCase{"ObjectSecondsTime", "K1ABC>W9XYZ:;LEADER   *203015h4903.50N/07201.75W>Parade",
+                   objectRecord("LEADER    211530 *211530/4903.50N/07201.75W>Parade", "<ABC>"),
+                   "New:"},
+        RecordCase{"ObjectLocalTimeCompressed", "K1ABC>W9XYZ:;LEADER   *211525//:lWX;\"nA>7SH",
+                   objectRecord("LEADER    211530 *211525/3854.00N/07703.00W>088/046/", "<ABC>"),
+                   "New:"},
+        RecordCase{"ItemOfNineCharacters", "K1ABC>W9XYZ:)ABCDEFGHI!4903.50N/07201.75WA",
+                   objectRecord("ABCDEFGHI 211530 *******/4903.50N/07201.75WA", "<ABC>"), "New:"},
+        RecordCase{"ItemCompressed", "K1ABC>W9XYZ:)AID!/:lWX;\"nA>7SHFirst aid",
+                   objectRecord("AID       211530 *******/3854.00N/07703.00W>088/046/First aid",
+                                "<ABC>"),
                    "New:"},
         RecordCase{"Item", "K1ABC>W9XYZ:)AID #2!4903.50N/07201.75WAFirst aid",
                    objectRecord("AID #2    211530 *******/4903.50N/07201.75WAFirst aid", "<ABC>"),
@@ -135,6 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"DestinationCharacter", "K1ABC>TQMW2V,VELT:`c51!f?>/", "", "To?:"},
         RecordCase{"DestinationByte", "K1ABC>VELT:`c51!f?>/", "", "New:"},
         RecordCase{"Time", "K1ABC>VELT:@092365z4903.50N/07201.75W>", "", "New:"},
+        RecordCase{"DayZero", "K1ABC>VELT:@001530z4903.50N/07201.75W>", "", "New:"},
+        RecordCase{"ItemNameOfTen", "K1ABC>VELT:)ABCDEFGHIJ_4903.50N/07201.75WA", "", "New:"},
         RecordCase{"ObjectTime", "K1ABC>VELT:;LEADER   *322345z4903.50N/07201.75W>", "", "New:"},
         // (A live item's "!" and position would still be read as the sender's by the era's rule
         // of a "!" position anywhere in the payload.)

@@ -52,5 +52,50 @@ TEST(TodaysNetworkRun, TodaysFormsAreSavedAsStationRecords) {
       << readWholeFile(sent);
 }
 
+// What the operator sees of today's traffic: the own messages answered by an id carried along
+// ("{MM}1") and by a "rej" with the id, the received message without its id, bulletins and
+// traffic of others in the mail (their acks not), and an "Emergency" in the destination that
+// sounds the alarm and marks its sender "A" in the position list.
+TEST(TodaysNetworkRun, TodaysTrafficReachesTheOperatorsScreens) {
+  StationDirectory station;
+  copyDemoStation(station);
+  station.write("today.replay",
+                "10\tK8AC>VELT::N0VLT    :Reply{MM}1\\r\n"
+                "12\tK8AD>VELT::N0VLT    :rej2\\r\n"
+                "14\tK8AG>VELT::BLN1     :Net tonight at 8\\r\n"
+                "16\tK8AI>VELT::W1XYZ    :Hi there{12\\r\n"
+                "18\tK8AJ>VELT::W1XYZ    :ack12\\r\n"
+                "24\tK3AD>1555PP:`{FNm6&[/Help\\r\n");
+  const std::string sent = station.file("sent.bin");
+  const std::string keys = "SK8AC{Enter}Test one{Enter}{wait 1}SK8AD{Enter}Test two{Enter}"
+                           "{wait 20}{shot " + station.file("messages") + "}R{wait 1}{shot " +
+                           station.file("mail") + "} {wait 9}P{wait 1}{shot " +
+                           station.file("positions") + "}";
+  RunResult run = runVelt({"--headless", "--home", station.path(), "--com1",
+                           "replay:" + station.file("today.replay"), "--com1-log", sent, "--com2",
+                           "none", "--virtual-clock", "2024-03-21 15:30:00", "--keys", keys,
+                           "--sound-log", station.file("sound.log"), "--run-for", "40", "/DEM"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  const std::string messages = joinedRows(readTextDump(station.file("messages.txt")));
+  for (const char* line : {"To K8AC     *ACK* one", "To K8AD     *REJ* two",
+                           "Fm K8AC     :Reply     "}) {
+    EXPECT_NE(messages.find(line), std::string::npos) << line << "\n" << messages;
+  }
+  const std::string mail = joinedRows(readTextDump(station.file("mail.txt")));
+  EXPECT_NE(mail.find("K8AG>BLN1:Net tonight at 8"), std::string::npos) << mail;
+  EXPECT_NE(mail.find("K8AI>1XYZ:Hi there{12"), std::string::npos) << mail;
+  EXPECT_EQ(mail.find("ack12"), std::string::npos) << mail;
+  const std::string positions = joinedRows(readTextDump(station.file("positions.txt")));
+  EXPECT_NE(positions.find("K3AD     A211530 !******/1555.00S/00542.50W[210/012/Emergency Help"),
+            std::string::npos)
+      << positions;
+  // The alarm's tones of 2000 Hz, and only the message with an id is answered.
+  EXPECT_NE(readWholeFile(station.file("sound.log")).find(" 2000 1"), std::string::npos);
+  const std::string written = readWholeFile(sent);
+  EXPECT_NE(written.find(":K8AC     :ackMM\r"), std::string::npos) << written;
+  EXPECT_EQ(written.find(":BLN1"), std::string::npos) << written;
+  EXPECT_EQ(written.find(":K8AD     :ack"), std::string::npos) << written;
+}
+
 }  // namespace
 }  // namespace velt::e2e
