@@ -21,11 +21,12 @@ namespace {
 constexpr int connectTimeoutMs = 3000;
 // A connection made again while the station runs holds the program up for at most this long.
 constexpr int reconnectTimeoutMs = 500;
-// The keepalive: the first probe after 15 s without a word from the peer, then one every 5 s;
-// four unanswered probes (or data unacknowledged for deadPeerSeconds) end the connection.
-constexpr int keepaliveIdleSeconds = 15;
-constexpr int keepaliveIntervalSeconds = 5;
-constexpr int keepaliveProbes = 4;
+// The keepalive: the first probe after 5 s without a word from the peer, then one every 2 s; a
+// peer silent for deadPeerSeconds while probes or data wait for its answer ends the connection.
+// A probe is a few bytes every few seconds of silence, nothing beside a station's traffic.
+constexpr int keepaliveIdleSeconds = 5;
+constexpr int keepaliveIntervalSeconds = 2;
+constexpr int keepaliveProbes = 5;
 static_assert(keepaliveIdleSeconds + keepaliveIntervalSeconds * keepaliveProbes <=
               TcpSerialChannel::deadPeerSeconds);
 

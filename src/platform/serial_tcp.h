@@ -18,7 +18,7 @@ class TcpSerialChannel : public DeviceChannel {
   TcpSerialChannel(const std::string& hostPort, int blockSize, bool openNow = true);
   ~TcpSerialChannel() override;
   int pollDescriptor() const override { return fd_; }
-  static constexpr int deadPeerSeconds = 35;
+  static constexpr int deadPeerSeconds = 15;
 
  protected:
   // Takes at most what the receive block has room for; the rest waits in the kernel.

@@ -227,13 +227,13 @@ TEST(LinkRealTime, APeerThatStopsAnsweringIsSaidWithinAMinuteAndTheLinkComesBack
                     " --com1 kiss-tcp:127.0.0.1:$PORT --com2 none --keys 'CX' "
                     "--run-for 170 --text-dump " + dir + "end.txt /DEM 2>" + dir +
                     "errors.txt &\nVELT=$!\n"
-                    "sleep 8\n" + ip + " link set lo down\ndate +%s >" + dir + "down.txt\n"
+                    "sleep 4\n" + ip + " link set lo down\ndate +%s >" + dir + "down.txt\n"
                     "for i in $(seq 900); do grep -q 'stopped answering' " + dir +
                     "errors.txt && break; sleep 0.1; done\n"
                     "date +%s >" + dir + "said.txt\n" + ip + " link set lo up\n"
                     "for i in $(seq 900); do grep -q 'reopened' " + dir +
                     "errors.txt && break; sleep 0.1; done\n"
-                    "sleep 8\nkill -TERM $VELT\nwait $VELT\nkill $MODEM\n");
+                    "sleep 4\nkill -TERM $VELT\nwait $VELT\nkill $MODEM\n");
   const RunResult run =
       runProgram("/usr/bin/unshare", {"-rn", "/bin/sh", station.file("outage.sh")}, 240);
   ASSERT_EQ(run.exitCode, 0) << run.errors;
