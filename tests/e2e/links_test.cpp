@@ -195,7 +195,7 @@ TEST(LinkRealTime, KissFramesAfterALateModemCarryTheCallAndThePath) {
   }
 }
 
-// Issue: a peer that dies without closing. The station and a KISS modem run in a network
+// A peer that dies without closing. The station and a KISS modem run in a network
 // namespace of their own; its loopback is taken down (every packet between them is lost, nobody
 // closes anything) and brought up again once the station has said the loss.
 TEST(LinkRealTime, APeerThatStopsAnsweringIsSaidWithinAMinuteAndTheLinkComesBackWithIt) {
