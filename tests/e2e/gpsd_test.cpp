@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "e2e/e2e_support.h"
+#include "support/stand_in_server.h"
 
 namespace velt::e2e {
 namespace {
@@ -41,21 +42,6 @@ std::string findGpsfake() {
   return "";
 }
 
-// A port nobody listens on now (the system's choice for a socket bound to port 0).
-int freePort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  int port = 0;
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
-      ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
-    port = ntohs(address.sin_port);
-  }
-  ::close(fd);
-  return port;
-}
 
 // Waits (real time) until something listens on the loopback port.
 bool waitForListener(int port, double limitSeconds) {
@@ -82,7 +68,7 @@ TEST(GpsdEndToEnd, GpsfakesReceiverThroughGpsdMovesTheOwnStation) {
     GTEST_SKIP() << "gpsfake is not installed (Debian: apt-get install gpsd gpsd-clients)";
   }
   if (!fs::exists(receiverLog)) GTEST_SKIP() << "no receiver log at " << receiverLog;
-  const int port = freePort();
+  const int port = test::freeLoopbackPort();
   ASSERT_GT(port, 0);
   // gpsfake starts its own gpsd on the port and plays the log over and over; an interrupt makes
   // it end that gpsd as well.

@@ -49,18 +49,6 @@ std::vector<std::string> linesOf(const std::string& text) {
   return lines;
 }
 
-// A TCP port of the loopback address that nothing listens on now.
-int freePort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  ::close(fd);
-  return ntohs(address.sin_port);
-}
 
 // A replay of lines at five a second for the given seconds, each ended by CR LF or CR NUL in
 // turn, as a TNC-2 with AUTOLF on and a serial device server send them.
@@ -177,7 +165,7 @@ TEST(LinkRealTime, KissFramesAfterALateModemCarryTheCallAndThePath) {
   StationDirectory station;
   copyDemoStation(station);
   station.write("quiet.txt", "# no traffic\n");
-  const int port = freePort();
+  const int port = test::freeLoopbackPort();
   // The station starts with no modem to speak to; the modem comes three seconds later; X then
   // sends the status and the position.
   StationRun run({"--headless", "--home", station.path(), "--com1",
@@ -195,7 +183,7 @@ TEST(LinkRealTime, KissFramesAfterALateModemCarryTheCallAndThePath) {
   }
 }
 
-// Issue: a peer that dies without closing. The station and a KISS modem run in a network
+// A peer that dies without closing. The station and a KISS modem run in a network
 // namespace of their own; its loopback is taken down (every packet between them is lost, nobody
 // closes anything) and brought up again once the station has said the loss.
 TEST(LinkRealTime, APeerThatStopsAnsweringIsSaidWithinAMinuteAndTheLinkComesBackWithIt) {

@@ -30,6 +30,7 @@
 #include "platform/serial_memory.h"
 #include "platform/serial_replay.h"
 #include "platform/temp_folder.h"
+#include "support/stand_in_server.h"
 
 namespace velt {
 namespace {
@@ -433,30 +434,13 @@ TEST_F(PtyTest, APtyHasNoModemLinesSoTheRegisterIsKeptInMemory) {
   EXPECT_EQ(port.modemControl() & 3, 3);
 }
 
-// A loopback port nobody listens on: the system's choice for a socket bound to port 0, closed
-// again.
-int closedLoopbackPort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  int port = 0;
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
-      ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
-    port = ntohs(address.sin_port);
-  }
-  ::close(fd);
-  return port;
-}
-
 // Every way a port can fail to open: the error number the station's trap sees, and whether the
 // channel stays to be reopened (a device that may yet appear) or is refused for good. A file or
 // folder named as the port is left as it was.
 TEST(OpenFailure, EachDeviceThatCannotBeOpenedGivesItsErrorNumber) {
   test::TempFolder folder;
   folder.write("CFIG501.VLT", "N0CALL\r\nCOM1:\r\n");
-  const std::string closedPort = "tcp:127.0.0.1:" + std::to_string(closedLoopbackPort());
+  const std::string closedPort = "tcp:127.0.0.1:" + std::to_string(test::freeLoopbackPort());
   const std::string com1 = "COM1:9600,N,8,1";
   struct Case {
     std::string device;  // what --com1 names

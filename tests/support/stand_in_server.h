@@ -12,6 +12,10 @@
 
 namespace velt::test {
 
+// A TCP port of the loopback address that nothing listens on now (the system's choice for a socket
+// bound to port 0, closed again).
+int freeLoopbackPort();
+
 class StandInServer {
  public:
   // Listens on 127.0.0.1 at a port the system chooses.
