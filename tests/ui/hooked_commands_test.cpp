@@ -42,6 +42,12 @@ struct ListStation {
     press(rig, keys + "{Enter}" + key);
   }
   char type(int index) { return store().stations.stationRecord[index].at(18); }
+  // The cursor readout of rows 2-3 (minutes cut, not rounded) once the keys lie a moment back: a
+  // map just drawn puts the cursor at its centre, a hook puts it on the hooked station.
+  std::string readout() {
+    rig.runFor(0.5);
+    return rig.text(2, 1, 15) + "|" + rig.text(3, 1, 15);
+  }
   Rig rig;
 };
 
@@ -157,7 +163,7 @@ TEST(PositionCommands, ChangeAndMoveHookTheEntryOnTheMapShowCentresOnIt) {
   EXPECT_EQ(
       rig.row(25),
       padded("***|  Move cursor then INS to re-position  |  D to delete  |  U to UNHOOK  |***"));
-  EXPECT_NEAR(store.view.cursorLatitude, 39 + 50.0 / 60, 1e-4);
+  EXPECT_EQ(station.readout(), " Lat  39 49.99N| Lon 099 50.00W") << "the cursor on K1002";
   press(rig, "{Enter}");
   EXPECT_EQ(rig.text(22, 1, 7), "Cursr@ ") << "released";
 
@@ -169,9 +175,8 @@ TEST(PositionCommands, ChangeAndMoveHookTheEntryOnTheMapShowCentresOnIt) {
   store.stations.stationRecord[2].setAt(34, '\\');
   station.command("P", 2, "S");
   EXPECT_EQ(store.program.screenName, "MAP");
-  EXPECT_FALSE(store.keys.hooked);
-  EXPECT_NEAR(store.view.centreLatitude, 39 + 50.0 / 60, 1e-4);
-  EXPECT_NEAR(store.view.centreLongitude, 99 + 50.0 / 60, 1e-4);
+  EXPECT_NE(rig.text(22, 1, 6), "Hooked") << "nothing hooked";
+  EXPECT_EQ(station.readout(), " Lat  39 49.99N| Lon 099 50.00W") << "the map centred on K1002";
   EXPECT_EQ(store.stations.stationRecord[2].at(34), '/');
 }
 
@@ -186,13 +191,12 @@ TEST(HeardCommands, ShowAndCreateWithAndWithoutAPosition) {
   // S on one with a position shows it on the map.
   station.command("L", 2, "S");
   EXPECT_EQ(store.program.screenName, "MAP");
-  EXPECT_NEAR(store.view.centreLatitude, 39 + 50.0 / 60, 1e-4);
-  EXPECT_FALSE(store.keys.hooked);
+  EXPECT_EQ(station.readout(), " Lat  39 49.99N| Lon 099 50.00W") << "the map centred on K1002";
+  EXPECT_NE(rig.text(22, 1, 6), "Hooked") << "nothing hooked";
   // C on one with a position shows it like S, and adds nothing.
-  store.view.centreLatitude = 40;
   station.command("L", 1, "C");
   EXPECT_EQ(store.program.screenName, "MAP");
-  EXPECT_NEAR(store.view.centreLatitude, 40 + 5.0 / 60, 1e-4);
+  EXPECT_EQ(station.readout(), " Lat  40 04.99N| Lon 100 09.99W") << "the map centred on K1001";
   EXPECT_EQ(store.stations.stationCount, 3);
   // C on one without: a new entry without a position, hooked on the map, the cursor at the
   // centre for Ins.
@@ -201,8 +205,8 @@ TEST(HeardCommands, ShowAndCreateWithAndWithoutAPosition) {
   EXPECT_EQ(store.stations.stationRecord[4].columns(1, 17), "N3NOP     211530 ");
   EXPECT_EQ(store.stations.stationRecord[4].columns(18, 51), "@******/0000.00N/00000.00W/000/000");
   EXPECT_EQ(store.program.insertTarget, 4);
-  EXPECT_EQ(store.view.cursorLatitude, store.view.centreLatitude);
   EXPECT_EQ(rig.text(22, 1, 12), "Hooked N3NOP");
+  EXPECT_EQ(station.readout(), " Lat  40 04.99N| Lon 100 09.99W") << "the cursor at the centre";
 }
 
 TEST(HeardCommands, CreateIsRefusedWhenThePositionListIsFull) {
