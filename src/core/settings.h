@@ -6,7 +6,7 @@
 namespace velt {
 
 // The forms of the station's own packets on the air: the classic forms of its records, or today's
-// forms (tnc/air_forms.h).
+// forms (decode/air_forms.h).
 enum class AirForms { classic, today };
 
 struct Settings {

@@ -43,6 +43,13 @@ struct MapStation {
     const float y = latToScreenY(store(), latitude);
     return rig.pixel(static_cast<int>(std::lround(x + dx)), static_cast<int>(std::lround(y)));
   }
+  // The cursor readout of rows 2-3 (minutes cut, not rounded) once the keys lie a moment back.
+  std::string readout() {
+    rig.runFor(0.5);
+    return rig.text(2, 1, 15) + "|" + rig.text(3, 1, 15);
+  }
+  // The cursor mark stands at the middle of the map (radius 4 around 320, 175).
+  bool cursorAtTheCentre() { return rig.pixel(324, 175) == 14 && rig.pixel(316, 175) == 14; }
   Rig rig;
 };
 
@@ -58,7 +65,7 @@ TEST(Hooking, EnterOnTheMapHooksTheLowestIndexInTheWindowAndEnterReleasesIt) {
   EXPECT_EQ(rig.text(25, 1, 10), "***|  Move");
   const float latitude = 40 + 0.02f / 60, longitude = 99 + 59.9f / 60;
   EXPECT_EQ(station.pixelAt(latitude, longitude, 20), 14) << "the yellow hook circle";
-  EXPECT_NEAR(store.view.cursorLatitude, latitude, 1e-5) << "the cursor moves to the station";
+  EXPECT_EQ(station.readout(), " Lat  40 00.01N| Lon 099 59.90W") << "the cursor on the station";
 
   press(rig, "{Enter}");
   EXPECT_FALSE(store.work.alarmPending);
@@ -128,7 +135,8 @@ TEST(Stepping, AStationOffTheScreenIsOfferedARedraw) {
   EXPECT_EQ(store.work.currentStation, 4) << "N answered the question; it was no command";
   store.hook.nextIndex = 0;
   press(rig, "-Y");
-  EXPECT_EQ(store.view.centreLatitude, 41.25f);
+  EXPECT_EQ(station.readout().substr(0, 11), " Lat  41 15") << "Y: the map redrawn around W3WX";
+  EXPECT_TRUE(station.cursorAtTheCentre());
 }
 
 TEST(NextWeatherStation, SearchesOnAndStartsAgainAfterTheLast) {
@@ -217,7 +225,9 @@ TEST(TrackAndAlarm, ATrackedStationThatLeavesTheScreenRecentresTheMap) {
   rig.feedTnc("K1002>VELT:!4040.00N/09959.99W>far north\r");
   rig.runFor(6);
   // Recentred so that the station stands at 80 % of the latitude reach (0.7 x 64 / 75 degrees).
-  EXPECT_NEAR(store.view.centreLatitude, 40 + 40.0f / 60 - 0.8f * 0.7f * 64 / 75, 1e-4);
+  // 40 40.00 N - 0.8 x 0.7 x 64 / 75 degrees = 40 11.32 N.
+  EXPECT_EQ(station.readout(), " Lat  40 11.32N| Lon 099 59.98W");
+  EXPECT_TRUE(station.cursorAtTheCentre());
   EXPECT_EQ(rig.text(1, 23, 23), " AUTO-TRACK MODE IS ON ");
 }
 
@@ -235,7 +245,8 @@ TEST(TrackAndAlarm, AnAlarmedStationThatMovesSoundsAndIsShown) {
   int alarms = 0;
   for (const ToneRecord& tone : rig.tones()) alarms += tone.hertz == 2000 ? 1 : 0;
   EXPECT_GE(alarms, 10);
-  EXPECT_NEAR(store.view.centreLatitude, 40 + 20.0f / 60, 1e-4) << "the alarm station shown";
+  EXPECT_EQ(station.readout(), " Lat  40 19.99N| Lon 099 59.90W") << "the alarm station shown";
+  EXPECT_TRUE(station.cursorAtTheCentre());
   // Enter releases the hook and stops the alarm; the alarm sounds no more.
   press(rig, "{Enter}{Enter}");
   EXPECT_FALSE(store.work.alarmPending);
