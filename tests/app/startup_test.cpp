@@ -114,10 +114,6 @@ TEST(Startup, ConfiguredStationIsReadyForTheMainLoop) {
   EXPECT_EQ(store.trap.armed, TrapProbe::general);
   EXPECT_EQ(store.trap.errorCount, 0);
   EXPECT_TRUE(rig.tones().empty());
-  // The End key's view is the view of the configuration.
-  EXPECT_FLOAT_EQ(store.program.endKeyView.latitude, 38.9f);
-  EXPECT_FLOAT_EQ(store.program.endKeyView.longitude, 77.2f);
-  EXPECT_FLOAT_EQ(store.program.endKeyView.rangeMiles, 64);
   // The TNC channel is open, and what it sent before is gone.
   EXPECT_TRUE(rig.platform().channelOpen(tncChannel));
   EXPECT_EQ(rig.waitingOn(tncChannel), 0);
@@ -136,6 +132,20 @@ TEST(Startup, ConfiguredStationIsReadyForTheMainLoop) {
   EXPECT_EQ(second.substr(second.size() - 7), "?VELT?\r") << second;
   rig.runFor(10);
   EXPECT_EQ(rig.takeSentToTnc().find("?VELT?"), std::string::npos);
+  // The End key's view is the view of the configuration: after a step away, its range and
+  // centre are read out again.
+  rig.typeKeys("{PgUp}");
+  rig.runFor(2);
+  rig.typeKeys("8");
+  rig.runFor(2);
+  ASSERT_EQ(rig.text(1, 1, 14), " Rng 128 Miles") << rig.screenText();
+  ASSERT_NE(rig.text(2, 1, 15), " Lat  38 54.00N") << rig.screenText();
+  rig.typeKeys("{End}");
+  rig.runFor(2);
+  EXPECT_EQ(rig.text(1, 1, 14), " Rng  64 Miles") << rig.screenText();
+  EXPECT_EQ(rig.text(2, 1, 15), " Lat  38 54.00N") << rig.screenText();
+  // 77.2 as a float reads 11.99 minutes.
+  EXPECT_EQ(rig.text(3, 1, 15), " Lon 077 11.99W") << rig.screenText();
 }
 
 TEST(Startup, SetsTheDefaultsThatLaterModulesStartFrom) {
