@@ -242,13 +242,16 @@ TEST_F(MapKeys, TheMapKeysDriveTheView) {
   setView(store, 40, 100, 64);
   store.program.screenName = "MAP";
   press(rig, "{PgUp}");
-  EXPECT_EQ(store.view.rangeMiles, 128);
+  EXPECT_EQ(rig.text(1, 1, 14), " Rng 128 Miles") << rig.screenText();
+  rig.platform().idle(1);  // the readout is written for keys a second apart
   press(rig, "{Ctrl-PgDn}");
-  EXPECT_EQ(store.view.rangeMiles, 16);
+  EXPECT_EQ(rig.text(1, 1, 14), " Rng  16 Miles") << rig.screenText();
   store.program.endKeyView = {39.5f, 100.5f, 512};
+  rig.platform().idle(1);
   press(rig, "{End}");
-  EXPECT_EQ(store.view.centreLatitude, 39.5f);
-  EXPECT_EQ(store.view.rangeMiles, 512);
+  EXPECT_EQ(rig.text(1, 1, 14), " Rng 512 Miles") << rig.screenText();
+  EXPECT_EQ(rig.text(2, 1, 15), " Lat  39 30   N") << rig.screenText();
+  EXPECT_EQ(rig.text(3, 1, 15), " Lon 100 30   W") << rig.screenText();
   // A list screen takes PgUp for itself.
   store.program.screenName = "LSPOS";
   press(rig, "{PgUp}");
