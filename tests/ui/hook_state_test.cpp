@@ -43,11 +43,7 @@ struct MapStation {
     const float y = latToScreenY(store(), latitude);
     return rig.pixel(static_cast<int>(std::lround(x + dx)), static_cast<int>(std::lround(y)));
   }
-  // The cursor readout of rows 2-3 (minutes cut, not rounded) once the keys lie a moment back.
-  std::string readout() {
-    rig.runFor(0.5);
-    return rig.text(2, 1, 15) + "|" + rig.text(3, 1, 15);
-  }
+  std::string readout() { return cursorReadout(rig); }
   // The cursor mark stands at the middle of the map (radius 4 around 320, 175).
   bool cursorAtTheCentre() { return rig.pixel(324, 175) == 14 && rig.pixel(316, 175) == 14; }
   Rig rig;

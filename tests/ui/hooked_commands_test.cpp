@@ -42,12 +42,7 @@ struct ListStation {
     press(rig, keys + "{Enter}" + key);
   }
   char type(int index) { return store().stations.stationRecord[index].at(18); }
-  // The cursor readout of rows 2-3 (minutes cut, not rounded) once the keys lie a moment back: a
-  // map just drawn puts the cursor at its centre, a hook puts it on the hooked station.
-  std::string readout() {
-    rig.runFor(0.5);
-    return rig.text(2, 1, 15) + "|" + rig.text(3, 1, 15);
-  }
+  std::string readout() { return cursorReadout(rig); }
   Rig rig;
 };
 

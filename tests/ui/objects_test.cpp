@@ -27,9 +27,21 @@ class ObjectStation {
     s.heard.heardRecord[0] = "N0CALL    211530 @211530/VELT station";
     refreshStamp(s);
     test::showAreaMap(rig);
+    rig.openTnc();
   }
   DataStore& store() { return rig.store(); }
   std::string record(int i) { return store().stations.stationRecord[i].trimmed(); }
+  // How often the TNC got a packet holding text in the next seconds of the main loop.
+  int sentWithin(double seconds, const std::string& text) {
+    rig.takeSentToTnc();
+    rig.runFor(seconds);
+    const std::string sent = rig.takeSentToTnc();
+    int count = 0;
+    for (std::size_t at = sent.find(text); at != std::string::npos; at = sent.find(text, at + 1)) {
+      ++count;
+    }
+    return count;
+  }
 
   Rig rig;
 };
@@ -53,11 +65,12 @@ TEST(AddObject, AtTheMapCursorEveryAnswerTakesItsColumns) {
   EXPECT_EQ(station.record(1), "Float 7   211530 +211530/4000.00N/10000.00W>005/012/Parade float");
   EXPECT_EQ(store.heard.heardCount, 1);
   EXPECT_EQ(store.heard.heardRecord[1].trimmed(), "Float 7   211530 +211530/Parade float");
-  EXPECT_EQ(store.schedule.transmitPeriod[1], 5);
-  EXPECT_EQ(store.schedule.nextTransmitTime[1], station.rig.clock());
-  EXPECT_TRUE(store.keys.hooked);
   EXPECT_EQ(store.program.insertTarget, 1);
   EXPECT_EQ(station.rig.text(22, 1, 14), "Hooked Float 7");
+  // The TNC gets it at the next five-second task and again on the short first period.
+  const std::string object = "Float 7  *211530/4000.00N/10000.00W>005/012/Parade float";
+  EXPECT_EQ(station.sentWithin(6, object), 1) << "at once";
+  EXPECT_EQ(station.sentWithin(16, object), 1) << "once more soon after";
 }
 
 // The name typed after I A goes to the name prompt wherever A was chosen: on the message area,
@@ -188,10 +201,12 @@ TEST(FixOwnPosition, MovesTheOwnRecordAndSendsItSoon) {
             answers("{enter}", "", "", "", ""));
   EXPECT_EQ(station.record(0), "N0CALL    211530 @211530/3901.50N/07655.25W-Own station");
   EXPECT_EQ(store.stations.stationCount, 0);
-  EXPECT_EQ(store.schedule.positionPeriod, 5);
-  EXPECT_EQ(store.schedule.nextPositionTime, station.rig.clock());
-  EXPECT_FALSE(store.keys.hooked);
+  EXPECT_NE(station.rig.text(22, 1, 6), "Hooked") << "nothing hooked";
   EXPECT_FALSE(store.settings.ownPositionUnset);
+  // The TNC gets the new position at the next five-second task and again ten seconds on.
+  const std::string position = "@211530/3901.50N/07655.25W-Own station";
+  EXPECT_EQ(station.sentWithin(6, position), 1) << "at once";
+  EXPECT_EQ(station.sentWithin(11, position), 1) << "once more soon after";
   store.settings.utcOffsetHours = 0;
   press(station.rig,
         "IF"
@@ -261,10 +276,13 @@ TEST(BeaconText, BChangesTheTextSendsItNowAndLogsIt) {
             " Beacon Text is: @211530/VELT station");
   EXPECT_EQ(store.heard.heardRecord[0].trimmed(),
             "N0CALL    211530 @211530/Net tonight 8 pm on the repeater");
-  EXPECT_EQ(store.schedule.statusPeriod, 8);
-  EXPECT_EQ(store.schedule.nextStatusTime, station.rig.clock());
   EXPECT_EQ(station.rig.text(24, 1, 50), "Bcn:N0CALL    211530 @211530/Net tonight 8 pm on t");
   EXPECT_EQ(store.beaconLog.beaconLogCount, 1);
+  // The TNC gets the new text at the next five-second task and again on the short first period,
+  // not 700 seconds on.
+  const std::string status = "@211530/Net tonight 8 pm on the repeater";
+  EXPECT_EQ(station.sentWithin(6, status), 1) << "at once";
+  EXPECT_EQ(station.sentWithin(22, status), 1) << "once more soon after";
   EXPECT_EQ(station.rig.pixel(639, 24 * 14 - 7), colour::lightGreen);
   // An empty answer changes nothing and logs nothing.
   press(station.rig, "B{enter}");

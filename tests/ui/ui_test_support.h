@@ -45,6 +45,13 @@ inline void press(Rig& rig, std::string_view script) {
   } while (rig.platform().keyWaiting());
 }
 
+// The cursor readout of rows 2-3, "Lat|Lon" (minutes cut, not rounded), once the keys lie a moment
+// back: a map just drawn puts the cursor at its centre, a hook puts it on the hooked station.
+inline std::string cursorReadout(Rig& rig) {
+  rig.runFor(0.5);
+  return rig.text(2, 1, 15) + "|" + rig.text(3, 1, 15);
+}
+
 // The script step that photographs the screen as NAME.txt and NAME.png in the station directory
 // when the next key is read.
 inline std::string shot(const Rig& rig, const std::string& name) {
