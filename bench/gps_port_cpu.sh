@@ -10,13 +10,7 @@
 # Without a path it uses $VELT_BINARY, then build-release/velt, then build/velt; velt-tnc and
 # velt-instrument are taken from beside it.
 set -euo pipefail
-here="$(cd "$(dirname "$0")/.." && pwd)"
-velt="${1:-${VELT_BINARY:-}}"
-if [ -z "$velt" ]; then
-  for candidate in "$here/build-release/velt" "$here/build/velt"; do
-    if [ -x "$candidate" ]; then velt="$candidate"; break; fi
-  done
-fi
+source "$(dirname "$0")/velt_binary.sh" "${1:-}"
 tools="${VELT_TOOLS:-$(dirname "$velt")}"
 if [ ! -x "$velt" ] || [ ! -x "$tools/velt-tnc" ] || [ ! -x "$tools/velt-instrument" ]; then
   echo "gps_port_cpu: velt, velt-tnc and velt-instrument are needed" >&2

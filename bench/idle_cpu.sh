@@ -6,13 +6,7 @@
 #
 # Without a path it uses $VELT_BINARY, then build-release/velt, then build/velt.
 set -euo pipefail
-here="$(cd "$(dirname "$0")/.." && pwd)"
-velt="${1:-${VELT_BINARY:-}}"
-if [ -z "$velt" ]; then
-  for candidate in "$here/build-release/velt" "$here/build/velt"; do
-    if [ -x "$candidate" ]; then velt="$candidate"; break; fi
-  done
-fi
+source "$(dirname "$0")/velt_binary.sh" "${1:-}"
 if [ -z "$velt" ] || [ ! -x "$velt" ]; then
   echo "idle_cpu: no velt binary (give its path, or build build-release first)" >&2
   exit 2
