@@ -64,15 +64,26 @@ rssOf() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status" 2>/dev/null || true; }
 "$velt" --home "$work" --com1 "replay:$work/soak.txt" --com2 none /DEM \
   --virtual-clock "2026-12-22 14:00:00" --run-for "$runFor" >/dev/null 2>&1 &
 pid=$!
-sleep 1
-first=$(rssOf $pid)
-last=$first
+# The start figure is taken a quarter of a second in, when the window has long been up (its
+# start-up takes well under 100 ms); a run that ends before then says so rather than print a
+# figure of a program still starting.
+first=""
+last=""
+samples=0
 while kill -0 $pid 2>/dev/null; do
   now=$(rssOf $pid)
-  [ -n "$now" ] && last=$now
-  sleep 0.2
+  if [ -n "$now" ]; then
+    last=$now
+    [ "$samples" -eq 5 ] && first=$now
+    samples=$((samples + 1))
+  fi
+  sleep 0.05
 done
 wait $pid || true
+if [ -z "$first" ]; then
+  echo "memory, window:       the run ended before the window was up (give more SOAK_LINES)"
+  exit 0
+fi
 awk -v a="$first" -v b="$last" -v n="$soakLines" 'BEGIN {
   printf "memory, window:       %.1f MB at the start, %.1f MB after %d lines (goal 40 MB, flat)\n",
     a / 1024, b / 1024, n }'

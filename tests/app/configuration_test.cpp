@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "support/rig.h"
+#include "ui/ui_test_support.h"
 
 namespace velt {
 namespace {
@@ -16,6 +18,54 @@ std::string crlfLines(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += line + "\r\n";
   return text;
+}
+
+// The configuration file as a save writes it now (the extension question answered with Enter):
+// what a load put into the station is read back from the file it writes.
+struct SavedFile {
+  std::string text;
+  std::vector<std::string> lines;
+  // Line number (from 1) of the file.
+  std::string line(std::size_t number) const {
+    if (number < 1 || number > lines.size()) return "<no line " + std::to_string(number) + ">";
+    return lines[number - 1];
+  }
+};
+
+SavedFile saveAndRead(test::Rig& rig) {
+  rig.typeKeys("{Enter}");
+  saveConfiguration(rig.store());
+  SavedFile file;
+  file.text = rig.readFile("CFIG501.VLT");
+  for (std::size_t start = 0; start < file.text.size();) {
+    std::size_t end = file.text.find("\r\n", start);
+    if (end == std::string::npos) end = file.text.size();
+    file.lines.push_back(file.text.substr(start, end - start));
+    start = end + 2;
+  }
+  return file;
+}
+
+// A switch and a whole number as the file holds them on lines 4 to 27.
+std::string switchText(bool on) {
+  return on ? "-1 " : " 0 ";
+}
+std::string wholeNumberText(float value) {
+  const long whole = std::lround(value);
+  return (whole < 0 ? "" : " ") + std::to_string(whole) + " ";
+}
+
+// What a load that went wrong says: the trap's file text at row 1, column 60 (the name and
+// "-NotFound"), and the notice of a file kept aside on rows 18-19. Empty after a whole file.
+std::string loadNotice(const test::Rig& rig) {
+  std::string notice;
+  for (const std::string& part : {rig.text(1, 60, 21), rig.row(18), rig.row(19)}) {
+    const std::size_t first = part.find_first_not_of(' ');
+    if (first == std::string::npos) continue;
+    if (!notice.empty()) notice += " | ";
+    notice += part.substr(first, part.find_last_not_of(' ') + 1 - first);
+  }
+  return notice;
 }
 
 // Every setting away from its default, and the file that holds them.
@@ -101,7 +151,6 @@ TEST(SaveConfiguration, WritesAll33LinesInTheirForms) {
   setEverySetting(rig.store());
   saveConfiguration(rig.store());
   EXPECT_EQ(rig.readFile("CFIG501.VLT"), crlfLines(everySettingLines));
-  EXPECT_EQ(rig.store().program.configFileName, "\\CFIG501.VLT");
   EXPECT_EQ(rig.text(23, 1, 33), " Saving Config to \\CFIG501.VLT...");
   // The End key returns to the view that was saved.
   EXPECT_EQ(rig.store().program.endKeyView.latitude, 38.8977f);
@@ -125,53 +174,15 @@ TEST(SaveConfiguration, EverySettingSurvivesASaveAndALoad) {
   DataStore& store = rig.store();
   store.stamp.ddhhmm = "010203";
   loadConfiguration(store);
-  EXPECT_EQ(store.trap.lastErrorNumber, 0);
-  const Settings& s = store.settings;
-  // Columns 11-16 of the own record take the current stamp.
-  EXPECT_EQ(store.stations.stationRecord[0].trimmed(),
-            "N0VLT     010203 @211530/3853.86N/07702.19W-demo, DC");
-  EXPECT_EQ(store.myCall(), "N0VLT    ");
-  EXPECT_EQ(s.tncPortName, "COM2:");
-  EXPECT_EQ(s.tncMode, "TNC");
-  EXPECT_TRUE(s.aeaTnc);
-  EXPECT_TRUE(s.tncChannelEnabled);
-  EXPECT_EQ(s.tncBaudText, "1200");
-  EXPECT_TRUE(s.satnav);
-  EXPECT_EQ(store.view.centreLatitude, 38.8977f);
-  EXPECT_EQ(store.view.centreLongitude, 77.0365f);
-  EXPECT_EQ(store.view.rangeMiles, 32.0f);
-  EXPECT_EQ(s.maxPeriod, 900.0f);
+  EXPECT_EQ(loadNotice(rig), "");
+  // Saved again, the file is the same, but for columns 11-16 of the own record: they take the
+  // current stamp.
+  std::string expected = saved;
+  expected.replace(10, 6, "010203");
+  ASSERT_EQ(expected.substr(0, 52), "N0VLT     010203 @211530/3853.86N/07702.19W-demo, DC");
+  EXPECT_EQ(saveAndRead(rig).text, expected);
   EXPECT_EQ(store.schedule.maxPeriod, 900.0f);
-  EXPECT_EQ(s.unprotoPath, "RELAY,WIDE");
-  EXPECT_TRUE(s.hf);
-  EXPECT_TRUE(s.gps);
-  EXPECT_EQ(s.instrumentPortName, "COM1:");
-  EXPECT_TRUE(s.singlePort);
-  EXPECT_TRUE(s.sharedPort);
-  EXPECT_EQ(s.instrumentBaudText, "4800");
-  EXPECT_TRUE(s.weatherStation);
-  EXPECT_EQ(s.directionFinder, 99.0f);
-  EXPECT_EQ(s.rainGauge, 10.0f);
-  EXPECT_EQ(s.instrumentPollSeconds, 15.0f);
-  EXPECT_EQ(s.fixedPositionPeriod, 300.0f);
   EXPECT_EQ(store.schedule.fixedPositionPeriod, 300.0f);
-  EXPECT_EQ(s.utcOffsetHours, -8.0f);
-  EXPECT_TRUE(s.beepsOff);
-  const DisplayToggles& t = store.toggles;
-  EXPECT_FALSE(t.boundaries);
-  EXPECT_FALSE(t.labels);
-  EXPECT_TRUE(t.dim);
-  EXPECT_TRUE(t.mapVectors && t.calls && t.headingDf && t.roads && t.water);
-  EXPECT_EQ(s.airForms, AirForms::today);
-  const float views[][4] = {
-      {3, 34.5f, -84.25f, 100}, {5, 39, 77, 128}, {7, 38.5f, 80, 512}, {9, -0.5f, 0.125f, 8192}};
-  for (const auto& v : views) {
-    int slot = static_cast<int>(v[0]);
-    SCOPED_TRACE(slot);
-    EXPECT_EQ(store.savedViews.latitude[slot], v[1]);
-    EXPECT_EQ(store.savedViews.longitude[slot], v[2]);
-    EXPECT_EQ(store.savedViews.range[slot], v[3]);
-  }
 }
 
 struct ExtensionCase {
@@ -193,7 +204,8 @@ TEST(SaveConfiguration, TheExtensionAnswerNamesTheFile) {
     test::Rig rig({.keys = c.keys});
     setEverySetting(rig.store());
     saveConfiguration(rig.store());
-    EXPECT_EQ(rig.store().program.configFileName, c.configFileName);
+    const std::string saving = std::string(" Saving Config to ") + c.configFileName + "...";
+    EXPECT_EQ(rig.text(23, 1, static_cast<int>(saving.size()) + 1), saving + " ");
     EXPECT_TRUE(rig.fileExists(c.file));
     EXPECT_EQ(rig.readFile(c.file), crlfLines(everySettingLines));
   }
@@ -217,15 +229,17 @@ TEST(SaveConfiguration, AnExtensionWithAPathCharacterIsRefusedAndNothingIsSaved)
     SCOPED_TRACE(keys);
     test::Rig rig({.keys = keys});
     setEverySetting(rig.store());
-    const std::string before = rig.store().program.configFileName;
     saveConfiguration(rig.store());
-    EXPECT_EQ(rig.store().program.configFileName, before);
-    EXPECT_EQ(rig.store().trap.lastErrorNumber, 64);
-    EXPECT_NE(rig.row(23).find("NOT SAVED: bad file name"), std::string::npos) << rig.row(23);
+    EXPECT_NE(rig.row(23).find("NOT SAVED: bad file name (an extension has no \\ / : or .)"),
+              std::string::npos)
+        << rig.row(23);
     for (const auto& entry : std::filesystem::recursive_directory_iterator(rig.home())) {
       EXPECT_EQ(entry.path().filename().string().find("CFIG501"), std::string::npos)
           << entry.path();
     }
+    // The station keeps the name it had: the file it reads is still \CFIG501.VLT.
+    loadConfiguration(rig.store());
+    EXPECT_EQ(rig.text(1, 60, 21), "\\CFIG501.VLT-NotFound");
   }
 }
 
@@ -236,9 +250,8 @@ TEST(LoadConfiguration, AMissingFileReportsNotFound) {
   rig.store().program.configFileName = "\\CFIG501.CLB";
   rig.store().stations.stationRecord[0] = "UNCHANGED";
   loadConfiguration(rig.store());
-  EXPECT_EQ(rig.store().trap.lastErrorNumber, 53);
   EXPECT_EQ(rig.text(1, 60, 21), "\\CFIG501.CLB-NotFound");
-  EXPECT_EQ(rig.store().stations.stationRecord[0].trimmed(), "UNCHANGED");
+  EXPECT_EQ(saveAndRead(rig).line(1), "UNCHANGED");
 }
 
 TEST(LoadConfiguration, AUtf8ByteOrderMarkBeforeLineOneIsSkipped) {
@@ -246,8 +259,9 @@ TEST(LoadConfiguration, AUtf8ByteOrderMarkBeforeLineOneIsSkipped) {
   std::vector<std::string> lines(everySettingLines.begin(), everySettingLines.begin() + 10);
   rig.writeFile("CFIG501.VLT", "\xEF\xBB\xBF" + crlfLines(lines));
   loadConfiguration(rig.store());
-  EXPECT_EQ(rig.store().myCall(), "N0VLT    ");
-  EXPECT_EQ(rig.store().settings.tncPortName, "COM2:");
+  const SavedFile file = saveAndRead(rig);
+  EXPECT_EQ(file.line(1).substr(0, 10), "N0VLT     ");
+  EXPECT_EQ(file.line(2), "COM2:");
 }
 
 TEST(LoadConfiguration, AShortFileKeepsTheDefaultsOfTheMissingLines) {
@@ -255,23 +269,25 @@ TEST(LoadConfiguration, AShortFileKeepsTheDefaultsOfTheMissingLines) {
   std::vector<std::string> lines(everySettingLines.begin(), everySettingLines.begin() + 10);
   rig.writeFile("CFIG501.VLT", crlfLines(lines));
   loadConfiguration(rig.store());
-  const Settings& s = rig.store().settings;
-  // Lines 1 to 10 are read...
-  EXPECT_EQ(rig.store().myCall(), "N0VLT    ");
-  EXPECT_EQ(s.tncPortName, "COM2:");
-  EXPECT_EQ(s.tncBaudText, "1200");
-  EXPECT_EQ(rig.store().view.rangeMiles, 32.0f);
-  // ...the rest keep their defaults...
-  EXPECT_EQ(s.maxPeriod, 750.0f);
-  EXPECT_EQ(s.unprotoPath, "RELAY");
-  EXPECT_FALSE(s.gps);
-  EXPECT_EQ(s.utcOffsetHours, -5.0f);
-  EXPECT_EQ(s.instrumentPollSeconds, 30.0f);
-  // ...and the error number left behind makes start-up ask the first-time questions too.
-  EXPECT_EQ(rig.store().trap.lastErrorNumber, 62);
-  // Reading past the end is silent.
+  // The file is said to be short and kept aside, so start-up asks the first-time questions too;
+  // reading past its end says nothing more (row 1 stays blank).
+  EXPECT_EQ(loadNotice(rig),
+            "*** \\CFIG501.VLT cannot be read: it has only 10 of its 31 lines. | "
+            "*** It is kept as \\CFIG501.VLT.bad; a new one follows the questions.");
   EXPECT_EQ(rig.text(1, 60, 21), std::string(21, ' '));
   EXPECT_FALSE(rig.store().platform.files().isOpen(3));
+  const SavedFile file = saveAndRead(rig);
+  // Lines 1 to 10 are read...
+  EXPECT_EQ(file.line(1).substr(0, 10), "N0VLT     ");
+  EXPECT_EQ(file.line(2), "COM2:");
+  EXPECT_EQ(file.line(6), "1200");
+  EXPECT_EQ(file.line(10), " 32 ");
+  // ...the rest keep their defaults.
+  EXPECT_EQ(file.line(11), " 750 , Maximum time period between packets");
+  EXPECT_EQ(file.line(12), "RELAY");
+  EXPECT_EQ(file.line(15), " 0 ");
+  EXPECT_EQ(file.line(26), "-5 ");
+  EXPECT_EQ(file.line(23), " 30 ");
 }
 
 TEST(LoadConfiguration, TextItemsEndAtACommaAndSkipLeadingBlanks) {
@@ -284,15 +300,13 @@ TEST(LoadConfiguration, TextItemsEndAtACommaAndSkipLeadingBlanks) {
   lines[27] = "10 , 20 , 30";
   rig.writeFile("CFIG501.VLT", crlfLines(lines));
   loadConfiguration(rig.store());
-  const Settings& s = rig.store().settings;
-  EXPECT_EQ(s.tncPortName, "COM1:");
-  EXPECT_EQ(s.tncBaudText, "4800");
-  EXPECT_FALSE(s.hf);
-  EXPECT_TRUE(s.gps);
-  EXPECT_EQ(rig.store().savedViews.latitude[3], 10.0f);
-  EXPECT_EQ(rig.store().savedViews.longitude[3], 20.0f);
-  EXPECT_EQ(rig.store().savedViews.range[3], 30.0f);
-  EXPECT_EQ(rig.store().trap.lastErrorNumber, 0);
+  EXPECT_EQ(loadNotice(rig), "");
+  const SavedFile file = saveAndRead(rig);
+  EXPECT_EQ(file.line(2), "COM1:");
+  EXPECT_EQ(file.line(6), "4800");
+  EXPECT_EQ(file.line(14), " 0 ");
+  EXPECT_EQ(file.line(15), "-1 ");
+  EXPECT_EQ(file.line(28), "10,20,30");
 }
 
 TEST(SaveConfiguration, TogglesSwitchedInTheFeatureMenuAreKeptAndAFileWithoutThemStillLoads) {
@@ -310,16 +324,15 @@ TEST(SaveConfiguration, TogglesSwitchedInTheFeatureMenuAreKeptAndAFileWithoutThe
     test::Rig rig;
     rig.writeFile("CFIG501.VLT", saved);
     loadConfiguration(rig.store());
-    EXPECT_FALSE(rig.store().toggles.boundaries);
-    EXPECT_TRUE(rig.store().toggles.calls);
+    EXPECT_EQ(saveAndRead(rig).line(32), "-1,0,-1,-1,-1,-1,-1,0");
   }
   // The 31 lines alone, as written before the toggles were kept: no error, start-up toggles.
   const std::string old = saved.substr(0, saved.rfind("-1,0,"));
   test::Rig rig;
   rig.writeFile("CFIG501.VLT", old);
   loadConfiguration(rig.store());
-  EXPECT_EQ(rig.store().trap.lastErrorNumber, 0);
-  EXPECT_TRUE(rig.store().toggles.boundaries);
+  EXPECT_EQ(loadNotice(rig), "");
+  EXPECT_EQ(saveAndRead(rig).line(32), "-1,-1,-1,-1,-1,-1,-1,0");
 }
 
 TEST(LoadConfiguration, AFileWithoutTheAirLineIsOnTheAirInTheClassicForms) {
@@ -327,15 +340,15 @@ TEST(LoadConfiguration, AFileWithoutTheAirLineIsOnTheAirInTheClassicForms) {
     const char* legend;
     std::size_t lines;
     const char* air;
-    AirForms forms;
+    const char* forms;  // as a save writes them on line 33
   };
   const Case cases[] = {
-      {"the 31 lines of old", 31, "", AirForms::classic},
-      {"with the toggles, without the air line", 32, "", AirForms::classic},
-      {"today", 33, "today", AirForms::today},
-      {"in any case", 33, "  Today ", AirForms::today},
-      {"classic", 33, "classic", AirForms::classic},
-      {"a word it does not know", 33, "modern", AirForms::classic},
+      {"the 31 lines of old", 31, "", "classic"},
+      {"with the toggles, without the air line", 32, "", "classic"},
+      {"today", 33, "today", "today"},
+      {"in any case", 33, "  Today ", "today"},
+      {"classic", 33, "classic", "classic"},
+      {"a word it does not know", 33, "modern", "classic"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.legend);
@@ -343,25 +356,26 @@ TEST(LoadConfiguration, AFileWithoutTheAirLineIsOnTheAirInTheClassicForms) {
     if (c.lines == 33) lines.back() = c.air;
     test::Rig rig;
     // A line that is there says the forms, whatever the setting was before the load.
-    if (c.lines == 33 && c.forms == AirForms::classic) {
+    if (c.lines == 33 && std::string(c.forms) == "classic") {
       rig.store().settings.airForms = AirForms::today;
     }
     rig.writeFile("CFIG501.VLT", crlfLines(lines));
     loadConfiguration(rig.store());
-    EXPECT_EQ(rig.store().trap.lastErrorNumber, 0);
-    EXPECT_EQ(rig.store().settings.airForms, c.forms);
+    EXPECT_EQ(loadNotice(rig), "");
+    EXPECT_EQ(saveAndRead(rig).line(33), c.forms);
   }
 }
 
 TEST(SetupMenu, AirSwitchesTheFormsOnTheAirAndSaysSo) {
-  test::Rig rig({.keys = "AA"});
+  test::Rig rig({.keys = "A"});
   EXPECT_EQ(setupMenu(rig.store()), "A");
-  EXPECT_EQ(rig.store().settings.airForms, AirForms::today);
   EXPECT_EQ(rig.row(25).substr(0, 50), " On the air in today's forms (SAVEconf keeps it)  ");
   EXPECT_EQ(rig.pixel(639, 14 * 24), 14);
+  EXPECT_EQ(saveAndRead(rig).line(33), "today");
+  rig.typeKeys("A");
   setupMenu(rig.store());
-  EXPECT_EQ(rig.store().settings.airForms, AirForms::classic);
   EXPECT_EQ(rig.row(25).substr(0, 54), " On the air in the classic forms (SAVEconf keeps it)  ");
+  EXPECT_EQ(saveAndRead(rig).line(33), "classic");
 }
 
 TEST(LoadConfiguration, TheDemoStationsFileLoadsWhole) {
@@ -369,21 +383,21 @@ TEST(LoadConfiguration, TheDemoStationsFileLoadsWhole) {
   rig.copyFixture("../../data/demo/CFIG501.DEM", "CFIG501.DEM");
   rig.store().program.configFileName = "\\CFIG501.DEM";
   loadConfiguration(rig.store());
-  const DataStore& store = rig.store();
-  EXPECT_EQ(store.trap.lastErrorNumber, 0);
-  EXPECT_EQ(store.myCall(), "N0VLT    ");
-  EXPECT_EQ(store.stations.stationRecord[0].columns(26, 43), "3853.86N/07702.19W");
-  EXPECT_EQ(store.settings.tncPortName, "COM1:");
-  EXPECT_EQ(store.settings.tncBaudText, "9600");
-  EXPECT_TRUE(store.settings.tncChannelEnabled);
-  EXPECT_EQ(store.settings.instrumentPortName, "NONE");
-  EXPECT_FALSE(store.settings.gps || store.settings.weatherStation || store.settings.satnav);
-  EXPECT_EQ(store.settings.directionFinder, 0.0f);
-  EXPECT_EQ(store.settings.utcOffsetHours, -5.0f);
-  EXPECT_NEAR(store.view.centreLatitude, 38.9f, 0.1f);
-  EXPECT_NEAR(store.view.centreLongitude, 77.0f, 0.1f);
+  EXPECT_EQ(loadNotice(rig), "");
+  const SavedFile file = saveAndRead(rig);
+  EXPECT_EQ(file.line(1).substr(0, 10), "N0VLT     ");
+  EXPECT_EQ(file.line(1).substr(25, 18), "3853.86N/07702.19W");
+  EXPECT_EQ(file.line(2), "COM1:");
+  EXPECT_EQ(file.line(6), "9600");
+  EXPECT_EQ(file.line(5), "-1 ");
+  EXPECT_EQ(file.line(16), "NONE");
+  EXPECT_EQ(file.line(15) + file.line(20) + file.line(7), " 0  0  0 ");  // GPS, weather, SATNAV
+  EXPECT_EQ(file.line(21), " 0 ");
+  EXPECT_EQ(file.line(26), "-5 ");
+  EXPECT_NEAR(std::stof(file.line(8)), 38.9f, 0.1f);
+  EXPECT_NEAR(std::stof(file.line(9)), 77.0f, 0.1f);
   // The demo opens at 8 miles, where its moving stations are seen to move.
-  EXPECT_EQ(store.view.rangeMiles, 8.0f);
+  EXPECT_EQ(file.line(10), " 8 ");
 }
 
 // --- the first-time questions -------------------------------------------------------------------
@@ -423,20 +437,22 @@ TEST(FirstTimeQuestions, TheTncAndTimeZoneAnswers) {
     SCOPED_TRACE(c.legend);
     test::Rig rig({.keys = c.keys});
     firstTimeQuestions(rig.store());
-    const DataStore& store = rig.store();
-    const Settings& s = store.settings;
-    EXPECT_EQ(store.myCall(), c.myCall);
-    EXPECT_EQ(s.tncPortName, c.tncPort);
-    EXPECT_EQ(s.tncChannelEnabled, c.tncEnabled);
-    EXPECT_EQ(store.switches.transmit, c.tncEnabled);
-    EXPECT_EQ(s.tncBaudText, c.tncBaud);
-    EXPECT_EQ(s.hf, c.hf);
-    EXPECT_EQ(s.unprotoPath, c.path);
-    EXPECT_EQ(s.aeaTnc, c.aea);
-    EXPECT_EQ(s.utcOffsetHours, c.utcOffset);
-    EXPECT_EQ(s.instrumentPortName, c.instrumentPort);
-    EXPECT_EQ(s.tncMode, "TNC");
-    EXPECT_FALSE(s.gps || s.weatherStation || s.directionFinder != 0);
+    // Without a TNC nothing is sent: the countdown of the five-second task says "OFF!".
+    rig.runFor(6);
+    EXPECT_EQ(rig.text(1, 60, 6), c.tncEnabled ? " ToGo:" : " OFF! ") << rig.row(1);
+    const SavedFile file = saveAndRead(rig);
+    EXPECT_EQ(file.line(1).substr(0, 9), c.myCall);
+    EXPECT_EQ(file.line(2), c.tncPort);
+    EXPECT_EQ(file.line(3), "TNC");
+    EXPECT_EQ(file.line(4), switchText(c.aea));
+    EXPECT_EQ(file.line(5), switchText(c.tncEnabled));
+    EXPECT_EQ(file.line(6), c.tncBaud);
+    EXPECT_EQ(file.line(12), c.path);
+    EXPECT_EQ(file.line(14), switchText(c.hf));
+    EXPECT_EQ(file.line(16), c.instrumentPort);
+    EXPECT_EQ(file.line(26), wholeNumberText(c.utcOffset));
+    // No GPS, weather station or direction finder.
+    EXPECT_EQ(file.line(15) + file.line(20) + file.line(21), " 0  0  0 ");
   }
 }
 
@@ -445,9 +461,6 @@ TEST(FirstTimeQuestions, BuildTheNewUsersOwnRecord) {
                  .keys = "n0vlt{Enter}{Enter}{Enter}{Enter}{Enter}0{Enter}{Enter}"});
   firstTimeQuestions(rig.store());
   const DataStore& store = rig.store();
-  // With a UTC offset of 0 the stamp is marked "z".
-  EXPECT_EQ(store.stations.stationRecord[0].trimmed(),
-            "N0VLT     211530 z211530/0000.00N/00000.00W/NewUser");
   EXPECT_TRUE(store.settings.ownPositionUnset);
   EXPECT_EQ(store.program.screenName, "MAP");
   EXPECT_EQ(rig.screen().cursorRow(), 25);
@@ -455,6 +468,8 @@ TEST(FirstTimeQuestions, BuildTheNewUsersOwnRecord) {
   // The yellow frame of the questions, and the cursor readout.
   EXPECT_EQ(rig.pixel(638, 100), 14);
   EXPECT_EQ(rig.text(1, 1, 4), " Rng");
+  // With a UTC offset of 0 the stamp is marked "z".
+  EXPECT_EQ(saveAndRead(rig).line(1), "N0VLT     211530 z211530/0000.00N/00000.00W/NewUser");
 }
 
 TEST(FirstTimeQuestions, AnInstrumentOnTheTncPortIsIgnored) {
@@ -463,11 +478,11 @@ TEST(FirstTimeQuestions, AnInstrumentOnTheTncPortIsIgnored) {
   firstTimeQuestions(rig.store());
   EXPECT_EQ(rig.text(24, 1, 49), "*** COMM PORT CONFLICT.  GPS/LORAN/WX/DF IGNORED!");
   EXPECT_GE(rig.runSeconds() - start, 3.0) << "the notice is held before the map is drawn";
-  const Settings& s = rig.store().settings;
-  EXPECT_FALSE(s.gps);
-  EXPECT_FALSE(s.weatherStation);
-  EXPECT_EQ(s.directionFinder, 0.0f);
-  EXPECT_EQ(s.fixedPositionPeriod, 600.0f);
+  const SavedFile file = saveAndRead(rig);
+  EXPECT_EQ(file.line(15), " 0 ");  // no GPS
+  EXPECT_EQ(file.line(20), " 0 ");  // no weather station
+  EXPECT_EQ(file.line(21), " 0 ");  // no direction finder
+  EXPECT_EQ(file.line(24), " 600 ");
 }
 
 struct InstrumentCase {
@@ -507,16 +522,16 @@ TEST(FirstTimeQuestions, TheThreeInstrumentKinds) {
     SCOPED_TRACE(c.legend);
     test::Rig rig({.keys = std::string("W1AW{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}") + c.keys});
     firstTimeQuestions(rig.store());
-    const Settings& s = rig.store().settings;
-    EXPECT_EQ(s.instrumentPortName, "COM2:");
-    EXPECT_EQ(s.gps, c.gps);
-    EXPECT_EQ(s.weatherStation, c.weather);
-    EXPECT_EQ(s.directionFinder, c.directionFinder);
-    EXPECT_EQ(s.instrumentBaudText, c.baud);
-    EXPECT_EQ(s.rainGauge, c.rainGauge);
-    EXPECT_EQ(s.instrumentPollSeconds, c.pollSeconds);
-    EXPECT_EQ(s.fixedPositionPeriod, c.fixedPeriod);
     EXPECT_EQ(rig.store().schedule.fixedPositionPeriod, c.fixedPeriod);
+    const SavedFile file = saveAndRead(rig);
+    EXPECT_EQ(file.line(16), "COM2:");
+    EXPECT_EQ(file.line(15), switchText(c.gps));
+    EXPECT_EQ(file.line(20), switchText(c.weather));
+    EXPECT_EQ(file.line(21), wholeNumberText(c.directionFinder));
+    EXPECT_EQ(file.line(19), c.baud);
+    EXPECT_EQ(file.line(22), wholeNumberText(c.rainGauge));
+    EXPECT_EQ(file.line(23), wholeNumberText(c.pollSeconds));
+    EXPECT_EQ(file.line(24), wholeNumberText(c.fixedPeriod));
   }
 }
 
@@ -546,32 +561,47 @@ TEST(SetupMenu, EachChoice) {
     SCOPED_TRACE(c.legend);
     test::Rig rig({.keys = c.keys});
     EXPECT_EQ(setupMenu(rig.store()), c.answer);
-    const Settings& s = rig.store().settings;
-    EXPECT_EQ(s.beepsOff, c.beepsOff);
-    EXPECT_EQ(s.screenSaver, c.screenSaver);
-    EXPECT_EQ(s.dgps, c.dgps);
-    EXPECT_EQ(s.gpsTimeRequest, c.gpsTime);
-    EXPECT_EQ(s.singlePort, c.singlePort);
-    EXPECT_EQ(s.sharedPort, c.sharedPort);
     // Row 25 is blanked and the settings line shown on row 23.
     EXPECT_EQ(rig.row(25), std::string(80, ' '));
-    EXPECT_EQ(rig.text(23, 2, 10), c.beepsOff ? "beeps-off " : "BEEPS-ON  ");
+    EXPECT_EQ(rig.text(23, 2, 44),
+              std::string(c.beepsOff ? "beeps-off " : "BEEPS-ON  ") +
+                  (c.dgps ? "| DGPS-ON  " : "| dgps-off ") +
+                  (c.screenSaver ? "| SCREENSAVER-ON  " : "| ScreenSaver-off ") + "| POS")
+        << rig.row(23);
+    // A GPS time asked for is awaited on row 1, from the next five-second task on.
+    rig.runFor(6);
+    EXPECT_EQ(rig.text(1, 17, 30),
+              c.gpsTime ? " WAITING FOR NEXT GPS TIME... " : std::string(30, ' '));
+    // The port switches are the file's lines 17 and 18.
+    const SavedFile file = saveAndRead(rig);
+    EXPECT_EQ(file.line(17), switchText(c.singlePort));
+    EXPECT_EQ(file.line(18), switchText(c.sharedPort));
   }
 }
 
 TEST(SetupMenu, BeepsToggleBack) {
   test::Rig rig({.keys = "BB"});
   setupMenu(rig.store());
+  EXPECT_EQ(rig.text(23, 2, 10), "beeps-off ");
   setupMenu(rig.store());
-  EXPECT_FALSE(rig.store().settings.beepsOff);
+  EXPECT_EQ(rig.text(23, 2, 10), "BEEPS-ON  ");
 }
 
 TEST(SetupMenu, POSrateAsksTheRates) {
   test::Rig rig({.keys = "P12{Enter}90{Enter}"});
   rig.store().settings.gps = true;
   setupMenu(rig.store());
-  EXPECT_EQ(rig.store().settings.instrumentPollSeconds, 12.0f);
-  EXPECT_EQ(rig.store().settings.fixedPositionPeriod, 90.0f);
+  EXPECT_NE(rig.row(23).find("| POSrate = 12 / 90   |"), std::string::npos) << rig.row(23);
+}
+
+// The POSrate field of the settings line that Tab shows on row 23.
+std::string shownRates(test::Rig& rig) {
+  test::press(rig, "{Tab}");
+  const std::string line = rig.row(23);
+  const std::size_t from = line.find("| POSrate =");
+  const std::size_t to = line.find("   |", from);
+  if (from == std::string::npos || to == std::string::npos) return "<no POSrate in " + line + ">";
+  return line.substr(from + 11, to - from - 11);
 }
 
 TEST(EnterRates, ANewTransmitPeriodMakesThePositionDueNow) {
@@ -579,11 +609,10 @@ TEST(EnterRates, ANewTransmitPeriodMakesThePositionDueNow) {
   rig.platform().wait(3);
   DataStore& store = rig.store();
   enterRates(store);
-  EXPECT_EQ(store.settings.instrumentPollSeconds, 30.0f);
-  EXPECT_EQ(store.settings.fixedPositionPeriod, 45.0f);
+  EXPECT_EQ(rig.row(23), std::string(80, ' '));
   EXPECT_EQ(store.schedule.positionPeriod, 22.0f);  // the integer part of half
   EXPECT_NEAR(store.schedule.nextPositionTime, rig.clock(), 2.0f);
-  EXPECT_EQ(rig.row(23), std::string(80, ' '));
+  EXPECT_EQ(shownRates(rig), " 30 / 45");
 }
 
 TEST(EnterRates, ASinglePortGpsIsAskedOnlyForTheTransmitPeriod) {
@@ -594,9 +623,9 @@ TEST(EnterRates, ASinglePortGpsIsAskedOnlyForTheTransmitPeriod) {
   store.settings.instrumentPollSeconds = 2;
   store.schedule.nextPositionTime = 777;
   enterRates(store);
-  EXPECT_EQ(store.settings.instrumentPollSeconds, 2.0f);  // not asked, not raised
-  EXPECT_EQ(store.settings.fixedPositionPeriod, 10.0f);   // 5 is raised to 10
   EXPECT_EQ(store.schedule.positionPeriod, 2.0f);
+  // The refresh period is not asked, nor raised; 5 is raised to 10.
+  EXPECT_EQ(shownRates(rig), " 2 / 10");
 }
 
 TEST(EnterRates, EmptyAnswersKeepThePeriods) {
@@ -607,10 +636,9 @@ TEST(EnterRates, EmptyAnswersKeepThePeriods) {
   store.schedule.nextPositionTime = 777;
   store.schedule.positionPeriod = 30;
   enterRates(store);
-  EXPECT_EQ(store.settings.instrumentPollSeconds, 25.0f);
-  EXPECT_EQ(store.settings.fixedPositionPeriod, 700.0f);
   EXPECT_EQ(store.schedule.nextPositionTime, 777.0f);
   EXPECT_EQ(store.schedule.positionPeriod, 30.0f);
+  EXPECT_EQ(shownRates(rig), " 25 / 700");
 }
 
 }  // namespace

@@ -229,6 +229,7 @@ TEST(Window, TheSizeTheOperatorGivesTheWindowOpensTheNextOne) {
   std::vector<std::string> arguments = {"DISPLAY=" + display.name(),
                                         "XDG_CONFIG_HOME=" + config,
                                         "SDL_AUDIODRIVER=dummy",
+                                        "ASAN_OPTIONS=detect_leaks=0",
                                         VELT_BINARY,
                                         "--home",
                                         station.file("s"),

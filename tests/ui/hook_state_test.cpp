@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 #include <string>
 
 #include "app/data_store.h"
@@ -19,6 +20,11 @@ std::string padded(std::string text, std::size_t width = 80) {
   text.resize(width, ' ');
   return text;
 }
+
+// The words on the test map's rows after "J": with every station drawn, and with only the weather
+// station (the cars, whose reports carry no time, get no label after "J"; their glyph shows them).
+const std::string everyStation = "Northtown N0CALL W3WX Centreville";
+const std::string onlyWeather = "Northtown W3WX Centreville";
 
 // The test map (40 N, 100 W, 64 miles: the hook window is 0.0512 degrees each way) with the own
 // station far off and stations around the centre.
@@ -44,6 +50,38 @@ struct MapStation {
     return rig.pixel(static_cast<int>(std::lround(x + dx)), static_cast<int>(std::lround(y)));
   }
   std::string readout() { return cursorReadout(rig); }
+  // The words on the map's rows (4-21): the station labels drawn and the map's own names.
+  std::string mapWords() {
+    std::string words;
+    for (int row = 4; row <= 21; ++row) {
+      std::istringstream line(rig.row(row));
+      for (std::string word; line >> word;) words += (words.empty() ? "" : " ") + word;
+    }
+    return words;
+  }
+  // The names on the list rows from row 6 down to the first empty row.
+  std::string listedNames() {
+    std::string names;
+    for (int row = 6; row <= 22 && rig.text(row, 1, 9) != std::string(9, ' '); ++row) {
+      std::istringstream line(rig.text(row, 1, 9));
+      std::string name;
+      line >> name;
+      names += (names.empty() ? "" : " ") + name;
+    }
+    return names;
+  }
+  // The alarm tones (2000 Hz) sounded while the main loop runs for the seconds.
+  int alarmTonesWithin(double seconds) {
+    const std::size_t before = rig.tones().size();
+    rig.runFor(seconds);
+    int alarms = 0;
+    for (std::size_t i = before; i < rig.tones().size(); ++i) {
+      alarms += rig.tones()[i].hertz == 2000 ? 1 : 0;
+    }
+    return alarms;
+  }
+  // The white glyph of the cars K1001 and K1002 at the middle of the map.
+  bool carsDrawn() { return pixelAt(40 + 0.02f / 60, 99 + 59.9f / 60, -8) == 15; }
   // The cursor mark stands at the middle of the map (radius 4 around 320, 175).
   bool cursorAtTheCentre() { return rig.pixel(324, 175) == 14 && rig.pixel(316, 175) == 14; }
   Rig rig;
@@ -51,23 +89,22 @@ struct MapStation {
 
 TEST(Hooking, EnterOnTheMapHooksTheLowestIndexInTheWindowAndEnterReleasesIt) {
   MapStation station;
-  DataStore& store = station.store();
   Rig& rig = station.rig;
   press(rig, "{Enter}");
   EXPECT_EQ(rig.text(22, 1, 16), "Hooked K1001    ") << "the lower index wins, not the nearer one";
-  EXPECT_EQ(store.program.insertTarget, 1);
   EXPECT_EQ(rig.row(23).substr(0, 40), "Pos:!******/4000.02N/09959.90W>near the ");
   EXPECT_EQ(rig.row(24).substr(0, 25), "Bcn:the beacon of K1001  ");
   EXPECT_EQ(rig.text(25, 1, 10), "***|  Move");
   const float latitude = 40 + 0.02f / 60, longitude = 99 + 59.9f / 60;
   EXPECT_EQ(station.pixelAt(latitude, longitude, 20), 14) << "the yellow hook circle";
   EXPECT_EQ(station.readout(), " Lat  40 00.01N| Lon 099 59.90W") << "the cursor on the station";
+  EXPECT_EQ(insertTargetShown(rig), "POS: K1001    ") << "Ins moves the hooked entry";
 
   press(rig, "{Enter}");
-  EXPECT_FALSE(store.work.alarmPending);
   EXPECT_EQ(rig.text(22, 1, 7), "Cursr@ ") << "released";
   EXPECT_EQ(station.pixelAt(latitude, longitude, 20), 0) << "the circle is erased";
   EXPECT_EQ(rig.pixel(128, 21 * 14), 10) << "the readout frame in light green";
+  EXPECT_EQ(station.alarmTonesWithin(6), 0) << "no alarm pending";
 }
 
 TEST(Hooking, NothingInTheWindow) {
@@ -116,7 +153,7 @@ TEST(Stepping, AStationOffTheScreenIsOfferedARedraw) {
   Rig& rig = station.rig;
   // On the screen: no question.
   press(rig, "-");
-  EXPECT_EQ(store.work.currentStation, 4);
+  EXPECT_EQ(rig.text(22, 1, 11), "Cursr@ W3WX");
   EXPECT_NE(rig.text(25, 1, 5), "*****");
   // 1.25 degrees north is off a 64-mile screen (64 / 55 degrees); N keeps the view.
   store.stations.stationRecord[4] = "W3WX      211530 @211530/4115.00N/09950.00W_weather";
@@ -127,8 +164,12 @@ TEST(Stepping, AStationOffTheScreenIsOfferedARedraw) {
       ask.row(25),
       padded("*****|  THIS STATION W3WX      IS OFF SCREEN.  REDRAW MAP (CR=N or Y)?  |*****"));
   EXPECT_TRUE(framedIn(ask.pixels, 0, 24 * 14, 639, 25 * 14 - 1, 11));
-  EXPECT_EQ(store.view.centreLatitude, 40) << "N: the view stays";
-  EXPECT_EQ(store.work.currentStation, 4) << "N answered the question; it was no command";
+  EXPECT_EQ(rig.text(22, 1, 11), "Cursr@ W3WX");
+  EXPECT_EQ(rig.text(1, 17, 34), std::string(34, ' '))
+      << "N answered the question; it was no command (no weather readout)";
+  press(rig, " ");
+  EXPECT_EQ(station.readout(), " Lat  40 00.00N| Lon 100 00.00W")
+      << "N: the view stays (a redraw shows the same centre)";
   store.hook.nextIndex = 0;
   press(rig, "-Y");
   EXPECT_EQ(station.readout().substr(0, 11), " Lat  41 15") << "Y: the map redrawn around W3WX";
@@ -168,18 +209,16 @@ TEST(SymbolFilter, OnThePositionListOnlyThatSymbolAndEnterDoesNothing) {
   EXPECT_EQ(rig.row(25), padded("")) << "no command menu on the filtered list";
   // No choice: every entry again.
   applySymbolFilter(store, ' ');
-  EXPECT_EQ(rig.text(6, 1, 6), "N0CALL");
-  EXPECT_TRUE(store.hook.showAllSymbols);
+  EXPECT_EQ(station.listedNames(), "N0CALL K1001 K3WXA K1003 W3WX");
 }
 
 TEST(SymbolFilter, JChoosesTheSymbolWithTheObjectChooser) {
   MapStation station;
-  DataStore& store = station.store();
   Rig& rig = station.rig;
   // On the map: W then W is the weather symbol; only weather stations are drawn.
   press(rig, "JWW");
-  EXPECT_EQ(store.plotting.filter.singleSymbol, "_");
-  EXPECT_EQ(store.hook.filterSymbol, '_');
+  EXPECT_EQ(station.mapWords(), onlyWeather);
+  EXPECT_FALSE(station.carsDrawn());
   EXPECT_EQ(rig.text(1, 18, 15), "Displaying Just");
   // On the position list: V is the car symbol ">".
   press(rig, "PJV");
@@ -189,35 +228,39 @@ TEST(SymbolFilter, JChoosesTheSymbolWithTheObjectChooser) {
   EXPECT_EQ(rig.row(9).substr(0, 20), std::string(20, ' '));
   // Enter instead of a letter: every station again.
   press(rig, " J{Enter}");
-  EXPECT_TRUE(store.hook.showAllSymbols);
-  EXPECT_EQ(store.plotting.filter.singleSymbol, "");
+  EXPECT_EQ(station.mapWords(), everyStation);
+  EXPECT_TRUE(station.carsDrawn());
+  EXPECT_NE(rig.text(1, 18, 15), "Displaying Just");
 }
 
 TEST(SymbolFilter, OnTheMapOnlyThatSymbolIsDrawn) {
   MapStation station;
   DataStore& store = station.store();
+  ASSERT_TRUE(station.carsDrawn());
   applySymbolFilter(store, '_');
-  EXPECT_EQ(store.plotting.filter.singleSymbol, "_");
-  EXPECT_FALSE(store.toggles.showAll);
+  EXPECT_EQ(station.mapWords(), onlyWeather);
+  EXPECT_FALSE(station.carsDrawn());
+  EXPECT_EQ(station.pixelAt(40 + 10.0f / 60, 99 + 50.0f / 60, -8), 9) << "the weather glyph";
   EXPECT_EQ(station.rig.text(1, 18, 15), "Displaying Just");
   applySymbolFilter(store, ' ');
-  EXPECT_EQ(store.plotting.filter.singleSymbol, "");
-  EXPECT_TRUE(store.toggles.showAll);
+  EXPECT_EQ(station.mapWords(), everyStation);
+  EXPECT_TRUE(station.carsDrawn());
+  EXPECT_NE(station.rig.text(1, 18, 15), "Displaying Just");
 }
 
 // A tracked and an alarmed station while their reports arrive through the main loop.
 TEST(TrackAndAlarm, ATrackedStationThatLeavesTheScreenRecentresTheMap) {
   MapStation station;
-  DataStore& store = station.store();
   Rig& rig = station.rig;
   rig.openTnc();
   // Track K1002 from the position list, then back to the map.
-  press(rig, "P{Down}{Down}{Down}{Enter}T ");
-  ASSERT_EQ(store.work.trackedStation, 2);
-  ASSERT_EQ(store.program.screenName, "MAP");
+  press(rig, "P{Down}{Down}{Down}{Enter}T");
+  ASSERT_EQ(rig.text(8, 1, 10), "K1002    T") << "tracked";
+  press(rig, " ");
+  ASSERT_EQ(station.readout(), " Lat  40 00.00N| Lon 100 00.00W") << "the map again";
   rig.feedTnc("K1002>VELT:!4010.00N/09959.99W>on the move\r");
   rig.runFor(1);
-  EXPECT_EQ(store.view.centreLatitude, 40) << "still on the screen";
+  EXPECT_EQ(station.readout(), " Lat  40 00.00N| Lon 100 00.00W") << "still on the screen";
   rig.feedTnc("K1002>VELT:!4040.00N/09959.99W>far north\r");
   rig.runFor(6);
   // Recentred so that the station stands at 80 % of the latitude reach (0.7 x 64 / 75 degrees).
@@ -229,23 +272,20 @@ TEST(TrackAndAlarm, ATrackedStationThatLeavesTheScreenRecentresTheMap) {
 
 TEST(TrackAndAlarm, AnAlarmedStationThatMovesSoundsAndIsShown) {
   MapStation station;
-  DataStore& store = station.store();
   Rig& rig = station.rig;
   rig.openTnc();
-  press(rig, "P{Down}{Down}{Enter}A ");
-  ASSERT_EQ(store.work.alarmStation, 1);
+  press(rig, "P{Down}{Down}{Enter}A");
+  ASSERT_EQ(rig.text(7, 1, 10), "K1001    A") << "alarmed";
+  press(rig, " ");
   // It moves; another station is heard before the next five-second task.
   rig.feedTnc("K1001>VELT:!4020.00N/09959.90W>moved away\r");
   rig.feedTnc("K1002>VELT:!4000.01N/09959.99W>nearer still\r");
-  rig.runFor(6);
-  int alarms = 0;
-  for (const ToneRecord& tone : rig.tones()) alarms += tone.hertz == 2000 ? 1 : 0;
-  EXPECT_GE(alarms, 10);
+  EXPECT_GE(station.alarmTonesWithin(6), 10);
   EXPECT_EQ(station.readout(), " Lat  40 19.99N| Lon 099 59.90W") << "the alarm station shown";
   EXPECT_TRUE(station.cursorAtTheCentre());
   // Enter releases the hook and stops the alarm; the alarm sounds no more.
   press(rig, "{Enter}{Enter}");
-  EXPECT_FALSE(store.work.alarmPending);
+  EXPECT_EQ(station.alarmTonesWithin(6), 0);
 }
 
 }  // namespace
@@ -256,14 +296,12 @@ namespace {
 
 TEST(Hooking, TheGridReportModeHooksTheOwnStationAndRedrawsThePositionList) {
   MapStation station;
-  DataStore& store = station.store();
   Rig& rig = station.rig;
   press(rig, "{Alt-G}");
-  EXPECT_TRUE(store.parser.gridMode);
-  EXPECT_EQ(store.program.insertTarget, 0);
   EXPECT_EQ(rig.text(22, 1, 13), "Hooked N0CALL");
-  press(rig, "P{Alt-G}");
-  EXPECT_FALSE(store.parser.gridMode);
+  EXPECT_EQ(insertTargetShown(rig), "POS: N0CALL   ") << "Ins moves the own station";
+  press(rig, "P" + shot(rig, "grid") + "{Alt-G}");
+  EXPECT_EQ(photo(rig, "grid").pixels.get(630, 5), 12) << "the list in the grid report mode";
   EXPECT_EQ(rig.pixel(630, 5), 3) << "the list again, with the band of the normal mode";
   press(rig, "{Alt-G}");
   EXPECT_EQ(rig.pixel(630, 5), 12);

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "base/text_helpers.h"
 #include "map/status_row.h"
 #include "platform/ega_colours.h"
 #include "ui/beacon_text.h"
@@ -28,9 +32,52 @@ class ObjectStation {
     refreshStamp(s);
     test::showAreaMap(rig);
     rig.openTnc();
+    rig.writeFile("BAKS/README", "");
   }
   DataStore& store() { return rig.store(); }
-  std::string record(int i) { return store().stations.stationRecord[i].trimmed(); }
+
+  // What a save from the FILES menu (F, S, the name BACKUP) writes to BAKS\BACKUP.BK: after the
+  // counts of line 1 and the map view of line 2, the heard records and the station records from
+  // entry 1 on, trailing blanks removed.
+  struct Backup {
+    std::vector<std::string> heard, stations;
+    int logLines = 0;  // the beacon log's count
+  };
+  Backup saved() {
+    std::filesystem::remove(rig.home() + "/BAKS/BACKUP.BK");
+    test::press(rig, "FSBACKUP{enter}");
+    EXPECT_TRUE(rig.fileExists("BAKS/BACKUP.BK")) << "no backup written";
+    std::istringstream file(rig.readFile("BAKS/BACKUP.BK"));
+    std::string line;
+    const auto next = [&] {
+      std::getline(file, line);
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      return line;
+    };
+    int heardCount = 0, stationCount = 0;
+    Backup backup;
+    std::istringstream(next()) >> heardCount >> stationCount >> backup.logLines;
+    next();
+    for (int i = 0; i < heardCount; ++i) backup.heard.push_back(next());
+    for (int i = 0; i < stationCount; ++i) backup.stations.push_back(next());
+    return backup;
+  }
+  // The own station's record as the position list shows it on row 6 (its columns 1-9, the blank
+  // flag of an entry neither tracked, alarmed nor marked, and columns 11-80).
+  std::string ownRecordListed() {
+    test::press(rig, "P");
+    return std::string(trimRight(rig.row(6)));
+  }
+  // The own status text (heard entry 0) as the operator reads it, trailing blanks removed: its
+  // first 80 columns on the list of latest beacons (row 6), and columns 81-120 at the start of
+  // row 25 while "B" asks for a new text (an empty answer leaves it).
+  std::string statusTextShown() {
+    test::press(rig, "L");
+    std::string text = rig.row(6);
+    test::press(rig, "B" + test::shot(rig, "status") + "{enter}");
+    text += test::photo(rig, "status").row(25).substr(0, 40);
+    return std::string(trimRight(text));
+  }
   // How often the TNC got a packet holding text in the next seconds of the main loop.
   int sentWithin(double seconds, const std::string& text) {
     rig.takeSentToTnc();
@@ -56,38 +103,40 @@ std::string answers(const std::string& symbolKey, const std::string& course,
 
 TEST(AddObject, AtTheMapCursorEveryAnswerTakesItsColumns) {
   ObjectStation station;
-  DataStore& store = station.store();
   press(station.rig,
         "IA"
         "Float 7{enter}" +
             answers("V", "5", "12", "Parade float", ""));
-  ASSERT_EQ(store.stations.stationCount, 1);
-  EXPECT_EQ(station.record(1), "Float 7   211530 +211530/4000.00N/10000.00W>005/012/Parade float");
-  EXPECT_EQ(store.heard.heardCount, 1);
-  EXPECT_EQ(store.heard.heardRecord[1].trimmed(), "Float 7   211530 +211530/Parade float");
-  EXPECT_EQ(store.program.insertTarget, 1);
   EXPECT_EQ(station.rig.text(22, 1, 14), "Hooked Float 7");
   // The TNC gets it at the next five-second task and again on the short first period.
   const std::string object = "Float 7  *211530/4000.00N/10000.00W>005/012/Parade float";
   EXPECT_EQ(station.sentWithin(6, object), 1) << "at once";
   EXPECT_EQ(station.sentWithin(16, object), 1) << "once more soon after";
+  const ObjectStation::Backup saved = station.saved();
+  EXPECT_EQ(saved.stations, std::vector<std::string>{
+                                "Float 7   211530 +211530/4000.00N/10000.00W>005/012/Parade float"});
+  EXPECT_EQ(saved.heard, std::vector<std::string>{"Float 7   211530 +211530/Parade float"});
+  EXPECT_EQ(test::insertTargetShown(station.rig), "POS: Float 7  ") << "Ins moves the new object";
 }
 
 // The name typed after I A goes to the name prompt wherever A was chosen: on the message area,
 // which lies on the map, and over a list, which gives way to the map. None of it runs as commands
-// ("T" would send the messages, "E" erase the outgoing one).
+// ("T" would send the messages, "E" erase the outgoing one, which then never reaches the TNC).
 TEST(AddObject, TheNameGoesToThePromptOnTheMessageAreaAndOverAList) {
-  for (const char* before : {"SK1ABC{enter}See you at the float{enter}", "P", "H"}) {
-    SCOPED_TRACE(before);
+  // Legend: the keys before; how often the TNC then gets the outgoing message in 30 seconds.
+  const struct {
+    const char* before;
+    int messageSent;
+  } cases[] = {{"SK1ABC{enter}See you at the float{enter}", 1}, {"P", 0}, {"H", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.before);
     ObjectStation station;
-    DataStore& store = station.store();
-    press(station.rig, before);
-    const int outgoing = store.messages.outCount;
+    press(station.rig, c.before);
     press(station.rig, "IATE{enter}" + answers("V", "5", "12", "Parade float", ""));
-    ASSERT_EQ(store.stations.stationCount, 1);
-    EXPECT_EQ(station.record(1),
-              "TE        211530 +211530/4000.00N/10000.00W>005/012/Parade float");
-    EXPECT_EQ(store.messages.outCount, outgoing);
+    EXPECT_EQ(station.saved().stations,
+              std::vector<std::string>{
+                  "TE        211530 +211530/4000.00N/10000.00W>005/012/Parade float"});
+    EXPECT_EQ(station.sentWithin(30, ":See you at the float{1"), c.messageSent);
   }
 }
 
@@ -98,7 +147,7 @@ TEST(AddObject, DefaultsNoCourseAndTheTimeAnswer) {
         "IA"
         "HAZARD{enter}" +
             answers("{enter}", "", "", "", "1530"));
-  EXPECT_EQ(station.record(1), "HAZARD    211530 +001530/4000.00N/10000.00W/object");
+  EXPECT_EQ(station.saved().stations.at(0), "HAZARD    211530 +001530/4000.00N/10000.00W/object");
 }
 
 TEST(AddObject, ADirectionFinderTakesItsBearingAndTheCommentAtColumn61) {
@@ -114,13 +163,12 @@ TEST(AddObject, ADirectionFinderTakesItsBearingAndTheCommentAtColumn61) {
         "Fox hunt{enter}"
         "{enter}"
         "y{enter}");
-  EXPECT_EQ(station.record(1),
+  EXPECT_EQ(station.saved().stations.at(0),
             "DF1       211530 +211530/4000.00N/10000.00W\\000/000/123/908/Fox hunt");
 }
 
 TEST(AddObject, BadAnswersAreAskedAgainAndALongNameIsCut) {
   ObjectStation station;
-  DataStore& store = station.store();
   press(station.rig, "IA" + std::string(30, 'Q') +
                          "{enter}"
                          "O"
@@ -134,11 +182,12 @@ TEST(AddObject, BadAnswersAreAskedAgainAndALongNameIsCut) {
                          "{enter}"
                          "maybe{enter}"
                          "Y{enter}");
-  EXPECT_EQ(station.record(1), "QQQQQQQQQ 211530 +211530/4000.00N/10000.00W/090/007/object");
-  EXPECT_EQ(store.heard.heardRecord[1].columns(1, 10), "QQQQQQQQQ ");
   int bells = 0;
   for (const ToneRecord& tone : station.rig.tones()) bells += tone.hertz == 0 ? 1 : 0;
   EXPECT_EQ(bells, 5);  // two courses, one speed, one time, one PosCor answer
+  const ObjectStation::Backup saved = station.saved();
+  EXPECT_EQ(saved.stations.at(0), "QQQQQQQQQ 211530 +211530/4000.00N/10000.00W/090/007/object");
+  EXPECT_EQ(saved.heard.at(0).substr(0, 10), "QQQQQQQQQ ");
 }
 
 TEST(AddObject, NoAtPosCorOrAnEmptyNameStoresNothing) {
@@ -148,11 +197,12 @@ TEST(AddObject, NoAtPosCorOrAnEmptyNameStoresNothing) {
         "IA"
         "Float 7{enter}" +
             answers("V", "5", "12", "x", "", "n"));
-  EXPECT_EQ(store.stations.stationCount, 0);
-  EXPECT_EQ(store.heard.heardCount, 0);
+  const ObjectStation::Backup saved = station.saved();
+  EXPECT_TRUE(saved.stations.empty());
+  EXPECT_TRUE(saved.heard.empty());
   EXPECT_EQ(store.objects.repositionCount, 0);
   press(station.rig, "IA{enter}");
-  EXPECT_EQ(store.stations.stationCount, 0);
+  EXPECT_TRUE(station.saved().stations.empty());
   EXPECT_EQ(store.work.currentStation, 0);
 }
 
@@ -167,13 +217,14 @@ TEST(AddObject, The80thEntryIsTakenAndThe81stRefused) {
         "IA"
         "LAST{enter}" +
             answers("{enter}", "", "", "", ""));
-  EXPECT_EQ(store.stations.stationCount, 80);
-  EXPECT_EQ(station.record(80).substr(0, 10), "LAST      ");
+  const ObjectStation::Backup saved = station.saved();
+  ASSERT_EQ(saved.stations.size(), 80u);
+  EXPECT_EQ(saved.stations[79].substr(0, 10), "LAST      ");
   // The name typed for the refused object runs as no commands ("D" would show the digipeaters).
   press(station.rig, "IADE{enter}");
-  EXPECT_EQ(store.stations.stationCount, 80);
   EXPECT_EQ(station.rig.text(23, 1, 25), "***  ARRAYS ARE FULL.  DE");
-  EXPECT_EQ(store.program.screenName, "MAP");
+  EXPECT_EQ(station.rig.text(2, 1, 15), " Lat  40 00.00N") << "the map's readout, no other screen";
+  EXPECT_EQ(station.saved().stations.size(), 80u);
 }
 
 TEST(AddObject, ATypedPositionAndNoTncAsksForTheUpload) {
@@ -185,10 +236,10 @@ TEST(AddObject, ATypedPositionAndNoTncAsksForTheUpload) {
         "3900.00N{enter}07700.00W{enter}"
         "Car{enter}" +
             answers("{enter}", "", "", "", ""));
-  EXPECT_EQ(station.record(1), "Car       211530 +211530/3900.00N/07700.00W/object");
   EXPECT_EQ(store.objects.repositionCount, 1);
   EXPECT_EQ(station.rig.text(25, 1, 78),
             "****|  After all units are re-positioned,  upload Yard-wide with CTRL-U  |****");
+  EXPECT_EQ(station.saved().stations.at(0), "Car       211530 +211530/3900.00N/07700.00W/object");
 }
 
 TEST(FixOwnPosition, MovesTheOwnRecordAndSendsItSoon) {
@@ -199,10 +250,12 @@ TEST(FixOwnPosition, MovesTheOwnRecordAndSendsItSoon) {
         "IF"
         "3901.50N{enter}07655.25W{enter}" +
             answers("{enter}", "", "", "", ""));
-  EXPECT_EQ(station.record(0), "N0CALL    211530 @211530/3901.50N/07655.25W-Own station");
-  EXPECT_EQ(store.stations.stationCount, 0);
   EXPECT_NE(station.rig.text(22, 1, 6), "Hooked") << "nothing hooked";
-  EXPECT_FALSE(store.settings.ownPositionUnset);
+  EXPECT_TRUE(station.saved().stations.empty());
+  EXPECT_EQ(station.ownRecordListed(), "N0CALL    211530 @211530/3901.50N/07655.25W-Own station");
+  press(station.rig, " ");
+  EXPECT_EQ(station.rig.text(3, 51, 29), std::string(29, ' '))
+      << "the map redrawn without the hint to place the own station";
   // The TNC gets the new position at the next five-second task and again ten seconds on.
   const std::string position = "@211530/3901.50N/07655.25W-Own station";
   EXPECT_EQ(station.sentWithin(6, position), 1) << "at once";
@@ -212,7 +265,7 @@ TEST(FixOwnPosition, MovesTheOwnRecordAndSendsItSoon) {
         "IF"
         "3901.50N{enter}07655.25W{enter}" +
             answers("{enter}", "", "", "", ""));
-  EXPECT_EQ(store.stations.stationRecord[0].at(18), 'Z');
+  EXPECT_EQ(station.ownRecordListed().substr(17, 1), "Z");
 }
 
 TEST(MoveObject, InsRepositionsTheHookedEntryAtTheCursor) {
@@ -224,9 +277,10 @@ TEST(MoveObject, InsRepositionsTheHookedEntryAtTheCursor) {
             answers("V", "5", "12", "Parade float", ""));
   store.view.cursorLatitude = 40.5f;
   press(station.rig, "{ins}" + answers("{enter}", "", "", "", ""));
-  EXPECT_EQ(store.stations.stationCount, 1);
-  EXPECT_EQ(store.heard.heardCount, 1);
-  EXPECT_EQ(station.record(1), "Float 7   211530 +211530/4030   N/10000.00W>005/012/Parade float");
+  const ObjectStation::Backup saved = station.saved();
+  EXPECT_EQ(saved.stations, std::vector<std::string>{"Float 7   211530 "
+                                                     "+211530/4030   N/10000.00W>005/012/Parade float"});
+  EXPECT_EQ(saved.heard.size(), 1u);
 }
 
 // Legend: the keys typed; the symbol chosen (empty: the symbol stays).
@@ -274,21 +328,20 @@ TEST(BeaconText, BChangesTheTextSendsItNowAndLogsIt) {
         "B" + test::shot(station.rig, "asked") + "Net tonight 8 pm on the repeater{enter}");
   EXPECT_EQ(test::photo(station.rig, "asked").row(24).substr(0, 37),
             " Beacon Text is: @211530/VELT station");
-  EXPECT_EQ(store.heard.heardRecord[0].trimmed(),
-            "N0CALL    211530 @211530/Net tonight 8 pm on the repeater");
   EXPECT_EQ(station.rig.text(24, 1, 50), "Bcn:N0CALL    211530 @211530/Net tonight 8 pm on t");
-  EXPECT_EQ(store.beaconLog.beaconLogCount, 1);
   // The TNC gets the new text at the next five-second task and again on the short first period,
   // not 700 seconds on.
   const std::string status = "@211530/Net tonight 8 pm on the repeater";
   EXPECT_EQ(station.sentWithin(6, status), 1) << "at once";
   EXPECT_EQ(station.sentWithin(22, status), 1) << "once more soon after";
   EXPECT_EQ(station.rig.pixel(639, 24 * 14 - 7), colour::lightGreen);
+  EXPECT_EQ(station.saved().logLines, 1) << "the new text logged";
+  const std::string text = "N0CALL    211530 @211530/Net tonight 8 pm on the repeater";
+  EXPECT_EQ(station.statusTextShown(), text);
   // An empty answer changes nothing and logs nothing.
   press(station.rig, "B{enter}");
-  EXPECT_EQ(store.heard.heardRecord[0].trimmed(),
-            "N0CALL    211530 @211530/Net tonight 8 pm on the repeater");
-  EXPECT_EQ(store.beaconLog.beaconLogCount, 1);
+  EXPECT_EQ(station.statusTextShown(), text);
+  EXPECT_EQ(station.saved().logLines, 1);
 }
 
 }  // namespace

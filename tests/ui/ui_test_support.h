@@ -94,4 +94,12 @@ inline bool framedIn(const Framebuffer& pixels, int x1, int y1, int x2, int y2, 
   return true;
 }
 
+// The entry that Ins would move, as its dialog shows it at the course question: "POS: " and the
+// entry's name from row 24. The dialog is then left with "n" to the PosCor question, which stores
+// nothing.
+inline std::string insertTargetShown(Rig& rig) {
+  press(rig, "{Ins}{Enter}" + shot(rig, "insert") + "{Enter}{Enter}{Enter}{Enter}n{Enter}");
+  return photo(rig, "insert").row(24).substr(0, 14);
+}
+
 }  // namespace velt::test
