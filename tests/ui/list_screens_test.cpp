@@ -46,11 +46,24 @@ void fillStations(DataStore& store, int count) {
   store.stations.stationCount = count;
 }
 
+// The text row on which the list's yellow cursor mark is centred, from its top pixel in column x;
+// 0 when no mark stands on rows 4-22.
+int markRow(const Rig& rig, int x) {
+  for (int y = 3 * 14; y < 22 * 14; ++y) {
+    if (rig.pixel(x, y) == 14) return (y + 3) / 14 + 1;
+  }
+  return 0;
+}
+
+// Whether the map is on the screen: its cursor readout stands on rows 2-3 at the map's centre.
+bool showsTheMap(Rig& rig) {
+  return cursorReadout(rig) == " Lat  40 00.00N| Lon 100 00.00W";
+}
+
 TEST(ListScreens, LatestBeaconsHeaderRowsAndBand) {
   Rig rig;
   fillHeard(rig.store(), 3);
   press(rig, "L");
-  EXPECT_EQ(rig.store().program.screenName, "LSL");
   EXPECT_EQ(rig.text(2, 5, 36), " LATEST BCNS time of latest receipt ");
   EXPECT_EQ(rig.text(2, 54, 25), " Hook with cursr & Enter ");
   EXPECT_EQ(rig.row(4),
@@ -82,7 +95,6 @@ TEST(ListScreens, EachScreenHasItsBandAndHeads) {
     fillHeard(rig.store(), 2);
     fillStations(rig.store(), 2);
     press(rig, c.key);
-    EXPECT_EQ(rig.store().program.screenName, c.name);
     EXPECT_EQ(rig.pixel(630, 5), c.band) << c.name;
     EXPECT_EQ(rig.row(c.row).substr(0, std::string(c.text).size()), c.text) << c.name;
   }
@@ -91,18 +103,19 @@ TEST(ListScreens, EachScreenHasItsBandAndHeads) {
 TEST(ListScreens, SeventeenHeardEntriesMakeTwoPages) {
   Rig rig;
   fillHeard(rig.store(), 17);
+  // The last entry runs past the row: the page shows it cut to the row, not as full lines.
+  rig.store().heard.heardRecord[17] = padded("K1017     211530 beacon of K1017", 119) + "X";
   press(rig, "L");
   EXPECT_EQ(rig.text(5, 69, 8), "Pg 1of 2");
   EXPECT_EQ(rig.text(6, 1, 6), "N0CALL");
   EXPECT_EQ(rig.text(22, 1, 5), "K1016") << "entries 0 to 16";
   EXPECT_EQ(rig.row(23), padded("")) << "the blank row after the page";
   press(rig, "{PgDn}");
-  EXPECT_EQ(rig.store().program.screenName, "LSL");
+  EXPECT_EQ(rig.text(2, 5, 36), " LATEST BCNS time of latest receipt ");
   EXPECT_EQ(rig.text(5, 69, 8), "Pg 2of 2");
   EXPECT_EQ(rig.text(6, 1, 5), "K1016");
   EXPECT_EQ(rig.text(7, 1, 5), "K1017");
-  EXPECT_EQ(rig.row(8), padded(""));
-  EXPECT_EQ(rig.store().keys.lastCommandKey, "L");
+  EXPECT_EQ(rig.row(8), padded("")) << "the page is written as the L list, its lines cut to the row";
   // A further PgDn runs past the end and stays on the last page; PgUp goes back to the first.
   press(rig, "{PgDn}");
   EXPECT_EQ(rig.text(6, 1, 5), "K1016");
@@ -176,19 +189,19 @@ TEST(ListScreens, WithoutATncTheListsFallBackToTheMapUnlessABackupWasJustReloade
   fillHeard(store, 2);
   store.settings.tncMode = "NONE";
   press(rig, "L");
-  EXPECT_EQ(store.program.screenName, "MAP");
+  EXPECT_TRUE(showsTheMap(rig)) << rig.screenText();
   press(rig, "P");
-  EXPECT_EQ(store.program.screenName, "MAP");
+  EXPECT_TRUE(showsTheMap(rig)) << rig.screenText();
   store.backups.lastReloadTime = rig.clock();
   rig.advance(599);
   press(rig, "L");
-  EXPECT_EQ(store.program.screenName, "LSL");
+  EXPECT_EQ(rig.text(2, 5, 36), " LATEST BCNS time of latest receipt ");
   rig.advance(2);
   press(rig, "P");
-  EXPECT_EQ(store.program.screenName, "MAP");
+  EXPECT_TRUE(showsTheMap(rig)) << rig.screenText();
   store.settings.tncMode = "ModemOff";
   press(rig, "P");
-  EXPECT_EQ(store.program.screenName, "POSITS");
+  EXPECT_EQ(rig.text(2, 3, 40), " POSITIONS  (80 yard Pos filter is on)  ");
 }
 
 TEST(ListScreens, TheCursorStartsAboveTheFirstEntryAndStaysOnTheList) {
@@ -196,20 +209,23 @@ TEST(ListScreens, TheCursorStartsAboveTheFirstEntryAndStaysOnTheList) {
   DataStore& store = rig.store();
   fillHeard(store, 3);
   press(rig, "L");
-  EXPECT_EQ(store.lists.listCursorY, 62);
+  EXPECT_EQ(markRow(rig, 131), 5) << "row 5, above the first entry, where Enter selects nothing";
   EXPECT_EQ(rig.pixel(131, 62 - 3), 14) << "the yellow mark, one row above the first entry";
-  EXPECT_EQ(rowToIndex(store, store.lists.heardTop), -2);
   press(rig, "{Down}");
-  EXPECT_EQ(rowToIndex(store, store.lists.heardTop), 0);
+  EXPECT_EQ(markRow(rig, 131), 6) << "entry 0";
   EXPECT_EQ(rig.pixel(131, 62 - 3), 0) << "the previous mark is erased";
   EXPECT_EQ(rig.pixel(131, 76 - 3), 14);
   press(rig, "{Down}{Down}{Down}");
-  EXPECT_EQ(rowToIndex(store, store.lists.heardTop), 3);
+  EXPECT_EQ(markRow(rig, 131), 9);
+  // Enter there selects entry 3: its beacons shown alone name it.
+  press(rig, "{Enter}A");
+  EXPECT_EQ(rig.text(3, 30, 17), " ONLY FROM  K1003");
   // Up past the top and down past row 22: the mark stops there.
+  press(rig, "L{Down}{Down}");
   for (int i = 0; i < 30; ++i) press(rig, "{Up}");
-  EXPECT_EQ(store.lists.listCursorY, 62);
+  EXPECT_EQ(markRow(rig, 131), 5);
   for (int i = 0; i < 30; ++i) press(rig, "{Down}");
-  EXPECT_EQ(rowToIndex(store, store.lists.heardTop), 16) << "row 22";
+  EXPECT_EQ(markRow(rig, 131), 22);
   // On the heard log the mark stands at x 76.
   press(rig, "H{Down}");
   EXPECT_EQ(rig.pixel(76, 76 - 3), 14);
@@ -221,7 +237,9 @@ TEST(ListScreens, EnterOnTheRowAboveTheListSelectsNothing) {
   fillHeard(store, 3);
   press(rig, "L{Enter}");
   EXPECT_EQ(rig.row(25), padded("")) << "no command menu";
-  EXPECT_EQ(store.heard.heardCount, 3);
+  press(rig, "L");
+  EXPECT_EQ(rig.text(9, 1, 5), "K1003") << "the list keeps its three entries";
+  EXPECT_EQ(rig.row(10), padded(""));
   press(rig, "P{Enter}");
   EXPECT_EQ(rig.row(25), padded(""));
 }
@@ -262,7 +280,8 @@ TEST(ListScreens, AChangedRecordOffThePageIsShownOnRow24) {
   DataStore& store = station.store();
   fillHeard(store, 20);
   press(rig, "L{PgDn}");
-  ASSERT_EQ(store.lists.heardTop, 16);
+  ASSERT_EQ(rig.text(5, 69, 8), "Pg 2of 2");
+  ASSERT_EQ(rig.text(6, 1, 5), "K1016") << "the second page starts at entry 16";
   station.receive("K1003>BEACON:changed text");
   EXPECT_EQ(rig.row(24), padded("K1003     211530 changed text"));
   // On the map a new beacon text shows as "Bcn:" on row 24, framed light green; the same text
@@ -282,9 +301,14 @@ TEST(ListScreens, TheMessageAreaKeepsItsRowsFromTheLineUpdate) {
   Rig& rig = station.rig;
   DataStore& store = station.store();
   fillHeard(store, 16);
-  store.messages.messagesShown = true;
+  // A message for the station: the message area shows it at once.
+  station.receive("N3FDX>VELT:N0CALL   :message text{1");
+  ASSERT_EQ(rig.text(23, 1, 25), "Fm N3FDX    :message text");
   press(rig, "L");
-  EXPECT_FALSE(store.messages.messagesShown) << "a list screen marks the messages unseen";
+  ASSERT_EQ(rig.row(23), padded(""));
+  // A list screen marks the messages unseen: the traffic display writes them again over it.
+  press(rig, "T");
+  EXPECT_EQ(rig.text(23, 1, 25), "Fm N3FDX    :message text");
   // The message area shown again over rows 21-23 (two received, one outgoing).
   store.messages.inCount = 2;
   store.messages.outCount = 1;
@@ -308,7 +332,6 @@ TEST(ListScreens, AllBeaconsOfOneStation) {
   }
   log.beaconLogCount = 30;
   showOnlyFrom(store, 1);
-  EXPECT_EQ(store.program.screenName, "ALL");
   EXPECT_EQ(rig.pixel(630, 5), 12);
   EXPECT_EQ(rig.text(1, 4, 45), " ALL BEACONS, SHOWN AT TIME OF FIRST RECEIPT ");
   EXPECT_EQ(rig.row(3).substr(0, 50), "STATION   RECVED BEACON TEXT  ONLY FROM  K1001    ");
@@ -335,6 +358,7 @@ TEST(ListScreens, FullListsWithTheLongestFieldsStayInTheirRows) {
   }
   for (int i = 0; i <= 80; ++i) store.stations.stationRecord[i] = std::string(80, 'P');
   store.stations.stationCount = 80;
+  store.stations.stationRecord[81] = "SPARE";  // beyond the list: never shown
   // Every page of every list, with Enter and a command letter on its rows: nothing runs past
   // row 22 into the rows below the list.
   for (const char* key : {"L", "H", "D", "P"}) {
@@ -350,7 +374,8 @@ TEST(ListScreens, FullListsWithTheLongestFieldsStayInTheirRows) {
   }
   // The last position page: entries 80 at most, on rows 6 to 22.
   press(rig, "P{PgDn}{PgDn}{PgDn}{PgDn}{PgDn}");
-  EXPECT_EQ(store.lists.positionLast, 80);
+  EXPECT_EQ(rig.text(6, 1, 9), "PPPPPPPPP") << "entry 80 alone";
+  EXPECT_EQ(rig.row(7), padded("")) << "the page ends at entry 80";
   EXPECT_EQ(rig.text(5, 69, 8), "Pg 6of 6");
 }
 
