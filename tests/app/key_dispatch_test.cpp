@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "app/configuration.h"
 #include "app/data_store.h"
@@ -12,6 +13,7 @@
 #include "map/map_test_support.h"
 #include "map/plotting.h"
 #include "map/projection.h"
+#include "platform/ega_colours.h"
 #include "platform/headless/headless_platform.h"
 #include "ui/help_screens.h"
 #include "ui/ui_test_support.h"
@@ -26,6 +28,50 @@ constexpr const char* viewBanner =
 
 HeadlessPlatform& headless(Rig& rig) {
   return dynamic_cast<HeadlessPlatform&>(rig.platform());
+}
+
+// A station of the map's area at a position text ("4030.00N/10030.00W"), heard at a fixed site.
+void putStationAt(DataStore& store, int index, const std::string& name,
+                  const std::string& position) {
+  putStation(store, index, stationRecordText(name, "123456", '!', "******", position, '>'));
+}
+
+// Where the map shows a latitude and longitude in degrees (west positive).
+std::pair<int, int> pointOf(Rig& rig, float latitude, float longitude) {
+  return {static_cast<int>(lonToScreenX(rig.store(), longitude)),
+          static_cast<int>(latToScreenY(rig.store(), latitude))};
+}
+
+// Pixels within four of the point in the light grey of a station long unheard (the map
+// itself has none): its symbol plotted there.
+int plottedAround(Rig& rig, float latitude, float longitude) {
+  const auto [x, y] = pointOf(rig, latitude, longitude);
+  return countColour(rig, x - 4, y - 4, x + 4, y + 4, colour::lightGrey);
+}
+
+// True when the yellow hook circle rings the point: 20 pixels across each way and 14 up and
+// down, about a hundred yellow pixels where the map near it has none.
+bool hookCircleAround(Rig& rig, float latitude, float longitude) {
+  const auto [x, y] = pointOf(rig, latitude, longitude);
+  return countColour(rig, x - 22, y - 17, x + 22, y + 17, colour::yellow) > 80;
+}
+
+bool shows(const Rig& rig, const std::string& text) {
+  return rig.screenText().find(text) != std::string::npos;
+}
+
+// The names the POSITIONS list ("P") shows, one after another; End then draws the map again.
+std::string listedStations(Rig& rig) {
+  press(rig, "P");
+  std::string names;
+  for (int row = 7; row <= 21; ++row) {
+    const std::string name = rig.text(row, 1, 9);
+    const std::size_t end = name.find_last_not_of(' ');
+    if (end == std::string::npos) continue;
+    names += (names.empty() ? "" : " ") + name.substr(0, end + 1);
+  }
+  press(rig, "{End}");
+  return names;
 }
 
 class MapKeys : public ::testing::Test {
@@ -174,31 +220,49 @@ TEST_F(MapKeys, TheCursorReadoutWaitsUntilTheKeysPause) {
   rig.screen().locate(2, 1);
   rig.screen().print("readout row", false);
   // A key that came just now: the next cursor step only moves the mark.
-  store().keys.lastKeyTime = rig.clock();
+  press(rig, "Z");
   press(rig, "{Up}");
-  EXPECT_TRUE(store().keys.cursorReadoutPending);
   EXPECT_EQ(rig.text(2, 1, 11), "readout row");
   // Still within 0.1 second of that key: nothing yet.
   dispatchKey(store());
   EXPECT_EQ(rig.text(2, 1, 11), "readout row");
-  // Once the keys have paused, a pass without a key writes it.
+  // Once the keys have paused, a pass without a key writes the readout put off.
   rig.platform().idle(0.2f);
   dispatchKey(store());
-  EXPECT_FALSE(store().keys.cursorReadoutPending);
   EXPECT_EQ(rig.text(2, 1, 6), " Lat  ");
+  // It was written once: the passes after it leave the row alone.
+  rig.screen().locate(2, 1);
+  rig.screen().print("readout row", false);
+  rig.platform().idle(0.2f);
+  dispatchKey(store());
+  EXPECT_EQ(rig.text(2, 1, 11), "readout row");
 }
 
 TEST_F(MapKeys, SpaceShowsEverythingAndTheMarkKeysOnlyTheMarked) {
-  DisplayToggles& toggles = store().toggles;
+  // MARKED is marked for special display, OTHER is not.
+  putStationAt(store(), 1, "MARKED", "4030.00N/10030.00W");
+  putStationAt(store(), 2, "OTHER", "3930.00N/09930.00W");
+  store().stations.markFlag[1] = 1;
   press(rig, "#");
-  EXPECT_FALSE(toggles.showAll);
-  toggles.borderDisplay = true;
+  EXPECT_TRUE(shows(rig, "MARKED"));
+  EXPECT_FALSE(shows(rig, "OTHER")) << "only the marked are plotted";
+  EXPECT_EQ(plottedAround(rig, 39.5f, 99.5f), 0);
+  store().toggles.borderDisplay = true;
   press(rig, " ");
-  EXPECT_TRUE(toggles.showAll);
-  EXPECT_FALSE(toggles.borderDisplay);
+  EXPECT_TRUE(shows(rig, "MARKED"));
+  EXPECT_TRUE(shows(rig, "OTHER"));
+  EXPECT_GT(plottedAround(rig, 39.5f, 99.5f), 0);
+  // The borders display is off: the map is drawn in its own colours, without the borders' text.
+  EXPECT_FALSE(shows(rig, "Showing BORDERS")) << rig.screenText();
+  EXPECT_GT(countColour(rig, 0, 15, 639, 300, colour::lightCyan), 0) << "the coast, not dimmed";
   press(rig, "*");
-  EXPECT_FALSE(toggles.showAll);
-  EXPECT_EQ(store().keys.lastCommandKey, "*") << "the redraw plots only the marked entries";
+  EXPECT_TRUE(shows(rig, "MARKED"));
+  EXPECT_GT(plottedAround(rig, 39.5f, 99.5f), 0);
+  EXPECT_FALSE(shows(rig, "OTHER")) << "the redraw of \"*\" labels only the marked entries";
+  // "*" has switched showing everything off: the next redraw plots only the marked.
+  press(rig, "{End}");
+  EXPECT_TRUE(shows(rig, "MARKED"));
+  EXPECT_EQ(plottedAround(rig, 39.5f, 99.5f), 0);
 }
 
 TEST_F(MapKeys, F3HalvesAndF4DoublesTheMapOutlineLimit) {
@@ -229,9 +293,9 @@ TEST_F(MapKeys, OnScreenHelpPagesWithTheArrowsUntilAnotherKey) {
     EXPECT_EQ(view().cursorLatitude, lat) << "the arrows page the strip, not the cursor";
     // Any other key ends the strip; the arrows then move the cursor again.
     press(rig, "{Tab}");
-    EXPECT_EQ(store().keys.onScreenHelpLine, 0);
     rig.platform().idle(1);
     press(rig, "{Up}");
+    EXPECT_EQ(rig.text(1, 1, 14), " Rng  64 Miles") << "no page of the strip";
     EXPECT_GT(view().cursorLatitude, lat);
     EXPECT_EQ(rig.text(2, 1, 6), " Lat  ") << "the cursor readout is back";
   }
@@ -252,12 +316,14 @@ TEST_F(MapKeys, TheMapKeysDriveTheView) {
   EXPECT_EQ(rig.text(1, 1, 14), " Rng 512 Miles") << rig.screenText();
   EXPECT_EQ(rig.text(2, 1, 15), " Lat  39 30   N") << rig.screenText();
   EXPECT_EQ(rig.text(3, 1, 15), " Lon 100 30   W") << rig.screenText();
-  // A list screen takes PgUp for itself.
+  // A list screen takes PgUp for itself: back on the map (the space bar) the range is as it was.
   store.program.screenName = "LSPOS";
-  press(rig, "{PgUp}");
-  EXPECT_EQ(store.view.rangeMiles, 512);
-  store.program.screenName = "POSITS";
-  press(rig, "{PgUp}");
+  press(rig, "{PgUp} ");
+  rig.runFor(0.5);  // the readout of the keys just typed
+  EXPECT_EQ(rig.text(1, 1, 14), " Rng 512 Miles") << rig.screenText();
+  press(rig, "P{PgUp} ");
+  rig.runFor(0.5);
+  EXPECT_EQ(rig.text(1, 1, 14), " Rng 512 Miles") << rig.screenText();
 }
 
 TEST_F(MapKeys, CursorStepsMoveOnePixelVerticallyPerStep) {
@@ -291,7 +357,7 @@ TEST(KeyDispatch, LowerAndUpperCaseLettersActTheSame) {
     Rig rig;
     showAreaMap(rig);
     press(rig, key);
-    EXPECT_EQ(rig.store().program.screenName, "VIEW") << key;
+    EXPECT_EQ(rig.row(25), viewBanner) << key;
     EXPECT_EQ(rig.store().keys.lastCommandKey, "V");
   }
 }
@@ -312,7 +378,7 @@ TEST(KeyDispatch, PacketViewingClearsTheScreenAndKeepsItsBannerUntilAnotherScree
   EXPECT_EQ(rig.row(25), viewBanner);
   // The space bar shows the map: the mode ends.
   press(rig, " ");
-  EXPECT_EQ(rig.store().program.screenName, "MAP");
+  EXPECT_EQ(rig.text(25, 16, 25), "|<-- 64Statute Mi -->   |") << "the map's scale bar";
   EXPECT_NE(rig.row(25), viewBanner);
 }
 
@@ -320,7 +386,6 @@ TEST(KeyDispatch, ControlNTogglesTheNetworkControlWarning) {
   Rig rig;
   showAreaMap(rig);
   press(rig, "{Ctrl-N}");
-  EXPECT_TRUE(rig.store().switches.netconEnabled);
   EXPECT_EQ(rig.row(24), netconWarning);
   EXPECT_EQ(rig.pixel(0, 23 * 14), 12);
   EXPECT_EQ(rig.pixel(639, 24 * 14 - 1), 12);
@@ -328,8 +393,10 @@ TEST(KeyDispatch, ControlNTogglesTheNetworkControlWarning) {
   press(rig, "{Tab}");
   EXPECT_EQ(rig.row(24), netconWarning);
   press(rig, "{Ctrl-N}");
-  EXPECT_FALSE(rig.store().switches.netconEnabled);
   EXPECT_EQ(rig.text(24, 1, 79), std::string(79, ' ')) << "79 blanks from column 1";
+  // The switch is off: the warning comes back no more.
+  press(rig, "Z");
+  EXPECT_EQ(rig.text(24, 1, 79), std::string(79, ' '));
 }
 
 TEST(KeyDispatch, TabShowsTheStatusAndSettingsLines) {
@@ -343,16 +410,22 @@ TEST(KeyDispatch, TabShowsTheStatusAndSettingsLines) {
 
 TEST(KeyDispatch, AfterAKeyOnAnotherScreenTheHookAndBorderDisplayAreReleased) {
   Rig rig;
+  showAreaMap(rig);
   DataStore& store = rig.store();
-  store.program.screenName = "LSH";
-  store.keys.hooked = true;
+  // OTHER (not marked) hooked with "+" and Enter, then only the marked shown: it stays, hooked.
+  putStationAt(store, 1, "OTHER", "4030.00N/10030.00W");
+  press(rig, "+{Enter}#");
+  ASSERT_TRUE(hookCircleAround(rig, 40.5f, 100.5f)) << rig.screenText();
   store.toggles.borderDisplay = true;
-  store.toggles.showAll = false;
+  store.program.screenName = "LSH";
   press(rig, "Z");  // a key without a command
-  EXPECT_FALSE(store.keys.hooked);
-  EXPECT_FALSE(store.toggles.borderDisplay);
-  EXPECT_TRUE(store.toggles.showAll);
   EXPECT_EQ(store.keys.lastCommandKey, "Z");
+  // Back on the map: every station plotted, none hooked, the map in its own colours.
+  press(rig, "{End}");
+  EXPECT_TRUE(shows(rig, "OTHER")) << rig.screenText();
+  EXPECT_FALSE(hookCircleAround(rig, 40.5f, 100.5f));
+  EXPECT_FALSE(shows(rig, "Showing BORDERS"));
+  EXPECT_GT(countColour(rig, 0, 15, 639, 300, colour::lightCyan), 0) << "the coast, not dimmed";
 }
 
 TEST(KeyDispatch, AnAbandonedConnectionIsRecalledAfterEveryKey) {
@@ -366,67 +439,84 @@ TEST(KeyDispatch, DeletesTheHookedEntryButNeverTheOwnStation) {
   Rig rig;
   showAreaMap(rig);
   DataStore& store = rig.store();
-  for (int i = 1; i <= 3; ++i) {
-    store.stations.stationRecord[i] =
-        "STN" + std::to_string(i) + "      123456 !******/4000.00N/10000.00W>";
-  }
-  store.stations.stationCount = 3;
-  store.keys.hooked = true;
+  putStationAt(store, 1, "STN1", "4030.00N/10030.00W");
+  putStationAt(store, 2, "STN2", "3930.00N/09930.00W");
+  putStationAt(store, 3, "STN3", "4030.00N/09930.00W");
   // The own station hooked: "D" shows the digipeaters used instead (and the status line).
+  store.keys.hooked = true;
   store.work.currentStation = 0;
   press(rig, "D");
-  EXPECT_EQ(store.stations.stationCount, 3);
+  EXPECT_EQ(rig.text(2, 5, 39), " DIGIPEATERS USED (raw packet headers) ");
   EXPECT_EQ(rig.text(24, 1, 6), "| TNC ");
-  // Another station hooked: it is deleted and the map redrawn. (The list of digipeaters shown
-  // just now has ended the hook.)
-  EXPECT_FALSE(store.keys.hooked);
-  store.keys.hooked = true;
-  store.work.currentStation = 2;
+  // The list of digipeaters has ended the hook: Enter on the map hooks, it does not unhook.
+  press(rig, "{End}{Enter}");
+  EXPECT_EQ(rig.text(22, 1, 16), "Nothing found...");
+  EXPECT_EQ(listedStations(rig), "STN1 STN2 STN3");
+  // Another station hooked ("+" twice, Enter): it is deleted and the map redrawn.
+  press(rig, "++{Enter}");
+  ASSERT_EQ(rig.text(22, 1, 11), "Hooked STN2");
   press(rig, "d");
-  EXPECT_EQ(store.stations.stationCount, 2);
-  EXPECT_EQ(store.stations.stationRecord[2].columns(1, 9), "STN3     ");
-  // Nothing hooked: nothing is deleted.
-  store.keys.hooked = false;
-  store.work.currentStation = 1;
+  EXPECT_FALSE(shows(rig, "STN2")) << rig.screenText();
+  EXPECT_EQ(listedStations(rig), "STN1 STN3");
+  // Nothing hooked (STN1 only chosen with "-"): nothing is deleted.
+  press(rig, "-");
+  ASSERT_EQ(rig.text(22, 1, 11), "Cursr@ STN1");
   press(rig, "D");
-  EXPECT_EQ(store.stations.stationCount, 2);
+  EXPECT_EQ(listedStations(rig), "STN1 STN3");
 }
 
 TEST(KeyDispatch, GoesToTheTrackedStationOrTheOwnOne) {
   Rig rig;
   showAreaMap(rig);
   DataStore& store = rig.store();
+  // The own station and four others, each at its own place: the map is drawn around the one
+  // gone to, and the cursor readout of the new map gives its centre.
+  putStationAt(store, 0, "OWN", "3954.00N/09954.00W");
+  for (int i = 1; i <= 4; ++i) {
+    putStationAt(store, i, "STN" + std::to_string(i), "40" + std::to_string(i) + "0.00N/10030.00W");
+  }
   store.work.trackedStation = 4;
   store.work.currentStation = 1;
   press(rig, "G");
-  EXPECT_EQ(store.work.currentStation, 4);
+  EXPECT_EQ(cursorReadout(rig), " Lat  40 40.00N| Lon 100 30   W");
   store.work.trackedStation = -1;
   press(rig, "g");
-  EXPECT_EQ(store.work.currentStation, 0);
+  EXPECT_EQ(cursorReadout(rig), " Lat  39 54.00N| Lon 099 54.00W");
 }
 
 TEST(KeyDispatch, InsTakesTheHookedEntryOnlyWhenSomethingIsHookedOrTheOwnPositionIsUnset) {
   Rig rig;
   showAreaMap(rig);
   DataStore& store = rig.store();
+  putStationAt(store, 1, "STN1", "4030.00N/10030.00W");
+  putStationAt(store, 3, "OBJ3", "3930.00N/09930.00W");
   store.program.insertTarget = 3;
   store.work.currentStation = 1;
+  const std::string before = rig.screenText();
   press(rig, "{Ins}");
-  EXPECT_EQ(store.work.currentStation, 1) << "nothing hooked";
+  EXPECT_EQ(rig.screenText(), before) << "nothing hooked: no entry dialog";
   store.settings.ownPositionUnset = true;
   rig.platform().idle(1);
-  // The entry dialog follows; its last question is answered "n", so nothing is stored.
+  // The entry dialog of entry 3 follows (the pending record on row 24 is OBJ3's, at the
+  // cursor); its last question is answered "n", so nothing is stored.
   press(rig, "{Ins}{Enter}{Enter}{Enter}{Enter}{Enter}n{Enter}");
-  EXPECT_EQ(store.work.currentStation, 3);
-  EXPECT_TRUE(store.stations.stationRecord[3].blank());
+  EXPECT_EQ(rig.text(24, 1, 10), "POS: OBJ3 ") << rig.screenText();
   EXPECT_EQ(rig.text(2, 1, 6), " Lat  ") << "the cursor readout first";
+  press(rig, "P");
+  EXPECT_TRUE(shows(rig, "OBJ3      123456 !******/3930.00N/09930.00W>")) << rig.screenText();
 }
 
 TEST(KeyDispatch, TransmitNowRunsTheSchedulerWhichClearsTheCommandKey) {
   Rig rig;
+  rig.openTnc();
+  rig.store().switches.transmit = false;
+  // "x" is read as "X": the status goes out although the transmit switch is off...
   press(rig, "x");
-  EXPECT_EQ(rig.store().keys.lastCommandKey, "");
-  EXPECT_EQ(rig.store().keys.keyText, "X");
+  const std::string sent = rig.takeSentToTnc();
+  EXPECT_TRUE(sent.ends_with("\r@211530\r")) << sent;
+  // ...for that pass only: the schedule's later passes send nothing.
+  rig.runFor(600);
+  EXPECT_EQ(rig.takeSentToTnc(), "");
 }
 
 TEST(KeyDispatch, KeysWithoutACommandChangeNothingOnTheScreen) {
