@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "map/plotting.h"
 #include "support/rig.h"
 #include "ui/ui_test_support.h"
 
@@ -147,18 +148,42 @@ const std::vector<std::string> everySettingLines = {
 };
 
 TEST(SaveConfiguration, WritesAll33LinesInTheirForms) {
-  test::Rig rig({.keys = "{Enter}"});
-  setEverySetting(rig.store());
-  saveConfiguration(rig.store());
+  test::Rig rig;
+  DataStore& store = rig.store();
+  // The map of the view is shown, and the operator moves the cursor away before saving.
+  test::showAreaMap(rig);
+  setEverySetting(store);
+  fullRedraw(store);
+  rig.platform().idle(1);
+  test::press(rig, "{Up}{Up}{Left}");
+  ASSERT_EQ(test::cursorReadout(rig), " Lat  38 55.78N| Lon 077 03.14W");
+  rig.typeKeys("{Enter}");
+  saveConfiguration(store);
   EXPECT_EQ(rig.readFile("CFIG501.VLT"), crlfLines(everySettingLines));
   EXPECT_EQ(rig.text(23, 1, 33), " Saving Config to \\CFIG501.VLT...");
-  // The End key returns to the view that was saved.
-  EXPECT_EQ(rig.store().program.endKeyView.latitude, 38.8977f);
-  EXPECT_EQ(rig.store().program.endKeyView.rangeMiles, 32.0f);
-  // The map cursor is put on the own position.
-  EXPECT_NEAR(rig.store().view.cursorLatitude, 38.8977f, 1e-4);
-  EXPECT_NEAR(rig.store().view.cursorLongitude, 77.0365f, 1e-4);
-  EXPECT_EQ(rig.store().work.currentStation, 0);
+  // The map cursor is put on the own position (77.0365 as a float reads 02.18 minutes): Home
+  // centres the map there.
+  rig.platform().idle(1);
+  test::press(rig, "{Home}");
+  EXPECT_EQ(test::cursorReadout(rig), " Lat  38 53.86N| Lon 077 02.18W");
+  // The End key returns to the view that was saved: after a step away, its range and centre are
+  // read out again.
+  rig.platform().idle(1);
+  test::press(rig, "{Down}{Down}{Right}{Right}");
+  rig.platform().idle(1);
+  test::press(rig, "{Home}");
+  rig.platform().idle(1);
+  test::press(rig, "{PgUp}");
+  ASSERT_EQ(rig.text(1, 1, 14) + test::cursorReadout(rig),
+            " Rng  64 Miles Lat  38 51.94N| Lon 077 00.27W");
+  rig.platform().idle(1);
+  test::press(rig, "{End}");
+  EXPECT_EQ(rig.text(1, 1, 14) + test::cursorReadout(rig),
+            " Rng  32 Miles Lat  38 53.86N| Lon 077 02.18W");
+  // The readout cannot tell the saved centre (38.8977) from the own position (38.89767) the
+  // cursor was put on: the End view is the centre exactly.
+  EXPECT_EQ(store.program.endKeyView.latitude, 38.8977f);
+  EXPECT_EQ(store.work.currentStation, 0);
 }
 
 TEST(SaveConfiguration, EverySettingSurvivesASaveAndALoad) {
@@ -462,12 +487,15 @@ TEST(FirstTimeQuestions, BuildTheNewUsersOwnRecord) {
   firstTimeQuestions(rig.store());
   const DataStore& store = rig.store();
   EXPECT_TRUE(store.settings.ownPositionUnset);
-  EXPECT_EQ(store.program.screenName, "MAP");
   EXPECT_EQ(rig.screen().cursorRow(), 25);
   EXPECT_EQ(rig.screen().cursorColumn(), 1);
   // The yellow frame of the questions, and the cursor readout.
   EXPECT_EQ(rig.pixel(638, 100), 14);
   EXPECT_EQ(rig.text(1, 1, 4), " Rng");
+  // The map screen is what follows: the arrows move the map cursor.
+  ASSERT_EQ(test::cursorReadout(rig), " Lat  00 00.00N| Lon 000 00.00W");
+  test::press(rig, "{Up}");
+  EXPECT_EQ(test::cursorReadout(rig), " Lat  05 00.00N| Lon 000 00.00W");
   // With a UTC offset of 0 the stamp is marked "z".
   EXPECT_EQ(saveAndRead(rig).line(1), "N0VLT     211530 z211530/0000.00N/00000.00W/NewUser");
 }
