@@ -115,7 +115,7 @@ TEST(ListScreens, SeventeenHeardEntriesMakeTwoPages) {
   EXPECT_EQ(rig.text(5, 69, 8), "Pg 2of 2");
   EXPECT_EQ(rig.text(6, 1, 5), "K1016");
   EXPECT_EQ(rig.text(7, 1, 5), "K1017");
-  EXPECT_EQ(rig.row(8), padded("")) << "the page is written as the L list, its lines cut to the row";
+  EXPECT_EQ(rig.row(8), padded("")) << "its lines cut to the row, as L writes them";
   // A further PgDn runs past the end and stays on the last page; PgUp goes back to the first.
   press(rig, "{PgDn}");
   EXPECT_EQ(rig.text(6, 1, 5), "K1016");

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "app/data_store.h"
+#include "map/projection.h"
+#include "platform/ega_colours.h"
 #include "platform/headless/headless_platform.h"
 #include "tnc/serial_ports.h"
 #include "ui/ui_test_support.h"
@@ -65,17 +67,16 @@ TEST(Menus, AMenuLeftAloneReturnsAfter15SecondsAndDoesNothing) {
     SCOPED_TRACE(key);
     Rig rig;
     showAreaMap(rig);
-    const StatusSwitches before = rig.store().switches;
+    // The switches as the status line shows them while CONTROLS asks (Enter answers nothing).
+    press(rig, "C" + shot(rig, "before") + "{Enter}");
     const double start = rig.runSeconds();
     press(rig, key);
     EXPECT_GT(rig.runSeconds() - start, 15);
     EXPECT_LT(rig.runSeconds() - start, 16);
     EXPECT_EQ(rig.row(25).substr(0, 40), std::string(40, ' '));
-    const StatusSwitches& after = rig.store().switches;
-    EXPECT_EQ(after.filter, before.filter);
-    EXPECT_EQ(after.log, before.log);
-    EXPECT_EQ(after.cw, before.cw);
     EXPECT_EQ(rig.store().keys.lastCommandKey, "");
+    press(rig, "C" + shot(rig, "after") + "{Enter}");
+    EXPECT_EQ(photo(rig, "after").row(24), photo(rig, "before").row(24)) << "no switch changed";
   }
 }
 
@@ -124,7 +125,7 @@ TEST(Controls, UplinksToggleOnlyWithATncOrItsModemOff) {
     Rig rig;
     rig.store().settings.tncMode = mode;
     press(rig, "CU");
-    EXPECT_EQ(rig.store().switches.uplink, !toggles);
+    EXPECT_EQ(rig.text(24, 13, 5), toggles ? "| up " : "| UP ") << rig.row(24);
   }
 }
 
@@ -141,9 +142,10 @@ TEST(Controls, BandLettersSwapTheDefaultPathOfTheBand) {
     rig.store().settings.unprotoPath = path;
     rig.store().settings.hf = !hf;
     press(rig, std::string("C") + letter);
-    EXPECT_EQ(rig.store().settings.hf, hf);
-    EXPECT_EQ(rig.store().settings.unprotoPath, pathAfter);
     EXPECT_EQ(rig.text(24, 48, 6), hf ? "| HF  " : "| VHF ");
+    std::string pathField = pathAfter;
+    pathField.resize(20, ' ');
+    EXPECT_EQ(rig.text(24, 54, 22), "| " + pathField) << "the path on the status line";
   }
 }
 
@@ -152,11 +154,10 @@ TEST(Operations, QueryQueuesTwoStartupQueries) {
   showAreaMap(rig);
   rig.openTnc();
   press(rig, "OQ");
-  EXPECT_EQ(rig.store().schedule.startupQueryCount, 2);
   EXPECT_EQ(rig.row(25), std::string(80, ' ')) << "row 25 is blanked afterwards";
   rig.takeSentToTnc();
   rig.runFor(16);
-  EXPECT_EQ(rig.sentToTnc(), "?VELT?\r?VELT?\r");
+  EXPECT_EQ(rig.sentToTnc(), "?VELT?\r?VELT?\r") << "one query a five-second task, no third";
 }
 
 TEST(Operations, BeamHeadingEndsWithTheCursorReadout) {
@@ -198,7 +199,7 @@ TEST(Operations, CommunicateWithTheInstrumentPort) {
   // Without an instrument the choice returns at once.
   press(rig, "OCG");
   EXPECT_EQ(rig.sentToTnc(), "");
-  EXPECT_EQ(rig.store().program.screenName, "MAP");
+  EXPECT_EQ(cursorReadout(rig), " Lat  40 00.00N| Lon 100 00.00W") << "the map stays";
   // With a weather station the typed line goes to the instrument port.
   rig.store().settings.weatherStation = true;
   rig.openInstrument();
@@ -231,17 +232,36 @@ TEST(Weather, EnterWeatherRedrawsTheOwnStation) {
   EXPECT_NE(rig.pixel(320, 175), 0) << "the own weather symbol at the centre";
 }
 
+// Heard entries K1001..K1007 and stations K1001..K1005, each with a line on its list.
+void fillLists(DataStore& store) {
+  for (int i = 1; i <= 7; ++i) {
+    store.heard.heardRecord[i] = "K100" + std::to_string(i) + "     211530 beacon";
+  }
+  store.heard.heardCount = 7;
+  for (int i = 1; i <= 5; ++i) {
+    store.stations.stationRecord[i] =
+        "K100" + std::to_string(i) + "     211530 !******/4000.00N/10000.00W>";
+  }
+  store.stations.stationCount = 5;
+}
+
 TEST(File, ZeroMemEmptiesBothListsAndTheTrackMemory) {
   Rig rig;
+  showAreaMap(rig);
   DataStore& store = rig.store();
-  store.stations.stationCount = 5;
-  store.heard.heardCount = 7;
+  fillLists(store);
   store.track.trackRecords[1] = "N4DDD     211530 @211530/4010.00N/10010.00W>000/000/moving";
   store.track.trackCount = 1;
   press(rig, "FZ");
-  EXPECT_EQ(store.stations.stationCount, 0);
-  EXPECT_EQ(store.heard.heardCount, 0);
-  EXPECT_EQ(store.track.trackCount, 0) << "a replay shows nothing heard before";
+  // The latest beacons shown after it, then the positions: nothing below the own entry.
+  EXPECT_EQ(rig.row(7), std::string(80, ' ')) << rig.screenText();
+  press(rig, "P");
+  EXPECT_EQ(rig.row(7), std::string(80, ' ')) << rig.screenText();
+  // A replay from the track memory shows nothing heard before: no red ring where N4DDD was.
+  press(rig, "OR{Enter}");
+  const int x = static_cast<int>(std::lround(lonToScreenX(store, 100 + 10.0f / 60)));
+  const int y = static_cast<int>(std::lround(latToScreenY(store, 40 + 10.0f / 60)));
+  EXPECT_NE(rig.pixel(x - 3, y), colour::red);
   EXPECT_EQ(store.track.trackRecords[1].trimmed(), "");
 }
 
@@ -257,9 +277,10 @@ TEST(File, DosRunsTheCommandInterpreterAndComesBackToGraphics) {
 TEST(File, OtherAnswersDoNothing) {
   Rig rig;
   auto& platform = dynamic_cast<HeadlessPlatform&>(rig.platform());
-  rig.store().stations.stationCount = 5;
-  press(rig, "FQ");
-  EXPECT_EQ(rig.store().stations.stationCount, 5);
+  fillLists(rig.store());
+  press(rig, "FQP");
+  EXPECT_EQ(rig.text(11, 1, 5), "K1005") << "the positions keep their five entries";
+  EXPECT_EQ(rig.row(12), std::string(80, ' '));
   EXPECT_EQ(platform.commandInterpreterRuns(), 0);
 }
 
