@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "decode/transmit_schedule.h"
 #include "map/plotting.h"
 #include "support/rig.h"
 #include "ui/ui_test_support.h"
@@ -632,41 +633,87 @@ std::string shownRates(test::Rig& rig) {
   return line.substr(from + 11, to - from - 11);
 }
 
-TEST(EnterRates, ANewTransmitPeriodMakesThePositionDueNow) {
-  test::Rig rig({.keys = "{Enter}45{Enter}"});
-  rig.platform().wait(3);
+// A station on the air whose position went out before: the TNC port open, the own record of the
+// file, and its report the one sent last. The same position sent again waits twice the period and
+// 2 s more, and the countdown on row 1 shows that wait after the send.
+void putOnTheAir(test::Rig& rig) {
   DataStore& store = rig.store();
-  enterRates(store);
+  rig.openTnc();
+  store.stations.stationRecord[0] = everySettingLines[0];
+  store.schedule.lastPositionPayload = positionPayload(store);
+}
+
+// Runs the main loop a second at a time until the own position goes to the TNC port, for at most
+// the seconds given; returns the seconds it took (-1: not sent).
+int secondsUntilThePositionIsSent(test::Rig& rig, int seconds) {
+  rig.takeSentToTnc();
+  for (int second = 1; second <= seconds; ++second) {
+    rig.runFor(1);
+    if (rig.takeSentToTnc().find("/3853.86N/07702.19W-demo, DC\r") != std::string::npos) {
+      return second;
+    }
+  }
+  return -1;
+}
+
+// The position's part of the countdown on row 1: "P" and the whole seconds to go.
+std::string positionCountdown(const test::Rig& rig) {
+  return rig.text(1, 70, 3);
+}
+
+TEST(EnterRates, ANewTransmitPeriodMakesThePositionDueNow) {
+  test::Rig rig;
+  putOnTheAir(rig);
+  rig.platform().wait(3);
+  rig.typeKeys("{Enter}45{Enter}");
+  enterRates(rig.store());
   EXPECT_EQ(rig.row(23), std::string(80, ' '));
-  EXPECT_EQ(store.schedule.positionPeriod, 22.0f);  // the integer part of half
-  EXPECT_NEAR(store.schedule.nextPositionTime, rig.clock(), 2.0f);
   EXPECT_EQ(shownRates(rig), " 30 / 45");
+  // The position is due now: the next five-second task has it 0 seconds to go, and it is sent
+  // within the next two tasks.
+  rig.runFor(1);
+  EXPECT_EQ(positionCountdown(rig), "P0 ") << rig.row(1);
+  const int sentAfter = secondsUntilThePositionIsSent(rig, 30);
+  EXPECT_GT(sentAfter, 0);
+  EXPECT_LE(sentAfter, 5);
+  // The period starts from 22 s (the integer part of half): the same position then waits 46 s.
+  EXPECT_EQ(positionCountdown(rig), "P46") << rig.row(1);
 }
 
 TEST(EnterRates, ASinglePortGpsIsAskedOnlyForTheTransmitPeriod) {
-  test::Rig rig({.keys = "5{Enter}"});
+  test::Rig rig;
+  putOnTheAir(rig);
   DataStore& store = rig.store();
   store.settings.singlePort = true;
   store.settings.gps = true;
   store.settings.instrumentPollSeconds = 2;
   store.schedule.nextPositionTime = 777;
+  rig.typeKeys("5{Enter}");
   enterRates(store);
-  EXPECT_EQ(store.schedule.positionPeriod, 2.0f);
   // The refresh period is not asked, nor raised; 5 is raised to 10.
   EXPECT_EQ(shownRates(rig), " 2 / 10");
+  // The period starts from 2 s, half the 5 answered: the same position then waits 6 s.
+  EXPECT_GT(secondsUntilThePositionIsSent(rig, 30), 0);
+  EXPECT_EQ(positionCountdown(rig), "P6 ") << rig.row(1);
 }
 
 TEST(EnterRates, EmptyAnswersKeepThePeriods) {
-  test::Rig rig({.keys = "{Enter}{Enter}"});
+  test::Rig rig;
+  putOnTheAir(rig);
   DataStore& store = rig.store();
   store.settings.instrumentPollSeconds = 25;
   store.settings.fixedPositionPeriod = 700;
-  store.schedule.nextPositionTime = 777;
+  store.schedule.nextPositionTime = rig.clock() + 77;
   store.schedule.positionPeriod = 30;
+  rig.typeKeys("{Enter}{Enter}");
   enterRates(store);
-  EXPECT_EQ(store.schedule.nextPositionTime, 777.0f);
-  EXPECT_EQ(store.schedule.positionPeriod, 30.0f);
   EXPECT_EQ(shownRates(rig), " 25 / 700");
+  // The due time stands: 77 s to go...
+  rig.runFor(1);
+  EXPECT_EQ(positionCountdown(rig), "P77") << rig.row(1);
+  EXPECT_GE(secondsUntilThePositionIsSent(rig, 90), 76);
+  // ...and so does the period of 30 s: the same position then waits 62 s.
+  EXPECT_EQ(positionCountdown(rig), "P62") << rig.row(1);
 }
 
 }  // namespace
