@@ -68,24 +68,26 @@ class ZoomTest : public ::testing::Test {
 };
 
 TEST_F(ZoomTest, ZoomingIsClampedBetweenAnEighthMileAnd8192Miles) {
-  // start range, zoom factors applied in turn, range after each
+  // start range, zoom factors applied in turn, the range readout on row 1 after each
   struct Case {
     float start;
     std::vector<float> factors;
-    std::vector<float> ranges;
+    std::vector<std::string> ranges;
   };
   const Case cases[] = {
-      {4096, {2, 2}, {8192, 8192}},        // PgUp twice: the second is clamped back
-      {1, {0.125f}, {0.125f}},             // Ctrl-PgDn from 1 mile
-      {0.5f, {0.125f}, {0.125f}},          // Ctrl-PgDn from 0.5: clamped
-      {64, {0.5f, 8, 1}, {32, 256, 256}},  // PgDn, Ctrl-PgUp, Home
+      // PgUp twice: the second is clamped back
+      {4096, {2, 2}, {" Rng8192 Miles", " Rng8192 Miles"}},
+      {1, {0.125f}, {" Rng.125 Miles"}},    // Ctrl-PgDn from 1 mile
+      {0.5f, {0.125f}, {" Rng.125 Miles"}},  // Ctrl-PgDn from 0.5: clamped
+      // PgDn, Ctrl-PgUp, Home
+      {64, {0.5f, 8, 1}, {" Rng  32 Miles", " Rng 256 Miles", " Rng 256 Miles"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.start);
     rig.store().view.rangeMiles = c.start;
     for (std::size_t i = 0; i < c.factors.size(); ++i) {
       zoomView(rig.store(), c.factors[i]);
-      EXPECT_EQ(rig.store().view.rangeMiles, c.ranges[i]);
+      EXPECT_EQ(rig.text(1, 1, 14), c.ranges[i]);
     }
   }
 }
@@ -95,14 +97,15 @@ TEST_F(ZoomTest, ZoomRecentresOnTheCursorAndTheRedrawPutsTheCursorAtTheCentre) {
   store.view.cursorLatitude = 40.5f;
   store.view.cursorLongitude = 99.5f;
   homeKey(store);
-  EXPECT_EQ(store.view.centreLatitude, 40.5f);
-  EXPECT_EQ(store.view.centreLongitude, 99.5f);
-  EXPECT_EQ(store.view.rangeMiles, 64);
-  EXPECT_EQ(store.view.cursorLatitude, 40.5f);
-  EXPECT_EQ(store.view.cursorLongitude, 99.5f);
-  // The redraw wrote the scale bar and drew the cursor circle (yellow) at the centre.
+  // The readout: the range kept and the cursor where it was.
+  EXPECT_EQ(rig.text(1, 1, 14), " Rng  64 Miles");
+  EXPECT_EQ(rig.text(2, 1, 15), " Lat  40 30   N");
+  EXPECT_EQ(rig.text(3, 1, 15), " Lon 099 30   W");
+  // The redraw wrote the scale bar and drew the cursor circle (yellow, radius 4) at the centre of
+  // the map, so the map is centred on the cursor.
   EXPECT_EQ(rig.text(25, 16, 25), "|<-- 64Statute Mi -->   |");
   EXPECT_EQ(rig.pixel(324, 175), 14);
+  EXPECT_EQ(rig.pixel(316, 175), 14);
 }
 
 }  // namespace
