@@ -486,8 +486,6 @@ TEST(FirstTimeQuestions, BuildTheNewUsersOwnRecord) {
   test::Rig rig({.clockStart = "2024-03-21 15:30:00",
                  .keys = "n0vlt{Enter}{Enter}{Enter}{Enter}{Enter}0{Enter}{Enter}"});
   firstTimeQuestions(rig.store());
-  const DataStore& store = rig.store();
-  EXPECT_TRUE(store.settings.ownPositionUnset);
   EXPECT_EQ(rig.screen().cursorRow(), 25);
   EXPECT_EQ(rig.screen().cursorColumn(), 1);
   // The yellow frame of the questions, and the cursor readout.
@@ -497,6 +495,11 @@ TEST(FirstTimeQuestions, BuildTheNewUsersOwnRecord) {
   ASSERT_EQ(test::cursorReadout(rig), " Lat  00 00.00N| Lon 000 00.00W");
   test::press(rig, "{Up}");
   EXPECT_EQ(test::cursorReadout(rig), " Lat  05 00.00N| Lon 000 00.00W");
+  // The own position is yet to be set: with nothing hooked, Ins opens the own station's dialog at
+  // the cursor (its last question answered "n", nothing is stored).
+  rig.platform().idle(1);
+  test::press(rig, "{Ins}{Enter}{Enter}{Enter}{Enter}{Enter}n{Enter}");
+  EXPECT_EQ(rig.text(24, 1, 11), "POS: N0VLT ") << rig.screenText();
   // With a UTC offset of 0 the stamp is marked "z".
   EXPECT_EQ(saveAndRead(rig).line(1), "N0VLT     211530 z211530/0000.00N/00000.00W/NewUser");
 }
