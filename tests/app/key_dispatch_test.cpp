@@ -62,13 +62,10 @@ bool shows(const Rig& rig, const std::string& text) {
 
 // The names the POSITIONS list ("P") shows, one after another; End then draws the map again.
 std::string listedStations(Rig& rig) {
-  press(rig, "P");
   std::string names;
-  for (int row = 7; row <= 21; ++row) {
-    const std::string name = rig.text(row, 1, 9);
-    const std::size_t end = name.find_last_not_of(' ');
-    if (end == std::string::npos) continue;
-    names += (names.empty() ? "" : " ") + name.substr(0, end + 1);
+  for (const std::string& row : listRows(rig, "P")) {
+    const std::string name = row.substr(0, row.find(' '));
+    names += (names.empty() ? "" : " ") + name;
   }
   press(rig, "{End}");
   return names;
@@ -497,10 +494,8 @@ TEST(KeyDispatch, InsTakesTheHookedEntryOnlyWhenSomethingIsHookedOrTheOwnPositio
   EXPECT_EQ(rig.screenText(), before) << "nothing hooked: no entry dialog";
   store.settings.ownPositionUnset = true;
   rig.platform().idle(1);
-  // The entry dialog of entry 3 follows (the pending record on row 24 is OBJ3's, at the
-  // cursor); its last question is answered "n", so nothing is stored.
-  press(rig, "{Ins}{Enter}{Enter}{Enter}{Enter}{Enter}n{Enter}");
-  EXPECT_EQ(rig.text(24, 1, 10), "POS: OBJ3 ") << rig.screenText();
+  // The entry dialog of entry 3 follows; its last question is answered "n", so nothing is stored.
+  EXPECT_EQ(insertTargetShown(rig), "POS: OBJ3     ");
   EXPECT_EQ(rig.text(2, 1, 6), " Lat  ") << "the cursor readout first";
   press(rig, "P");
   EXPECT_TRUE(shows(rig, "OBJ3      123456 !******/3930.00N/09930.00W>")) << rig.screenText();

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "map/map_test_support.h"
 #include "support/rig.h"
 #include "tnc/serial_ports.h"
 #include "ui/ui_test_support.h"
@@ -23,6 +26,32 @@ RigOptions startingAt(const char* clockStart) {
   RigOptions options;
   options.clockStart = clockStart;
   return options;
+}
+
+// Row 25 as the SATNAV reader leaves it for a line that is no position of its own form: the line
+// read, as it was taken off the port (without the line feed before it).
+std::string badSatnavRow(const std::string& line) {
+  std::string row = "SATNAV BAD LINE: " + line;
+  row.resize(79, ' ');
+  return row + " ";
+}
+
+// The gap, in seconds of program time, between the own status and the own object that "X" sends
+// after it: the object waits 0.4 second times the path factor.
+double objectGapAfterX(Rig& rig) {
+  std::vector<std::pair<double, std::string>> writes;
+  rig.tnc().onWrite([&](std::string_view bytes) { writes.emplace_back(rig.runSeconds(), bytes); });
+  rig.typeKeys("X");
+  rig.pass();
+  rig.tnc().onWrite(nullptr);
+  double status = -1, object = -1;
+  for (const auto& [at, bytes] : writes) {
+    if (bytes.starts_with("@")) status = at;
+    if (bytes.starts_with("OBJ1")) object = at;
+  }
+  EXPECT_GE(status, 0) << "no status";
+  EXPECT_GE(object, 0) << "no object";
+  return object - status;
 }
 
 int count(const std::string& text, const std::string& part) {
@@ -77,9 +106,10 @@ TEST(MainLoop, SatnavLineIsReadOnlyWhenMoreThan32CharactersWait) {
   const std::string second = "\nPOS LON 077 12.34 W\r";
   rig.feedInstrument(second);
   rig.runFor(1);
-  // The first line went; the second, then alone and too short, waits.
+  // The first line went, whole (row 25 shows what the reader took); the second, then alone and
+  // too short, waits.
   EXPECT_EQ(rig.waitingOn(instrumentChannel), static_cast<int>(second.size()));
-  EXPECT_EQ(rig.store().timers.instrumentLine, "\nPOS LAT 38 54.12 N       ");
+  EXPECT_EQ(rig.row(25), badSatnavRow("POS LAT 38 54.12 N       "));
 }
 
 TEST(MainLoop, ASatnavLineStillInTransitIsNoDeviceFault) {
@@ -92,7 +122,7 @@ TEST(MainLoop, ASatnavLineStillInTransitIsNoDeviceFault) {
   EXPECT_EQ(rig.store().trap.errorCount, 0);
   rig.feedInstrument("4 W\r");
   rig.runFor(1);
-  EXPECT_EQ(rig.store().timers.instrumentLine, "\nPOS LAT 38 54.12 N  POS LON 077 12.34 W");
+  EXPECT_EQ(rig.row(25), badSatnavRow("POS LAT 38 54.12 N  POS LON 077 12.34 W"));
 }
 
 TEST(MainLoop, ALineWhoseEndCameInAReadOfItsOwnIsDecodedAtOnce) {
@@ -103,8 +133,10 @@ TEST(MainLoop, ALineWhoseEndCameInAReadOfItsOwnIsDecodedAtOnce) {
   rig.tnc().sendAt(0.2, "W3DCA>BEACON:DC Radio Club\rK3LMB>BEACON:Bill in Arl");
   rig.tnc().sendAt(0.5, "ington\r");
   rig.runFor(3);
-  ASSERT_EQ(rig.store().heard.heardCount, 2);
-  EXPECT_EQ(rig.store().heard.heardRecord[2].columns(18, 34), "Bill in Arlington");
+  // The LATEST list: a row per heard station, its beacon text from column 18.
+  const std::vector<std::string> latest = test::listRows(rig, "L");
+  ASSERT_EQ(latest.size(), 2u);
+  EXPECT_EQ(latest[1].substr(17, 17), "Bill in Arlington");
 }
 
 TEST(MainLoop, AFragmentLeftBehindALineIsHandledAfterASecondNotGluedToTheNextPacket) {
@@ -113,13 +145,14 @@ TEST(MainLoop, AFragmentLeftBehindALineIsHandledAfterASecondNotGluedToTheNextPac
   rig.tnc().sendAt(0.2, "W3DCA>BEACON:DC Radio Club\rN4CCC>BEACON:status only");
   rig.tnc().sendAt(10, "N4DDD>VELT:!3854.20N/07702.05W-Dave in the District\r");
   rig.runFor(12);
-  const DataStore& s = rig.store();
-  ASSERT_EQ(s.heard.heardCount, 3);
-  EXPECT_EQ(s.heard.heardRecord[2].columns(1, 9), "N4CCC    ");
-  EXPECT_EQ(s.heard.heardRecord[2].columns(18, 28), "status only");
-  ASSERT_EQ(s.stations.stationCount, 1);
-  EXPECT_EQ(s.stations.stationRecord[1].columns(1, 9), "N4DDD    ");
-  EXPECT_EQ(s.stations.stationRecord[1].columns(26, 43), "3854.20N/07702.05W");
+  const std::vector<std::string> latest = test::listRows(rig, "L");
+  ASSERT_EQ(latest.size(), 3u);
+  EXPECT_EQ(latest[1].substr(0, 9), "N4CCC    ");
+  EXPECT_EQ(latest[1].substr(17, 11), "status only");
+  const std::vector<std::string> positions = test::listRows(rig, "P");
+  ASSERT_EQ(positions.size(), 1u);
+  EXPECT_EQ(positions[0].substr(0, 9), "N4DDD    ");
+  EXPECT_EQ(positions[0].substr(25, 18), "3854.20N/07702.05W");
 }
 
 // Legend: the instrument switches that are on, the characters waiting on the instrument channel,
@@ -176,14 +209,20 @@ TEST(MainLoop, WeatherStationIsPolledOncePerPollingPeriod) {
   rig.openInstrument();
   rig.store().settings.weatherStation = true;
   rig.store().settings.instrumentPollSeconds = 30;
-  rig.feedInstrument("12");
+  rig.feedInstrument("12");  // no whole line: the characters stay for every poll
+  // Every poll writes its readout on row 1; the test wipes it after each look.
+  const auto polled = [&rig] {
+    const bool shown = rig.text(1, 22, 23) == "Getting WX station data";
+    rig.screen().locate(1, 17);
+    rig.screen().print(std::string(34, ' '), false);
+    return shown;
+  };
   rig.pass();
-  const float firstPoll = rig.store().timers.instrumentMark;
-  EXPECT_EQ(firstPoll, rig.clock());
+  EXPECT_TRUE(polled()) << "the first pass polls";
   rig.runFor(29);
-  EXPECT_EQ(rig.store().timers.instrumentMark, firstPoll);
+  EXPECT_FALSE(polled());
   rig.runFor(2);
-  EXPECT_GT(rig.store().timers.instrumentMark, firstPoll + 30);
+  EXPECT_TRUE(polled()) << "more than 30 seconds after the first";
 }
 
 TEST(MainLoop, SharedPortDropsDtrForTheGpsAndRaisesDtrAndRtsTwoSecondsLater) {
@@ -262,9 +301,9 @@ TEST(MainLoop, TwoStartupQueriesGoOutFiveSecondsApartWhenTransmitting) {
   EXPECT_EQ(rig.sentToTnc(), "?VELT?\r");
   rig.runFor(1.5);
   EXPECT_EQ(rig.sentToTnc(), "?VELT?\r?VELT?\r");
+  // Both are gone: the five-second tasks after them send none.
   rig.runFor(20);
   EXPECT_EQ(count(rig.sentToTnc(), "?VELT?\r"), 2);
-  EXPECT_EQ(rig.store().schedule.startupQueryCount, 0);
 }
 
 TEST(MainLoop, NoStartupQueryWhileTransmitIsOffUntilItIsSwitchedOn) {
@@ -274,7 +313,7 @@ TEST(MainLoop, NoStartupQueryWhileTransmitIsOffUntilItIsSwitchedOn) {
   rig.store().schedule.startupQueryCount = 2;
   rig.runFor(30);
   EXPECT_EQ(rig.sentToTnc(), "");
-  EXPECT_EQ(rig.store().schedule.startupQueryCount, 2);
+  // Both are still due: they go out once the switch is on.
   rig.store().switches.transmit = true;
   rig.runFor(12);
   EXPECT_EQ(count(rig.sentToTnc(), "?VELT?\r"), 2);
@@ -283,6 +322,7 @@ TEST(MainLoop, NoStartupQueryWhileTransmitIsOffUntilItIsSwitchedOn) {
 TEST(MainLoop, AlarmSoundsTenShortTonesAndTurnsToTheAlarmStation) {
   Rig rig;
   showAreaMap(rig);
+  test::putStation(rig.store(), 3, "N4EEE     211530 @211530/4010.00N/10010.00W>000/000/moving");
   rig.store().work.alarmPending = true;
   rig.store().work.alarmStation = 3;
   rig.store().work.currentStation = 0;
@@ -296,7 +336,7 @@ TEST(MainLoop, AlarmSoundsTenShortTonesAndTurnsToTheAlarmStation) {
       EXPECT_NEAR(tones[i].atSeconds - tones[i - 1].atSeconds, 0.1, 0.01);
     }
   }
-  EXPECT_EQ(rig.store().work.currentStation, 3);
+  EXPECT_EQ(rig.text(22, 1, 13), "Hooked N4EEE ") << "the alarm station shown";
 }
 
 TEST(MainLoop, OneEnterEndsTheAlarm) {
@@ -309,23 +349,27 @@ TEST(MainLoop, OneEnterEndsTheAlarm) {
   store.work.alarmPending = true;
   rig.pass();
   ASSERT_EQ(rig.tones().size(), 10u);
-  EXPECT_TRUE(store.keys.hooked) << "the alarm station is hooked";
-  EXPECT_EQ(rig.text(22, 1, 13), "Hooked N4DDD ");
+  EXPECT_EQ(rig.text(22, 1, 13), "Hooked N4DDD ") << "the alarm station is hooked";
   rig.typeKeys("{Enter}");
   rig.runFor(12);
   EXPECT_EQ(rig.tones().size(), 10u) << "the alarm sounds no more";
-  EXPECT_FALSE(store.work.alarmPending);
-  EXPECT_EQ(store.work.alarmStation, 1) << "the alarm stays set for the next move";
+  // The alarm stays set for the next move: the POSITIONS list flags the station "A".
+  EXPECT_EQ(test::listRows(rig, "P").at(0).substr(0, 10), "N4DDD    A");
 }
 
 TEST(MainLoop, PathFactorFollowsTheBand) {
+  // Seen in the pause before an own object that "X" sends: 0.4 second times the path factor,
+  // after the status's own 0.2 second.
   Rig rig;
+  rig.openTnc();
+  test::putStation(rig.store(), 1, "OBJ1      211530 +211530/3854.00N/07700.00W>");
+  rig.store().switches.transmit = false;
   rig.store().settings.hf = true;
   rig.pass();
-  EXPECT_EQ(rig.store().timers.pathFactor, 2);
+  EXPECT_NEAR(objectGapAfterX(rig), 0.2 + 0.4 * 2, 0.05) << "HF doubles it";
   rig.store().settings.hf = false;
   rig.runFor(6);
-  EXPECT_EQ(rig.store().timers.pathFactor, 1);
+  EXPECT_NEAR(objectGapAfterX(rig), 0.2 + 0.4 * 1, 0.05);
 }
 
 TEST(MainLoop, PassWithNothingToDoReportsSo) {
@@ -335,13 +379,14 @@ TEST(MainLoop, PassWithNothingToDoReportsSo) {
 }
 
 TEST(MainLoop, NewHourOpensANewHourSlot) {
+  // The heard log ("H") heads a column per hour slot, the newest first.
   Rig rig(startingAt("2024-03-21 15:59:50"));
   rig.pass();
-  EXPECT_EQ(rig.store().heard.hourSlot, 1);
-  EXPECT_EQ(rig.store().heard.hourlyCount[1][0], 15);
+  test::press(rig, "H");
+  EXPECT_EQ(rig.row(4), "Time(Hrs) 15" + std::string(68, ' '));
   rig.runFor(15);
-  EXPECT_EQ(rig.store().heard.hourSlot, 2);
-  EXPECT_EQ(rig.store().heard.hourlyCount[2][0], 16);
+  test::press(rig, "H");
+  EXPECT_EQ(rig.row(4), "Time(Hrs) 16 15" + std::string(65, ' '));
 }
 
 TEST(MainLoop, EveryAbsoluteDifferenceTimerKeepsFiringAcrossMidnight) {

@@ -102,4 +102,17 @@ inline std::string insertTargetShown(Rig& rig) {
   return photo(rig, "insert").row(24).substr(0, 14);
 }
 
+// The rows of the list screen a key shows (the --keys notation), from its first entry row (7) to
+// its last (21), blank rows left out, each without its trailing blanks.
+inline std::vector<std::string> listRows(Rig& rig, std::string_view key) {
+  press(rig, key);
+  std::vector<std::string> rows;
+  for (int row = 7; row <= 21; ++row) {
+    std::string text = rig.row(row);
+    text.erase(text.find_last_not_of(' ') + 1);
+    if (!text.empty()) rows.push_back(text);
+  }
+  return rows;
+}
+
 }  // namespace velt::test
