@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/ui_test_support.h"
 #include "map_test_support.h"
+#include "ui/ui_test_support.h"
 
 namespace velt::test {
 namespace {
