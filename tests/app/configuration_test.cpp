@@ -181,10 +181,10 @@ TEST(SaveConfiguration, WritesAll33LinesInTheirForms) {
   test::press(rig, "{End}");
   EXPECT_EQ(rig.text(1, 1, 14) + test::cursorReadout(rig),
             " Rng  32 Miles Lat  38 53.86N| Lon 077 02.18W");
-  // The readout cannot tell the saved centre (38.8977) from the own position (38.89767) the
-  // cursor was put on: the End view is the centre exactly.
-  EXPECT_EQ(store.program.endKeyView.latitude, 38.8977f);
   EXPECT_EQ(store.work.currentStation, 0);
+  // The readout cannot tell the saved centre (38.8977) from the own position the cursor was put on
+  // (38.89767); the file a save writes now can: it holds the view of the first save again.
+  EXPECT_EQ(saveAndRead(rig).text, crlfLines(everySettingLines));
 }
 
 TEST(SaveConfiguration, EverySettingSurvivesASaveAndALoad) {
