@@ -190,9 +190,13 @@ TEST_F(MapKeys, ListScreensKeepTheViewKeysToThemselves) {
   store().program.screenName = "LSL";
   const MapView before = view();
   press(rig, "{PgDn}{Ctrl-PgUp}{Home}{Left}{Up}6");
-  EXPECT_EQ(view().rangeMiles, before.rangeMiles);
+  // The list shows no cursor, and the map drawn again puts it at the centre: only the store
+  // tells that the cursor stayed.
   EXPECT_EQ(view().cursorLatitude, before.cursorLatitude);
   EXPECT_EQ(view().cursorLongitude, before.cursorLongitude);
+  // Back on the map (the space bar) the range is as it was.
+  press(rig, " ");
+  EXPECT_EQ(rangeShown(), rangeText(64));
 }
 
 TEST_F(MapKeys, CursorKeysOffTheMapLeaveTheScreenAsItIs) {
