@@ -143,9 +143,7 @@ TEST(Controls, BandLettersSwapTheDefaultPathOfTheBand) {
     rig.store().settings.hf = !hf;
     press(rig, std::string("C") + letter);
     EXPECT_EQ(rig.text(24, 48, 6), hf ? "| HF  " : "| VHF ");
-    std::string pathField = pathAfter;
-    pathField.resize(20, ' ');
-    EXPECT_EQ(rig.text(24, 54, 22), "| " + pathField) << "the path on the status line";
+    EXPECT_EQ(unprotoPathShown(rig), pathAfter);
   }
 }
 

@@ -29,6 +29,17 @@ struct PathTnc {
   std::string path;
 };
 
+// The TNC's alias as the settings line shows it after Tab: the text after "MYAlias=" to the blank.
+std::string aliasShown(Rig& rig) {
+  press(rig, "{Tab}");
+  const std::string row = rig.row(23);
+  const std::string label = "| MYAlias=";
+  const std::size_t start = row.find(label);
+  if (start == std::string::npos) return "no alias on row 23: " + row;
+  const std::size_t from = start + label.size();
+  return row.substr(from, row.find(' ', from) - from);
+}
+
 TEST(UnprotoPath, ShowsWhatTheTncReportsAndKeepsWhatItAccepted) {
   Rig rig;
   showAreaMap(rig);
@@ -41,8 +52,7 @@ TEST(UnprotoPath, ShowsWhatTheTncReportsAndKeepsWhatItAccepted) {
   EXPECT_NE(asked.find("Current path is via RELAY.  Enter new path (or CR)? "), std::string::npos)
       << asked;
   EXPECT_EQ(tnc.path, "RELAY,WIDE");
-  EXPECT_EQ(rig.store().settings.unprotoPath, "RELAY,WIDE");
-  EXPECT_NE(rig.row(24).find("RELAY,WIDE"), std::string::npos) << rig.row(24);
+  EXPECT_EQ(test::unprotoPathShown(rig), "RELAY,WIDE");
   const std::string sent = rig.sentToTnc();
   EXPECT_EQ(sent.substr(0, 5), "\x03UN \r");
   EXPECT_EQ(sent.substr(sent.size() - 5), "conv\r");
@@ -53,7 +63,7 @@ TEST(UnprotoPath, ShowsWhatTheTncReportsAndKeepsWhatItAccepted) {
   rig.typeKeys("{Enter}");
   enterUnprotoPath(rig.store());
   EXPECT_EQ(rig.takeSentToTnc(), "\x03UN \rconv\r");
-  EXPECT_EQ(rig.store().settings.unprotoPath, "RELAY,WIDE");
+  EXPECT_EQ(test::unprotoPathShown(rig), "RELAY,WIDE");
 }
 
 TEST(UnprotoPath, TheBandChangeSendsTheWholeSetUpWithTheOtherPath) {
@@ -61,16 +71,16 @@ TEST(UnprotoPath, TheBandChangeSendsTheWholeSetUpWithTheOtherPath) {
   showAreaMap(rig);
   rig.openTnc();
   press(rig, "CH");
-  EXPECT_EQ(rig.store().settings.unprotoPath, "NONE");
+  EXPECT_EQ(test::unprotoPathShown(rig), "NONE");
   std::string sent = rig.takeSentToTnc();
   EXPECT_NE(sent.find("UN VELT via NONE\rMAX 1\rAX25 off\rTXD 50\rMYA echo\rconv\r"),
             std::string::npos)
       << sent;
   press(rig, "CV");
-  EXPECT_EQ(rig.store().settings.unprotoPath, "RELAY");
+  EXPECT_EQ(test::unprotoPathShown(rig), "RELAY");
   sent = rig.takeSentToTnc();
   EXPECT_NE(sent.find("UN VELT via RELAY\rMYA RELAY\rconv\r"), std::string::npos) << sent;
-  EXPECT_EQ(rig.store().tnc.tncAlias, "RELAY");
+  EXPECT_EQ(aliasShown(rig), "RELAY");
 }
 
 TEST(WideAlias, YesMakesTheTncAWideDigipeaterAndAnythingElseNot) {
@@ -85,11 +95,12 @@ TEST(WideAlias, YesMakesTheTncAWideDigipeaterAndAnythingElseNot) {
   rig.typeKeys("y");
   setWideAlias(rig.store());
   EXPECT_EQ(rig.sentToTnc(), "\x03MYA WIDE\rconv\r");
-  EXPECT_EQ(rig.store().tnc.tncAlias, "WIDE");
-  EXPECT_EQ(rig.store().stations.stationRecord[0].columns(45, 79),
-            "WIDE area VELT digi (manually set) ");
   EXPECT_EQ(rig.text(20, 2, 18), "YOU ARE NOW WIDE! ");
   EXPECT_EQ(rig.pixel(0, 5), colour::yellow);
+  EXPECT_EQ(aliasShown(rig), "WIDE");
+  // The own record's comment, as the position list shows it.
+  press(rig, "P");
+  EXPECT_EQ(rig.text(6, 45, 35), "WIDE area VELT digi (manually set) ");
 }
 
 // Runs the quit with the keys given; returns the exit status, or -1 when the program went on.

@@ -115,4 +115,13 @@ inline std::vector<std::string> listRows(Rig& rig, std::string_view key) {
   return rows;
 }
 
+// The unproto path as the status line on row 24 shows it: the field of 20 after "| " at column
+// 54, without its trailing blanks.
+inline std::string unprotoPathShown(const Rig& rig) {
+  if (rig.text(24, 54, 2) != "| ") return "no path field on row 24: " + rig.row(24);
+  std::string path = rig.text(24, 56, 20);
+  path.erase(path.find_last_not_of(' ') + 1);
+  return path;
+}
+
 }  // namespace velt::test
