@@ -181,6 +181,7 @@ TEST(SaveConfiguration, WritesAll33LinesInTheirForms) {
   test::press(rig, "{End}");
   EXPECT_EQ(rig.text(1, 1, 14) + test::cursorReadout(rig),
             " Rng  32 Miles Lat  38 53.86N| Lon 077 02.18W");
+  // The own station becomes the current one (nothing shows which one is until a hook).
   EXPECT_EQ(store.work.currentStation, 0);
   // The readout cannot tell the saved centre (38.8977) from the own position the cursor was put on
   // (38.89767); the file a save writes now can: it holds the view of the first save again.
@@ -207,6 +208,8 @@ TEST(SaveConfiguration, EverySettingSurvivesASaveAndALoad) {
   expected.replace(10, 6, "010203");
   ASSERT_EQ(expected.substr(0, 52), "N0VLT     010203 @211530/3853.86N/07702.19W-demo, DC");
   EXPECT_EQ(saveAndRead(rig).text, expected);
+  // The transmit schedule's copies of the periods (on the air they show only to the five-second
+  // task and in minutes on the countdown).
   EXPECT_EQ(store.schedule.maxPeriod, 900.0f);
   EXPECT_EQ(store.schedule.fixedPositionPeriod, 300.0f);
 }
@@ -301,6 +304,7 @@ TEST(LoadConfiguration, AShortFileKeepsTheDefaultsOfTheMissingLines) {
             "*** \\CFIG501.VLT cannot be read: it has only 10 of its 31 lines. | "
             "*** It is kept as \\CFIG501.VLT.bad; a new one follows the questions.");
   EXPECT_EQ(rig.text(1, 60, 21), std::string(21, ' '));
+  // The file's channel is closed again.
   EXPECT_FALSE(rig.store().platform.files().isOpen(3));
   const SavedFile file = saveAndRead(rig);
   // Lines 1 to 10 are read...
@@ -554,7 +558,7 @@ TEST(FirstTimeQuestions, TheThreeInstrumentKinds) {
     SCOPED_TRACE(c.legend);
     test::Rig rig({.keys = std::string("W1AW{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}") + c.keys});
     firstTimeQuestions(rig.store());
-    EXPECT_EQ(rig.store().schedule.fixedPositionPeriod, c.fixedPeriod);
+    EXPECT_EQ(rig.store().schedule.fixedPositionPeriod, c.fixedPeriod);  // the schedule's copy
     const SavedFile file = saveAndRead(rig);
     EXPECT_EQ(file.line(16), "COM2:");
     EXPECT_EQ(file.line(15), switchText(c.gps));

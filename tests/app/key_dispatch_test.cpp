@@ -80,6 +80,16 @@ class MapKeys : public ::testing::Test {
   }
   DataStore& store() { return rig.store(); }
   MapView& view() { return rig.store().view; }
+  // The range readout of row 1, once the keys lie a moment back.
+  std::string rangeShown() {
+    rig.runFor(0.5);
+    return rig.text(1, 1, 14);
+  }
+  static std::string rangeText(int miles) {
+    std::string digits = std::to_string(miles);
+    return " Rng " + std::string(3 - std::min<std::size_t>(digits.size(), 3), ' ') + digits +
+           " Miles";
+  }
   Rig rig;
 };
 
@@ -88,7 +98,7 @@ TEST_F(MapKeys, PgDnHalvesTheRangeAndRedrawsCentredOnTheCursor) {
   const float cursorLat = view().cursorLatitude, cursorLon = view().cursorLongitude;
   ASSERT_NE(cursorLon, 100);
   press(rig, "{PgDn}");
-  EXPECT_EQ(view().rangeMiles, 32);
+  EXPECT_EQ(rangeShown(), rangeText(32));
   EXPECT_EQ(view().centreLatitude, cursorLat);
   EXPECT_EQ(view().centreLongitude, cursorLon);
   EXPECT_EQ(rig.text(25, 16, 25), "|<-- 32Statute Mi -->   |") << "the scale bar of the redraw";
@@ -102,9 +112,9 @@ TEST_F(MapKeys, ZoomKeysMultiplyTheRange) {
   };
   for (const auto& [key, range] : cases) {
     SCOPED_TRACE(key);
-    view().rangeMiles = 64;
+    press(rig, "{End}");  // the start view, 64 miles
     press(rig, key);
-    EXPECT_EQ(view().rangeMiles, range);
+    EXPECT_EQ(rangeShown(), rangeText(static_cast<int>(range)));
   }
 }
 
@@ -132,20 +142,19 @@ TEST_F(MapKeys, ArrowsMoveTheCursorFivePixelsAndTheDigitsTwenty) {
 }
 
 TEST_F(MapKeys, EndReturnsToTheStartViewAndDigitsRecallSavedViews) {
+  // The map just drawn puts the cursor at its centre: the readout gives the centre.
   press(rig, "{Down}{Down}{PgDn}{PgDn}");
-  ASSERT_EQ(view().rangeMiles, 16);
+  ASSERT_EQ(rangeShown(), rangeText(16));
   press(rig, "{End}");
-  EXPECT_EQ(view().centreLatitude, 40);
-  EXPECT_EQ(view().centreLongitude, 100);
-  EXPECT_EQ(view().rangeMiles, 64);
+  EXPECT_EQ(rangeShown(), rangeText(64));
+  EXPECT_EQ(cursorReadout(rig), " Lat  40 00.00N| Lon 100 00.00W");
 
   store().savedViews.latitude[5] = 40.25f;
   store().savedViews.longitude[5] = 99.5f;
   store().savedViews.range[5] = 8;
   press(rig, "5");
-  EXPECT_EQ(view().centreLatitude, 40.25f);
-  EXPECT_EQ(view().centreLongitude, 99.5f);
-  EXPECT_EQ(view().rangeMiles, 8);
+  EXPECT_EQ(rangeShown(), rangeText(8));
+  EXPECT_EQ(cursorReadout(rig), " Lat  40 15   N| Lon 099 30   W");
   EXPECT_EQ(rig.text(25, 16, 25), "|<-- 8Statute Mi -->    |");
 }
 
@@ -174,16 +183,20 @@ TEST_F(MapKeys, ScanCodesOfLowerCaseLettersActAsTheirUpperCaseCodes) {
   EXPECT_FLOAT_EQ(view().cursorLatitude, lat + 5 / view().panDivisor);
   // Ctrl-PgDn is 118 ("v"), read as 86; it still zooms in by 8.
   press(rig, "{Ctrl-PgDn}");
-  EXPECT_EQ(view().rangeMiles, 8);
+  EXPECT_EQ(rangeShown(), rangeText(8));
 }
 
 TEST_F(MapKeys, ListScreensKeepTheViewKeysToThemselves) {
   store().program.screenName = "LSL";
   const MapView before = view();
   press(rig, "{PgDn}{Ctrl-PgUp}{Home}{Left}{Up}6");
-  EXPECT_EQ(view().rangeMiles, before.rangeMiles);
+  // The list shows no cursor, and the map drawn again puts it at the centre: only the store
+  // tells that the cursor stayed.
   EXPECT_EQ(view().cursorLatitude, before.cursorLatitude);
   EXPECT_EQ(view().cursorLongitude, before.cursorLongitude);
+  // Back on the map (the space bar) the range is as it was.
+  press(rig, " ");
+  EXPECT_EQ(rangeShown(), rangeText(64));
 }
 
 TEST_F(MapKeys, CursorKeysOffTheMapLeaveTheScreenAsItIs) {
@@ -205,12 +218,12 @@ TEST_F(MapKeys, TheCursorStopsAtThePoles) {
   view().rangeMiles = 8192;
   fullRedraw(store());
   for (int i = 0; i < 40; ++i) press(rig, "8");
-  EXPECT_EQ(view().cursorLatitude, 90);
+  EXPECT_EQ(cursorReadout(rig).substr(0, 15), " Lat  90 00.00N");
   EXPECT_EQ(rig.text(3, 1, 16).find("104"), std::string::npos);
   press(rig, "{Home}");
-  EXPECT_EQ(view().centreLatitude, 90);
+  EXPECT_EQ(cursorReadout(rig).substr(0, 15), " Lat  90 00.00N") << "the map centred at the pole";
   for (int i = 0; i < 80; ++i) press(rig, "2");
-  EXPECT_EQ(view().cursorLatitude, -90);
+  EXPECT_EQ(cursorReadout(rig).substr(0, 15), " Lat  90 00.00S");
 }
 
 TEST_F(MapKeys, TheCursorReadoutWaitsUntilTheKeysPause) {
