@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "map_test_support.h"
+#include "ui/ui_test_support.h"
 
 namespace velt::test {
 namespace {
@@ -22,8 +23,6 @@ TEST(StatusRowTest, CountdownsAreTwoCharacters) {
 }
 
 TEST(StatusRowTest, TheStampComesFromTheClockWithItsTimeMark) {
-  Rig rig;  // 2024-03-21 15:30:00
-  DataStore& store = rig.store();
   // offset, marked stamp, "At" text
   const std::tuple<float, const char*, const char*> cases[] = {
       {0, "z211530", "At 1530z"},
@@ -31,15 +30,24 @@ TEST(StatusRowTest, TheStampComesFromTheClockWithItsTimeMark) {
   };
   for (const auto& [offset, marked, at] : cases) {
     SCOPED_TRACE(offset);
+    Rig rig;  // 2024-03-21 15:30:00
+    DataStore& store = rig.store();
+    rig.openTnc();
+    rig.writeFile("BAKS/README", "");
     store.settings.utcOffsetHours = offset;
+    store.heard.heardRecord[0] = "N0CALL    000000 z000000/old text";
     showTimeDisplay(store);
-    EXPECT_EQ(store.stamp.ddhhmm, "211530");
-    EXPECT_EQ(store.stamp.withBlank, "211530 ");
-    EXPECT_EQ(store.stamp.marked, marked);
+    EXPECT_EQ(rig.text(1, 52, 8), at);
+    // A new status text takes the stamp: the time heard, and the marked time of its report.
+    press(rig, "Bnew text{Enter}L");
+    EXPECT_EQ(rig.text(6, 11, 23), "211530 " + std::string(marked) + "/new text");
+    // A save proposes a backup named after the stamp.
+    press(rig, "{Ctrl-S}{Enter}");
+    EXPECT_EQ(rig.text(24, 1, 25), "SAVING BACKUP=BK211530.BK");
+    EXPECT_TRUE(rig.fileExists("BAKS/BK211530.BK"));
     EXPECT_EQ(store.stamp.day, 21);
     EXPECT_EQ(store.stamp.hour, 15);
     EXPECT_EQ(store.stamp.minute, 30);
-    EXPECT_EQ(rig.text(1, 52, 8), at);
   }
 }
 
