@@ -46,8 +46,11 @@ TEST(StatusRowTest, TheStampComesFromTheClockWithItsTimeMark) {
     EXPECT_EQ(rig.text(24, 1, 25), "SAVING BACKUP=BK211530.BK");
     EXPECT_TRUE(rig.fileExists("BAKS/BK211530.BK"));
     EXPECT_EQ(store.stamp.day, 21);
-    EXPECT_EQ(store.stamp.hour, 15);
     EXPECT_EQ(store.stamp.minute, 30);
+    // The hour starts the heard log's hour column when the five-second task takes the time.
+    rig.runFor(6);
+    press(rig, "H");
+    EXPECT_EQ(rig.text(4, 1, 13), "Time(Hrs) 15 ");
   }
 }
 
