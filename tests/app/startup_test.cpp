@@ -9,11 +9,12 @@
 #include <string>
 
 #include "app/configuration.h"
+#include "base/text_helpers.h"
 #include "core/error_trap.h"
-#include "core/screen_names.h"
 #include "platform/png_image.h"
 #include "support/rig.h"
 #include "tnc/serial_ports.h"
+#include "ui/ui_test_support.h"
 
 namespace velt {
 namespace {
@@ -39,6 +40,40 @@ void addMapList(Rig& rig) {
 
 void addConfiguration(Rig& rig, const std::string& name = "CFIG501.VLT") {
   rig.copyFixture("core/CFIG501.VLT", name);
+}
+
+// A row of a list screen, shown by its key: row 6 holds the own entry, the entries follow.
+std::string listRow(Rig& rig, const char* key, int row) {
+  rig.typeKeys(key);
+  rig.runFor(1);
+  return rig.row(row);
+}
+
+// The view that key brings back, as rows 1-3 read it out ("Rng|Lat|Lon"), after the operator has
+// stepped away from it (one range up and the cursor north), so that the readout had changed.
+std::string viewBroughtBackBy(Rig& rig, const std::string& key) {
+  auto readout = [&] {
+    rig.runFor(2);
+    return rig.text(1, 1, 14) + "|" + rig.text(2, 1, 15) + "|" + rig.text(3, 1, 15);
+  };
+  const std::string before = readout();
+  rig.typeKeys("{PgUp}");
+  rig.runFor(2);
+  rig.typeKeys("8");
+  const std::string away = readout();
+  EXPECT_NE(away.substr(0, 14), before.substr(0, 14)) << rig.screenText();
+  EXPECT_NE(away.substr(15, 15), before.substr(15, 15)) << rig.screenText();
+  rig.typeKeys(key);
+  return readout();
+}
+
+// The position reports of n stations, K1AB to Kn AB, heard one a second.
+void hearStations(Rig& rig, int n) {
+  for (int i = 1; i <= n; ++i) {
+    rig.feedTnc("K" + std::to_string(i) + "AB>VELT,RELAY*:!3859." + (i < 10 ? "0" : "") +
+                std::to_string(i) + "N/07712.00W-station " + std::to_string(i) + "\r");
+    rig.runFor(1);
+  }
 }
 
 // Legend: the display, and where the title's boxes and frame land (the 350-line layout times
@@ -106,10 +141,13 @@ TEST(Startup, ConfiguredStationIsReadyForTheMainLoop) {
   rig.feedTnc("cmd:junk from before the start\r");
   runStartup(rig.store(), "");
   DataStore& store = rig.store();
-  // The own status text: call, blank, both stamps, "/VELT ", the version and " on line.".
-  EXPECT_EQ(store.heard.heardRecord[0].trimmed(), "NOCALL    211530 z211530/VELT 5.01a on line.");
-  EXPECT_EQ(store.program.tncCallText, "NOCALL");
-  EXPECT_EQ(store.program.configFileName, "\\CFIG501.VLT");
+  // The station is the one of \CFIG501.VLT: the TNC set-up gives it the call without its
+  // trailing blanks.
+  EXPECT_EQ(rig.takeSentToTnc().find("\x03MYCALL NOCALL\r"), 0u);
+  // The error trap stands armed for the main loop with "COMM" as its current file; both show
+  // only in an error met later (a refused screen mode, a file error of no named file). No error
+  // was met: no tone, and the count, for the trap's texts on row 1 are gone with the first map's
+  // redraw and the errors it resumes make no tone.
   EXPECT_EQ(store.trap.currentFileText, "COMM");
   EXPECT_EQ(store.trap.armed, TrapProbe::general);
   EXPECT_EQ(store.trap.errorCount, 0);
@@ -121,7 +159,6 @@ TEST(Startup, ConfiguredStationIsReadyForTheMainLoop) {
   // What the TNC gets from the main loop: at the first five-second task one of the two start-up
   // queries and nothing else of the station's own (the status and the position are due two
   // seconds on); at the next task the status, the position and the second query; then no query.
-  rig.takeSentToTnc();
   rig.pass();
   EXPECT_EQ(rig.takeSentToTnc(), "?VELT?\r");
   rig.runFor(5.5);
@@ -132,20 +169,12 @@ TEST(Startup, ConfiguredStationIsReadyForTheMainLoop) {
   EXPECT_EQ(second.substr(second.size() - 7), "?VELT?\r") << second;
   rig.runFor(10);
   EXPECT_EQ(rig.takeSentToTnc().find("?VELT?"), std::string::npos);
-  // The End key's view is the view of the configuration: after a step away, its range and
-  // centre are read out again.
-  rig.typeKeys("{PgUp}");
-  rig.runFor(2);
-  rig.typeKeys("8");
-  rig.runFor(2);
-  ASSERT_EQ(rig.text(1, 1, 14), " Rng 128 Miles") << rig.screenText();
-  ASSERT_NE(rig.text(2, 1, 15), " Lat  38 54.00N") << rig.screenText();
-  rig.typeKeys("{End}");
-  rig.runFor(2);
-  EXPECT_EQ(rig.text(1, 1, 14), " Rng  64 Miles") << rig.screenText();
-  EXPECT_EQ(rig.text(2, 1, 15), " Lat  38 54.00N") << rig.screenText();
-  // 77.2 as a float reads 11.99 minutes.
-  EXPECT_EQ(rig.text(3, 1, 15), " Lon 077 11.99W") << rig.screenText();
+  // The End key's view is the view of the configuration. 77.2 as a float reads 11.99 minutes.
+  EXPECT_EQ(viewBroughtBackBy(rig, "{End}"), " Rng  64 Miles| Lat  38 54.00N| Lon 077 11.99W")
+      << rig.screenText();
+  // The own status text: call, blank, both stamps, "/VELT ", the version and " on line.", first
+  // on the latest-beacons list.
+  EXPECT_EQ(listRow(rig, "L", 6), padded("NOCALL    211530 z211530/VELT 5.01a on line.", 80));
 }
 
 TEST(Startup, SetsTheDefaultsThatLaterModulesStartFrom) {
@@ -154,11 +183,12 @@ TEST(Startup, SetsTheDefaultsThatLaterModulesStartFrom) {
   addConfiguration(rig);
   runStartup(rig.store(), "");
   DataStore& store = rig.store();
-  EXPECT_EQ(store.work.alarmStation, -1);
-  EXPECT_EQ(store.work.trackedStation, -1);
-  EXPECT_EQ(store.view.outlineLimit, 256);
-  EXPECT_EQ(store.keys.listPageLength, 16);
-  EXPECT_FLOAT_EQ(store.view.layoutValue, 40);
+  // Nothing shows these exactly: the TNC port sees the own status and position only at
+  // five-second tasks (a period of 120 s cannot be told from 121 s there), and the first
+  // position sent sets its period anew; the first object's and message's periods are set anew
+  // when the entry is made; the longest period and an instrument's fixed position period follow
+  // the file's settings (shown on the settings line); the rain memory matters only to a weather
+  // station's first reading; nothing reads the map layout value or the display categories yet.
   EXPECT_FLOAT_EQ(store.schedule.statusPeriod, 120);
   EXPECT_FLOAT_EQ(store.schedule.positionPeriod, 30);
   EXPECT_FLOAT_EQ(store.schedule.transmitPeriod[1], 8);
@@ -166,18 +196,38 @@ TEST(Startup, SetsTheDefaultsThatLaterModulesStartFrom) {
   EXPECT_FLOAT_EQ(store.schedule.maxPeriod, 750);
   EXPECT_FLOAT_EQ(store.schedule.fixedPositionPeriod, 600);
   EXPECT_EQ(store.weather.weatherValues[7], 9);
-  EXPECT_EQ(store.settings.tncMode, "TNC");
-  EXPECT_FLOAT_EQ(store.settings.instrumentPollSeconds, 30);
-  EXPECT_FALSE(store.switches.filter);
-  EXPECT_FALSE(store.switches.cw);
-  EXPECT_TRUE(store.switches.uplink);
-  EXPECT_TRUE(store.switches.deadReckoning);
-  EXPECT_TRUE(store.switches.otherPackets);
-  EXPECT_TRUE(store.switches.log);
+  EXPECT_FLOAT_EQ(store.view.layoutValue, 40);
   for (bool category : store.switches.displayCategory) EXPECT_TRUE(category);
-  EXPECT_EQ(store.stations.stationCount, 0);
-  EXPECT_EQ(store.heard.heardCount, 0);
-  EXPECT_EQ(store.program.insertTarget, 0);
+  // The switches on the status line: filter and CW off, uplinks, dead reckoning, other packets
+  // and the log on.
+  EXPECT_EQ(rig.row(24),
+            padded("| TNC | XMT | UP | DR | LOG | FLTR | BCNS | cw | VHF | RELAY", 80));
+  // The instrument polling period and the fixed position period on the settings line (Tab).
+  rig.typeKeys("{Tab}");
+  rig.runFor(6);
+  EXPECT_NE(rig.row(23).find("| POSrate = 30 / 600   |"), std::string::npos) << rig.row(23);
+  // No station is tracked: the five-second task writes no auto-track notice on row 1.
+  EXPECT_EQ(rig.text(1, 15, 37), std::string(37, ' ')) << rig.row(1);
+  // The tables start empty, and received lines are read ("TNC" attachment): the first station
+  // heard is entry 1 of both lists. A list page is 16 entries after the own one, and no entry is
+  // tracked or carries the alarm.
+  hearStations(rig, 17);
+  EXPECT_EQ(listRow(rig, "L", 7).substr(0, 26), "K1AB      211530 station 1");
+  EXPECT_NE(listRow(rig, "P", 5).find("Pg 1of 2"), std::string::npos) << rig.screenText();
+  for (int row = 6; row <= 22; ++row) {
+    const std::string call =
+        row == 6 ? "NOCALL   " : padded("K" + std::to_string(row - 6) + "AB", 9);
+    EXPECT_EQ(rig.text(row, 1, 10), call + " ") << rig.screenText();
+  }
+  // The map-outline limit: with the borders shown (MAP menu "B") at a range that does not cut it.
+  rig.typeKeys(" {PgUp}{PgUp}{PgUp}{PgUp}");
+  rig.runFor(2);
+  rig.typeKeys("MB");
+  rig.runFor(1);
+  EXPECT_EQ(rig.row(24), padded(" Showing BORDERS of all MAPS in  MAPLIST.MAP file with ranges "
+                                "greater than 256 ",
+                                80))
+      << rig.screenText();
 }
 
 TEST(Startup, SlashExtensionSelectsItsConfigurationFile) {
@@ -187,8 +237,10 @@ TEST(Startup, SlashExtensionSelectsItsConfigurationFile) {
   configuration.replace(0, 6, "CLBCAL");
   rig.writeFile("CFIG501.CLB", configuration);
   runStartup(rig.store(), "/clbx");
-  EXPECT_EQ(rig.store().program.configFileName, "\\CFIG501.CLB");
-  EXPECT_EQ(rig.store().myCall(), "CLBCAL   ");
+  // \CFIG501.CLB was read: its station is set up on the TNC. No error was met (the count, as
+  // in the configured station).
+  EXPECT_EQ(rig.takeSentToTnc().find("\x03MYCALL CLBCAL\r"), 0u);
+  EXPECT_TRUE(rig.tones().empty());
   EXPECT_EQ(rig.store().trap.errorCount, 0);
 }
 
@@ -203,9 +255,8 @@ TEST(Startup, NewStationRunsTheFirstTimeQuestionsAndShowsTheDefaultedMapNotice) 
   ASSERT_GE(rig.tones().size(), 2u);
   EXPECT_EQ(rig.tones()[0].hertz, 800);
   EXPECT_EQ(rig.tones()[1].hertz, 400);
+  // Its error is cleared; nothing reads it before the main loop clears it again.
   EXPECT_EQ(store.trap.lastErrorNumber, 0);
-  EXPECT_EQ(store.myCall(), "N0CALL   ");
-  EXPECT_EQ(store.heard.heardRecord[0].trimmed(), "N0CALL    211530 z211530/VELT 5.01a on line.");
   // The two notices follow each other directly, so the second begins in column 80 of row 23.
   EXPECT_EQ(rig.row(23),
             "** MAP is defaulted to Lat/Long/Rng given on 1st 3 lines of MAPLIST.vlt file ** ");
@@ -213,17 +264,25 @@ TEST(Startup, NewStationRunsTheFirstTimeQuestionsAndShowsTheDefaultedMapNotice) 
             "** Non-US stations should use text editor to center this map on your country ** ");
   EXPECT_EQ(rig.pixel(320, 308), 14);
   EXPECT_EQ(rig.pixel(320, 335), 14);
-  // The start-up view (the map list's, its range rounded down to 64) is in views 3, 5, 7, 9;
-  // view 1 keeps the list's range as read.
-  for (int slot : {3, 5, 7, 9}) {
-    EXPECT_FLOAT_EQ(store.savedViews.latitude[slot], 38.9f) << slot;
-    EXPECT_FLOAT_EQ(store.savedViews.longitude[slot], 77.2f) << slot;
-    EXPECT_FLOAT_EQ(store.savedViews.range[slot], 64) << slot;
-  }
-  EXPECT_FLOAT_EQ(store.savedViews.range[1], 100);
-  // Without a TNC nothing is opened and no query is to follow.
+  // Without a TNC nothing is opened. The queries are not counted: the status line holds the
+  // transmit switch off without a TNC channel, so none could go and nothing shows the count.
   EXPECT_FALSE(rig.platform().channelOpen(tncChannel));
   EXPECT_EQ(store.schedule.startupQueryCount, 0);
+  // Ins re-positions the own station, still unplaced, at the cursor: the entry dialog (symbol,
+  // course, speed, comment, time, then "not correct") shows its record on row 24.
+  rig.typeKeys("{Ins}{Enter}{Enter}{Enter}{Enter}{Enter}N{Enter}");
+  rig.runFor(1);
+  EXPECT_EQ(rig.row(24), padded("POS: N0CALL    211530 Z211530/3854.00N/07711.99W/NewUser", 80))
+      << rig.screenText();
+  // The start-up view (the map list's, its range rounded down to 64) is in views 3, 5, 7, 9;
+  // view 1 keeps the list's range as read.
+  for (const char* key : {"3", "5", "7", "9"}) {
+    EXPECT_EQ(viewBroughtBackBy(rig, key), " Rng  64 Miles| Lat  38 54.00N| Lon 077 11.99W") << key;
+  }
+  EXPECT_EQ(viewBroughtBackBy(rig, "1"), " Rng 100 Miles| Lat  38 54.00N| Lon 077 11.99W");
+  // The station runs with the answered call and its status text.
+  EXPECT_EQ(listRow(rig, "P", 6).substr(0, 10), "N0CALL    ");
+  EXPECT_EQ(listRow(rig, "L", 6), padded("N0CALL    211530 z211530/VELT 5.01a on line.", 80));
 }
 
 TEST(Startup, TitleAndBannerStandWhileTheFirstQuestionWaits) {
@@ -252,6 +311,14 @@ struct LayoutCase {
 
 class LayoutRowsOf : public ::testing::TestWithParam<LayoutCase> {};
 
+// The middle of the map cursor's circle in column 320, searched out from row y.
+int cursorMiddleRow(const Rig& rig, int y) {
+  int top = y, bottom = y;
+  while (top > y - 10 && rig.pixel(320, top) == 0) --top;
+  while (bottom < y + 10 && rig.pixel(320, bottom) == 0) ++bottom;
+  return (top + bottom) / 2;
+}
+
 TEST_P(LayoutRowsOf, FollowTheScreenMode) {
   const LayoutCase& c = GetParam();
   Rig rig(onVideo(c.video));
@@ -259,15 +326,34 @@ TEST_P(LayoutRowsOf, FollowTheScreenMode) {
   addConfiguration(rig);
   runStartup(rig.store(), "");
   const DataStore& store = rig.store();
-  EXPECT_NEAR(store.program.rows.h, c.h, 1e-4);
-  EXPECT_NEAR(store.program.rows.h22, c.h22, 1e-4);
-  EXPECT_NEAR(store.program.rows.h24less1, c.h24less1, 1e-4);
-  EXPECT_NEAR(store.program.rows.h25less1, c.h25less1, 1e-4);
+  // Nothing reads these yet.
   EXPECT_NEAR(store.program.rows.h3plus4, 4 + 3 * c.h, 1e-4);
   EXPECT_NEAR(store.geometry.mapLowerLimit, c.h22, 1e-4);
-  EXPECT_FLOAT_EQ(store.geometry.centreY, c.centreY);
-  EXPECT_FLOAT_EQ(store.geometry.mapHalfHeight, c.centreY);
   EXPECT_FLOAT_EQ(store.geometry.horizontalSymbolFactor, c.horizontalFactor);
+  // Read only by a network feed's login, for the radius of the view.
+  EXPECT_FLOAT_EQ(store.geometry.mapHalfHeight, c.centreY);
+  const int h = static_cast<int>(c.h), h22 = static_cast<int>(c.h22);
+  const int h24less1 = static_cast<int>(c.h24less1), h25less1 = static_cast<int>(c.h25less1);
+  // The first map has the cursor at its centre.
+  EXPECT_EQ(cursorMiddleRow(rig, static_cast<int>(c.centreY)), static_cast<int>(c.centreY));
+  // The status line's frame, 23h to 24h - 1.
+  EXPECT_NE(rig.pixel(0, h24less1 + 1 - h), 0);
+  EXPECT_NE(rig.pixel(0, h24less1), 0);
+  EXPECT_EQ(rig.pixel(0, h24less1 + 1), 0);
+  // The settings line's frame from 22h - 1 (Tab), and the countdown's box on row 1, 0 to h.
+  rig.typeKeys("{Tab}");
+  rig.runFor(6);
+  EXPECT_NE(rig.pixel(0, h22 - 1), 0);
+  EXPECT_EQ(rig.pixel(0, h22 - 2), 0);
+  EXPECT_NE(rig.pixel(639, h), 0);
+  EXPECT_EQ(rig.pixel(639, h + 1), 0);
+  // The prompt frame of row 25, 24h to 25h - 1, while a menu waits.
+  rig.typeKeys("C" + test::shot(rig, "menu") + "{Enter}");
+  rig.runFor(1);
+  const test::Photo menu = test::photo(rig, "menu");
+  EXPECT_NE(menu.pixels.get(0, h24less1 + 1), 0);
+  EXPECT_NE(menu.pixels.get(0, h25less1), 0);
+  EXPECT_NE(menu.pixels.get(639, h25less1), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Startup, LayoutRowsOf,
@@ -310,28 +396,30 @@ TEST(Startup, AnUnreadableConfigurationIsSaidAndKeptAsideBeforeTheQuestions) {
     Rig rig;
     addMapList(rig);
     rig.writeFile("CFIG501.VLT", c.contents);
-    DataStore& store = rig.store();
-    store.program.configFileName = "\\CFIG501.VLT";
+    // Photographs while the first question and the last one wait.
+    rig.typeKeys(test::shot(rig, "first") + "n0call{Enter}N{Enter}0{Enter}" +
+                 test::shot(rig, "last") + "N{Enter}");
     ::testing::internal::CaptureStderr();
-    loadConfiguration(store);
+    runStartup(rig.store(), "");
     const std::string errors = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(store.trap.lastErrorNumber, 0);
     // The file is kept aside whole before anything can save over it.
     EXPECT_FALSE(rig.fileExists("CFIG501.VLT"));
     ASSERT_TRUE(rig.fileExists("CFIG501.VLT.bad"));
     EXPECT_EQ(rig.readFile("CFIG501.VLT.bad"), c.contents);
     const std::string said = std::string("*** \\CFIG501.VLT cannot be read: ") + c.problem + ".";
-    EXPECT_EQ(rig.text(18, 1, static_cast<int>(said.size())), said);
-    EXPECT_EQ(rig.text(19, 1, 61),
-              "*** It is kept as \\CFIG501.VLT.bad; a new one follows the que");
     EXPECT_EQ(errors, "velt: " + rig.home() + "/CFIG501.VLT cannot be read: " + c.problem +
                           "; kept as " + rig.home() +
                           "/CFIG501.VLT.bad, the first-time questions follow\n");
-    // The questions follow with the notice still in view, and the answers are the station's.
-    rig.typeKeys(newStationAnswers);
-    firstTimeQuestions(store);
-    EXPECT_EQ(rig.text(18, 1, static_cast<int>(said.size())), said);
-    EXPECT_EQ(store.myCall(), "N0CALL   ");
+    // The questions follow with the notice in view up to the last one, and the answers are the
+    // station's.
+    const test::Photo first = test::photo(rig, "first");
+    EXPECT_EQ(first.row(18).substr(0, said.size()), said);
+    EXPECT_EQ(first.row(19).substr(0, 61),
+              "*** It is kept as \\CFIG501.VLT.bad; a new one follows the que");
+    EXPECT_NE(first.row(23).find("Enter your  CALLSIGN or USERID ?"), std::string::npos)
+        << first.row(23);
+    EXPECT_EQ(test::photo(rig, "last").row(18).substr(0, said.size()), said);
+    EXPECT_EQ(listRow(rig, "P", 6).substr(0, 10), "N0CALL    ");
   }
 }
 
@@ -432,9 +520,9 @@ TEST(Startup, AKeptConfigurationIsNeverReplacedByALaterOne) {
   ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(again.readFile("CFIG501.VLT.bad"), "first\r\n");
   EXPECT_EQ(again.readFile("CFIG501.VLT.bad2"), std::string("\0\0\0", 3));
-  // The questions ran: the station has the answered call and runs on the map.
-  EXPECT_EQ(again.store().myCall(), "N0CALL   ");
-  EXPECT_TRUE(isMapScreen(again.store().program.screenName));
+  // The questions ran: the station runs on the map, with the answered call.
+  EXPECT_EQ(again.text(25, 16, 21), "|<-- 64Statute Mi -->") << again.screenText();
+  EXPECT_EQ(listRow(again, "P", 6).substr(0, 10), "N0CALL    ");
 }
 
 }  // namespace
