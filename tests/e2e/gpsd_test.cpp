@@ -83,13 +83,28 @@ TEST(GpsdEndToEnd, GpsfakesReceiverThroughGpsdMovesTheOwnStation) {
   StationDirectory station;
   copyDemoStation(station);
   station.write("CFIG501.GPS", gpsConfiguration(station.read("CFIG501.DEM")));
+  // CONTROLS, XMT: the station does not transmit. It photographs its screen every second, and the
+  // test stops it once the own station stands where the receiver is: a loaded machine may take
+  // many seconds to start gpsd and deliver the first fix.
+  std::string keys = "CX";
+  for (int second = 0; second < 100; ++second) keys += "{wait 1}{shot " + station.file("now") + "}";
   const std::string dump = station.file("gpsd.txt");
-  // CONTROLS, XMT: the station does not transmit.
-  RunResult run = runVelt({"--headless", "--home", station.path(), "--com1", "none", "--com2",
-                           "gpsd:127.0.0.1:" + std::to_string(port), "--keys", "CX", "--run-for",
-                           "8", "--text-dump", dump, "/GPS"},
-                          120);
-  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  test::StandIn velt(VELT_BINARY, {"--headless", "--home", station.path(), "--com1", "none",
+                                   "--com2", "gpsd:127.0.0.1:" + std::to_string(port), "--keys",
+                                   keys, "--run-for", "110", "--text-dump", dump, "/GPS"});
+  // The own station's column on a dump, or -1 while it is not (yet) a whole screen.
+  const auto ownColumnIn = [](const std::string& path) {
+    const std::vector<std::string> rows = readTextDump(path);
+    int row = 0;
+    return rows.size() == 25 ? columnOf(rows, "N0VLT", row) : -1;
+  };
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(100);
+  while (std::chrono::steady_clock::now() < deadline) {
+    const int column = ownColumnIn(station.file("now.txt"));
+    if (column > 0 && column < 30) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  ASSERT_EQ(velt.stop(SIGTERM), 0);
   const std::vector<std::string> rows = readTextDump(dump);
   ASSERT_EQ(rows.size(), 25u);
   const std::string all = joinedRows(rows);

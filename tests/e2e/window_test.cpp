@@ -326,7 +326,7 @@ TEST(Window, TheTitleShowsALostPortUntilItsBackAndAStopSignalEndsTheRunCleanly) 
                            "}' --screenshot " + station.file("end.png") + " --text-dump " +
                            station.file("end.txt") + " 2>" + station.file("errors.txt");
   const auto titled = [&](const std::string& title) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::chrono::steady_clock::now() < deadline) {
       if (commandOutput("DISPLAY=" + display + " xwininfo -name '" + title + "' 2>/dev/null")
               .find("Width:") != std::string::npos) {
@@ -344,7 +344,7 @@ TEST(Window, TheTitleShowsALostPortUntilItsBackAndAStopSignalEndsTheRunCleanly) 
   ASSERT_TRUE(tnc.waitForPath(link));
   EXPECT_TRUE(titled("VELT"));
   // The station runs on its map (its script has taken a picture there): the stop comes now.
-  ASSERT_TRUE(running.waitForPath(station.file("running.txt"), 30));
+  ASSERT_TRUE(running.waitForPath(station.file("running.txt")));
   EXPECT_EQ(running.stop(SIGTERM), 0);
   EXPECT_TRUE(station.exists("end.png"));
   EXPECT_EQ(readTextDump(station.file("end.txt")).size(), 25u);

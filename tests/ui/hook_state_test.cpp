@@ -74,11 +74,7 @@ struct MapStation {
   int alarmTonesWithin(double seconds) {
     const std::size_t before = rig.tones().size();
     rig.runFor(seconds);
-    int alarms = 0;
-    for (std::size_t i = before; i < rig.tones().size(); ++i) {
-      alarms += rig.tones()[i].hertz == 2000 ? 1 : 0;
-    }
-    return alarms;
+    return alarmTonesSince(rig, before);
   }
   // The white glyph of the cars K1001 and K1002 at the middle of the map.
   bool carsDrawn() { return pixelAt(40 + 0.02f / 60, 99 + 59.9f / 60, -8) == 15; }

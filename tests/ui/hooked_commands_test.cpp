@@ -178,9 +178,7 @@ TEST(PositionCommands, MarkTrackAndAlarmTheSameEntryShowOnlyT) {
   EXPECT_EQ(station.flagsShown(), "  # ") << "no entry tracked or alarmed";
   // The next five-second task shows no tracking and sounds no alarm.
   EXPECT_EQ(station.trackingNotice(), std::string(23, ' '));
-  int alarms = 0;
-  for (const ToneRecord& tone : rig.tones()) alarms += tone.hertz == 2000 ? 1 : 0;
-  EXPECT_EQ(alarms, 0);
+  EXPECT_EQ(alarmTonesSince(rig), 0);
 }
 
 TEST(PositionCommands, DeleteRemovesTheEntryButNeverTheOwnRecord) {

@@ -124,4 +124,12 @@ inline std::string unprotoPathShown(const Rig& rig) {
   return path;
 }
 
+// The alarm tones (2000 Hz) the rig has sounded from its tone number `from` on (the number of
+// tones before the part of a test that counts).
+inline int alarmTonesSince(const Rig& rig, std::size_t from = 0) {
+  int alarms = 0;
+  for (std::size_t i = from; i < rig.tones().size(); ++i) alarms += rig.tones()[i].hertz == 2000;
+  return alarms;
+}
+
 }  // namespace velt::test
