@@ -11,7 +11,6 @@
 #include "app/configuration.h"
 #include "base/text_helpers.h"
 #include "core/error_trap.h"
-#include "platform/png_image.h"
 #include "support/rig.h"
 #include "tnc/serial_ports.h"
 #include "ui/ui_test_support.h"
@@ -311,19 +310,16 @@ TEST(Startup, NewStationRunsTheFirstTimeQuestionsAndShowsTheDefaultedMapNotice) 
 TEST(Startup, TitleAndBannerStandWhileTheFirstQuestionWaits) {
   Rig rig;
   addMapList(rig);
-  const std::string shot = rig.home() + "/first";
-  rig.typeKeys("{shot " + shot + "}" + newStationAnswers);
+  rig.typeKeys(test::shot(rig, "first") + newStationAnswers);
   runStartup(rig.store(), "");
-  Framebuffer picture;
-  ASSERT_TRUE(readPng(shot + ".png", picture));
-  const std::string dump = rig.readFile("first.txt");
-  EXPECT_NE(dump.find("           HAM Radio Version 5.01a"), std::string::npos) << dump;
-  EXPECT_NE(dump.find(banner), std::string::npos) << dump;
+  const test::Photo first = test::photo(rig, "first");
+  EXPECT_EQ(first.row(16).substr(0, 34), "           HAM Radio Version 5.01a") << first.row(16);
+  EXPECT_EQ(first.row(25).substr(0, 80), banner) << first.row(25);
   // The light-cyan frame of row 25 and the yellow frame of the first question.
-  EXPECT_EQ(picture.get(0, 336), 11);
-  EXPECT_EQ(picture.get(639, 349), 11);
-  EXPECT_EQ(picture.get(0, 294), 14);
-  EXPECT_EQ(picture.get(17, 176), 12);
+  EXPECT_EQ(first.pixels.get(0, 336), 11);
+  EXPECT_EQ(first.pixels.get(639, 349), 11);
+  EXPECT_EQ(first.pixels.get(0, 294), 14);
+  EXPECT_EQ(first.pixels.get(17, 176), 12);
 }
 
 // Legend: the display, and the row height with the rows derived from it.
