@@ -96,7 +96,7 @@ TEST(TncSetup, TheDateChoosesTheReportForms) {
   rig.takeSentToTnc();
   rig.store().schedule.nextStatusTime = rig.clock();
   rig.runFor(12);
-  const std::string sent = rig.sentToTnc();
+  const std::string sent = rig.takeSentToTnc();
   EXPECT_NE(sent.find("\rBT /021200/4903.50N/07201.75W-Home QTH\r"), std::string::npos) << sent;
 }
 
