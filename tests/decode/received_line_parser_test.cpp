@@ -343,15 +343,16 @@ TEST(Nmea, ABodyWithoutItsHemispheresIsNotASentence) {
 }
 
 TEST(Queries, TheQueryInAnyCaseBringsTheOwnReportsForward) {
+  // The countdown display: status and position due together, 5 to 64 seconds on.
   for (const char* query : {"?VELT?", "?velt?", "?Velt?"}) {
     ReceivingStation station;
     DataStore& s = station.store();
     s.schedule.nextStatusTime = s.schedule.nextPositionTime = 80000;
-    const float now = station.rig.clock();
     station.receive(std::string("KB3NRQ>VELT:") + query);
-    EXPECT_GE(s.schedule.nextStatusTime, now + 5) << query;
-    EXPECT_LT(s.schedule.nextStatusTime, now + 65) << query;
-    EXPECT_EQ(s.schedule.nextPositionTime, s.schedule.nextStatusTime) << query;
+    const std::string status = station.toGo('B');
+    EXPECT_GE(std::stoi(status), 5) << query;
+    EXPECT_LE(std::stoi(status), 64) << query;
+    EXPECT_EQ(station.toGo('P'), status) << query;
     EXPECT_EQ(station.heardText(1), "KB3NRQ    211530 NEW") << "a query is not a beacon text";
   }
 }
@@ -366,26 +367,25 @@ TEST(Queries, AnswerQueryMovesLaterObjectsBehindTheOwnReports) {
   s.schedule.nextTransmitTime[3] = 80000;
   const float now = station.rig.clock();
   answerQuery(s, 0);
-  EXPECT_FLOAT_EQ(s.schedule.nextStatusTime, now + 5);
+  EXPECT_EQ(station.toGo('B'), "5 ");
+  // The objects' own times (the countdown shows only the earliest).
   EXPECT_FLOAT_EQ(s.schedule.nextTransmitTime[1], now + 5 + 5 + 1);
   EXPECT_FLOAT_EQ(s.schedule.nextTransmitTime[2], 1);
   EXPECT_FLOAT_EQ(s.schedule.nextTransmitTime[3], now + 5 + 5 + 3);
   s.timers.pathFactor = 2;
   answerQuery(s, 0);
-  EXPECT_FLOAT_EQ(s.schedule.nextPositionTime, now + 10);
+  EXPECT_EQ(station.toGo('P'), "10");
 }
 
 TEST(Queries, OnlyAnUpperCaseWeatherQueryIsAnswered) {
   ReceivingStation station;
-  DataStore& s = station.store();
-  s.schedule.nextPositionTime = 80000;
+  // The position, due 90 s on, as the countdown display shows it.
+  station.store().schedule.nextPositionTime = station.rig.clock() + 90;
   station.receive("N3FDX>VELT:?wx?");
-  EXPECT_EQ(s.schedule.nextPositionTime, 80000);
+  EXPECT_EQ(station.toGo('P'), "90");
   EXPECT_EQ(station.status(), "New:");
-  const float now = station.rig.clock();
   station.receive("N3FDX>VELT:?WX?");
-  EXPECT_GE(s.schedule.nextPositionTime, now);
-  EXPECT_LE(s.schedule.nextPositionTime, now + 10);
+  EXPECT_LE(std::stoi(station.toGo('P')), 10);
   EXPECT_EQ(station.status(), "VLT:");
 }
 
