@@ -195,7 +195,9 @@ TEST_F(TypedWeather, AsksEveryQuestionAndStoresANegativeOneDigitTemperatureAsBla
   ASSERT_FALSE(position.empty());
   EXPECT_NEAR(status[0].look, typed + 0.1, 0.01);
   EXPECT_EQ(position[0].look, status[0].look);
-  EXPECT_NEAR(status[1].look - status[0].at, 32, 0.1);
+  // (the first look once it fell due: within the tenth of a second between looks)
+  EXPECT_GE(status[1].look - status[0].at, 32);
+  EXPECT_LT(status[1].look - status[0].at, 32.11);
 }
 
 TEST_F(TypedWeather, EveryGroupInItsPlace) {
