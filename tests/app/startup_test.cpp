@@ -11,7 +11,6 @@
 #include "app/configuration.h"
 #include "base/text_helpers.h"
 #include "core/error_trap.h"
-#include "platform/png_image.h"
 #include "support/rig.h"
 #include "tnc/serial_ports.h"
 #include "ui/ui_test_support.h"
@@ -187,15 +186,14 @@ TEST(Startup, SetsTheDefaultsThatLaterModulesStartFrom) {
   // five-second tasks (a period of 120 s cannot be told from 121 s there), and the first
   // position sent sets its period anew; the first object's and message's periods are set anew
   // when the entry is made; the longest period and an instrument's fixed position period follow
-  // the file's settings (shown on the settings line); the rain memory matters only to a weather
-  // station's first reading; nothing reads the map layout value or the display categories yet.
+  // the file's settings (shown on the settings line); nothing reads the map layout value or the
+  // display categories yet. (The rain memory's start shows in a weather station's first reading.)
   EXPECT_FLOAT_EQ(store.schedule.statusPeriod, 120);
   EXPECT_FLOAT_EQ(store.schedule.positionPeriod, 30);
   EXPECT_FLOAT_EQ(store.schedule.transmitPeriod[1], 8);
   EXPECT_FLOAT_EQ(store.messages.messageInterval[1], 8);
   EXPECT_FLOAT_EQ(store.schedule.maxPeriod, 750);
   EXPECT_FLOAT_EQ(store.schedule.fixedPositionPeriod, 600);
-  EXPECT_EQ(store.weather.weatherValues[7], 9);
   EXPECT_FLOAT_EQ(store.view.layoutValue, 40);
   for (bool category : store.switches.displayCategory) EXPECT_TRUE(category);
   // The switches on the status line: filter and CW off, uplinks, dead reckoning, other packets
@@ -244,6 +242,30 @@ TEST(Startup, SlashExtensionSelectsItsConfigurationFile) {
   EXPECT_EQ(rig.store().trap.errorCount, 0);
 }
 
+// The rain memory starts empty: a weather station's first reading counts no rain in the last
+// hour, whatever its gauge has counted so far (here 10 tenths).
+TEST(Startup, AWeatherStationsFirstReadingCountsNoRainInTheLastHour) {
+  Rig rig;
+  addMapList(rig);
+  // The configuration with a weather station (line 20) whose gauge counts hundredths (line 22).
+  std::string configuration = test::readFixture("core/CFIG501.VLT");
+  auto lineStart = [&](int line) {
+    std::size_t start = 0;
+    for (int i = 1; i < line; ++i) start = configuration.find("\r\n", start) + 2;
+    return start;
+  };
+  configuration.replace(lineStart(20), 3, "-1 ");
+  configuration.replace(lineStart(22), 3, "100");
+  rig.writeFile("CFIG501.VLT", configuration);
+  runStartup(rig.store(), "");
+  for (int i = 0; i < 3; ++i) rig.feedInstrument("\n#81E9612340064\r");
+  rig.runFor(1);
+  EXPECT_EQ(rig.text(1, 17, 33),
+            " NOCALL   180:18 MPH 094\xF8"
+            "F 0.0 in")
+      << rig.screenText();
+}
+
 TEST(Startup, NewStationRunsTheFirstTimeQuestionsAndShowsTheDefaultedMapNotice) {
   Rig rig;
   addMapList(rig);
@@ -288,19 +310,16 @@ TEST(Startup, NewStationRunsTheFirstTimeQuestionsAndShowsTheDefaultedMapNotice) 
 TEST(Startup, TitleAndBannerStandWhileTheFirstQuestionWaits) {
   Rig rig;
   addMapList(rig);
-  const std::string shot = rig.home() + "/first";
-  rig.typeKeys("{shot " + shot + "}" + newStationAnswers);
+  rig.typeKeys(test::shot(rig, "first") + newStationAnswers);
   runStartup(rig.store(), "");
-  Framebuffer picture;
-  ASSERT_TRUE(readPng(shot + ".png", picture));
-  const std::string dump = rig.readFile("first.txt");
-  EXPECT_NE(dump.find("           HAM Radio Version 5.01a"), std::string::npos) << dump;
-  EXPECT_NE(dump.find(banner), std::string::npos) << dump;
+  const test::Photo first = test::photo(rig, "first");
+  EXPECT_EQ(first.row(16).substr(0, 34), "           HAM Radio Version 5.01a") << first.row(16);
+  EXPECT_EQ(first.row(25).substr(0, 80), banner) << first.row(25);
   // The light-cyan frame of row 25 and the yellow frame of the first question.
-  EXPECT_EQ(picture.get(0, 336), 11);
-  EXPECT_EQ(picture.get(639, 349), 11);
-  EXPECT_EQ(picture.get(0, 294), 14);
-  EXPECT_EQ(picture.get(17, 176), 12);
+  EXPECT_EQ(first.pixels.get(0, 336), 11);
+  EXPECT_EQ(first.pixels.get(639, 349), 11);
+  EXPECT_EQ(first.pixels.get(0, 294), 14);
+  EXPECT_EQ(first.pixels.get(17, 176), 12);
 }
 
 // Legend: the display, and the row height with the rows derived from it.

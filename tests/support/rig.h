@@ -17,7 +17,10 @@ struct RigOptions {
   std::string video = "ega";                       // what the display accepts
   std::string clockStart = "2024-03-21 15:30:00";  // the virtual clock's start
   std::string keys;                                // a --keys script typed from the start
-  float runForSeconds = -1;                        // --run-for: the run ends then; < 0 never
+  // --run-for: the run ends then (< 0 never). A day of program time outlasts every test, and a
+  // test that waits for a key it never typed ends at it with RunEnd, a failure, instead of
+  // advancing the virtual clock for ever.
+  float runForSeconds = 86400;
   // Modes to select before the test starts (chooseScreenMode of start-up); false leaves the
   // platform in its first mode.
   bool chooseScreen = true;

@@ -12,6 +12,7 @@
 #include "app/data_store.h"
 #include "map/plotting.h"
 #include "platform/framebuffer.h"
+#include "platform/platform_error.h"
 #include "platform/png_image.h"
 #include "support/rig.h"
 #include "app/key_dispatch.h"
@@ -37,12 +38,20 @@ inline void showAreaMap(Rig& rig) {
 }
 
 // Types the keys (the --keys notation) and runs the dispatcher until none is left; keys that a
-// command reads itself (menu letters, line entries) are taken by that command.
+// command reads itself (menu letters, line entries) are taken by that command. A command still
+// asking when the keys are used up waits until the rig's run ends, and the test fails there.
 inline void press(Rig& rig, std::string_view script) {
   rig.typeKeys(script);
-  do {
-    dispatchKey(rig.store());
-  } while (rig.platform().keyWaiting());
+  try {
+    do {
+      dispatchKey(rig.store());
+    } while (rig.platform().keyWaiting());
+  } catch (const RunEnd&) {
+    ADD_FAILURE() << "the keys \"" << script << "\" ran out while the program still asked for one; "
+                  << "the screen:\n"
+                  << rig.screenText();
+    throw;
+  }
 }
 
 // The cursor readout of rows 2-3, "Lat|Lon" (minutes cut, not rounded), once the keys lie a moment
