@@ -7,12 +7,23 @@
 #include <string>
 
 #include "support/rig.h"
+#include "ui/ui_test_support.h"
 
 namespace velt {
 namespace {
 
+using test::press;
 using test::Rig;
 using test::RigOptions;
+
+// The alias on the settings line that Tab shows on row 23: the word after "MYAlias=".
+std::string aliasShown(Rig& rig) {
+  press(rig, "{Tab}");
+  const std::string row = rig.row(23);
+  const std::size_t from = row.find("MYAlias=");
+  if (from == std::string::npos) return "no alias on row 23: " + row;
+  return row.substr(from + 8, row.find(' ', from + 8) - from - 8);
+}
 
 constexpr const char* commonPart =
     "Echo off\rFLow off\rPACLen 128\rMSTamp off\rMRPT ON\rHEA off\rDIGi on\rB E 0\r";
@@ -39,11 +50,11 @@ TEST_P(Setups, SendTheSequenceOfTheirFamilyAndBand) {
   const double start = rig.runSeconds();
   initTnc(rig.store());
   EXPECT_EQ(rig.sentToTnc(), c.bytes);
-  EXPECT_EQ(rig.store().tnc.tncAlias, c.alias);
   if (c.aea) {
     EXPECT_GE(rig.runSeconds() - start, 1.2) << "the AEA TNC is given time to wake";
   }
   EXPECT_EQ(rig.text(1, 60, 21), std::string(21, ' '));
+  EXPECT_EQ(aliasShown(rig), c.alias);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -72,11 +83,21 @@ TEST(TncSetup, TheDateChoosesTheReportForms) {
   } cases[] = {{"07-31-2024", false}, {"08-01-2024", true}, {"12-25-2020", true},
                {"01-01-2025", true},  {"06-15-2029", true}, {"03-21-2024", false}};
   for (const auto& c : cases) EXPECT_EQ(newFormatForDate(c.date), c.newFormat) << c.date;
+  // After a set-up on such a date, the beacon text left for the TNC by a changed position takes
+  // the newer form: "BT /" and the report without its type character.
   RigOptions options;
   options.clockStart = "2024-09-02 12:00:00";
+  options.ownTransmissions = true;
   Rig rig(options);
+  rig.openTnc();
+  rig.store().stations.stationRecord[0] = "K1ABC     021200 @021200/4903.50N/07201.75W-Home QTH";
   initTnc(rig.store());
-  EXPECT_TRUE(rig.store().tnc.newFormat);
+  rig.runFor(6);
+  rig.takeSentToTnc();
+  rig.store().schedule.nextStatusTime = rig.clock();
+  rig.runFor(12);
+  const std::string sent = rig.takeSentToTnc();
+  EXPECT_NE(sent.find("\rBT /021200/4903.50N/07201.75W-Home QTH\r"), std::string::npos) << sent;
 }
 
 TEST(TncSetup, AWideCommentNoLongerHoldsAfterTheSetUp) {
@@ -117,9 +138,11 @@ TEST(TncSetup, ThePathIsWhatTheTncReportsAfterVia) {
       if (bytes == "UN \r") rig.tnc().send(c.answer);
     });
     readUnprotoPath(rig.store());
-    EXPECT_EQ(rig.store().settings.unprotoPath, c.path) << c.answer;
     const bool kept = std::string(c.path) == "RELAY";  // the path the station had
     EXPECT_EQ(rig.text(1, 17, 28) == " *TNC reported no VIA path* ", kept) << c.answer;
+    // The path the station keeps, on the status line that Tab shows.
+    press(rig, "{Tab}");
+    EXPECT_EQ(test::unprotoPathShown(rig), c.path) << c.answer;
   }
 }
 

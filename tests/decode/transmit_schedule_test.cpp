@@ -64,6 +64,15 @@ struct TestTnc {
     }
     return times;
   }
+  // The run times of the converse lines that hold the text anywhere (a report restamped keeps
+  // its position and comment).
+  std::vector<double> timesWith(const std::string& text) const {
+    std::vector<double> times;
+    for (const Sent& s : sent) {
+      if (s.line.find(text) != std::string::npos) times.push_back(s.at);
+    }
+    return times;
+  }
   std::vector<std::string> lines() const {
     std::vector<std::string> all;
     for (const Sent& s : sent) all.push_back(s.line);
@@ -149,14 +158,20 @@ TEST(TransmitSchedule, AChangedPositionLeavesItsBeaconTextForTheNextStatusExchan
     rig.runFor(6);
     const std::string expected = newFormat ? "BT /211530/4903.50N/07201.75W-Home QTH"
                                            : "BT @211530/4903.50N/07201.75W/VELT off. TNC only";
-    EXPECT_EQ(rig.store().schedule.pendingTncCommand, expected);
-    // The next status exchange sends it in command mode and clears it.
-    rig.takeSentToTnc();
-    rig.store().schedule.nextStatusTime = rig.clock();
-    rig.runFor(6);
-    EXPECT_NE(rig.sentToTnc().find("D\r" + expected + "\rconv\r"), std::string::npos)
-        << rig.sentToTnc();
-    EXPECT_EQ(rig.store().schedule.pendingTncCommand, "");
+    // The status exchange of start-up came before the position: the beacon text waits.
+    EXPECT_EQ(rig.sentToTnc().find("BT "), std::string::npos) << rig.sentToTnc();
+    // The next status exchange sends it in command mode, and the one after that not again.
+    for (bool first : {true, false}) {
+      rig.takeSentToTnc();
+      rig.store().schedule.nextStatusTime = rig.clock();
+      rig.runFor(6);
+      const std::string sent = rig.takeSentToTnc();
+      EXPECT_NE(sent.find("\x03MYCALL K1ABC\rD\r"), std::string::npos) << "no status exchange: " << sent;
+      EXPECT_EQ(sent.find("D\r" + expected + "\rconv\r") != std::string::npos, first) << sent;
+      if (!first) {
+        EXPECT_EQ(sent.find("BT "), std::string::npos) << sent;
+      }
+    }
   }
 }
 
@@ -192,10 +207,13 @@ TEST(TransmitSchedule, AStandingStationIsRestampedAndATimeStampAloneIsNoChange) 
   rig.store().stations.stationRecord[0] = "K1ABC     200900 @200900/4903.50N/07201.75W-Home QTH";
   rig.runFor(6);
   EXPECT_EQ(rig.store().stations.stationRecord[0].columns(11, 24), "211530 @211530");
-  // Minutes later the stamp differs, the position does not: the period grows from 8.
-  rig.runFor(200);
+  // Minutes later the stamp differs, the position does not: the period grows from 8, each
+  // period 2 + twice the one before.
+  rig.runFor(360);
   const std::vector<std::string> lines = tnc.lines();
-  EXPECT_EQ(rig.store().schedule.positionPeriod, 2 + 2 * (2 + 2 * (2 + 2 * (2 + 2 * 8.0f))));
+  expectIntervals(intervals(tnc.timesWith("/4903.50N/07201.75W-Home QTH")),
+                  {8, 2 + 2 * 8, 2 + 2 * (2 + 2 * 8), 2 + 2 * (2 + 2 * (2 + 2 * 8)),
+                   2 + 2 * (2 + 2 * (2 + 2 * (2 + 2 * 8)))});
   EXPECT_NE(std::find(lines.begin(), lines.end(), "@211532/4903.50N/07201.75W-Home QTH"),
             lines.end());
 }
@@ -205,9 +223,17 @@ TEST(TransmitSchedule, AnUnsetPositionIsNeverSentButItsPeriodDecays) {
   setUpStation(rig);
   TestTnc tnc(rig);
   rig.store().stations.stationRecord[0] = "K1ABC     211530 @211530/0000.00N/00000.00W-";
-  rig.runFor(60);
+  const double start = rig.runSeconds();
+  rig.runFor(40);
   EXPECT_TRUE(tnc.timesOf("@211530/0000").empty());
-  EXPECT_GT(rig.store().schedule.positionPeriod, 8);
+  // A position entered now waits for the due time of the decayed period (8, then 18, then 38
+  // after the unsent ones from start-up + 2 s on), where an undecayed one would go within 8 s.
+  rig.store().stations.stationRecord[0] = ownRecord;
+  rig.runFor(45);
+  EXPECT_TRUE(tnc.timesOf("@211530/0000").empty());
+  const std::vector<double> position = tnc.timesWith("/4903.50N/07201.75W-Home QTH");
+  ASSERT_FALSE(position.empty());
+  EXPECT_GE(position[0] - start, 2 + 8 + 18 + 38);
 }
 
 TEST(TransmitSchedule, XSendsEverythingAtOnceAndKeepsTheSchedules) {
@@ -234,14 +260,26 @@ TEST(TransmitSchedule, XSendsEverythingAtOnceAndKeepsTheSchedules) {
   EXPECT_EQ(tnc.lines(), (std::vector<std::string>{"@211530/VELT 5.01a on line.",
                                                    "@211530/4903.50N/07201.75W-Home QTH",
                                                    "BALLOON  *211530/4904.00N/07202.00WO"}));
-  EXPECT_FLOAT_EQ(schedule.statusPeriod, 242);
-  EXPECT_GT(schedule.nextStatusTime, rig.clock() + 400);
-  EXPECT_FLOAT_EQ(schedule.transmitPeriod[1], 16.25f);
-  EXPECT_GT(schedule.nextTransmitTime[1], rig.clock() + 400);
-  // The position keeps its period and is due one period after the forced send.
-  EXPECT_FLOAT_EQ(schedule.positionPeriod, 38);
-  EXPECT_LT(schedule.nextPositionTime, rig.clock() + 38);
-  EXPECT_GT(schedule.nextPositionTime, rig.clock() + 30);
+  // With XMT on again the schedules go on as they were: status and object at their due times,
+  // the position one period after the forced send; each keeps its period, so the send after
+  // grows it once (status and position to 2 + twice, objects to 2 + 1.5 times).
+  const double forcedAt = rig.runSeconds();
+  tnc.sent.clear();
+  store.switches.transmit = true;
+  rig.runFor(1000);
+  const std::vector<double> status = tnc.timesWith("VELT 5.01a on line.");
+  ASSERT_GE(status.size(), 2u);
+  EXPECT_GT(status[0] - forcedAt, 400);
+  expectIntervals(intervals(status), {2 + 2 * 242});
+  const std::vector<double> balloon = tnc.timesOf("BALLOON");
+  ASSERT_GE(balloon.size(), 2u);
+  EXPECT_GT(balloon[0] - forcedAt, 400);
+  expectIntervals(intervals(balloon), {1.5 * 16.25 + 2});
+  const std::vector<double> position = tnc.timesWith("/4903.50N/07201.75W-Home QTH");
+  ASSERT_GE(position.size(), 2u);
+  EXPECT_GT(position[0] - forcedAt, 30);
+  EXPECT_LE(position[0] - forcedAt, 38 + 6);
+  expectIntervals(intervals(position), {2 + 2 * 38});
 }
 
 TEST(TransmitSchedule, OwnObjectsGoOutOnTheirOwnPeriods) {
@@ -264,7 +302,10 @@ TEST(TransmitSchedule, OwnObjectsGoOutOnTheirOwnPeriods) {
   expectIntervals(intervals(balloon), {9.5, 16.25});
   EXPECT_FALSE(tnc.timesOf("GONE     _211530").empty()) << "a killed object keeps its _";
   EXPECT_TRUE(tnc.timesOf("HEARD").empty()) << "another station's object is not ours to send";
-  EXPECT_TRUE(store.schedule.objectsActive);
+  // The countdown display has an object field once an own object is sent.
+  store.switches.countdownDisplay = true;
+  rig.runFor(5);
+  EXPECT_EQ(rig.text(1, 73, 2), " O") << rig.row(1);
 
   // Under network control every object held is sent; with the uplink off none, even with X.
   store.switches.netconEnabled = true;
@@ -306,6 +347,7 @@ TEST(TransmitSchedule, AfterMidnightEveryDueTimeIsOnePeriodAfterMidnight) {
   options.clockStart = "2024-03-21 23:59:50";
   Rig rig(options);
   setUpStation(rig);
+  TestTnc tnc(rig);
   DataStore& store = rig.store();
   store.switches.transmit = false;  // nothing is sent, so every due time stays as it was
   TransmitSchedule& schedule = store.schedule;
@@ -313,15 +355,36 @@ TEST(TransmitSchedule, AfterMidnightEveryDueTimeIsOnePeriodAfterMidnight) {
   schedule.statusPeriod = 486;
   schedule.positionPeriod = 78;
   store.stations.stationCount = 1;
+  store.stations.stationRecord[1] = "BALLOON   211530 +211530/4904.00N/07202.00WO";
   schedule.nextTransmitTime[1] = 86399;
   schedule.transmitPeriod[1] = 26.375f;
-  store.messages.messageNextTime[3] = 86395;
-  store.messages.messageInterval[3] = 20;
+  // The third outgoing message is the one unanswered.
+  MessageTables& messages = store.messages;
+  messages.outCount = 3;
+  messages.outgoingMessages[1] = "W1AA     *ACK* {1";
+  messages.outgoingMessages[2] = "W2AA     *ACK* {2";
+  messages.outgoingMessages[3] = "W3AA     :after midnight{3";
+  messages.messageNextTime[3] = 86395;
+  messages.messageInterval[3] = 20;
+  const double midnight = rig.runSeconds() + 10;
   rig.runFor(20);
-  EXPECT_FLOAT_EQ(schedule.nextStatusTime, 486);
-  EXPECT_FLOAT_EQ(schedule.nextPositionTime, 78);
-  EXPECT_FLOAT_EQ(schedule.nextTransmitTime[1], 26.375f);
-  EXPECT_FLOAT_EQ(store.messages.messageNextTime[3], 20);
+  EXPECT_TRUE(tnc.sent.empty());
+  // With XMT on, each goes out at the first five-second task after its period from midnight.
+  store.switches.transmit = true;
+  rig.runFor(500);
+  const struct {
+    const char* text;
+    double due;
+  } cases[] = {{"VELT 5.01a on line.", 486},
+               {"/4903.50N/07201.75W-Home QTH", 78},
+               {"BALLOON", 26.375},
+               {"W3AA     :after midnight", 20}};
+  for (const auto& c : cases) {
+    const std::vector<double> times = tnc.timesWith(c.text);
+    ASSERT_FALSE(times.empty()) << c.text;
+    EXPECT_GE(times[0] - midnight, c.due) << c.text;
+    EXPECT_LE(times[0] - midnight, c.due + 6) << c.text;
+  }
 }
 
 TEST(TransmitSchedule, TheCountdownShowsTheTimeToGoNeverNegative) {

@@ -3,66 +3,73 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "decode/received_line_parser.h"
+#include "map/projection.h"
 #include "platform/framebuffer.h"
-#include "support/rig.h"
+#include "ui/ui_test_support.h"
 
-namespace velt {
+namespace velt::test {
 namespace {
-
-using test::Rig;
 
 std::string stripRow(Rig& rig, int row) {
   return rig.text(row, 1, 16);
 }
 
-TEST(OnScreenHelp, OpensOnTheFirstThreeEntriesAndPagesByThree) {
-  Rig rig;
+// The strip as it shows its page: the three entries on rows 1-3.
+std::vector<std::string> stripPage(Rig& rig) {
+  return {stripRow(rig, 1), stripRow(rig, 2), stripRow(rig, 3)};
+}
+
+// The on-screen help strip opened from the help menu ("o"), on the map.
+void openStrip(Rig& rig) {
   fillHelpLines(rig.store());
   rig.typeKeys("o");
   helpMenu(rig.store());
-  EXPECT_EQ(stripRow(rig, 1), " ON SCREEN HELP ");
-  EXPECT_EQ(stripRow(rig, 2), "  use up/down   ");
-  EXPECT_EQ(stripRow(rig, 3), " arrows to see  ");
+}
+
+TEST(OnScreenHelp, OpensOnTheFirstThreeEntriesAndPagesByThree) {
+  Rig rig;
+  openStrip(rig);
+  EXPECT_EQ(stripPage(rig),
+            (std::vector<std::string>{" ON SCREEN HELP ", "  use up/down   ", " arrows to see  "}));
   EXPECT_EQ(rig.pixel(126, 20), 12) << "the strip is framed in light red";
 
-  rig.store().keys.onScreenHelpLine += 3;  // one arrow press down
-  stepOnScreenHelp(rig.store());
-  EXPECT_EQ(stripRow(rig, 1), " A All Beacons  ");
-  EXPECT_EQ(stripRow(rig, 2), " B BEACON txt   ");
-  EXPECT_EQ(stripRow(rig, 3), " C CONTROLS     ");
+  press(rig, "{Down}");
+  EXPECT_EQ(stripPage(rig),
+            (std::vector<std::string>{" A All Beacons  ", " B BEACON txt   ", " C CONTROLS     "}));
 }
 
 TEST(OnScreenHelp, WrapsBothWays) {
   Rig rig;
-  fillHelpLines(rig.store());
-  int& position = rig.store().keys.onScreenHelpLine;
+  openStrip(rig);
+  press(rig, "{Up}");  // paging back from the first page: entries 31-33
+  EXPECT_EQ(stripPage(rig),
+            (std::vector<std::string>{"HOME map to cur ", "END map to cfig ", "+- selects next "}));
 
-  position = 1 - 3;  // paging back from the first page
-  stepOnScreenHelp(rig.store());
-  EXPECT_EQ(position, 31);
-  EXPECT_EQ(stripRow(rig, 1), "HOME map to cur ");
-  EXPECT_EQ(stripRow(rig, 2), "END map to cfig ");
-  EXPECT_EQ(stripRow(rig, 3), "+- selects next ");
-
-  position = 31 + 3;  // paging forward from the last page
-  stepOnScreenHelp(rig.store());
-  EXPECT_EQ(position, 1);
+  press(rig, "{Down}");  // paging forward from the last page
   EXPECT_EQ(stripRow(rig, 1), " ON SCREEN HELP ");
 }
 
 TEST(OnScreenHelp, TableHoldsThirtyThreeEntriesOfSixteenCharacters) {
   Rig rig;
-  fillHelpLines(rig.store());
-  const auto& lines = rig.store().help.helpLines;
-  EXPECT_EQ(lines[16].str(), " M MAP Menu     ");
-  EXPECT_EQ(lines[30].str(), std::string(16, ' '));
-  EXPECT_EQ(lines[33].str(), "+- selects next ");
-  EXPECT_TRUE(lines[34].blank());
+  openStrip(rig);
+  // Every page of the strip, from the first on, until it wraps to the first again.
+  std::vector<std::string> entries = {""};  // entries from 1
+  for (int page = 0; page < 11; ++page) {
+    for (const std::string& entry : stripPage(rig)) entries.push_back(entry);
+    press(rig, "{Down}");
+  }
+  ASSERT_EQ(entries.size(), 34u);
+  EXPECT_EQ(entries[16], " M MAP Menu     ");
+  EXPECT_EQ(entries[30], std::string(16, ' '));
+  EXPECT_EQ(entries[33], "+- selects next ");
+  EXPECT_EQ(stripRow(rig, 1), " ON SCREEN HELP ") << "no entry 34: the twelfth page is the first";
 }
 
 TEST(HelpMenu, CommandSummaryHasItsHeadingsRulesAndMemoryFigures) {
@@ -154,20 +161,15 @@ TEST(HelpMenu, ScreensSetTheirScreenNames) {
 TEST(HelpMenu, TncEquivalentsAreNotDrawnOnByStationsHeard) {
   Rig rig;
   rig.openTnc();
+  showAreaMap(rig);
+  const Framebuffer map = rig.screen().pixels();
   rig.store().program.screenName = "MAP";
   rig.typeKeys("a");
   helpMenu(rig.store());
-  EXPECT_NE(rig.store().program.screenName, "MAP");
   const Framebuffer before = rig.screen().pixels();
-  // A station right in the middle of the view is heard while the screen is shown.
-  const MapView& view = rig.store().view;
-  char line[96];
-  std::snprintf(line, sizeof line, "W3DCA>VELT:!%02d%05.2fN/%03d%05.2fW-Club\r",
-                static_cast<int>(view.centreLatitude), 0.0, static_cast<int>(view.centreLongitude),
-                0.0);
-  rig.feedTnc(line);
+  // A station right in the middle of the view (40 N, 100 W) is heard while the screen is shown.
+  rig.feedTnc("W3DCA>VELT:!4000.00N/10000.00W-Club\r");
   processReceivedLines(rig.store());
-  ASSERT_EQ(rig.store().stations.stationCount, 1);
   // Everything above the bottom rows is as it was (row 24 is the message row, where the
   // station's first beacon text is shown).
   const int statusRowTop = static_cast<int>(rig.store().program.rows.h23);
@@ -181,6 +183,15 @@ TEST(HelpMenu, TncEquivalentsAreNotDrawnOnByStationsHeard) {
   EXPECT_NE(screen.find("ALFD off"), std::string::npos);
   EXPECT_NE(screen.find("Turns off incomming LineFeeds"), std::string::npos);
   EXPECT_EQ(rig.pixel(0, 100), 14) << "framed in yellow";
+  // The station was taken in all the same: the map shown again (Space) draws it at its centre.
+  press(rig, " ");
+  const int x = static_cast<int>(std::lround(lonToScreenX(rig.store(), 100)));
+  const int y = static_cast<int>(std::lround(latToScreenY(rig.store(), 40)));
+  int changed = 0;
+  for (int dy = -4; dy <= 4; ++dy) {
+    for (int dx = -4; dx <= 4; ++dx) changed += rig.pixel(x + dx, y + dy) != map.get(x + dx, y + dy);
+  }
+  EXPECT_GT(changed, 0) << "no station drawn at the centre";
 }
 
 TEST(HelpMenu, TheNewUserFrameEndsAboveItsPrompt) {
@@ -216,4 +227,4 @@ TEST(HelpMenu, MenuLeftAloneReturnsAfterFifteenSeconds) {
 }
 
 }  // namespace
-}  // namespace velt
+}  // namespace velt::test

@@ -1,4 +1,5 @@
-// Typed position entry on the prompt row.
+// Typed position entry on the prompt row, as INPUT POSNs "I" (an object at a typed position) asks
+// it: the position typed shows in the new object's record on row 24.
 #include "ui/position_entry.h"
 
 #include <gtest/gtest.h>
@@ -6,32 +7,53 @@
 #include <string>
 
 #include "app/data_store.h"
-#include "support/rig.h"
+#include "ui/ui_test_support.h"
 
-namespace velt {
+namespace velt::test {
 namespace {
 
-TEST(EnterPosition, UpperCasesTheAnswers) {
-  test::Rig rig({.keys = "3859.12n{Enter}07712.34w{Enter}"});
+constexpr const char* qthHint = "Move cursor to your  QTH with";
+
+// A new station on the area map: its own position not yet given, so the map asks for it.
+void showNewStationMap(Rig& rig) {
   rig.store().settings.ownPositionUnset = true;
-  enterPosition(rig.store());
-  EXPECT_EQ(rig.store().geo.cursorPosition, "/3859.12N/07712.34W");
-  EXPECT_FALSE(rig.store().settings.ownPositionUnset);
+  showAreaMap(rig);
+  ASSERT_EQ(rig.text(3, 51, 29), qthHint);
+}
+
+// Types the answers to the position questions of INPUT POSNs "I", names the object "OBJ" and
+// leaves its dialog with "n" at the PosCor question; Space then shows the map again. Returns the
+// position of the object's record as row 24 shows it at the course question (its columns 25-43,
+// from row column 30 after "POS: "). The screen at the name question is the photograph "name".
+std::string typedPosition(Rig& rig, const std::string& answers) {
+  press(rig, "II" + answers + shot(rig, "name") + "OBJ{Enter}{Enter}" + shot(rig, "course") +
+                 "{Enter}{Enter}{Enter}{Enter}n{Enter} ");
+  EXPECT_EQ(photo(rig, "name").row(23).substr(1, 36), "Enter callsign or object name to add");
+  return photo(rig, "course").row(24).substr(29, 19);
+}
+
+TEST(EnterPosition, UpperCasesTheAnswers) {
+  Rig rig;
+  showNewStationMap(rig);
+  EXPECT_EQ(typedPosition(rig, "3859.12n{Enter}07712.34w{Enter}"), "/3859.12N/07712.34W");
+  EXPECT_EQ(rig.row(3).find(qthHint), std::string::npos) << "a position was given";
 }
 
 TEST(EnterPosition, TwoEmptyAnswersCancel) {
-  test::Rig rig({.keys = "{Enter}{Enter}"});
-  rig.store().settings.ownPositionUnset = true;
-  enterPosition(rig.store());
-  EXPECT_EQ(rig.store().geo.cursorPosition, "//");
-  EXPECT_FALSE(rig.store().settings.ownPositionUnset);
+  Rig rig;
+  showNewStationMap(rig);
+  // No position: the next key is a command again (Space shows the map), no object is named.
+  press(rig, "II{Enter}{Enter}" + shot(rig, "after") + " ");
+  EXPECT_EQ(photo(rig, "after").row(23), std::string(80, ' '));
+  EXPECT_EQ(rig.row(3).find(qthHint), std::string::npos) << "the question was answered";
 }
 
 TEST(EnterPosition, WrongLengthAsksAgainAfterRedoFromStart) {
-  test::Rig rig({.keys = "3859.1N{Enter}07712.34W{Enter}3859.12N{Enter}07712.34W{Enter}"});
-  enterPosition(rig.store());
-  EXPECT_EQ(rig.store().geo.cursorPosition, "/3859.12N/07712.34W");
-  EXPECT_EQ(rig.text(22, 1, 18), "Redo from start...");
+  Rig rig;
+  showAreaMap(rig);
+  EXPECT_EQ(typedPosition(rig, "3859.1N{Enter}07712.34W{Enter}3859.12N{Enter}07712.34W{Enter}"),
+            "/3859.12N/07712.34W");
+  EXPECT_EQ(photo(rig, "name").row(22).substr(0, 18), "Redo from start...");
 }
 
 TEST(EnterPosition, AsksOnThePromptRow) {
@@ -43,4 +65,4 @@ TEST(EnterPosition, AsksOnThePromptRow) {
 }
 
 }  // namespace
-}  // namespace velt
+}  // namespace velt::test

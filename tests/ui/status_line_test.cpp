@@ -44,7 +44,10 @@ TEST(StatusLine, WithoutATncChannelNothingIsTransmitted) {
   rig.store().switches.transmit = true;
   showStatusLine(rig.store());
   EXPECT_EQ(rig.text(24, 7, 6), "| xmt ");
-  EXPECT_FALSE(rig.store().switches.transmit) << "the switch itself is cleared";
+  // The switch itself is cleared: with the channel enabled later it still reads off.
+  enableTnc(rig);
+  showStatusLine(rig.store());
+  EXPECT_EQ(rig.text(24, 7, 6), "| xmt ") << "the switch itself is cleared";
 }
 
 TEST(StatusLine, TheLastInstrumentFlagSetNamesThePort) {

@@ -48,6 +48,14 @@ class TrackReplayTest : public ::testing::Test {
     return {static_cast<int>(std::lround(lonToScreenX(store(), longitude))),
             static_cast<int>(std::lround(latToScreenY(store(), 40)))};
   }
+  // The 4 characters where the map writes a record's callsign label: the text cell nearest
+  // to 3 columns right of the station (halves to even).
+  std::string label(int step) {
+    const float longitude = 99.0f + (59.0f - static_cast<float>(step)) / 60;
+    const float x = lonToScreenX(store(), longitude), y = latToScreenY(store(), 40);
+    return rig.text(static_cast<int>(std::nearbyint(y / 14)),
+                    static_cast<int>(std::nearbyint(x / 8 + 3)), 4);
+  }
   bool ringed(int step) {
     const auto [x, y] = pixelOf(step);
     return rig.pixel(x - 3, y) == colour::red;  // the ring, 3 pixels wide
@@ -59,6 +67,7 @@ TEST_F(TrackReplayTest, AReplayFromMemoryShowsEveryRecordAtTheSlowSpeed) {
   std::vector<std::string> records;
   for (int n = 1; n <= 5; ++n) records.push_back(trackRecord("W1AW", 10 * n));
   remember(records);
+  const std::string centre = cursorReadout(rig);
   const double start = rig.runSeconds();
   rig.typeKeys("{Enter}");
   replayTracks(store(), ReplaySource::memory);
@@ -68,8 +77,10 @@ TEST_F(TrackReplayTest, AReplayFromMemoryShowsEveryRecordAtTheSlowSpeed) {
   EXPECT_EQ(rig.text(1, 51, 27), " **** REPLAYING TRACKS *** ");
   EXPECT_EQ(rig.text(24, 1, 79),
             " *** REPLAY COMMANDS: PgUp/Dn, HOME, Calls, Slow, Fast, Pause(SPACE), Quit *** ");
-  EXPECT_TRUE(store().switches.deadReckoning);  // restored
-  EXPECT_EQ(store().view.cursorLongitude, store().view.centreLongitude);
+  // Dead reckoning is on again (the switches Tab shows), the cursor back at the centre.
+  EXPECT_EQ(cursorReadout(rig), centre);
+  press(rig, "{Tab}");
+  EXPECT_NE(rig.row(24).find("| DR |"), std::string::npos) << rig.row(24);
 }
 
 TEST_F(TrackReplayTest, TheFilterInEitherCaseShowsTheCallsignsThatBeginWithIt) {
@@ -110,13 +121,15 @@ TEST_F(TrackReplayTest, FastAndSlowSetTheWaitBetweenRecords) {
 }
 
 TEST_F(TrackReplayTest, ZoomKeysAndCallsActOnTheStationShown) {
+  // Legend: the key, the range readout afterwards, whether the labels are on.
   const struct {
     const char* key;
-    float range;
+    const char* range;
     bool calls;
   } cases[] = {
-      {"{PgDn}", 32, true},       {"{PgUp}", 128, true}, {"{Ctrl-PgDn}", 8, true},
-      {"{Ctrl-PgUp}", 512, true}, {"{Home}", 64, true},  {"C", 64, false},
+      {"{PgDn}", " Rng  32 Miles", true},       {"{PgUp}", " Rng 128 Miles", true},
+      {"{Ctrl-PgDn}", " Rng   8 Miles", true}, {"{Ctrl-PgUp}", " Rng 512 Miles", true},
+      {"{Home}", " Rng  64 Miles", true},      {"C", " Rng  64 Miles", false},
   };
   remember({trackRecord("W1AW", 30), trackRecord("W1AW", 40)});
   for (const auto& c : cases) {
@@ -127,14 +140,16 @@ TEST_F(TrackReplayTest, ZoomKeysAndCallsActOnTheStationShown) {
     fullRedraw(store());
     rig.typeKeys(std::string("{Enter}") + c.key);
     replayTracks(store(), ReplaySource::memory);
-    EXPECT_EQ(store().view.rangeMiles, c.range);
-    EXPECT_EQ(store().toggles.calls, c.calls);
-    if (c.range != 64 || std::string(c.key) == "{Home}") {
+    // The path starts again on the redrawn map: the record after the key is ringed, and
+    // labelled while the calls are on.
+    EXPECT_TRUE(ringed(40));
+    EXPECT_EQ(label(40) == "W1AW", c.calls) << rig.screenText();
+    if (c.range != std::string(" Rng  64 Miles") || std::string(c.key) == "{Home}") {
       // Zoomed or recentred about the first record's station, 29 minutes east of 100 W.
       EXPECT_NEAR(store().view.centreLongitude, 99.0f + 29.0f / 60, 1e-4);
     }
-    // The path starts again on the redrawn map: the record after the key is ringed.
-    EXPECT_TRUE(ringed(40));
+    rig.runFor(0.5);  // the main loop draws the readout of rows 1-3
+    EXPECT_EQ(rig.text(1, 1, 14), c.range);
   }
 }
 
