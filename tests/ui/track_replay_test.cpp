@@ -127,7 +127,7 @@ TEST_F(TrackReplayTest, ZoomKeysAndCallsActOnTheStationShown) {
     const char* range;
     bool calls;
   } cases[] = {
-      {"{PgDn}", " Rng  32 Miles", true},       {"{PgUp}", " Rng 128 Miles", true},
+      {"{PgDn}", " Rng  32 Miles", true},      {"{PgUp}", " Rng 128 Miles", true},
       {"{Ctrl-PgDn}", " Rng   8 Miles", true}, {"{Ctrl-PgUp}", " Rng 512 Miles", true},
       {"{Home}", " Rng  64 Miles", true},      {"C", " Rng  64 Miles", false},
   };
