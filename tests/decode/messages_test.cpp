@@ -95,7 +95,7 @@ TEST(ReceivedMessage, RepeatsAreCountedAckedAgainAndTheFifthWarnsOfTheRoute) {
   station.receive(line);
   station.sent();
   station.receive(line);
-  EXPECT_EQ(station.status(), "DUPE[1] " + line);
+  EXPECT_EQ(station.rig.text(25, 1, 8 + static_cast<int>(line.size())), "DUPE[1] " + line);
   EXPECT_EQ(station.sent(), "K1ABC    :ack4\r");
   EXPECT_EQ(station.tables().inCount, 1);
   for (int repeat = 2; repeat <= 4; ++repeat) station.receive(line);
@@ -134,7 +134,7 @@ TEST(ReceivedMessage, TheMessageQuerySchedulesTheReplyWithinSeconds) {
   DataStore& store = station.store();
   store.schedule.nextStatusTime = store.schedule.nextPositionTime = station.rig.clock() + 600;
   station.receive("K1ABC>VELT:N0CALL   :?VELT?{1");
-  EXPECT_FLOAT_EQ(store.schedule.nextStatusTime, station.rig.clock() + 5);
+  EXPECT_EQ(station.toGo('B'), "5 ") << "the status, on the countdown display";
   EXPECT_EQ(station.tables().inCount, 1);
 }
 
@@ -175,10 +175,9 @@ TEST(Traffic, TheRingWrapsAfter23LinesAndRShowsThemOldestFirst) {
   MessageTables& m = station.tables();
   EXPECT_EQ(m.trafficIndex, 2);
   station.press("R");
-  EXPECT_EQ(station.store().program.screenName, "MAIL");
+  EXPECT_EQ(station.rig.text(24, 1, 36), "          READING THE MAIL ...    (V");
   EXPECT_EQ(station.rig.text(1, 1, 17), "2XYZ>K9ZZ:line 3 ");
   EXPECT_EQ(station.rig.text(23, 1, 18), "2XYZ>K9ZZ:line 25 ");
-  EXPECT_EQ(station.rig.text(24, 1, 36), "          READING THE MAIL ...    (V");
   // A new line while the list is open comes in at the bottom.
   station.receive("W2XYZ>VELT:K9ZZ     :line 26");
   EXPECT_EQ(station.rig.text(22, 1, 18), "2XYZ>K9ZZ:line 25 ");
@@ -384,7 +383,7 @@ TEST_P(TodaysMessage, IsAnsweredInTodaysFormWithItsId) {
   const TodayCase& c = GetParam();
   MessageStation station;
   station.receive("K1ABC>W9XYZ,WIDE2-1:" + c.payload);
-  EXPECT_EQ(station.status(), "Msg:");
+  EXPECT_EQ(station.label(), "Msg:");
   EXPECT_EQ(station.sent(), c.reply);
   EXPECT_EQ(station.tables().inCount, c.inCount);
   if (c.inCount > 0) {
@@ -438,7 +437,7 @@ TEST(TodaysMessage, ARepeatIsCountedAndAcknowledgedAgain) {
   station.receive(line);
   station.sent();
   station.receive(line);
-  EXPECT_EQ(station.status(), "DUPE[1] " + line);
+  EXPECT_EQ(station.rig.text(25, 1, 8 + static_cast<int>(line.size())), "DUPE[1] " + line);
   EXPECT_EQ(station.sent(), ":K1ABC    :ackAB1\r");
   EXPECT_EQ(station.tables().inCount, 1);
   // The log line drops the id as it drops the era's number.

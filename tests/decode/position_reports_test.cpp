@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "decode/parser_fixture.h"
+#include "ui/ui_test_support.h"
 
 namespace velt {
 namespace {
@@ -44,7 +47,7 @@ TEST(PlainReport, AMarkOutOfPlaceIsNoPosition) {
   ReceivingStation station;
   station.receive("KB3NRQ>VELT:!384905N/07703.30W-Old Town");
   EXPECT_EQ(station.store().stations.stationCount, 0);
-  EXPECT_EQ(station.status(), "New:");
+  EXPECT_EQ(station.label(), "New:");
 }
 
 TEST(TimedReport, CourseAndSpeedPutTheCommentAtColumn36) {
@@ -78,7 +81,7 @@ TEST(TimedReport, ReportsMoveTheStationAndKeepItsHeardText) {
   station.receive("W3SAIL>VELT:z211410/3851.02N/07701.51WY194/007/Osprey");
   station.setStamp("211416");
   station.receive("W3SAIL>VELT:z211416/3850.46N/07701.69WY194/007/Osprey");
-  EXPECT_EQ(station.status(), "Pos:");
+  EXPECT_EQ(station.label(), "Pos:");
   EXPECT_EQ(station.store().stations.stationCount, 1);
   EXPECT_EQ(station.station(1).substr(25, 18), "3850.46N/07701.69W");
   // The comment is unchanged, so only the time of the heard entry is refreshed.
@@ -120,7 +123,7 @@ TEST(GridReport, AFourCharacterSquareIsPlacedAtItsReferencePoint) {
                      "128 mi)"));
   // The payload is also the station's beacon text.
   EXPECT_EQ(station.heardText(1), "N3X       211530 [FM18]Portable QRP, grid only");
-  EXPECT_EQ(station.status(), "New:");
+  EXPECT_EQ(station.label(), "New:");
 }
 
 TEST(GridReport, ASixCharacterSquareKeepsTenthsOfAMinute) {
@@ -161,11 +164,11 @@ TEST(StoreReport, AKillOfAnObjectInTheListIsStoredAndOfOneNotInTheListIgnored) {
   ReceivingStation station;
   station.receive("N3FDX>BEACON:Silver Spring");
   station.receive("N3FDX>VELT:ACCIDENT -211530/3859.10N/07701.55W!cleared");
-  EXPECT_EQ(station.status(), "Kll:");
+  EXPECT_EQ(station.label(), "Kll:");
   EXPECT_EQ(station.store().stations.stationCount, 0);
   station.receive("N3FDX>VELT:ACCIDENT *211510/3859.10N/07701.55W!I-495 inner loop");
   station.receive("N3FDX>VELT:ACCIDENT -211530/3859.10N/07701.55W!cleared");
-  EXPECT_EQ(station.status(), "Pos:");
+  EXPECT_EQ(station.label(), "Pos:");
   EXPECT_EQ(station.station(1).substr(0, 25), "ACCIDENT  211530 -211530/");
 }
 
@@ -218,21 +221,34 @@ TEST(ImpossiblePosition, IsRejectedWithItsLabelAndTakesNoEntry) {
   for (const ImpossiblePosition& c : impossiblePositions) {
     SCOPED_TRACE(c.legend);
     station.receive(c.line);
-    EXPECT_EQ(station.status(), "Pos?");
+    EXPECT_EQ(station.label(), "Pos?");
     // The label in columns 1-4 and the line from column 5, as every label and line there.
     EXPECT_EQ(station.rig.row(25),
               ("Pos?" + std::string(c.line) + std::string(80, ' ')).substr(0, 79) + " ");
     EXPECT_EQ(station.store().stations.stationCount, 0);
-    // The sender is heard all the same: its entry, header and packet count.
+    // The sender is heard all the same: its entry and text, and its packet in the heard log.
     const int heard = station.heardIndex(c.sender);
     ASSERT_GT(heard, 0);
-    EXPECT_EQ(station.store().heard.hourlyCount[1][heard], 1);
     EXPECT_EQ(station.heardText(heard).substr(17), "NEW");
   }
   // A valid position among them is stored.
   station.receive("W3DCA>VELT:!3854.20N/07702.05W-DC Radio Club");
   EXPECT_EQ(station.store().stations.stationCount, 1);
   EXPECT_EQ(station.stationIndex("W3DCA"), 1);
+  // The heard log's two pages (H, then PgDn; entry rows 6-22): one packet this hour from every
+  // sender.
+  std::vector<std::string> log;
+  for (const char* key : {"H", "{PgDn}"}) {
+    test::press(station.rig, key);
+    for (int row = 6; row <= 22; ++row) log.push_back(station.rig.row(row));
+  }
+  for (const ImpossiblePosition& c : impossiblePositions) {
+    std::string expected = c.sender;
+    expected.resize(10, ' ');
+    expected += " 1 ";
+    expected.resize(80, ' ');
+    EXPECT_NE(std::find(log.begin(), log.end(), expected), log.end()) << c.legend;
+  }
 }
 
 TEST(ImpossiblePosition, PushesNoRealStationOutOfAFullList) {

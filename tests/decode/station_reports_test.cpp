@@ -9,6 +9,7 @@
 
 #include "decode/parser_fixture.h"
 #include "map/plotting.h"
+#include "ui/ui_test_support.h"
 
 namespace velt {
 namespace {
@@ -39,7 +40,7 @@ TEST_P(TodaysReport, IsStoredAsTheErasRecord) {
   const RecordCase& c = GetParam();
   ReceivingStation station;
   station.receive(c.line);
-  EXPECT_EQ(station.status(), c.status);
+  EXPECT_EQ(station.label(), c.status);
   if (c.record.empty()) {
     EXPECT_EQ(station.store().stations.stationCount, 0);
   } else {
@@ -175,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TodaysReport, IsDecodedWhateverItsDestination) {
   ReceivingStation station;
   station.receive("K1ABC>W9XYZ:>Net tonight at 8");
-  EXPECT_EQ(station.status(), "New:");
+  EXPECT_EQ(station.label(), "New:");
   EXPECT_EQ(station.heardText(1), "K1ABC     211530 >Net tonight at 8");
   // A position written just as the era writes it, to a destination of today's.
   station.receive("K2DEF>W9XYZ-3,WIDE2-1:!3854.20N/07702.05W-Fixed");
@@ -183,17 +184,17 @@ TEST(TodaysReport, IsDecodedWhateverItsDestination) {
   EXPECT_EQ(station.station(1), record80("K2DEF     211530 !******/3854.20N/07702.05W-Fixed"));
   // A header read the wrong way gives no destination: only the era's rules judge it.
   station.receive("K3GHI>WF7A*>W9XYZ:=3854.20N/07702.05W-via a digipeater");
-  EXPECT_EQ(station.status(), "To?:");
+  EXPECT_EQ(station.label(), "To?:");
   // Telemetry is none of today's station reports.
   station.receive("K4JKL>W9XYZ:T#005,199,000,255,073,123,01101001");
-  EXPECT_EQ(station.status(), "To?:");
+  EXPECT_EQ(station.label(), "To?:");
 }
 
 TEST(TodaysReport, AnObjectKilledIsMarkedKilledLikeTheErasKill) {
   ReceivingStation station;
   station.receive("K1ABC>W9XYZ:;LEADER   *092345z4903.50N/07201.75W>Parade");
   station.receive("K1ABC>W9XYZ:;LEADER   _092350z4903.50N/07201.75W>Parade");
-  EXPECT_EQ(station.status(), "Pos:");
+  EXPECT_EQ(station.label(), "Pos:");
   ASSERT_EQ(station.store().stations.stationCount, 1);
   EXPECT_EQ(station.station(1),
             objectRecord("LEADER    211530 -091850/4903.50N/07201.75W>Parade", "<ABC>"));
@@ -211,22 +212,31 @@ TEST(TodaysReport, ARelayedPacketIsHeardFromItsOwnSource) {
   station.receive("W3GTW>W9XYZ,WIDE2-1:}K1ABC>W9XYZ,RELAY,W3GTW*:=4903.50N/07201.75W-Home");
   EXPECT_EQ(station.heardIndex("W3GTW"), 1);
   EXPECT_EQ(station.heardIndex("K1ABC"), 2);
-  EXPECT_EQ(station.store().heard.heardHeader[2].trimmed(), "K1ABC>W9XYZ,RELAY,W3GTW*:");
   EXPECT_EQ(station.stationIndex("K1ABC"), 1);
   // The own packets relayed back are ignored like the own packets repeated.
   station.receive("W3GTW>W9XYZ:}N0CALL>W9XYZ,RELAY*:=3853.00N/07702.00W-Own station");
-  EXPECT_EQ(station.status(), "My:");
+  EXPECT_EQ(station.label(), "My:");
   EXPECT_EQ(station.store().stations.stationCount, 1);
+  // The digipeater list shows the source's own header, the path it came by.
+  EXPECT_EQ(test::listRows(station.rig, "D"),
+            (std::vector<std::string>{"W3GTW>W9XYZ:", "K1ABC>W9XYZ,RELAY,W3GTW*:"}));
 }
 
 TEST(TodaysReport, AnEmergencyRaisesTheAlarmForItsSender) {
   ReceivingStation station;
+  // The alarm sounds at the next five-second task, and the positions list flags its station.
   station.receive("K1ABC>TQ4W2V:`c51!f?>/");
-  EXPECT_FALSE(station.store().work.alarmPending);
+  station.rig.runFor(6);
+  EXPECT_EQ(test::alarmTonesSince(station.rig), 0);
   station.receive("K2DEF>414W2V:`c51!f?>/");
   EXPECT_EQ(station.station(2).substr(44, 17), "035/057/Emergency");
-  EXPECT_EQ(station.store().work.alarmStation, 2);
-  EXPECT_TRUE(station.store().work.alarmPending);
+  const std::size_t before = station.rig.tones().size();
+  station.rig.runFor(6);
+  EXPECT_GT(test::alarmTonesSince(station.rig, before), 0);
+  const std::vector<std::string> rows = test::listRows(station.rig, "P");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].substr(0, 10), "K1ABC     ");
+  EXPECT_EQ(rows[1].substr(0, 10), "K2DEF    A");
 }
 
 TEST(TodaysReport, AUtcTimeAfterMidnightUtcFallsOnTheNextUtcDay) {
@@ -248,7 +258,7 @@ TEST(TodaysReport, WeatherWithoutPositionGoesToAStationAlreadyListed) {
             "W3WX      211530 _10090556c220s004g005t077r000p000P000h50b09900Hilltop");
   station.receive("W3WX>W9XYZ:=4903.50N/07201.75W_Hilltop");
   station.receive("W3WX>W9XYZ:_10090556c220s004g005t077r000p000P000h50b09900Hilltop");
-  EXPECT_EQ(station.status(), "Pos:");
+  EXPECT_EQ(station.label(), "Pos:");
   EXPECT_EQ(station.station(1),
             record80("W3WX      211530 z090556/4903.50N/07201.75W_220/004/T077/R00/P000/B900/H50/"
                      "G005/Hilltop"));

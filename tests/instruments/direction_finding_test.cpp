@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/data_store.h"
 #include "support/rig.h"
+#include "support/schedule_watch.h"
 #include "ui/ui_test_support.h"
 
 namespace velt::test {
@@ -117,6 +119,12 @@ class BeamHeading : public ::testing::Test {
     rig.store().stamp.withBlank = "211547 ";
   }
   const StationRecord& own() { return rig.store().stations.stationRecord[0]; }
+  // Whether the heading typed last is cancelled when three hours and a second have passed.
+  bool cancelledAfterThreeHours() {
+    rig.advance(3 * 3600 + 1);
+    cancelTemporaryHeading(rig.store());
+    return own().columns(45, 80) == "Beam heading canceled after 3 hours ";
+  }
   Rig rig;
 };
 
@@ -155,27 +163,46 @@ TEST_F(BeamHeading, AsksHeadingQualityAndPermanenceAndMakesThePositionDue) {
   EXPECT_EQ(photo(rig, "quality").row(23).substr(1, 27), "Enter 1 to 8 Quality (8)? _");
   EXPECT_EQ(photo(rig, "permanence").row(23).substr(1, 57),
             "(P)ermanent  or  (T)emporary (canceled after 3 hrs)(T)? _");
-  DataStore& store = rig.store();
   EXPECT_EQ(own().columns(1, 24), "N0CALL    211547 +211547");
   EXPECT_EQ(own().columns(25, 51), "/3853.00N/07702.00W\\330/012");
   EXPECT_EQ(own().columns(52, 80), "/045/905/DF Bearing & Quality");
-  EXPECT_NEAR(store.directionFinding.temporaryHeadingTime, rig.clock(), 1);
-  EXPECT_NEAR(store.schedule.nextPositionTime, rig.clock(), 1);
-  EXPECT_EQ(store.schedule.positionPeriod, 5);
+  // The position goes at the schedule's first look. Typed again, the unchanged position goes at
+  // once again and then 12 seconds after it went: 2 + twice the period of 5.
+  const std::string report = "+211547/3853.00N/07702.00W\\330/012/045/905/DF Bearing & Quality";
+  ScheduleWatch tnc(rig);
+  double typed = rig.runSeconds();
+  tnc.lookFor(1);
+  ASSERT_EQ(tnc.linesBeginning(report).size(), 1u);
+  EXPECT_NEAR(tnc.linesBeginning(report)[0].look, typed + 0.1, 0.01);
+  press(rig, "OB45{Enter}5T");
+  typed = rig.runSeconds();
+  tnc.lookFor(13);
+  const std::vector<SentLine> sent = tnc.linesBeginning(report);
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_NEAR(sent[1].look, typed + 0.1, 0.01);
+  // (the first look once it fell due: within the tenth of a second between looks)
+  EXPECT_GE(sent[2].look - sent[1].at, 12);
+  EXPECT_LT(sent[2].look - sent[1].at, 12.11);
+  // The heading is temporary from the moment it was typed: cancelled once three hours are past.
+  rig.advance(typed + 3 * 3600 - 1 - rig.runSeconds());
+  cancelTemporaryHeading(rig.store());
+  EXPECT_EQ(own().columns(52, 59), "/045/905");
+  rig.advance(2);
+  cancelTemporaryHeading(rig.store());
+  EXPECT_EQ(own().columns(45, 57), "Beam heading ");
 }
 
 TEST_F(BeamHeading, EnterOrNoKeyMakeTheHeadingTemporaryAndPPermanent) {
   press(rig, "OB45{Enter}{Enter}{Enter}");
-  EXPECT_GT(rig.store().directionFinding.temporaryHeadingTime, 0);
-  rig.store().directionFinding.temporaryHeadingTime = 0;
+  EXPECT_TRUE(cancelledAfterThreeHours());
   press(rig, "OB45{Enter}8P");
-  EXPECT_EQ(rig.store().directionFinding.temporaryHeadingTime, 0);
+  EXPECT_FALSE(cancelledAfterThreeHours());
   // No key at all for 15 seconds: the default quality, then temporary.
   const double start = rig.runSeconds();
   press(rig, "OB45{Enter}");
   EXPECT_GT(rig.runSeconds() - start, 30);
   EXPECT_EQ(own().columns(52, 59), "/045/908");
-  EXPECT_GT(rig.store().directionFinding.temporaryHeadingTime, 0);
+  EXPECT_TRUE(cancelledAfterThreeHours());
 }
 
 TEST_F(BeamHeading, AHeadingOf0EndsWithoutAReport) {
@@ -196,15 +223,20 @@ TEST_F(BeamHeading, AHeadingThatIsNoBearingIsAskedAgain) {
 }
 
 TEST_F(BeamHeading, ABearingReportSwitchesTheWeatherReportingOff) {
+  rig.openInstrument();
   rig.store().settings.weatherStation = true;
+  rig.store().settings.instrumentPollSeconds = 20;
   press(rig, "OB45{Enter}5P");
-  EXPECT_FALSE(rig.store().settings.weatherStation);
   const std::string notice =
       "Your WX reporting is NOW OFF.  You must ReSTART VELT to resume WX reporting...";
   EXPECT_EQ(rig.text(23, 2, static_cast<int>(notice.size())), notice);
   int bells = 0;
   for (const ToneRecord& tone : rig.tones()) bells += tone.hertz == 0;
   EXPECT_EQ(bells, 2);
+  // The weather station's lines are no longer read into the own report.
+  for (int i = 0; i < 3; ++i) rig.feedInstrument("\n#81E9612340064\r");
+  rig.runFor(25);
+  EXPECT_EQ(own().columns(44, 59), "\\330/012/045/905");
 }
 
 TEST_F(BeamHeading, ATemporaryHeadingEndsAtTheFirstHourlyTickAfterThreeHours) {
@@ -215,7 +247,9 @@ TEST_F(BeamHeading, ATemporaryHeadingEndsAtTheFirstHourlyTickAfterThreeHours) {
   rig.advance(120);
   cancelTemporaryHeading(rig.store());
   EXPECT_EQ(own().columns(45, 80), "Beam heading canceled after 3 hours ");
-  EXPECT_EQ(rig.store().directionFinding.temporaryHeadingTime, 0);
+  // Cancelled once: a permanent heading typed afterwards stays.
+  press(rig, "OB45{Enter}5P");
+  EXPECT_FALSE(cancelledAfterThreeHours());
 }
 
 TEST_F(BeamHeading, AHeadingTypedBeforeMidnightIsNotCancelledEarlyAfterIt) {

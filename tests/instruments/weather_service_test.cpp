@@ -144,12 +144,13 @@ TEST_F(WeatherService, SitesWithinTheRangeOfTheCursorAreAddedAndLinesWithoutAPos
 
 TEST_F(WeatherService, TheRangeIsHeldTo32To256Miles) {
   useFixtures();
+  // Row 25 names the range the sites were taken within.
   rig.store().view.rangeMiles = 8;
   press(rig, "WG");
-  EXPECT_EQ(rig.store().view.rangeMiles, 32);
+  EXPECT_NE(rig.row(25).find(" sites within 32 miles of the cursor"), std::string::npos);
   rig.store().view.rangeMiles = 1024;
   press(rig, "WG");
-  EXPECT_EQ(rig.store().view.rangeMiles, 256);
+  EXPECT_NE(rig.row(25).find(" sites within 256 miles of the cursor"), std::string::npos);
   EXPECT_GT(siteIndex(rig.store(), "CJR"), 0);
   EXPECT_EQ(siteIndex(rig.store(), "ORD"), -1);
 }

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/data_store.h"
 #include "support/rig.h"
+#include "support/schedule_watch.h"
 #include "tnc/serial_ports.h"
 #include "ui/ui_test_support.h"
 
@@ -98,7 +100,7 @@ TEST_F(WeatherStation, GivesTheOwnWeatherWithTheRainOfTheLastHourAcrossTheHourBo
             weatherColumns("_180/018/T094/R08/P023/U-II(auto)"));
   const StationRecord& own = rig.store().stations.stationRecord[0];
   EXPECT_EQ(own.columns(1, 18), "N0CALL    211530 @");
-  EXPECT_EQ(own.columns(19, 24), rig.store().stamp.ddhhmm) << "the report time follows the reading";
+  EXPECT_EQ(own.columns(19, 24), "211635") << "the report time follows the reading (16:35)";
   EXPECT_EQ(rig.text(1, 17, 33),
             " N0CALL   180:18 MPH 094\xF8"
             "F 0.8 in");
@@ -174,13 +176,28 @@ TEST_F(TypedWeather, AsksEveryQuestionAndStoresANegativeOneDigitTemperatureAsBla
   EXPECT_EQ(own.columns(44, 80), weatherColumns("_090/005/T -5/R03/WX rept"));
   EXPECT_EQ(own.columns(1, 43), "N0CALL    211547 z211547/3853.00N/07702.00W");
   EXPECT_EQ(store.heard.heardRecord[0].trimmed(), "N0CALL    211547 @211547/Light rain, clearing");
-  EXPECT_EQ(store.schedule.positionPeriod, 15);
-  EXPECT_EQ(store.schedule.statusPeriod, 15);
-  EXPECT_NEAR(store.schedule.nextPositionTime, rig.clock(), 1);
-  EXPECT_EQ(store.schedule.nextStatusTime, store.schedule.nextPositionTime);
   EXPECT_EQ(rig.text(1, 17, 33),
             " N0CALL   090:05 MPH  -5\xF8"
             "F 0.3 in");
+  // The position's period of 15 is what the port cannot show: the first send makes it the 8
+  // seconds of a changed position, and an unchanged one comes along with the status, whose period
+  // is the same.
+  EXPECT_EQ(store.schedule.positionPeriod, 15);
+  // Both reports are due at once: the schedule's first look sends the status and the position.
+  // The status comes again 32 seconds after it went: 2 + twice its period of 15.
+  ScheduleWatch tnc(rig);
+  const double typed = rig.runSeconds();
+  tnc.lookFor(40);
+  const std::vector<SentLine> status = tnc.linesBeginning("@211547/Light rain, clearing");
+  const std::vector<SentLine> position =
+      tnc.linesBeginning("z211547/3853.00N/07702.00W_090/005/T -5/R03/WX rept");
+  ASSERT_EQ(status.size(), 2u);
+  ASSERT_FALSE(position.empty());
+  EXPECT_NEAR(status[0].look, typed + 0.1, 0.01);
+  EXPECT_EQ(position[0].look, status[0].look);
+  // (the first look once it fell due: within the tenth of a second between looks)
+  EXPECT_GE(status[1].look - status[0].at, 32);
+  EXPECT_LT(status[1].look - status[0].at, 32.11);
 }
 
 TEST_F(TypedWeather, EveryGroupInItsPlace) {
