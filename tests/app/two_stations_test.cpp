@@ -3,14 +3,14 @@
 // virtual clocks run in lockstep, half a second at a time.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "base/text_helpers.h"
 #include "app/data_store.h"
-#include "decode/station_table.h"
-#include "support/rig.h"
+#include "base/text_helpers.h"
 #include "decode/air_forms.h"
+#include "ui/ui_test_support.h"
 
 namespace velt {
 namespace {
@@ -96,6 +96,62 @@ std::vector<double> gaps(const std::vector<double>& times) {
   return result;
 }
 
+// The received messages of the message area, top down: the rows that begin "Fm ", without their
+// trailing blanks.
+std::vector<std::string> messagesShown(const Rig& rig) {
+  std::vector<std::string> shown;
+  for (int row = 1; row <= 25; ++row) {
+    const std::string text = rig.row(row);
+    if (text.rfind("Fm ", 0) == 0) shown.emplace_back(trimRight(text));
+  }
+  return shown;
+}
+
+// The station's lists as the system save (Ctrl-S) writes them to BAKS/BACKUP.BK (the name that
+// saves the backup alone): the heard records and the station records after entry 0, as many as
+// the counts of the file's first line say. The save writes over the bottom rows of the screen.
+struct Backup {
+  std::vector<std::string> heard, stations;
+  // The station record that begins with the name ("" when there is none).
+  std::string station(const std::string& name) const { return find(stations, name); }
+  std::string heardOf(const std::string& name) const { return find(heard, name); }
+
+ private:
+  static std::string find(const std::vector<std::string>& records, const std::string& name) {
+    for (const std::string& record : records) {
+      if (record.rfind(name, 0) == 0) return record;
+    }
+    return "";
+  }
+};
+
+Backup backupOf(Station& station) {
+  std::filesystem::create_directories(std::filesystem::path(station.rig.home()) / "BAKS");
+  test::press(station.rig, "{Ctrl-S}BACKUP{Enter}");
+  std::vector<std::string> lines;
+  const std::string file = station.rig.readFile("BAKS/BACKUP.BK");
+  for (std::size_t start = 0; start < file.size();) {
+    std::size_t end = file.find("\r\n", start);
+    if (end == std::string::npos) end = file.size();
+    lines.push_back(file.substr(start, end - start));
+    start = end + 2;
+  }
+  Backup backup;
+  if (lines.size() < 2) {
+    ADD_FAILURE() << "no backup written: " << file;
+    return backup;
+  }
+  // The counts in 14-column print zones: the heard list's first, the station list's second.
+  const int heardCount = std::stoi(lines[0].substr(0, 14));
+  const int stationCount = std::stoi(lines[0].substr(14, 14));
+  for (int i = 0; i < heardCount + stationCount; ++i) {
+    const std::size_t line = 2 + static_cast<std::size_t>(i);
+    if (line >= lines.size()) break;
+    (i < heardCount ? backup.heard : backup.stations).push_back(lines[line]);
+  }
+  return backup;
+}
+
 // Each repeat goes out at the first five-second task after it falls due.
 void expectGaps(const std::vector<double>& times, const std::vector<double>& periods) {
   const std::vector<double> measured = gaps(times);
@@ -118,7 +174,9 @@ TEST(TwoStations, AMessageIsAcknowledgedAtOnceAndSentNoMore) {
   EXPECT_EQ(a.rig.text(23, 1, 27), "To N0BBB    *ACK* on the re");
   runBoth(a, b, 120);
   EXPECT_EQ(a.timesOf("N0BBB    :").size(), 1u) << "an answered message goes out no more";
-  EXPECT_EQ(b.rig.store().messages.inCount, 1);
+  EXPECT_EQ(messagesShown(b.rig),
+            std::vector<std::string>{"Fm N0AAA    :Meet on the repeater at 8"})
+      << "the repeat is not shown twice";
 }
 
 TEST(TwoStations, WithTheOtherSilentTheMessageIsRepeatedAtGrowingGaps) {
@@ -149,7 +207,9 @@ TEST(TwoStations, TwoMessagesToOneStationGoOneAfterTheOther) {
   // is answered too.
   ASSERT_EQ(a.timesOf("N0BBB    :second{2").size(), 1u);
   EXPECT_EQ(b.timesOf("N0AAA    :ack2").size(), 1u);
-  EXPECT_EQ(b.rig.store().messages.inCount, 2);
+  EXPECT_EQ(messagesShown(b.rig),
+            (std::vector<std::string>{"Fm N0AAA    :first", "Fm N0AAA    :second"}))
+      << "the repeats of the first are shown once";
 }
 
 TEST(TwoStations, ANewBeaconTextGoesOutAtOnceAndThenOnAFreshSchedule) {
@@ -162,10 +222,10 @@ TEST(TwoStations, ANewBeaconTextGoesOutAtOnceAndThenOnAFreshSchedule) {
   ASSERT_GE(sends.size(), 3u);
   EXPECT_LE(sends[0], 5 + 6);
   expectGaps(sends, {18, 38});
-  // A heard the new text as B's beacon.
-  DataStore& heard = a.rig.store();
-  ASSERT_EQ(heard.heard.heardCount, 1);
-  EXPECT_NE(heard.heard.heardRecord[1].str().find("Net tonight at 8"), std::string::npos);
+  // A heard the new text as B's beacon: its one heard entry, as its backup holds it.
+  const Backup heard = backupOf(a);
+  ASSERT_EQ(heard.heard.size(), 1u);
+  EXPECT_NE(heard.heard[0].find("Net tonight at 8"), std::string::npos) << heard.heard[0];
 }
 
 TEST(TwoStations, AnObjectPlacedAtTheCursorIsAnnouncedOnItsOwnSchedule) {
@@ -181,13 +241,16 @@ TEST(TwoStations, AnObjectPlacedAtTheCursorIsAnnouncedOnItsOwnSchedule) {
   ASSERT_GE(sends.size(), 4u);
   EXPECT_EQ(a.packets.front().text.substr(0, 10), "Float 7  *");
   expectGaps(sends, {9.5, 16.25, 26.375});
-  // B keeps it as an object heard from another station, marked with its sender.
-  const DataStore& heard = b.rig.store();
-  ASSERT_EQ(heard.stations.stationCount, 1);
-  const std::string record = heard.stations.stationRecord[1].str();
+  // B keeps it as an object heard from another station, marked with its sender: its one station
+  // entry, as its backup holds it, at the position of A's own entry for it.
+  const Backup heard = backupOf(b), placed = backupOf(a);
+  ASSERT_EQ(heard.stations.size(), 1u);
+  ASSERT_EQ(placed.stations.size(), 1u);
+  const std::string record = heard.stations[0];
+  ASSERT_EQ(record.size(), 80u) << record;
   EXPECT_EQ(record.substr(0, 10), "Float 7   ");
   EXPECT_EQ(record[17], '*');
-  EXPECT_EQ(record.substr(25, 18), a.rig.store().stations.stationRecord[1].columns(26, 43));
+  EXPECT_EQ(record.substr(25, 18), placed.stations[0].substr(25, 18));
   EXPECT_EQ(record.substr(25, 9), "3857.00N/");
   EXPECT_EQ(record.substr(75, 5), "<AAA>");
 }
@@ -210,7 +273,7 @@ TEST(TwoStations, AStationOfTodayAndOneOfTheClassicFormsListEachOtherOnTheirMaps
   EXPECT_FALSE(today.timesOf(">Station A").empty());
   EXPECT_FALSE(classic.timesOf("@211530/3856.00N/07658.00W-Home").empty());
   EXPECT_FALSE(classic.timesOf("@221200/Station B").empty());
-  // Each holds the other at its position, lists it as heard with its status, and draws it.
+  // Each draws the other, holds it at its position and lists it as heard with its status.
   struct Seen {
     Station& by;
     const char* name;
@@ -220,17 +283,15 @@ TEST(TwoStations, AStationOfTodayAndOneOfTheClassicFormsListEachOtherOnTheirMaps
   for (const Seen& s : {Seen{today, "N0BBB    ", "3856.00N/07658.00W", "Station B"},
                         Seen{classic, "N0AAA    ", "3853.00N/07702.00W", "Station A"}}) {
     SCOPED_TRACE(s.name);
-    const DataStore& store = s.by.rig.store();
-    const int index = findStation(store, s.name);
-    ASSERT_GT(index, 0);
-    EXPECT_EQ(store.stations.stationRecord[index].columns(26, 43), s.position);
-    EXPECT_EQ(store.stations.stationRecord[index].at(44), '-');
-    const int heard = findHeard(store, s.name);
-    ASSERT_GT(heard, 0);
-    EXPECT_NE(store.heard.heardRecord[heard].str().find(s.status), std::string::npos)
-        << store.heard.heardRecord[heard].str();
     EXPECT_NE(s.by.rig.screenText().find(std::string(trimRight(s.name))), std::string::npos)
         << s.by.rig.screenText();
+    const Backup backup = backupOf(s.by);
+    const std::string station = backup.station(s.name);
+    ASSERT_GE(station.size(), 44u) << "no station entry: " << station;
+    EXPECT_EQ(station.substr(25, 18), s.position);
+    EXPECT_EQ(station[43], '-');
+    const std::string heard = backup.heardOf(s.name);
+    EXPECT_NE(heard.find(s.status), std::string::npos) << "heard entry: " << heard;
   }
 }
 

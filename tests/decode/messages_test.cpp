@@ -134,7 +134,7 @@ TEST(ReceivedMessage, TheMessageQuerySchedulesTheReplyWithinSeconds) {
   DataStore& store = station.store();
   store.schedule.nextStatusTime = store.schedule.nextPositionTime = station.rig.clock() + 600;
   station.receive("K1ABC>VELT:N0CALL   :?VELT?{1");
-  EXPECT_FLOAT_EQ(store.schedule.nextStatusTime, station.rig.clock() + 5);
+  EXPECT_EQ(station.toGo('B'), "5 ") << "the status, on the countdown display";
   EXPECT_EQ(station.tables().inCount, 1);
 }
 
@@ -175,10 +175,9 @@ TEST(Traffic, TheRingWrapsAfter23LinesAndRShowsThemOldestFirst) {
   MessageTables& m = station.tables();
   EXPECT_EQ(m.trafficIndex, 2);
   station.press("R");
-  EXPECT_EQ(station.store().program.screenName, "MAIL");
+  EXPECT_EQ(station.rig.text(24, 1, 36), "          READING THE MAIL ...    (V");
   EXPECT_EQ(station.rig.text(1, 1, 17), "2XYZ>K9ZZ:line 3 ");
   EXPECT_EQ(station.rig.text(23, 1, 18), "2XYZ>K9ZZ:line 25 ");
-  EXPECT_EQ(station.rig.text(24, 1, 36), "          READING THE MAIL ...    (V");
   // A new line while the list is open comes in at the bottom.
   station.receive("W2XYZ>VELT:K9ZZ     :line 26");
   EXPECT_EQ(station.rig.text(22, 1, 18), "2XYZ>K9ZZ:line 25 ");

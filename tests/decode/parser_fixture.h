@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "decode/received_line_parser.h"
+#include "map/status_row.h"
 #include "support/rig.h"
 
 namespace velt::test {
@@ -51,6 +52,18 @@ class ReceivingStation {
       if (store().heard.heardRecord[i].columns(1, 9) == padded) return i;
     }
     return -1;
+  }
+
+  // A field of the countdown display on row 1, switched on and drawn as the five-second task
+  // draws it: the two characters after the field's letter (B status, P position, O objects,
+  // M messages): seconds to go below 99, else minutes "2m", or ">9" from ten minutes on.
+  std::string toGo(char field) {
+    store().switches.countdownDisplay = true;
+    drawStatusRow(store());
+    const std::string times = rig.text(1, 66, 16);
+    const std::size_t at = times.find(field);
+    return at == std::string::npos ? "no " + std::string(1, field) + " in " + times
+                                   : times.substr(at + 1, 2);
   }
 
   Rig rig;

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "decode/parser_fixture.h"
+#include "ui/ui_test_support.h"
 
 namespace velt {
 namespace {
@@ -223,16 +226,29 @@ TEST(ImpossiblePosition, IsRejectedWithItsLabelAndTakesNoEntry) {
     EXPECT_EQ(station.rig.row(25),
               ("Pos?" + std::string(c.line) + std::string(80, ' ')).substr(0, 79) + " ");
     EXPECT_EQ(station.store().stations.stationCount, 0);
-    // The sender is heard all the same: its entry, header and packet count.
+    // The sender is heard all the same: its entry and text, and its packet in the heard log.
     const int heard = station.heardIndex(c.sender);
     ASSERT_GT(heard, 0);
-    EXPECT_EQ(station.store().heard.hourlyCount[1][heard], 1);
     EXPECT_EQ(station.heardText(heard).substr(17), "NEW");
   }
   // A valid position among them is stored.
   station.receive("W3DCA>VELT:!3854.20N/07702.05W-DC Radio Club");
   EXPECT_EQ(station.store().stations.stationCount, 1);
   EXPECT_EQ(station.stationIndex("W3DCA"), 1);
+  // The heard log's two pages (H, then PgDn; entry rows 6-22): one packet this hour from every
+  // sender.
+  std::vector<std::string> log;
+  for (const char* key : {"H", "{PgDn}"}) {
+    test::press(station.rig, key);
+    for (int row = 6; row <= 22; ++row) log.push_back(station.rig.row(row));
+  }
+  for (const ImpossiblePosition& c : impossiblePositions) {
+    std::string expected = c.sender;
+    expected.resize(10, ' ');
+    expected += " 1 ";
+    expected.resize(80, ' ');
+    EXPECT_NE(std::find(log.begin(), log.end(), expected), log.end()) << c.legend;
+  }
 }
 
 TEST(ImpossiblePosition, PushesNoRealStationOutOfAFullList) {

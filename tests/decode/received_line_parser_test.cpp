@@ -10,12 +10,19 @@
 #include <vector>
 
 #include "decode/parser_fixture.h"
+#include "map/status_row.h"
 #include "tnc/serial_ports.h"
+#include "ui/ui_test_support.h"
 
 namespace velt {
 namespace {
 
 using test::ReceivingStation;
+
+// The rows of the list screen the key shows (H the heard log, D the digipeaters heard).
+std::vector<std::string> listShown(ReceivingStation& station, std::string_view key) {
+  return test::listRows(station.rig, key);
+}
 
 constexpr const char* clubPosition = "W3DCA>VELT,WB3DIG*:!3854.20N/07702.05W-DC Radio Club";
 constexpr const char* clubBeacon = "W3DCA>BEACON,WB3DIG*:DC Radio Club net Tuesday 8pm";
@@ -148,7 +155,8 @@ TEST(HeaderCheck, ASourceEndingInAStarLosesTheStar) {
   station.store().settings.aeaTnc = true;
   station.receive("W2JUP-4*>BEACON:Net control tonight");
   EXPECT_EQ(station.heardText(1), "W2JUP-4   211530 Net control tonight");
-  EXPECT_EQ(station.store().heard.heardHeader[1].trimmed(), "W2JUP-4*>BEACON:");
+  // The header keeps the star, as the digipeater list shows it.
+  EXPECT_EQ(listShown(station, "D"), std::vector<std::string>{"W2JUP-4*>BEACON:"});
 }
 
 TEST(HeaderCheck, AnAeaHeaderIsJudgedByItsLastDestination) {
@@ -156,7 +164,7 @@ TEST(HeaderCheck, AnAeaHeaderIsJudgedByItsLastDestination) {
   aea.store().settings.aeaTnc = true;
   aea.receive("K1ABC>WF7A*>VELT:!3854.20N/07702.05W-via a digipeater");
   EXPECT_EQ(aea.status(), "New:");
-  EXPECT_EQ(aea.store().parser.destPrefix, "VE");
+  EXPECT_EQ(aea.rig.text(25, 1, 4), "New:") << "decoded as for the destination VELT";
   EXPECT_EQ(aea.stationIndex("K1ABC"), 1);
   // Read as a TNC-2 header the destination is the digipeater.
   ReceivingStation tapr;
@@ -202,19 +210,29 @@ TEST(SenderBookkeeping, TheHeaderAndThePacketCountAreKept) {
   station.receive(clubBeacon);
   const int index = station.heardIndex("W3DCA");
   ASSERT_EQ(index, 1);
-  EXPECT_EQ(station.store().heard.heardHeader[index].trimmed(), "W3DCA>BEACON,WB3DIG*:");
-  const HeardList& heard = station.store().heard;
   station.store().heard.hourSlot = 1;
   station.receive(clubBeacon);
   station.receive(clubBeacon);
-  EXPECT_EQ(heard.hourlyCount[1][index], 2);
+  // The digipeater list shows the last header, the heard log the packets of the hour.
+  EXPECT_EQ(listShown(station, "D"), std::vector<std::string>{"W3DCA>BEACON,WB3DIG*:"});
+  EXPECT_EQ(listShown(station, "H"), std::vector<std::string>{"W3DCA      2"});
 }
 
 TEST(SenderBookkeeping, TheSatelliteFacilityIsNotedWhenHeard) {
   ReceivingStation station;
   pause(station.store(), 30);
   station.receive("SATFAC>BEACON:Satellite gateway on the air");
-  EXPECT_FLOAT_EQ(station.store().parser.satfacHeardTime, station.rig.clock());
+  // The satellite notice counts from the moment it was heard: heard all through its silence
+  // time of 800 s, no longer a second after it.
+  const auto notice = [&] {
+    showSatelliteNotice(station.store());
+    return station.rig.text(1, 18, 25);
+  };
+  EXPECT_EQ(notice(), "SATFAC HEARD. CONDX GOOD ");
+  pause(station.store(), 799);
+  EXPECT_EQ(notice(), "SATFAC HEARD. CONDX GOOD ");
+  pause(station.store(), 2);
+  EXPECT_EQ(notice(), "SATFAC not heard recently");
 }
 
 TEST(SenderBookkeeping, ACommandPromptInFrontOfALineIsRemoved) {
@@ -234,6 +252,7 @@ TEST(Objects, AnObjectIsStoredUnderItsNameWithTheSendersMark) {
   std::string expected = "MARATHON  211530 *211520/3853.30N/07703.00W.Water stop 12";
   expected.resize(75, ' ');
   EXPECT_EQ(station.station(index), expected + "<DCA>");
+  // The line is handled as the object's own packet (the bottom line shows it as received).
   EXPECT_EQ(station.store().link.rxLine.substr(0, 21), "MARATHON  >VELT,WB3DI");
   EXPECT_EQ(station.status(), "Add:");
   // The sender keeps its own heard entry and text.
@@ -307,6 +326,7 @@ TEST(Objects, AKillWithoutAPositionFromAStationNeverHeardIsIgnoredSafely) {
 TEST(Nmea, ABareGgaBodyGetsItsSentenceNameBack) {
   ReceivingStation station;
   station.receive("N3TRK-7>VELT,WB3DIG*:153000,3853.000,N,07702.000,W,1,07,1.1,15.0,M,,M,,*75");
+  // The line the sentence decoder reads (the bottom line shows it as received).
   EXPECT_EQ(station.store().link.rxLine,
             "N3TRK-7>VELT,WB3DIG*:$GPGGA,153000,3853.000,N,07702.000,W,1,07,1.1,15.0,M,,M,,*75");
   // Decimal seconds shift the fields: the time field may end up to three places later.
@@ -323,15 +343,16 @@ TEST(Nmea, ABodyWithoutItsHemispheresIsNotASentence) {
 }
 
 TEST(Queries, TheQueryInAnyCaseBringsTheOwnReportsForward) {
+  // The countdown display: status and position due together, 5 to 64 seconds on.
   for (const char* query : {"?VELT?", "?velt?", "?Velt?"}) {
     ReceivingStation station;
     DataStore& s = station.store();
     s.schedule.nextStatusTime = s.schedule.nextPositionTime = 80000;
-    const float now = station.rig.clock();
     station.receive(std::string("KB3NRQ>VELT:") + query);
-    EXPECT_GE(s.schedule.nextStatusTime, now + 5) << query;
-    EXPECT_LT(s.schedule.nextStatusTime, now + 65) << query;
-    EXPECT_EQ(s.schedule.nextPositionTime, s.schedule.nextStatusTime) << query;
+    const std::string status = station.toGo('B');
+    EXPECT_GE(std::stoi(status), 5) << query;
+    EXPECT_LE(std::stoi(status), 64) << query;
+    EXPECT_EQ(station.toGo('P'), status) << query;
     EXPECT_EQ(station.heardText(1), "KB3NRQ    211530 NEW") << "a query is not a beacon text";
   }
 }
@@ -346,26 +367,25 @@ TEST(Queries, AnswerQueryMovesLaterObjectsBehindTheOwnReports) {
   s.schedule.nextTransmitTime[3] = 80000;
   const float now = station.rig.clock();
   answerQuery(s, 0);
-  EXPECT_FLOAT_EQ(s.schedule.nextStatusTime, now + 5);
+  EXPECT_EQ(station.toGo('B'), "5 ");
+  // The objects' own times (the countdown shows only the earliest).
   EXPECT_FLOAT_EQ(s.schedule.nextTransmitTime[1], now + 5 + 5 + 1);
   EXPECT_FLOAT_EQ(s.schedule.nextTransmitTime[2], 1);
   EXPECT_FLOAT_EQ(s.schedule.nextTransmitTime[3], now + 5 + 5 + 3);
   s.timers.pathFactor = 2;
   answerQuery(s, 0);
-  EXPECT_FLOAT_EQ(s.schedule.nextPositionTime, now + 10);
+  EXPECT_EQ(station.toGo('P'), "10");
 }
 
 TEST(Queries, OnlyAnUpperCaseWeatherQueryIsAnswered) {
   ReceivingStation station;
-  DataStore& s = station.store();
-  s.schedule.nextPositionTime = 80000;
+  // The position, due 90 s on, as the countdown display shows it.
+  station.store().schedule.nextPositionTime = station.rig.clock() + 90;
   station.receive("N3FDX>VELT:?wx?");
-  EXPECT_EQ(s.schedule.nextPositionTime, 80000);
+  EXPECT_EQ(station.toGo('P'), "90");
   EXPECT_EQ(station.status(), "New:");
-  const float now = station.rig.clock();
   station.receive("N3FDX>VELT:?WX?");
-  EXPECT_GE(s.schedule.nextPositionTime, now);
-  EXPECT_LE(s.schedule.nextPositionTime, now + 10);
+  EXPECT_LE(std::stoi(station.toGo('P')), 10);
   EXPECT_EQ(station.status(), "VLT:");
 }
 
@@ -391,7 +411,7 @@ TEST(BeaconText, TheSameTextAgainOnlyRefreshesItsTime) {
   station.receive(clubBeacon);
   station.setStamp("211545");
   station.receive(clubBeacon);
-  EXPECT_TRUE(station.store().parser.sameBeacon);
+  EXPECT_EQ(station.store().beaconLog.beaconLogCount, 1) << "the same text makes no log line";
   EXPECT_EQ(station.status(), "BCN:");
   EXPECT_EQ(station.rig.tones().size(), 1u);
   EXPECT_EQ(station.heardText(1), "W3DCA     211545 DC Radio Club net Tuesday 8pm");
@@ -407,7 +427,7 @@ TEST(BeaconText, ATextEndingInBlanksOrCutByTheRecordIsKnownAgain) {
     EXPECT_EQ(station.status(), "New:");
     station.setStamp("211545");
     station.receive("W3DCA>BEACON:" + text);
-    EXPECT_TRUE(station.store().parser.sameBeacon) << text;
+    EXPECT_EQ(station.store().beaconLog.beaconLogCount, 1) << text;
     EXPECT_EQ(station.status(), "BCN:") << text;
     EXPECT_EQ(station.rig.tones().size(), 1u) << text;
     std::string expected = "W3DCA     211545 " + text;
@@ -518,9 +538,10 @@ TEST(BottomLine, TheTextIsCutAtColumn79) {
 
 TEST(ConnectNotice, SoundsTheAlertAndOpensTheTerminal) {
   ReceivingStation station;
-  station.rig.typeKeys("{Esc}");
+  // The terminal shows the notice on its first row until Esc.
+  station.rig.typeKeys(test::shot(station.rig, "terminal") + "{Esc}");
   station.receive("*** CONNECTED to N3CON");
-  EXPECT_EQ(station.store().parser.connectNotice, "*** CONNECTED to N3CON");
+  EXPECT_EQ(test::photo(station.rig, "terminal").row(1).substr(0, 23), "*** CONNECTED to N3CON ");
   const auto& tones = station.rig.tones();
   ASSERT_EQ(tones.size(), 9u);
   const float round[] = {200, 700, 1500};

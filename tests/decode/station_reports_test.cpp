@@ -9,6 +9,7 @@
 
 #include "decode/parser_fixture.h"
 #include "map/plotting.h"
+#include "ui/ui_test_support.h"
 
 namespace velt {
 namespace {
@@ -211,22 +212,31 @@ TEST(TodaysReport, ARelayedPacketIsHeardFromItsOwnSource) {
   station.receive("W3GTW>W9XYZ,WIDE2-1:}K1ABC>W9XYZ,RELAY,W3GTW*:=4903.50N/07201.75W-Home");
   EXPECT_EQ(station.heardIndex("W3GTW"), 1);
   EXPECT_EQ(station.heardIndex("K1ABC"), 2);
-  EXPECT_EQ(station.store().heard.heardHeader[2].trimmed(), "K1ABC>W9XYZ,RELAY,W3GTW*:");
   EXPECT_EQ(station.stationIndex("K1ABC"), 1);
   // The own packets relayed back are ignored like the own packets repeated.
   station.receive("W3GTW>W9XYZ:}N0CALL>W9XYZ,RELAY*:=3853.00N/07702.00W-Own station");
   EXPECT_EQ(station.status(), "My:");
   EXPECT_EQ(station.store().stations.stationCount, 1);
+  // The digipeater list shows the source's own header, the path it came by.
+  EXPECT_EQ(test::listRows(station.rig, "D"),
+            (std::vector<std::string>{"W3GTW>W9XYZ:", "K1ABC>W9XYZ,RELAY,W3GTW*:"}));
 }
 
 TEST(TodaysReport, AnEmergencyRaisesTheAlarmForItsSender) {
   ReceivingStation station;
+  // The alarm sounds at the next five-second task, and the positions list flags its station.
   station.receive("K1ABC>TQ4W2V:`c51!f?>/");
-  EXPECT_FALSE(station.store().work.alarmPending);
+  station.rig.runFor(6);
+  EXPECT_EQ(test::alarmTonesSince(station.rig), 0);
   station.receive("K2DEF>414W2V:`c51!f?>/");
   EXPECT_EQ(station.station(2).substr(44, 17), "035/057/Emergency");
-  EXPECT_EQ(station.store().work.alarmStation, 2);
-  EXPECT_TRUE(station.store().work.alarmPending);
+  const std::size_t before = station.rig.tones().size();
+  station.rig.runFor(6);
+  EXPECT_GT(test::alarmTonesSince(station.rig, before), 0);
+  const std::vector<std::string> rows = test::listRows(station.rig, "P");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].substr(0, 10), "K1ABC     ");
+  EXPECT_EQ(rows[1].substr(0, 10), "K2DEF    A");
 }
 
 TEST(TodaysReport, AUtcTimeAfterMidnightUtcFallsOnTheNextUtcDay) {

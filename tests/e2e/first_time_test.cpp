@@ -3,16 +3,14 @@
 // main loop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/startup.h"
 #include "e2e/e2e_support.h"
-#include "support/rig.h"
 
 namespace velt::e2e {
 namespace {
@@ -126,66 +124,148 @@ TEST(FirstStart, AGpsOnTheTncPortIsIgnoredAndTheStationRunsOn) {
   EXPECT_EQ(rows[22].rfind(defaultedMapNotice, 0), 0u) << rows[22];
 }
 
-// The same first start inside the test program, where the store can be read after start-up.
-class FirstStartInside : public ::testing::Test {
- protected:
-  void start(const std::string& keys) {
-    rig = std::make_unique<test::Rig>(test::RigOptions{.keys = keys});
-    fs::copy(fs::path(VELT_SOURCE_DIR) / "data" / "station", rig->home(),
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    runStartup(rig->store(), "");
+// --- a first start, then the configuration save: what the answers put in CFIG501.VLT
+
+// A fix of a receiver that stands still, once a second on COM2: a station that reads its GPS there
+// takes its position from it.
+std::string gpsReplay() {
+  const std::string body = "GPRMC,153100,A,3853.000,N,07650.000,W,000.0,045.0,210324,,";
+  int sum = 0;
+  for (char c : body) sum ^= static_cast<unsigned char>(c);
+  char checksum[4];
+  std::snprintf(checksum, sizeof checksum, "*%02X", sum);
+  std::string replay;
+  for (int second = 1; second < 40; ++second) {
+    replay += std::to_string(second) + "\t$" + body + checksum + "\\r\\n\n";
   }
-  std::unique_ptr<test::Rig> rig;
+  return replay;
+}
+
+// What a first start leaves: the lines of the configuration file as the save wrote them (line 1
+// first, line ends removed), the screen photographed before the save, the bytes written to the
+// TNC, and what the program said on its standard error (a replay read to its end says so there).
+struct SavedStart {
+  std::vector<std::string> config;
+  std::vector<std::string> screen;
+  std::string toTnc;
+  std::string errors;
 };
 
-TEST_F(FirstStartInside, TheNewUsersOwnRecordAndTheDefaultedMap) {
-  start("n0vlt{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}");
-  const DataStore& store = rig->store();
-  const std::string own = store.stations.stationRecord[0].trimmed();
+// Runs velt in the station with the answers typed, behind a silent TNC on COM1 and the fix above
+// on COM2; after the seconds it photographs the screen as first.txt and saves the configuration
+// (Alt-S, S, Enter for the default extension "VLT").
+SavedStart startAndSave(const StationDirectory& station, const std::string& answers,
+                        int seconds = 6) {
+  station.write("tnc.replay", "");
+  station.write("gps.replay", gpsReplay());
+  RunResult run = runVelt(
+      {"--headless", "--home", station.path(), "--com1", "replay:" + station.file("tnc.replay"),
+       "--com1-log", station.file("com1.log"), "--com2", "replay:" + station.file("gps.replay"),
+       "--virtual-clock", "2024-03-21 15:30:00", "--keys",
+       answers + "{wait " + std::to_string(seconds) + "}{shot " + station.file("first") +
+           "}{Alt-S}S{Enter}{wait 1}",
+       "--run-for", std::to_string(seconds + 10)});
+  SavedStart saved;
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  const std::string file = readWholeFile(station.file("CFIG501.VLT"));
+  for (std::size_t start = 0; start < file.size();) {
+    std::size_t end = file.find("\r\n", start);
+    if (end == std::string::npos) end = file.size();
+    saved.config.push_back(file.substr(start, end - start));
+    start = end + 2;
+  }
+  EXPECT_GE(saved.config.size(), 31u) << "no configuration saved:\n" << file;
+  saved.config.resize(std::max<std::size_t>(saved.config.size(), 31));
+  saved.screen = readTextDump(station.file("first.txt"));
+  saved.screen.resize(25);
+  saved.toTnc = readWholeFile(station.file("com1.log"));
+  saved.errors = run.errors;
+  return saved;
+}
+
+// A number line of the file without its blanks (" 32 " -> "32").
+std::string numberOn(const std::vector<std::string>& config, int line) {
+  std::string text = config.at(static_cast<std::size_t>(line - 1));
+  text.erase(0, text.find_first_not_of(' '));
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+// Field (from 1) of a saved-view line "latitude,longitude,range".
+std::string viewField(const std::vector<std::string>& config, int line, int field) {
+  std::istringstream in(config.at(static_cast<std::size_t>(line - 1)));
+  std::string text;
+  for (int i = 0; i < field; ++i) std::getline(in, text, ',');
+  return text;
+}
+
+TEST(FirstStartSaved, TheNewUsersOwnRecordAndTheDefaultedMap) {
+  StationDirectory station;
+  makeNewStation(station);
+  const SavedStart saved =
+      startAndSave(station, "n0vlt{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}");
+  const std::string& own = saved.config[0];
   EXPECT_EQ(own.substr(0, 10), "N0VLT     ");
   EXPECT_EQ(own.substr(24), "/0000.00N/00000.00W/NewUser");
-  EXPECT_TRUE(store.settings.ownPositionUnset);
-  EXPECT_EQ(rig->text(23, 1, 79), defaultedMapNotice);
-  // The saved views 3, 5, 7 and 9 start at the map list's view.
-  EXPECT_EQ(store.savedViews.range[3], store.view.rangeMiles);
-  EXPECT_EQ(store.savedViews.latitude[9], store.view.centreLatitude);
-  EXPECT_EQ(store.program.tncCallText, "N0VLT");
-  EXPECT_EQ(store.heard.heardRecord[0].columns(1, 10), "N0VLT     ");
+  // The own position is still to be given: the map asks for it, the notice says it is defaulted.
+  EXPECT_EQ(saved.screen[2].substr(50, 29), "Move cursor to your  QTH with") << saved.screen[2];
+  EXPECT_EQ(saved.screen[22].substr(0, 79), defaultedMapNotice);
+  // The saved views 3, 5, 7 and 9 (lines 28-31) start at the map list's view (lines 8-10).
+  EXPECT_EQ(viewField(saved.config, 28, 3), numberOn(saved.config, 10));
+  EXPECT_EQ(viewField(saved.config, 31, 1), numberOn(saved.config, 8));
+  // The TNC is told the call without its blanks, and the own status goes out under it.
+  EXPECT_NE(saved.toTnc.find("\rMYCALL N0VLT\r"), std::string::npos) << saved.toTnc;
+  const std::vector<std::string> frames = transmittedFrames(saved.toTnc);
+  EXPECT_TRUE(std::any_of(frames.begin(), frames.end(), [](const std::string& frame) {
+    return frame.rfind("N0VLT>VELT,RELAY:@211530/VELT ", 0) == 0;
+  })) << saved.toTnc;
 }
 
-TEST_F(FirstStartInside, AShortFileKeepsWhatItReadAndStillAsksTheQuestions) {
-  rig = std::make_unique<test::Rig>(
-      test::RigOptions{.keys = "w1aw{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}"});
-  fs::copy(fs::path(VELT_SOURCE_DIR) / "data" / "station", rig->home(),
-           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+TEST(FirstStartSaved, AShortFileKeepsWhatItReadAndStillAsksTheQuestions) {
+  StationDirectory station;
+  makeNewStation(station);
   // Ten lines: the own record, the TNC settings and the map view (range 32), then the file ends.
-  rig->writeFile("CFIG501.VLT",
-                 "N0VLT     010000 @010000/3853.86N/07702.19W-short file\r\nCOM2:\r\nTNC\r\n"
-                 " 0 \r\n-1 \r\n1200\r\n 0 \r\n 38.9 \r\n 77 \r\n 32 \r\n");
-  runStartup(rig->store(), "");
-  const DataStore& store = rig->store();
+  station.write("CFIG501.VLT",
+                "N0VLT     010000 @010000/3853.86N/07702.19W-short file\r\nCOM2:\r\nTNC\r\n"
+                " 0 \r\n-1 \r\n1200\r\n 0 \r\n 38.9 \r\n 77 \r\n 32 \r\n");
+  const SavedStart saved =
+      startAndSave(station, "w1aw{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}");
   // The questions ran: their answers and the new user's record.
-  EXPECT_EQ(store.myCall(), "W1AW     ");
-  EXPECT_EQ(store.stations.stationRecord[0].trimmed().substr(24), "/0000.00N/00000.00W/NewUser");
-  EXPECT_EQ(store.settings.tncPortName, "COM1:");
-  // What the file held and the questions do not ask stays.
-  EXPECT_EQ(store.view.rangeMiles, 32.0f);
-  EXPECT_EQ(store.savedViews.range[5], 32.0f);
-  EXPECT_NEAR(store.view.centreLatitude, 38.9f, 1e-4);
+  EXPECT_EQ(saved.config[0].substr(0, 10), "W1AW      ");
+  EXPECT_EQ(saved.config[0].substr(24), "/0000.00N/00000.00W/NewUser");
+  EXPECT_EQ(saved.config[1], "COM1:");
+  // What the file held and the questions do not ask stays: the view, also in saved view 5.
+  EXPECT_EQ(numberOn(saved.config, 10), "32");
+  EXPECT_EQ(viewField(saved.config, 29, 3), "32");
+  EXPECT_EQ(numberOn(saved.config, 8), "38.9");
 }
 
-TEST_F(FirstStartInside, AGpsOnTheTncPortOpensNoInstrumentChannel) {
-  start("n0vlt{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}1{Enter}");
-  const DataStore& store = rig->store();
-  EXPECT_FALSE(store.settings.gps);
-  EXPECT_FALSE(rig->platform().channelOpen(2));
-  EXPECT_TRUE(rig->platform().channelOpen(1));
+TEST(FirstStartSaved, AGpsOnTheTncPortOpensNoInstrumentChannel) {
+  StationDirectory station;
+  makeNewStation(station);
+  const SavedStart saved =
+      startAndSave(station, "n0vlt{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}1{Enter}", 36);
+  EXPECT_EQ(numberOn(saved.config, 15), "0") << "the GPS switch";
+  // COM2 is never read: its replay does not run to its end, and the own record keeps the new
+  // user's position.
+  EXPECT_EQ(saved.errors.find("gps.replay has ended"), std::string::npos) << saved.errors;
+  EXPECT_EQ(saved.config[0].substr(24), "/0000.00N/00000.00W/NewUser");
+  // The TNC's channel is open: its set-up was written to COM1.
+  EXPECT_NE(saved.toTnc.find("\rMYCALL N0VLT\r"), std::string::npos) << saved.toTnc;
 }
 
-TEST_F(FirstStartInside, AGpsOnTheOtherPortOpensTheInstrumentChannel) {
-  start("n0vlt{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}2{Enter}G{Enter}{Enter}{Enter}{Enter}");
-  EXPECT_TRUE(rig->store().settings.gps);
-  EXPECT_TRUE(rig->platform().channelOpen(2));
+TEST(FirstStartSaved, AGpsOnTheOtherPortOpensTheInstrumentChannel) {
+  StationDirectory station;
+  makeNewStation(station);
+  const SavedStart saved = startAndSave(
+      station, "n0vlt{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}2{Enter}G{Enter}{Enter}{Enter}{Enter}",
+      36);
+  EXPECT_EQ(numberOn(saved.config, 15), "-1") << "the GPS switch";
+  EXPECT_EQ(saved.config[15], "COM2:");
+  // COM2 is read: its replay runs to its end, and a fix (within the 30-second polling period)
+  // placed the own station.
+  EXPECT_NE(saved.errors.find("gps.replay has ended"), std::string::npos) << saved.errors;
+  EXPECT_EQ(saved.config[0].substr(25, 18), "3853.00N/07650.00W") << saved.config[0];
 }
 
 }  // namespace
