@@ -4,14 +4,70 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+
+#include "app/configuration.h"
 #include "map/map_list.h"
 #include "map/plotting.h"
 #include "map/status_row.h"
 #include "map_test_support.h"
 #include "ui/map_command_menu.h"
+#include "ui/ui_test_support.h"
 
 namespace velt::test {
 namespace {
+
+// The map a redraw names on row 1 (" ReDrawing " from column 54), without trailing blanks.
+std::string mapShown(const Rig& rig) {
+  if (rig.text(1, 54, 11) != " ReDrawing ") return "no redraw on row 1: " + rig.row(1);
+  std::string name = rig.text(1, 65, 12);
+  name.erase(name.find_last_not_of(' ') + 1);
+  return name;
+}
+
+// Draws the view that chooses a listed map: the entry's centre, at 64 miles or, for a map of a
+// small coverage, half its coverage.
+void drawListedMap(Rig& rig, const std::string& file) {
+  const MapList& list = rig.store().mapList;
+  int entry = 1;
+  while (entry < list.count && list.name[entry].trimmed() != file) ++entry;
+  setView(rig.store(), list.latitude[entry], list.longitude[entry],
+          std::min(64.0f, list.coverage[entry] / 2));
+  fullRedraw(rig.store());
+}
+
+// Draws a listed map after its file has been changed on the disk (the label renamed "Fresh..."):
+// true when the redraw still shows the label as read before, so the map came from memory and its
+// file was not read again.
+bool drawnFromMemory(Rig& rig, const std::string& file, const std::string& label) {
+  std::string text = readFixture("maps/" + file);
+  text.replace(text.find(label), 5, "Fresh");
+  rig.writeFile("MAPS/" + file, text);
+  drawListedMap(rig, file);
+  return rig.screenText().find(label) != std::string::npos;
+}
+
+// Which of the maps MAP1.MAP ... (label "Place1" ...) are drawn from memory, as their digits.
+std::string mapsDrawnFromMemory(Rig& rig, std::initializer_list<int> maps) {
+  std::string held;
+  for (int k : maps) {
+    const std::string digit = std::to_string(k);
+    if (drawnFromMemory(rig, "MAP" + digit + ".MAP", "Place" + digit)) held += digit;
+  }
+  return held;
+}
+
+// The 3 x 3 pixels around (x, y), a colour a hexadecimal digit, rows from the top split by "/".
+std::string pixelsAround(const Rig& rig, int x, int y) {
+  std::string text;
+  for (int dy = -1; dy <= 1; ++dy) {
+    if (dy > -1) text += '/';
+    for (int dx = -1; dx <= 1; ++dx) text += "0123456789abcdef"[rig.pixel(x + dx, y + dy) & 15];
+  }
+  return text;
+}
 
 TEST(MapFilesTest, TheMostDetailedMapThatHoldsTheViewIsChosen) {
   // range, centre latitude, selected entry: entry 2 (coverage 200) lies 1 degree south of the
@@ -30,10 +86,13 @@ TEST(MapFilesTest, TheMostDetailedMapThatHoldsTheViewIsChosen) {
     addListedMap(rig, 2, "MAP2.MAP", 40, 100, 200);
     addListedMap(rig, 3, "MAP3.MAP", 40, 100, 150);
     setView(store, latitude, 100, range);
-    selectMap(store);
-    EXPECT_EQ(store.mapChoice.selected, selected);
-    EXPECT_EQ(store.program.screenName, "MAP");
+    fullRedraw(store);
+    EXPECT_EQ(mapShown(rig), "MAP" + std::to_string(selected) + ".MAP");
     EXPECT_FLOAT_EQ(store.view.C, std::cos(latitude / 57.296f));
+    // The map is what the screen shows now: the arrow keys move its cursor.
+    const std::string atCentre = cursorReadout(rig);
+    press(rig, "{Up}");
+    EXPECT_NE(cursorReadout(rig), atCentre);
   }
 }
 
@@ -44,51 +103,72 @@ TEST(MapFilesTest, EntriesMarkedWithAStarNeverTakePartInTheChoice) {
                 "MAP1.MAP, 40, 100, 9000, continent\r\n"
                 "*MAP2.MAP, 40, 100, 500, withdrawn\r\n"
                 "MAP3.MAP, 40, 100, 300, town\r\n");
+  for (const char* file : {"MAP1.MAP", "MAP2.MAP", "MAP3.MAP"}) {
+    rig.copyFixture(std::string("maps/") + file, std::string("MAPS/") + file);
+  }
   readMapList(rig.store());
-  ASSERT_EQ(rig.store().mapList.count, 2);
-  EXPECT_EQ(rig.store().mapList.name[2].trimmed(), "MAP3.MAP");
-  setView(rig.store(), 40, 100, 64);
-  selectMap(rig.store());
-  EXPECT_EQ(rig.store().mapChoice.selected, 2);
+  fullRedraw(rig.store());  // the list's start-up view: 40 N, 100 W at 64 miles
+  EXPECT_EQ(mapShown(rig), "MAP3.MAP");
+  // The other candidate of ALTmap is the continent map, not the withdrawn one.
+  rig.typeKeys("A");
+  mapCommandMenu(rig.store());
+  EXPECT_EQ(mapShown(rig), "MAP1.MAP");
+  // The borders of all listed maps at 1024 miles name the town map and no withdrawn one (the
+  // continent map's border lies off the screen).
+  setView(rig.store(), 40, 100, 1024);
+  fullRedraw(rig.store());
+  rig.typeKeys("B");
+  mapCommandMenu(rig.store());
+  EXPECT_NE(rig.screenText().find("MAP3.MAP"), std::string::npos) << rig.screenText();
+  EXPECT_EQ(rig.screenText().find("MAP2.MAP"), std::string::npos) << rig.screenText();
 }
 
 TEST(MapFilesTest, TheFifthLoadReplacesTheLeastUsedSlotAndTheSixthTakesTheNext) {
   Rig rig;
   DataStore& store = rig.store();
-  for (int i = 1; i <= 6; ++i) addListedMap(rig, i, "MAP" + std::to_string(i) + ".MAP", 0, 0, 1);
-  MapSlots& slots = store.mapSlots;
-  for (int i = 1; i <= 4; ++i) {
-    loadMapFile(store, i);
-    EXPECT_EQ(slots.currentSlot, i - 1);
+  // Each map listed at its own place (MAPk at 40+k N, 100+k W), so that a view chooses it.
+  for (int i = 1; i <= 6; ++i) {
+    addListedMap(rig, i, "MAP" + std::to_string(i) + ".MAP", 40.0f + i, 100.0f + i, 30);
   }
+  MapSlots& slots = store.mapSlots;
+  for (int i = 1; i <= 4; ++i) loadMapFile(store, i);
+  // Four maps in four slots (0 to 3 in turn, as the replacements below show).
+  EXPECT_EQ(mapsDrawnFromMemory(rig, {1, 2, 3, 4}), "1234");
   slots.useCount = {5, 2, 7, 2};  // slots 1 and 3 equally least used: the lower one goes
   loadMapFile(store, 5);
-  EXPECT_EQ(slots.currentSlot, 1);
-  EXPECT_EQ(slots.name[1], "MAP5.MAP    ");
   EXPECT_EQ(slots.useCount, (std::array<float, 4>{1, 1, 1, 1}));
+  EXPECT_EQ(mapsDrawnFromMemory(rig, {1, 3, 4, 5}), "1345");  // MAP2 (slot 1) gave way
   slots.useCount = {9, 9, 9, 0};
   loadMapFile(store, 6);
-  EXPECT_EQ(slots.currentSlot, 2);  // the following slot, no comparison
-  EXPECT_EQ(slots.name[2], "MAP6.MAP    ");
-  EXPECT_EQ(slots.name[0], "MAP1.MAP    ");
-  EXPECT_EQ(slots.name[3], "MAP4.MAP    ");
   EXPECT_EQ(slots.useCount, (std::array<float, 4>{9, 9, 9, 0}));
+  // The following slot (2, MAP3's), no comparison: MAP4 in the least-used slot 3 stays.
+  EXPECT_EQ(mapsDrawnFromMemory(rig, {1, 4, 5, 6}), "1456");
+  EXPECT_EQ(mapsDrawnFromMemory(rig, {2, 3}), "");
 }
 
 TEST(MapFilesTest, AMapAlreadyInASlotIsNotReadAgain) {
   Rig rig;
   DataStore& store = rig.store();
   addListedMap(rig, 1, "AREA.MAP", 40, 100, 9000);
+  for (int i = 1; i <= 4; ++i) {
+    addListedMap(rig, i + 1, "MAP" + std::to_string(i) + ".MAP", 40.0f + i, 100.0f + i, 30);
+  }
   setView(store, 40, 100, 64);
   fullRedraw(store);
-  EXPECT_EQ(store.mapSlots.nextSlot, 1);
   rig.screen().clear();
   ensureSlot(store);
-  EXPECT_EQ(store.mapSlots.currentSlot, 0);
-  EXPECT_EQ(store.mapSlots.nextSlot, 1);
   EXPECT_EQ(rig.screenText().find("LOADING"), std::string::npos);
-  fullRedraw(store);
-  EXPECT_EQ(store.mapSlots.useCount[0], 2);
+  // The second redraw draws the map from memory, whatever its file now holds.
+  EXPECT_TRUE(drawnFromMemory(rig, "AREA.MAP", "Centreville"));
+  EXPECT_EQ(mapShown(rig), "AREA.MAP");
+  // It took one slot and counted both redraws: three more maps fill the other slots, and the
+  // fifth replaces the first of them (used once), not the area map (used twice).
+  for (const char* file : {"MAP1.MAP", "MAP2.MAP", "MAP3.MAP", "MAP4.MAP"}) {
+    drawListedMap(rig, file);
+  }
+  EXPECT_EQ(mapsDrawnFromMemory(rig, {2, 3, 4}), "234");
+  EXPECT_TRUE(drawnFromMemory(rig, "AREA.MAP", "Centreville"));
+  EXPECT_EQ(mapsDrawnFromMemory(rig, {1}), "");
 }
 
 TEST(MapFilesTest, LoadingReadsHeaderPointsAndLabels) {
@@ -123,8 +203,12 @@ TEST(MapFilesTest, OnTheFlatScreenMapUnitsSouthAreHalved) {
   Rig rig(options);
   addListedMap(rig, 1, "AREA.MAP", 40, 100, 9000);
   loadMapFile(rig.store(), 1);
-  EXPECT_EQ(rig.store().mapSlots.pointY[0][2], 5);  // 10 x 0.5
-  EXPECT_EQ(rig.store().mapSlots.pointY[0][1], 6);  // the colour is not scaled
+  // Drawn centred on the map's reference at 100 miles (a map unit a pixel, before the halving):
+  // the boundary's corner at 10 units east and 10 south lies 5 pixels below the centre row (100),
+  // in the boundary's colour 6, which is not scaled.
+  setView(rig.store(), 41, 101, 100);
+  fullRedraw(rig.store());
+  EXPECT_EQ(pixelsAround(rig, 330, 105), "000/066/060");
 }
 
 TEST(MapFilesTest, AMapFileStopsStoringAtTheSlotLimits) {
@@ -185,16 +269,26 @@ TEST(MapFilesTest, AMalformedNumberEndsTheReadingAndKeepsWhatCameBefore) {
 TEST(MapFilesTest, AMissingMapKeepsSlotZeroOnceAMapHasLoaded) {
   Rig rig;
   DataStore& store = rig.store();
-  addListedMap(rig, 1, "MAP1.MAP", 0, 0, 1);
+  addListedMap(rig, 1, "MAP1.MAP", 41, 101, 30);
   store.mapList.name[2] = "GONE.MAP";
   store.mapList.count = 2;
   loadMapFile(store, 1);
   loadMapFile(store, 2);
-  EXPECT_EQ(store.mapSlots.currentSlot, 0);
   EXPECT_EQ(store.mapSlots.nextSlot, 1);
   EXPECT_EQ(store.trap.lastErrorNumber, 0);
   // The error trap's notice at row 1, column 60 (it runs on into row 2).
   EXPECT_EQ(rig.text(1, 60, 21), "MAPS\\GONE.MAP-NotFoun") << rig.screenText();
+  // A view that chooses the missing map shows slot 0's map.
+  store.mapList.latitude[2] = 43;
+  store.mapList.longitude[2] = 103;
+  store.mapList.coverage[2] = 30;
+  drawListedMap(rig, "GONE.MAP");
+  EXPECT_EQ(mapShown(rig), "MAP1.MAP");
+  // The missing map took no slot: the next map read leaves MAP1 in slot 0.
+  addListedMap(rig, 3, "MAP2.MAP", 42, 102, 30);
+  drawListedMap(rig, "MAP2.MAP");
+  EXPECT_EQ(mapShown(rig), "MAP2.MAP");
+  EXPECT_EQ(mapsDrawnFromMemory(rig, {1, 2}), "12");
 }
 
 TEST(MapFilesTest, WithoutAnyMapTheProgramStops) {
@@ -271,6 +365,21 @@ class MapRedrawTest : public ::testing::Test {
     setView(store(), 40, 100, 64);
   }
   DataStore& store() { return rig.store(); }
+  // The saved views 3, 5, 7 and 9 as a save of the configuration writes them (lines 28-31).
+  std::string savedViewLines() {
+    rig.typeKeys("{Enter}");
+    saveConfiguration(store());
+    const std::string text = rig.readFile("CFIG501.VLT");
+    std::string views;
+    std::size_t start = 0;
+    for (int line = 1; line <= 31 && start < text.size(); ++line) {
+      std::size_t end = text.find("\r\n", start);
+      if (end == std::string::npos) end = text.size();
+      if (line >= 28) views += (line > 28 ? "|" : "") + text.substr(start, end - start);
+      start = end + 2;
+    }
+    return views;
+  }
   // Pixels of a colour in the map area away from the fixed rows and the cursor.
   int mapPixels(int colour) {
     return countColour(rig, 140, 46, 639, 150, colour) +
@@ -292,7 +401,7 @@ TEST_F(MapRedrawTest, TheFullRedrawPaintsTheMapRowsAndStations) {
   fullRedraw(store());
   EXPECT_EQ(rig.text(1, 54, 19), " ReDrawing AREA.MAP");
   EXPECT_EQ(rig.text(25, 54, 25), "Track Memory is 10% full.");
-  EXPECT_EQ(store().view.cursorLatitude, 40);
+  EXPECT_EQ(rig.text(2, 1, 15), " Lat  40 00.00N");  // the cursor put at the centre
   expectGolden(rig.screen().pixels(), "redraw_area");
 }
 
@@ -353,51 +462,58 @@ TEST_F(MapRedrawTest, WithoutATncThePositsRetrievalTimeIsShown) {
 
 TEST_F(MapRedrawTest, AltMapDrawsTheOtherCandidate) {
   addListedMap(rig, 2, "MAP2.MAP", 40, 100, 500);
+  putStation(store(), 1,
+             stationRecordText("W3ABC", "211530", '!', "211530", "4012.00N/09948.00W", '-'));
   fullRedraw(store());
-  EXPECT_EQ(store().mapChoice.selected, 2);
+  EXPECT_EQ(mapShown(rig), "MAP2.MAP");
   store().toggles.showAll = false;
   rig.typeKeys("A");
   mapCommandMenu(store());
-  EXPECT_EQ(store().mapChoice.selected, 1);
-  EXPECT_EQ(store().mapChoice.previousCandidate, 2);
-  EXPECT_TRUE(store().toggles.showAll);
   EXPECT_EQ(rig.text(1, 54, 19), " ReDrawing AREA.MAP");
+  // Every station is shown again: the unmarked one has its label.
+  EXPECT_NE(rig.screenText().find("W3ABC"), std::string::npos) << rig.screenText();
   EXPECT_EQ(store().keys.lastCommandKey, "");
+  // The town map is the other candidate now: ALTmap again draws it.
+  rig.typeKeys("A");
+  mapCommandMenu(store());
+  EXPECT_EQ(mapShown(rig), "MAP2.MAP");
 }
 
 TEST_F(MapRedrawTest, BndrysTogglesTheBorderDisplay) {
   store().keys.lastCommandKey = "M";
   rig.typeKeys("B");
   mapCommandMenu(store());
-  EXPECT_TRUE(store().toggles.borderDisplay);
+  EXPECT_EQ(rig.text(24, 1, 28), " Showing BORDERS of all MAPS");
   EXPECT_EQ(store().keys.lastCommandKey, "");
-  // The next redraw draws the bright vector colours dimmed.
+  // The next redraw draws the bright vector colours dimmed, and the borders again.
   fullRedraw(store());
   EXPECT_EQ(mapPixels(12), 0);
   EXPECT_GT(mapPixels(4), 0);
+  EXPECT_EQ(rig.text(24, 1, 28), " Showing BORDERS of all MAPS");
   rig.typeKeys("B");
   mapCommandMenu(store());
-  EXPECT_FALSE(store().toggles.borderDisplay);
+  // Off again: the next redraw shows no borders and the bright colours.
+  fullRedraw(store());
+  EXPECT_GT(mapPixels(12), 0);
+  EXPECT_EQ(rig.screenText().find("Showing BORDERS"), std::string::npos);
 }
 
 TEST_F(MapRedrawTest, SavedViewsAreKeptAndRecalled) {
   rig.typeKeys("M5");
   mapCommandMenu(store());  // "M" is no map command
   mapCommandMenu(store());  // wrong: "5" is the answer to SaveMap only
-  EXPECT_EQ(store().savedViews.range[5], 0);
+  EXPECT_EQ(savedViewLines(), "0,0,0|0,0,0|0,0,0|0,0,0");  // views 3, 5, 7 and 9
   rig.typeKeys("S7");
   mapCommandMenu(store());
-  EXPECT_EQ(store().savedViews.latitude[7], 40);
-  EXPECT_EQ(store().savedViews.longitude[7], 100);
-  EXPECT_EQ(store().savedViews.range[7], 64);
+  EXPECT_EQ(savedViewLines(), "0,0,0|0,0,0|40,100,64|0,0,0");
   rig.typeKeys("S4");
   mapCommandMenu(store());
-  EXPECT_EQ(store().savedViews.range[4], 0);
+  EXPECT_EQ(savedViewLines(), "0,0,0|0,0,0|40,100,64|0,0,0");
   setView(store(), 39, 99, 256);
   recallView(store(), 7);
-  EXPECT_EQ(store().view.centreLatitude, 40);
-  EXPECT_EQ(store().view.rangeMiles, 64);
-  EXPECT_EQ(store().view.cursorLongitude, 100);
+  EXPECT_EQ(rig.text(1, 1, 14), " Rng  64 Miles");
+  EXPECT_EQ(rig.text(2, 1, 15), " Lat  40 00.00N");
+  EXPECT_EQ(rig.text(3, 1, 15), " Lon 100 00.00W");
 }
 
 }  // namespace
@@ -409,10 +525,9 @@ namespace {
 TEST_F(MapRedrawTest, AltMapWithoutAnAlternativeKeepsAMapOnTheScreen) {
   store().mapList.coverage[1] = 10;  // no entry holds the view: entry 1 by default
   fullRedraw(store());
-  EXPECT_EQ(store().mapChoice.previousCandidate, 0);
   rig.typeKeys("A");
   mapCommandMenu(store());
-  EXPECT_EQ(store().mapSlots.currentSlot, 0);
+  EXPECT_EQ(mapShown(rig), "AREA.MAP");  // slot 0's map, the only one there is
   EXPECT_NE(rig.screenText().find("Track Memory is"), std::string::npos);
 }
 
