@@ -7,7 +7,9 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "files/backups.h"
 #include "files/files_test_support.h"
 
 namespace velt::test {
@@ -22,7 +24,21 @@ class BeaconLogTest : public FilesTest {
   void logLines(int count, int first = 1) {
     for (int n = first; n < first + count; ++n) logLine(store(), logText(n));
   }
-  std::string line(int row) { return store().beaconLog.beaconLogLines[row].trimmed(); }
+  // The log's lines as the quit backup holds them: that save writes no log file and leaves the
+  // log as it is.
+  std::vector<std::string> logAsSaved() {
+    EXPECT_TRUE(writeBackup(store(), quitBackupName));
+    const BackupFile backup = readBackup(fileLines("BAKS/BACKUP.BK"));
+    EXPECT_TRUE(backup.allWhole) << backup.fault;
+    EXPECT_EQ(backup.logCount, static_cast<int>(backup.logLines.size()));
+    return backup.logLines;
+  }
+  // The log texts first..last, as lines of a file.
+  static std::vector<std::string> textsOf(int first, int last) {
+    std::vector<std::string> lines;
+    for (int n = first; n <= last; ++n) lines.push_back(logText(n));
+    return lines;
+  }
   // The bytes of a log file holding the lines first..last once each.
   static std::string fileOf(int first, int last) {
     std::string text;
@@ -33,16 +49,12 @@ class BeaconLogTest : public FilesTest {
 
 TEST_F(BeaconLogTest, The49thLineWritesTheFileOf48AndKeepsTheTenNewest) {
   logLines(48);
-  EXPECT_EQ(store().beaconLog.beaconLogCount, 48);
   EXPECT_TRUE(folderNames("LOGS").empty());
+  // The 49th line writes the 48 held before it.
   logLines(1, 49);
-  const std::vector<std::string> lines = fileLines("LOGS/BL211230.LOG");
-  ASSERT_EQ(lines.size(), 48u);
-  EXPECT_EQ(lines[0], logText(1));
-  EXPECT_EQ(lines[47], logText(48));
-  EXPECT_EQ(store().beaconLog.beaconLogCount, 11);
-  for (int row = 1; row <= 10; ++row) EXPECT_EQ(line(row), logText(38 + row));
-  EXPECT_EQ(line(11), logText(49));
+  EXPECT_EQ(fileLines("LOGS/BL211230.LOG"), textsOf(1, 48));
+  // The log then holds the ten newest of them and the new line as line 11.
+  EXPECT_EQ(logAsSaved(), textsOf(39, 49));
 }
 
 TEST_F(BeaconLogTest, LinesAreCutTo120CharactersAndWrittenWithoutTrailingBlanks) {
@@ -50,7 +62,8 @@ TEST_F(BeaconLogTest, LinesAreCutTo120CharactersAndWrittenWithoutTrailingBlanks)
   logLine(store(), "short   ");
   writeBeaconLog(store());
   EXPECT_EQ(rig.readFile("LOGS/BL211230.LOG"), std::string(120, 'x') + "\r\nshort\r\n");
-  EXPECT_EQ(store().beaconLog.beaconLogCount, 2);  // ten lines or fewer stay as they are
+  // Ten lines or fewer stay as they are.
+  EXPECT_EQ(logAsSaved(), (std::vector<std::string>{std::string(120, 'x'), "short"}));
 }
 
 TEST_F(BeaconLogTest, WithTheLoggingSwitchOffTheLogIsTrimmedWithoutAFile) {
@@ -58,17 +71,14 @@ TEST_F(BeaconLogTest, WithTheLoggingSwitchOffTheLogIsTrimmedWithoutAFile) {
   logLines(30);
   writeBeaconLog(store());
   EXPECT_TRUE(folderNames("LOGS").empty());
-  EXPECT_EQ(store().beaconLog.beaconLogCount, 10);
-  EXPECT_EQ(line(1), logText(21));
+  EXPECT_EQ(logAsSaved(), textsOf(21, 30));
 }
 
 TEST_F(BeaconLogTest, AMissingFolderKeepsEveryLineAndAFullLogDropsItsOldest) {
   removeFolder("LOGS");
   logLines(60);
   EXPECT_EQ(rig.text(1, 60, 21), "ERROR! Check your VEL");
-  EXPECT_EQ(store().beaconLog.beaconLogCount, lastBeaconLogRow);
-  EXPECT_EQ(line(1), logText(12));
-  EXPECT_EQ(line(lastBeaconLogRow), logText(60));
+  EXPECT_EQ(logAsSaved(), textsOf(60 - lastBeaconLogRow + 1, 60));
 }
 
 // A busy channel fills the log twice in a minute, or a full save follows a filled log: the second
@@ -78,14 +88,14 @@ TEST_F(BeaconLogTest, WritesWithinOneMinuteKeepEveryLineOnceInOrderInOneFile) {
   logLines(11, 50);
   writeBeaconLog(store());  // the full save: lines 49-60 after the context 39-48
   EXPECT_EQ(rig.readFile("LOGS/BL211230.LOG"), fileOf(1, 60));
-  EXPECT_EQ(store().beaconLog.beaconLogCount, 10);
+  EXPECT_EQ(logAsSaved(), textsOf(51, 60));
 
   // A write that fails leaves the file and the log as they were; the next one adds what it missed.
   logLines(5, 61);
   rig.platform().files().failNextWrite(ENOSPC);
   writeBeaconLog(store());
   EXPECT_EQ(rig.readFile("LOGS/BL211230.LOG"), fileOf(1, 60));
-  EXPECT_EQ(store().beaconLog.beaconLogCount, 15);
+  EXPECT_EQ(logAsSaved(), textsOf(51, 65));
   writeBeaconLog(store());
   EXPECT_EQ(rig.readFile("LOGS/BL211230.LOG"), fileOf(1, 65));
 
@@ -94,7 +104,7 @@ TEST_F(BeaconLogTest, WritesWithinOneMinuteKeepEveryLineOnceInOrderInOneFile) {
   logLines(2, 66);
   writeBeaconLog(store());
   EXPECT_EQ(rig.readFile("LOGS/BL211230.LOG"), fileOf(1, 67));
-  EXPECT_EQ(store().platform.files().match("LOGS\\*.LOG"),
+  EXPECT_EQ(rig.platform().files().match("LOGS\\*.LOG"),
             std::vector<std::string>{"BL211230.LOG"});
 
   // The next minute has a file of its own, starting with the context.

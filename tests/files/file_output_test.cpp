@@ -39,6 +39,9 @@ class SaveFailureTest : public FilesTest {
   std::string hostPath(const std::string& name) { return rig.home() + "/" + name; }
 };
 
+// The lower edge of the frame around row 23 (text rows are 14 pixels high on the EGA screen).
+constexpr int row23FrameBottom = 23 * 14;
+
 struct FailureCase {
   const char* name;
   int systemError;
@@ -70,14 +73,15 @@ TEST_F(FilesTest, ControlBytesHeardOnTheAirReachNoFileAndTheRestOfTheTextDoes) {
     rig.feedTnc(std::string(line) + "\r");
     processReceivedLines(store());
   }
-  ASSERT_GE(store().stations.stationCount, 2);
-  ASSERT_GE(store().beaconLog.beaconLogCount, 1);
-  ASSERT_GE(store().track.trackCount, 1);
   store().track.forcedSave = true;
   writeBeaconLog(store());
   store().track.forcedSave = true;
   saveTrackHistory(store());
   ASSERT_TRUE(writeBackup(store(), "AIR.BK"));
+  // The lines reached the lists: a log line, a track record and the two stations are written.
+  ASSERT_TRUE(rig.fileExists("LOGS/BL211230.LOG"));
+  ASSERT_TRUE(rig.fileExists("HSTS/TK211230.HST"));
+  ASSERT_GE(readBackup(fileLines("BAKS/AIR.BK")).stationCount, 2);
   for (const char* name : {"LOGS/BL211230.LOG", "HSTS/TK211230.HST", "BAKS/AIR.BK"}) {
     SCOPED_TRACE(name);
     const std::string contents = rig.readFile(name);
@@ -115,9 +119,10 @@ TEST_F(SaveFailureTest, EachCauseIsSaidOnRow23AndOnTheTerminalAndTheOldFileStays
     EXPECT_EQ(folderNames("BAKS"), std::vector<std::string>{"OLD.BK"});  // no temporary left
     const std::string said = std::string("*** BAKS\\OLD.BK NOT SAVED: ") + c.reason;
     EXPECT_EQ(rig.text(23, 1, static_cast<int>(said.size()) + 15), said + "; old file kept");
-    EXPECT_EQ(rig.pixel(320, store().program.rows.h23), colour::warningFrame);
+    EXPECT_EQ(rig.pixel(320, row23FrameBottom), colour::warningFrame);
     EXPECT_EQ(lines, std::vector<std::string>{"velt: " + hostPath("BAKS/OLD.BK") + " not saved: " +
                                               c.reason + " (the old file is kept)"});
+    // The number itself is shown nowhere (its readers only ask whether it is 0).
     EXPECT_EQ(store().trap.lastErrorNumber, c.number);
     // The error trap's own words for a missing folder stay as they were.
     if (c.number == 76) {
@@ -210,12 +215,18 @@ TEST_F(SaveFailureTest, TheNoticeStaysOnTheMapUntilAKey) {
   rig.platform().files().failNextWrite(ENOSPC);
   lines = terminalLines([&] { writeStationFile(store(), "LOGS\\BL211231.LOG", "new\r\n"); });
   EXPECT_TRUE(lines.empty());
-  // A key takes it down, and does nothing else.
-  rig.typeKeys("H");  // the heard log, were it dispatched
+  // A key takes it down, and does nothing else: the heard log it would show stays away, and the
+  // rest of the screen stays as it was. The next pass does not draw the notice again.
+  const auto otherRows = [&] {
+    std::string rows;
+    for (int row = 1; row <= 25; ++row) rows += row == 23 ? "\n" : rig.row(row) + "\n";
+    return rows;
+  };
+  const std::string before = otherRows();
+  rig.typeKeys("H");
   rig.pass();
-  EXPECT_FALSE(saveNoticeUp(store()));
   EXPECT_EQ(rig.row(23), std::string(80, ' '));
-  EXPECT_EQ(store().program.screenName, screen_name::map);
+  EXPECT_EQ(otherRows(), before);
   rig.pass();
   EXPECT_EQ(rig.row(23), std::string(80, ' '));
   // Once taken down, the next failure is said again.

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "files/files_test_support.h"
 
@@ -18,30 +19,46 @@ class TrackHistoryTest : public FilesTest {
     for (int n = first; n < first + count; ++n)
       addTrackRecord(store(), stationLine(n, "211230", "MV"));
   }
+  // The records of moves first..last, as a file holds them.
+  static std::vector<std::string> moves(int first, int last) {
+    std::vector<std::string> records;
+    for (int n = first; n <= last; ++n) records.push_back(stationLine(n, "211230", "MV"));
+    return records;
+  }
+  // The stations 1..count as the table holds them, then the records of moves first..last.
+  static std::vector<std::string> stationsThenMoves(int count, int first, int last) {
+    std::vector<std::string> records;
+    for (int n = 1; n <= count; ++n) records.push_back(stationLine(n));
+    for (const std::string& move : moves(first, last)) records.push_back(move);
+    return records;
+  }
+  // The track memory as a full save writes it, in a minute of its own (stamp DDHHMM).
+  std::vector<std::string> memoryAsSaved(const std::string& stamp) {
+    setStamp(stamp);
+    store().track.forcedSave = true;
+    saveTrackHistory(store());
+    return fileLines("HSTS/TK" + stamp + ".HST");
+  }
 };
 
 TEST_F(TrackHistoryTest, The199thMoveSavesTheMemoryOf198AndReseedsItWithTheStations) {
   fillStations(3);
   addMoves(197);
-  EXPECT_EQ(store().track.trackCount, 197);
+  EXPECT_FALSE(rig.fileExists("HSTS/TK211230.HST"));
   addMoves(1, 198);
-  EXPECT_EQ(store().track.trackCount, 198);
   EXPECT_FALSE(rig.fileExists("HSTS/TK211230.HST"));
   const std::size_t bells = rig.tones().size();
 
+  // The 199th move saves exactly the 198 kept before it: the 197th and 198th moves were records
+  // 197 and 198 of the memory.
   addMoves(1, 199);
-  const std::vector<std::string> lines = fileLines("HSTS/TK211230.HST");
-  ASSERT_EQ(lines.size(), 198u);
-  EXPECT_EQ(lines.front(), stationLine(1, "211230", "MV"));
-  EXPECT_EQ(lines.back(), stationLine(198, "211230", "MV"));
-  EXPECT_EQ(rig.readFile("HSTS/TK211230.HST").substr(0, lines.front().size() + 2),
-            lines.front() + "\r\n");
-  // Records 1-3 are the stations as they stand, the move that triggered the save is record 4.
-  EXPECT_EQ(store().track.trackCount, 4);
-  for (int n = 1; n <= 3; ++n) EXPECT_EQ(store().track.trackRecords[n].trimmed(), stationLine(n));
-  EXPECT_EQ(store().track.trackRecords[4].trimmed(), stationLine(199, "211230", "MV"));
+  EXPECT_EQ(fileLines("HSTS/TK211230.HST"), moves(1, 198));
+  EXPECT_EQ(rig.readFile("HSTS/TK211230.HST").substr(0, moves(1, 1)[0].size() + 2),
+            moves(1, 1)[0] + "\r\n");
   EXPECT_NE(rig.screenText().find(" | TRACK-HISTORY=TK211230.HST"), std::string::npos);
   EXPECT_EQ(rig.tones().size(), bells + 1);
+  // Records 1-3 are the stations as they stand, the move that triggered the save is record 4.
+  EXPECT_EQ(memoryAsSaved("211231"), stationsThenMoves(3, 199, 199));
 }
 
 TEST_F(TrackHistoryTest, WithTheLoggingSwitchOffNothingIsWrittenButTheMemoryIsReseeded) {
@@ -50,13 +67,15 @@ TEST_F(TrackHistoryTest, WithTheLoggingSwitchOffNothingIsWrittenButTheMemoryIsRe
   addMoves(5);
   saveTrackHistory(store());
   EXPECT_TRUE(folderNames("HSTS").empty());
-  EXPECT_EQ(store().track.trackCount, 2);
-  // A forced save writes all the same, and clears the flag.
+  // A forced save writes all the same: the two stations of the reseed and the three new moves.
   addMoves(3);
   store().track.forcedSave = true;
   saveTrackHistory(store());
-  EXPECT_EQ(fileLines("HSTS/TK211230.HST").size(), 5u);
-  EXPECT_FALSE(store().track.forcedSave);
+  EXPECT_EQ(fileLines("HSTS/TK211230.HST"), stationsThenMoves(2, 1, 3));
+  // It clears the flag: the next save writes nothing again.
+  addMoves(2, 4);
+  saveTrackHistory(store());
+  EXPECT_EQ(fileLines("HSTS/TK211230.HST"), stationsThenMoves(2, 1, 3));
 }
 
 TEST_F(TrackHistoryTest, AnEmptyMemoryWritesNothing) {
@@ -71,16 +90,13 @@ TEST_F(TrackHistoryTest, AMissingFolderKeepsTheMemoryAndDropsMovesPast199) {
   addMoves(198);
   addMoves(1, 199);
   EXPECT_EQ(rig.text(1, 60, 21), "ERROR! Check your VEL");
-  EXPECT_EQ(store().track.trackCount, 199);
-  EXPECT_EQ(store().track.trackRecords[1].trimmed(), stationLine(1, "211230", "MV"));
   addMoves(5, 200);
-  EXPECT_EQ(store().track.trackCount, 199);
-  EXPECT_EQ(store().track.trackRecords[199].trimmed(), stationLine(199, "211230", "MV"));
-  // Once the folder is there again the next move saves all 199.
+  // Once the folder is there again the next move saves all 199: the memory kept moves 1-199
+  // and dropped 200-204.
   std::filesystem::create_directories(std::filesystem::path(rig.home()) / "HSTS");
   addMoves(1, 300);
-  EXPECT_EQ(fileLines("HSTS/TK211230.HST").size(), 199u);
-  EXPECT_EQ(store().track.trackCount, 3);
+  EXPECT_EQ(fileLines("HSTS/TK211230.HST"), moves(1, 199));
+  EXPECT_EQ(memoryAsSaved("211231"), stationsThenMoves(2, 300, 300));
 }
 
 // A save right after the memory filled (or a second fill on a busy channel) in the same minute adds
@@ -101,7 +117,8 @@ TEST_F(TrackHistoryTest, SavesWithinOneMinuteAddToTheFileAndLastMonthsFileIsRepl
   expected += stationLine(1) + "\r\n" + stationLine(2) + "\r\n";
   for (int n = 199; n <= 201; ++n) expected += stationLine(n, "211230", "MV") + "\r\n";
   EXPECT_EQ(rig.readFile("HSTS/TK211230.HST"), expected);
-  EXPECT_EQ(store().platform.files().match("HSTS\\*.HST"),
+  // The folder as the program lists it (its hidden spare for the next save is left out).
+  EXPECT_EQ(rig.platform().files().match("HSTS\\*.HST"),
             std::vector<std::string>{"TK211230.HST"});
 }
 
