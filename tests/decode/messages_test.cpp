@@ -95,7 +95,7 @@ TEST(ReceivedMessage, RepeatsAreCountedAckedAgainAndTheFifthWarnsOfTheRoute) {
   station.receive(line);
   station.sent();
   station.receive(line);
-  EXPECT_EQ(station.status(), "DUPE[1] " + line);
+  EXPECT_EQ(station.rig.text(25, 1, 8 + static_cast<int>(line.size())), "DUPE[1] " + line);
   EXPECT_EQ(station.sent(), "K1ABC    :ack4\r");
   EXPECT_EQ(station.tables().inCount, 1);
   for (int repeat = 2; repeat <= 4; ++repeat) station.receive(line);
@@ -383,7 +383,7 @@ TEST_P(TodaysMessage, IsAnsweredInTodaysFormWithItsId) {
   const TodayCase& c = GetParam();
   MessageStation station;
   station.receive("K1ABC>W9XYZ,WIDE2-1:" + c.payload);
-  EXPECT_EQ(station.status(), "Msg:");
+  EXPECT_EQ(station.label(), "Msg:");
   EXPECT_EQ(station.sent(), c.reply);
   EXPECT_EQ(station.tables().inCount, c.inCount);
   if (c.inCount > 0) {
@@ -437,7 +437,7 @@ TEST(TodaysMessage, ARepeatIsCountedAndAcknowledgedAgain) {
   station.receive(line);
   station.sent();
   station.receive(line);
-  EXPECT_EQ(station.status(), "DUPE[1] " + line);
+  EXPECT_EQ(station.rig.text(25, 1, 8 + static_cast<int>(line.size())), "DUPE[1] " + line);
   EXPECT_EQ(station.sent(), ":K1ABC    :ackAB1\r");
   EXPECT_EQ(station.tables().inCount, 1);
   // The log line drops the id as it drops the era's number.

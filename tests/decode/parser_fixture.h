@@ -66,6 +66,14 @@ class ReceivingStation {
                                    : times.substr(at + 1, 2);
   }
 
+  // The label as the bottom line shows it: columns 1-4 of row 25 without trailing blanks, where
+  // the parser writes the label of every line it judged (the line itself follows from column 5).
+  std::string label() {
+    std::string text = rig.text(25, 1, 4);
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+  }
+
   Rig rig;
 };
 

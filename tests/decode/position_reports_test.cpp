@@ -47,7 +47,7 @@ TEST(PlainReport, AMarkOutOfPlaceIsNoPosition) {
   ReceivingStation station;
   station.receive("KB3NRQ>VELT:!384905N/07703.30W-Old Town");
   EXPECT_EQ(station.store().stations.stationCount, 0);
-  EXPECT_EQ(station.status(), "New:");
+  EXPECT_EQ(station.label(), "New:");
 }
 
 TEST(TimedReport, CourseAndSpeedPutTheCommentAtColumn36) {
@@ -81,7 +81,7 @@ TEST(TimedReport, ReportsMoveTheStationAndKeepItsHeardText) {
   station.receive("W3SAIL>VELT:z211410/3851.02N/07701.51WY194/007/Osprey");
   station.setStamp("211416");
   station.receive("W3SAIL>VELT:z211416/3850.46N/07701.69WY194/007/Osprey");
-  EXPECT_EQ(station.status(), "Pos:");
+  EXPECT_EQ(station.label(), "Pos:");
   EXPECT_EQ(station.store().stations.stationCount, 1);
   EXPECT_EQ(station.station(1).substr(25, 18), "3850.46N/07701.69W");
   // The comment is unchanged, so only the time of the heard entry is refreshed.
@@ -123,7 +123,7 @@ TEST(GridReport, AFourCharacterSquareIsPlacedAtItsReferencePoint) {
                      "128 mi)"));
   // The payload is also the station's beacon text.
   EXPECT_EQ(station.heardText(1), "N3X       211530 [FM18]Portable QRP, grid only");
-  EXPECT_EQ(station.status(), "New:");
+  EXPECT_EQ(station.label(), "New:");
 }
 
 TEST(GridReport, ASixCharacterSquareKeepsTenthsOfAMinute) {
@@ -164,11 +164,11 @@ TEST(StoreReport, AKillOfAnObjectInTheListIsStoredAndOfOneNotInTheListIgnored) {
   ReceivingStation station;
   station.receive("N3FDX>BEACON:Silver Spring");
   station.receive("N3FDX>VELT:ACCIDENT -211530/3859.10N/07701.55W!cleared");
-  EXPECT_EQ(station.status(), "Kll:");
+  EXPECT_EQ(station.label(), "Kll:");
   EXPECT_EQ(station.store().stations.stationCount, 0);
   station.receive("N3FDX>VELT:ACCIDENT *211510/3859.10N/07701.55W!I-495 inner loop");
   station.receive("N3FDX>VELT:ACCIDENT -211530/3859.10N/07701.55W!cleared");
-  EXPECT_EQ(station.status(), "Pos:");
+  EXPECT_EQ(station.label(), "Pos:");
   EXPECT_EQ(station.station(1).substr(0, 25), "ACCIDENT  211530 -211530/");
 }
 
@@ -221,7 +221,7 @@ TEST(ImpossiblePosition, IsRejectedWithItsLabelAndTakesNoEntry) {
   for (const ImpossiblePosition& c : impossiblePositions) {
     SCOPED_TRACE(c.legend);
     station.receive(c.line);
-    EXPECT_EQ(station.status(), "Pos?");
+    EXPECT_EQ(station.label(), "Pos?");
     // The label in columns 1-4 and the line from column 5, as every label and line there.
     EXPECT_EQ(station.rig.row(25),
               ("Pos?" + std::string(c.line) + std::string(80, ' ')).substr(0, 79) + " ");

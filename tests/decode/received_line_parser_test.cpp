@@ -46,7 +46,6 @@ TEST_P(StatusLabelTest, TheBottomLineShowsTheLabelAndTheLine) {
   if (c.prepare) c.prepare(station.store());
   for (const std::string& line : c.before) station.receive(line);
   station.receive(c.line);
-  EXPECT_EQ(station.status(), c.label);
   std::string expected = c.label;
   expected.resize(4, ' ');
   if (c.lineShown) expected += c.line.substr(0, 75);
@@ -115,7 +114,7 @@ class DestinationTest : public ::testing::TestWithParam<DestinationCase> {};
 TEST_P(DestinationTest, OnlyTheListedDestinationsAreDecoded) {
   ReceivingStation station;
   station.receive(std::string("K3ABC>") + GetParam().destination + ",WB3DIG*:hello there");
-  EXPECT_EQ(station.status() != "To?:", GetParam().accepted) << station.status();
+  EXPECT_EQ(station.label() != "To?:", GetParam().accepted) << station.label();
   EXPECT_EQ(station.heardIndex("K3ABC") > 0, GetParam().accepted);
 }
 
@@ -124,7 +123,7 @@ TEST_P(DestinationTest, EveryDestinationIsDecodedWithOtherPacketsOn) {
   station.store().switches.otherPackets = false;
   station.receive(std::string("K3ABC>") + GetParam().destination + ":hello there");
   // Beacon texts go to the log (and count as new) only while just beacons are decoded.
-  EXPECT_EQ(station.status(), "BCN:");
+  EXPECT_EQ(station.label(), "BCN:");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -140,14 +139,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HeaderCheck, AFourteenCharacterWeatherPayloadIsAcceptedWhateverTheDestination) {
   ReceivingStation station;
   station.receive("K3WXA>WX:#90A7C0000000F");
-  EXPECT_NE(station.status(), "To?:");
+  EXPECT_NE(station.label(), "To?:");
   station.receive("K3WXA>WX:*A077B0000002E");
-  EXPECT_NE(station.status(), "To?:");
+  EXPECT_NE(station.label(), "To?:");
   // Fifteen characters, or another first character, are not the short report.
   station.receive("K3WXA>WX:*A077B0000002EE");
-  EXPECT_EQ(station.status(), "To?:");
+  EXPECT_EQ(station.label(), "To?:");
   station.receive("K3WXA>WX:@A077B0000002E");
-  EXPECT_EQ(station.status(), "To?:");
+  EXPECT_EQ(station.label(), "To?:");
 }
 
 TEST(HeaderCheck, ASourceEndingInAStarLosesTheStar) {
@@ -163,19 +162,19 @@ TEST(HeaderCheck, AnAeaHeaderIsJudgedByItsLastDestination) {
   ReceivingStation aea;
   aea.store().settings.aeaTnc = true;
   aea.receive("K1ABC>WF7A*>VELT:!3854.20N/07702.05W-via a digipeater");
-  EXPECT_EQ(aea.status(), "New:");
+  EXPECT_EQ(aea.label(), "New:");
   EXPECT_EQ(aea.rig.text(25, 1, 4), "New:") << "decoded as for the destination VELT";
   EXPECT_EQ(aea.stationIndex("K1ABC"), 1);
   // Read as a TNC-2 header the destination is the digipeater.
   ReceivingStation tapr;
   tapr.receive("K1ABC>WF7A*>VELT:!3854.20N/07702.05W-via a digipeater");
-  EXPECT_EQ(tapr.status(), "To?:");
+  EXPECT_EQ(tapr.label(), "To?:");
 }
 
 TEST(HeaderCheck, TheOwnPacketsAreIgnoredHoweverTheyCameBack) {
   ReceivingStation station;
   station.receive("N0CALL>VELT,WB3DIG,WIDE*:!3853.00N/07702.00W-Own station");
-  EXPECT_EQ(station.status(), "My:");
+  EXPECT_EQ(station.label(), "My:");
   EXPECT_EQ(station.store().heard.heardCount, 0);
   EXPECT_EQ(station.store().stations.stationCount, 0);
 }
@@ -187,7 +186,7 @@ TEST(HeaderCheck, ADgpsPacketRaisesTheBannerAndReachesTheGpsWhenRelayed) {
   EXPECT_EQ(station.rig.text(1, 60, 20), " DGPS ACTIVE ON FREQ");
   EXPECT_EQ(station.rig.pixel(404, 5), 11);
   // The 20th payload character is "." here, so the line is decoded.
-  EXPECT_NE(station.status(), "To?:");
+  EXPECT_NE(station.label(), "To?:");
 
   ReceivingStation relaying;
   relaying.store().settings.gps = true;
@@ -201,7 +200,7 @@ TEST(HeaderCheck, ADgpsPacketWithoutThePointIsNotDecoded) {
   ReceivingStation station;
   station.receive("K3DGP>DGPS:raw correction bytes without a point");
   EXPECT_EQ(station.rig.text(1, 60, 20), " DGPS ACTIVE ON FREQ");
-  EXPECT_EQ(station.status(), "To?:");
+  EXPECT_EQ(station.label(), "To?:");
 }
 
 TEST(SenderBookkeeping, TheHeaderAndThePacketCountAreKept) {
@@ -254,7 +253,7 @@ TEST(Objects, AnObjectIsStoredUnderItsNameWithTheSendersMark) {
   EXPECT_EQ(station.station(index), expected + "<DCA>");
   // The line is handled as the object's own packet (the bottom line shows it as received).
   EXPECT_EQ(station.store().link.rxLine.substr(0, 21), "MARATHON  >VELT,WB3DI");
-  EXPECT_EQ(station.status(), "Add:");
+  EXPECT_EQ(station.label(), "Add:");
   // The sender keeps its own heard entry and text.
   EXPECT_EQ(station.heardText(1), "W3DCA     211530 DC Radio Club");
 }
@@ -285,7 +284,7 @@ TEST(Objects, AKillMarkedWithAnUnderlineReadsAsAKill) {
   station.receive("W3DCA>BEACON:DC Radio Club");
   station.receive("W3DCA>VELT:MARATHON *211520/3853.30N/07703.00W.Water stop 12");
   station.receive("W3DCA>VELT:MARATHON _211540/3853.30N/07703.00W.Water stop 12");
-  EXPECT_EQ(station.status(), "Pos:");
+  EXPECT_EQ(station.label(), "Pos:");
   const int index = station.stationIndex("MARATHON");
   EXPECT_EQ(station.station(index).substr(17, 8), "-211540/");
   EXPECT_EQ(station.station(index).substr(75, 5), "<DCA>");
@@ -299,7 +298,7 @@ TEST(Objects, NoObjectHeardOnTheChannelCanReplaceTheOwnRecord) {
     const std::string own = station.station(0);
     const std::string ownHeard = station.store().heard.heardRecord[0].str();
     station.receive(line);
-    EXPECT_EQ(station.status(), "My:") << line;
+    EXPECT_EQ(station.label(), "My:") << line;
     EXPECT_EQ(station.station(0), own) << line;
     EXPECT_EQ(station.store().heard.heardRecord[0].str(), ownHeard) << line;
     EXPECT_EQ(station.store().stations.stationCount, 0) << line;
@@ -309,7 +308,7 @@ TEST(Objects, NoObjectHeardOnTheChannelCanReplaceTheOwnRecord) {
 TEST(Objects, AKillFromAStationNeverHeardMakesNoHeardEntry) {
   ReceivingStation station;
   station.receive("KC3OLD>VELT:OLDEVENT -211520/3850.00N/07705.00W.gone");
-  EXPECT_EQ(station.status(), "Kll:");
+  EXPECT_EQ(station.label(), "Kll:");
   EXPECT_EQ(station.store().heard.heardCount, 0);
   EXPECT_EQ(station.store().stations.stationCount, 0);
 }
@@ -318,7 +317,7 @@ TEST(Objects, AKillWithoutAPositionFromAStationNeverHeardIsIgnoredSafely) {
   // There is no heard entry to hold the text as a beacon; the line changes nothing.
   ReceivingStation station;
   station.receive("KC3OLD>VELT:OLDEVENT -gone for the day");
-  EXPECT_EQ(station.status(), "VLT:");
+  EXPECT_EQ(station.label(), "VLT:");
   EXPECT_EQ(station.store().heard.heardCount, 0);
   EXPECT_EQ(station.store().heard.heardRecord[0].str(), HeardRecord().str());
 }
@@ -331,15 +330,15 @@ TEST(Nmea, ABareGgaBodyGetsItsSentenceNameBack) {
             "N3TRK-7>VELT,WB3DIG*:$GPGGA,153000,3853.000,N,07702.000,W,1,07,1.1,15.0,M,,M,,*75");
   // Decimal seconds shift the fields: the time field may end up to three places later.
   station.receive("N3TRK-7>VELT:153000.00,3853.000,N,07702.000,W,1,07,1.1,15.0,M,,M,,*75");
-  EXPECT_EQ(station.status(), "GGA:");
+  EXPECT_EQ(station.label(), "GGA:");
 }
 
 TEST(Nmea, ABodyWithoutItsHemispheresIsNotASentence) {
   ReceivingStation station;
   station.receive("N3TRK-7>VELT:153000,3853.000,X,07702.000,W,1,07,1.1,15.0,M,,M,,");
-  EXPECT_EQ(station.status(), "New:");
+  EXPECT_EQ(station.label(), "New:");
   station.receive("N3TRK-7>VELT:153000,3853.000,N,07702.000,Q,1,07,1.1,15.0,M,,M,,");
-  EXPECT_EQ(station.status(), "New:");
+  EXPECT_EQ(station.label(), "New:");
 }
 
 TEST(Queries, TheQueryInAnyCaseBringsTheOwnReportsForward) {
@@ -383,10 +382,10 @@ TEST(Queries, OnlyAnUpperCaseWeatherQueryIsAnswered) {
   station.store().schedule.nextPositionTime = station.rig.clock() + 90;
   station.receive("N3FDX>VELT:?wx?");
   EXPECT_EQ(station.toGo('P'), "90");
-  EXPECT_EQ(station.status(), "New:");
+  EXPECT_EQ(station.label(), "New:");
   station.receive("N3FDX>VELT:?WX?");
   EXPECT_LE(std::stoi(station.toGo('P')), 10);
-  EXPECT_EQ(station.status(), "VLT:");
+  EXPECT_EQ(station.label(), "VLT:");
 }
 
 TEST(BeaconText, ANewTextIsStoredWithATone) {
@@ -402,7 +401,7 @@ TEST(BeaconText, NoToneWithBeepsOff) {
   ReceivingStation station;
   station.store().settings.beepsOff = true;
   station.receive(clubBeacon);
-  EXPECT_EQ(station.status(), "New:");
+  EXPECT_EQ(station.label(), "New:");
   EXPECT_TRUE(station.rig.tones().empty());
 }
 
@@ -412,7 +411,7 @@ TEST(BeaconText, TheSameTextAgainOnlyRefreshesItsTime) {
   station.setStamp("211545");
   station.receive(clubBeacon);
   EXPECT_EQ(station.store().beaconLog.beaconLogCount, 1) << "the same text makes no log line";
-  EXPECT_EQ(station.status(), "BCN:");
+  EXPECT_EQ(station.label(), "BCN:");
   EXPECT_EQ(station.rig.tones().size(), 1u);
   EXPECT_EQ(station.heardText(1), "W3DCA     211545 DC Radio Club net Tuesday 8pm");
 }
@@ -424,11 +423,11 @@ TEST(BeaconText, ATextEndingInBlanksOrCutByTheRecordIsKnownAgain) {
   for (const std::string& text : {std::string("DC Radio Club net  "), longText}) {
     ReceivingStation station;
     station.receive("W3DCA>BEACON:" + text);
-    EXPECT_EQ(station.status(), "New:");
+    EXPECT_EQ(station.label(), "New:");
     station.setStamp("211545");
     station.receive("W3DCA>BEACON:" + text);
     EXPECT_EQ(station.store().beaconLog.beaconLogCount, 1) << text;
-    EXPECT_EQ(station.status(), "BCN:") << text;
+    EXPECT_EQ(station.label(), "BCN:") << text;
     EXPECT_EQ(station.rig.tones().size(), 1u) << text;
     std::string expected = "W3DCA     211545 " + text;
     expected.resize(std::min<std::size_t>(expected.size(), 120));
@@ -440,26 +439,26 @@ TEST(BeaconText, ATextEndingInBlanksOrCutByTheRecordIsKnownAgain) {
 TEST(BeaconText, AFirstBeaconOfBlanksIsNewAndOnlyItsRepeatIsTheSame) {
   ReceivingStation station;
   station.receive("W3DCA>BEACON:     ");
-  EXPECT_EQ(station.status(), "New:");
+  EXPECT_EQ(station.label(), "New:");
   EXPECT_EQ(station.rig.tones().size(), 1u);
   station.receive("W3DCA>BEACON:     ");
-  EXPECT_EQ(station.status(), "BCN:");
+  EXPECT_EQ(station.label(), "BCN:");
   EXPECT_EQ(station.rig.tones().size(), 1u);
 }
 
 TEST(BeaconText, AnIdentificationReplacesTheTextOnlyWhenNewOrUnchanged) {
   ReceivingStation station;
   station.receive("WB3DIG>ID:WB3DIG/R RELAY/D WIDE/N");
-  EXPECT_EQ(station.status(), "New:");
+  EXPECT_EQ(station.label(), "New:");
   EXPECT_EQ(station.heardText(1), "WB3DIG    211530 WB3DIG/R RELAY/D WIDE/N");
   station.receive("WB3DIG>BEACON:Fort Reno digipeater");
   station.setStamp("211600");
   station.receive("WB3DIG>ID:WB3DIG/R RELAY/D WIDE/N");
   EXPECT_EQ(station.heardText(1), "WB3DIG    211530 Fort Reno digipeater");
-  EXPECT_EQ(station.status(), "VLT:");
+  EXPECT_EQ(station.label(), "VLT:");
   station.receive("WB3DIG>ID:Fort Reno digipeater");
   EXPECT_EQ(station.heardText(1), "WB3DIG    211600 Fort Reno digipeater");
-  EXPECT_EQ(station.status(), "BCN:");
+  EXPECT_EQ(station.label(), "BCN:");
 }
 
 TEST(BeaconText, ANewOrChangedTextGoesToTheBeaconLogOnce) {

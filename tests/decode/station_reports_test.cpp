@@ -40,7 +40,7 @@ TEST_P(TodaysReport, IsStoredAsTheErasRecord) {
   const RecordCase& c = GetParam();
   ReceivingStation station;
   station.receive(c.line);
-  EXPECT_EQ(station.status(), c.status);
+  EXPECT_EQ(station.label(), c.status);
   if (c.record.empty()) {
     EXPECT_EQ(station.store().stations.stationCount, 0);
   } else {
@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TodaysReport, IsDecodedWhateverItsDestination) {
   ReceivingStation station;
   station.receive("K1ABC>W9XYZ:>Net tonight at 8");
-  EXPECT_EQ(station.status(), "New:");
+  EXPECT_EQ(station.label(), "New:");
   EXPECT_EQ(station.heardText(1), "K1ABC     211530 >Net tonight at 8");
   // A position written just as the era writes it, to a destination of today's.
   station.receive("K2DEF>W9XYZ-3,WIDE2-1:!3854.20N/07702.05W-Fixed");
@@ -184,17 +184,17 @@ TEST(TodaysReport, IsDecodedWhateverItsDestination) {
   EXPECT_EQ(station.station(1), record80("K2DEF     211530 !******/3854.20N/07702.05W-Fixed"));
   // A header read the wrong way gives no destination: only the era's rules judge it.
   station.receive("K3GHI>WF7A*>W9XYZ:=3854.20N/07702.05W-via a digipeater");
-  EXPECT_EQ(station.status(), "To?:");
+  EXPECT_EQ(station.label(), "To?:");
   // Telemetry is none of today's station reports.
   station.receive("K4JKL>W9XYZ:T#005,199,000,255,073,123,01101001");
-  EXPECT_EQ(station.status(), "To?:");
+  EXPECT_EQ(station.label(), "To?:");
 }
 
 TEST(TodaysReport, AnObjectKilledIsMarkedKilledLikeTheErasKill) {
   ReceivingStation station;
   station.receive("K1ABC>W9XYZ:;LEADER   *092345z4903.50N/07201.75W>Parade");
   station.receive("K1ABC>W9XYZ:;LEADER   _092350z4903.50N/07201.75W>Parade");
-  EXPECT_EQ(station.status(), "Pos:");
+  EXPECT_EQ(station.label(), "Pos:");
   ASSERT_EQ(station.store().stations.stationCount, 1);
   EXPECT_EQ(station.station(1),
             objectRecord("LEADER    211530 -091850/4903.50N/07201.75W>Parade", "<ABC>"));
@@ -215,7 +215,7 @@ TEST(TodaysReport, ARelayedPacketIsHeardFromItsOwnSource) {
   EXPECT_EQ(station.stationIndex("K1ABC"), 1);
   // The own packets relayed back are ignored like the own packets repeated.
   station.receive("W3GTW>W9XYZ:}N0CALL>W9XYZ,RELAY*:=3853.00N/07702.00W-Own station");
-  EXPECT_EQ(station.status(), "My:");
+  EXPECT_EQ(station.label(), "My:");
   EXPECT_EQ(station.store().stations.stationCount, 1);
   // The digipeater list shows the source's own header, the path it came by.
   EXPECT_EQ(test::listRows(station.rig, "D"),
@@ -258,7 +258,7 @@ TEST(TodaysReport, WeatherWithoutPositionGoesToAStationAlreadyListed) {
             "W3WX      211530 _10090556c220s004g005t077r000p000P000h50b09900Hilltop");
   station.receive("W3WX>W9XYZ:=4903.50N/07201.75W_Hilltop");
   station.receive("W3WX>W9XYZ:_10090556c220s004g005t077r000p000P000h50b09900Hilltop");
-  EXPECT_EQ(station.status(), "Pos:");
+  EXPECT_EQ(station.label(), "Pos:");
   EXPECT_EQ(station.station(1),
             record80("W3WX      211530 z090556/4903.50N/07201.75W_220/004/T077/R00/P000/B900/H50/"
                      "G005/Hilltop"));

@@ -258,8 +258,8 @@ TEST(FirstStartSaved, AGpsOnTheOtherPortOpensTheInstrumentChannel) {
   StationDirectory station;
   makeNewStation(station);
   const SavedStart saved = startAndSave(
-      station, "n0vlt{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}2{Enter}G{Enter}{Enter}{Enter}{Enter}",
-      36);
+      station,
+      "n0vlt{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}2{Enter}G{Enter}{Enter}{Enter}{Enter}", 36);
   EXPECT_EQ(numberOn(saved.config, 15), "-1") << "the GPS switch";
   EXPECT_EQ(saved.config[15], "COM2:");
   // COM2 is read: its replay runs to its end, and a fix (within the 30-second polling period)

@@ -189,7 +189,8 @@ TEST(HelpMenu, TncEquivalentsAreNotDrawnOnByStationsHeard) {
   const int y = static_cast<int>(std::lround(latToScreenY(rig.store(), 40)));
   int changed = 0;
   for (int dy = -4; dy <= 4; ++dy) {
-    for (int dx = -4; dx <= 4; ++dx) changed += rig.pixel(x + dx, y + dy) != map.get(x + dx, y + dy);
+    for (int dx = -4; dx <= 4; ++dx)
+      changed += rig.pixel(x + dx, y + dy) != map.get(x + dx, y + dy);
   }
   EXPECT_GT(changed, 0) << "no station drawn at the centre";
 }

@@ -42,17 +42,20 @@ class TrackReplayTest : public ::testing::Test {
       store().track.trackRecords[store().track.trackCount] = record;
     }
   }
+  // A record's position on the screen, unrounded.
+  std::pair<float, float> screenOf(int step) {
+    const float longitude = 99.0f + (59.0f - static_cast<float>(step)) / 60;
+    return {lonToScreenX(store(), longitude), latToScreenY(store(), 40)};
+  }
   // The pixel of a record's position on the map.
   std::pair<int, int> pixelOf(int step) {
-    const float longitude = 99.0f + (59.0f - static_cast<float>(step)) / 60;
-    return {static_cast<int>(std::lround(lonToScreenX(store(), longitude))),
-            static_cast<int>(std::lround(latToScreenY(store(), 40)))};
+    const auto [x, y] = screenOf(step);
+    return {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))};
   }
   // The 4 characters where the map writes a record's callsign label: the text cell nearest
   // to 3 columns right of the station (halves to even).
   std::string label(int step) {
-    const float longitude = 99.0f + (59.0f - static_cast<float>(step)) / 60;
-    const float x = lonToScreenX(store(), longitude), y = latToScreenY(store(), 40);
+    const auto [x, y] = screenOf(step);
     return rig.text(static_cast<int>(std::nearbyint(y / 14)),
                     static_cast<int>(std::nearbyint(x / 8 + 3)), 4);
   }
@@ -127,7 +130,7 @@ TEST_F(TrackReplayTest, ZoomKeysAndCallsActOnTheStationShown) {
     const char* range;
     bool calls;
   } cases[] = {
-      {"{PgDn}", " Rng  32 Miles", true},       {"{PgUp}", " Rng 128 Miles", true},
+      {"{PgDn}", " Rng  32 Miles", true},      {"{PgUp}", " Rng 128 Miles", true},
       {"{Ctrl-PgDn}", " Rng   8 Miles", true}, {"{Ctrl-PgUp}", " Rng 512 Miles", true},
       {"{Home}", " Rng  64 Miles", true},      {"C", " Rng  64 Miles", false},
   };
