@@ -53,6 +53,8 @@ TEST_P(FileErrors, WriteTheFileNameAndSuffixAtRow1Column60WithTwoTones) {
   EXPECT_FALSE(ranToEnd);
   EXPECT_EQ(trapText(rig), std::string("\\CFIG501.VLT") + c.suffix);
   EXPECT_TRUE(errorTonesSounded(rig));
+  // The number is for the caller, which reads it to learn that its step failed; the count is
+  // shown nowhere.
   EXPECT_EQ(rig.store().trap.lastErrorNumber, c.number);
   EXPECT_EQ(rig.store().trap.errorCount, 1);
   // The line was ended: the next text goes to row 2, column 1.
@@ -129,21 +131,23 @@ TEST(ErrorTrap, RetriesOfAVanishedDeviceAreBounded) {
   });
   EXPECT_FALSE(ranToEnd);
   EXPECT_EQ(attempts, maxTrapRetries);
+  // The step was given up; the counts of errors and of given-up steps are shown nowhere.
   EXPECT_EQ(rig.store().trap.errorCount, maxTrapRetries);
   EXPECT_EQ(rig.store().trap.abandonedRetries, 1);
 }
 
 TEST(ErrorTrap, HungUpTncPortDoesNotHangTheMainLoop) {
-  Rig rig;
+  RigOptions options;
+  options.clockStart = "2024-03-21 15:30:57";
+  Rig rig(options);
   rig.openTnc();
   rig.feedTnc("N0CALL>VELT:partial");
   rig.tnc().hangUp();
   rig.pass();
   EXPECT_EQ(rig.text(1, 60, 13), "  I/O-glitch-");
-  EXPECT_GE(rig.store().trap.errorCount, 1);
-  const float firstTask = rig.store().timers.fiveSecondMark;
-  rig.runFor(6);  // passes keep coming: the five-second task has run again
-  EXPECT_GT(rig.store().timers.fiveSecondMark, firstTask);
+  EXPECT_EQ(rig.text(1, 52, 7), "At 1530");
+  rig.runFor(6);  // passes keep coming: the five-second task has shown the time again
+  EXPECT_EQ(rig.text(1, 52, 7), "At 1531");
   EXPECT_TRUE(rig.tones().empty());
 }
 
@@ -252,14 +256,19 @@ TEST_P(ScreenProbes, FallBackThroughTheModesWithoutAMessage) {
   options.chooseScreen = false;
   Rig rig(options);
   chooseScreenMode(rig.store());
+  // The type is read by the screens that colour themselves on EGA only (the TNC terminal).
   EXPECT_EQ(rig.store().program.videoType, c.videoType);
-  EXPECT_EQ(rig.store().program.twoColour, c.twoColour);
   EXPECT_EQ(rig.screen().mode(), c.mode);
   EXPECT_EQ(rig.screen().heightPx(), c.heightPx);
-  EXPECT_EQ(rig.store().trap.armed, TrapProbe::general);
+  EXPECT_EQ(rig.screen().pixels().twoColour(), c.twoColour);
   EXPECT_EQ(rig.row(1), std::string(80, ' '));
   EXPECT_TRUE(rig.tones().empty());
+  // A refusal is no error: nothing shows the count it would have raised.
   EXPECT_EQ(rig.store().trap.errorCount, 0);
+  // The probes are over: the general trap is armed, and a refused call now ends the program.
+  EXPECT_THROW(trapStep(rig.store(), [] { throw PlatformError(dosError::illegalFunctionCall); }),
+               ProgramExit);
+  EXPECT_EQ(rig.row(2).rfind("VELT error number = 5.", 0), 0u) << rig.screenText();
 }
 
 INSTANTIATE_TEST_SUITE_P(ErrorTrap, ScreenProbes,

@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "base/text_helpers.h"
 #include "files/backup_file.h"
 #include "files/beacon_log.h"
 #include "files/files_test_support.h"
@@ -53,6 +54,24 @@ class BackupsTest : public FilesTest {
     rig.typeKeys(answer + "{Enter}");
     reloadBackup(store());
   }
+  // The picture a station holds, as the quit backup a save writes now holds it: that save writes
+  // no track history and no log, and leaves the lists as they are.
+  static BackupFile resaved(Rig& station) {
+    EXPECT_TRUE(writeBackup(station.store(), quitBackupName));
+    const BackupFile file = readBackup(textLines(station.readFile("BAKS/BACKUP.BK")));
+    EXPECT_TRUE(file.allWhole) << file.fault;
+    return file;
+  }
+  BackupFile resaved() { return resaved(rig); }
+  // Whether the position list ("P") is shown while the station runs without a TNC: only for
+  // ten minutes after a reload, otherwise the map is drawn (the map of the test data, here).
+  static bool positionsShownWithoutTnc(Rig& station) {
+    showAreaMap(station);
+    station.store().settings.tncMode = "NONE";
+    press(station, "P");
+    station.store().settings.tncMode = "TNC";
+    return station.text(2, 3, 11) == " POSITIONS ";
+  }
 };
 
 TEST_F(BackupsTest, TheBackupHoldsCountsViewListsLogAndHourlyCounts) {
@@ -85,7 +104,14 @@ TEST_F(BackupsTest, TheQuitSaveWritesNoTrackHistoryOrLogAndAnyOtherNameIsAFullSa
   EXPECT_EQ(fileLines("HSTS/TK211230.HST"), std::vector<std::string>{stationLine(7)});
   EXPECT_EQ(fileLines("LOGS/BL211230.LOG"),
             (std::vector<std::string>{"first log line", "second log line"}));
-  EXPECT_FALSE(store().track.forcedSave);
+  // The full save is over: with the logging switch still off the next writes add nothing.
+  addTrackRecord(store(), stationLine(8));
+  logLine(store(), "third log line");
+  saveTrackHistory(store());
+  writeBeaconLog(store());
+  EXPECT_EQ(fileLines("HSTS/TK211230.HST"), std::vector<std::string>{stationLine(7)});
+  EXPECT_EQ(fileLines("LOGS/BL211230.LOG"),
+            (std::vector<std::string>{"first log line", "second log line"}));
 }
 
 TEST_F(BackupsTest, ATypedNameReplacesTheProposalAndGetsBkWhenItHasNoExtension) {
@@ -127,7 +153,6 @@ TEST_F(BackupsTest, AReloadedFrequencyFileIsProposedByTheNextSave) {
   smallStation();
   ASSERT_TRUE(save("FREQ1452.BK"));
   reload("1452");
-  EXPECT_EQ(store().backups.frequencyFileName, "FREQ1452.BK");
   rig.typeKeys("{Enter}");
   saveBackup(store());
   EXPECT_NE(rig.screenText().find("Enter file if other than (FREQ1452.BK)"), std::string::npos);
@@ -136,6 +161,7 @@ TEST_F(BackupsTest, AReloadedFrequencyFileIsProposedByTheNextSave) {
 
 TEST_F(BackupsTest, ASaveThenAReloadIntoAFreshStationGivesTheSamePicture) {
   smallStation();
+  store().heard.heardRecord[2] = heardLine(2) + " " + std::string(80, 'L');  // past column 80
   store().stations.stationRecord[2].setAt(18, '+');  // an object this station sends
   ASSERT_TRUE(save(quitBackupName));
   const std::string saved = rig.readFile("BAKS/BACKUP.BK");
@@ -145,38 +171,22 @@ TEST_F(BackupsTest, ASaveThenAReloadIntoAFreshStationGivesTheSamePicture) {
   fresh.writeFile("BAKS/BACKUP.BK", saved);
   fresh.typeKeys("b{Enter}");
   reloadBackup(fresh.store());
-  const DataStore& a = store();
-  const DataStore& b = fresh.store();
-  EXPECT_EQ(b.heard.heardCount, 2);
-  EXPECT_EQ(b.stations.stationCount, 3);
-  for (int i = 1; i <= 2; ++i) EXPECT_EQ(b.heard.heardRecord[i], a.heard.heardRecord[i]);
-  EXPECT_EQ(b.stations.stationRecord[1], a.stations.stationRecord[1]);
-  EXPECT_EQ(b.stations.stationRecord[3], a.stations.stationRecord[3]);
-  // The object comes back as one heard from another station.
-  EXPECT_EQ(b.stations.stationRecord[2].at(18), '*');
-  EXPECT_EQ(b.stations.stationRecord[2].columns(19, 80),
-            a.stations.stationRecord[2].columns(19, 80));
-  EXPECT_EQ(b.beaconLog.beaconLogCount, 2);
-  EXPECT_EQ(b.beaconLog.beaconLogLines[1], a.beaconLog.beaconLogLines[1]);
-  EXPECT_EQ(b.beaconLog.beaconLogLines[2], a.beaconLog.beaconLogLines[2]);
-  EXPECT_EQ(b.heard.hourSlot, 2);
-  for (int slot = 1; slot <= 2; ++slot) {
-    for (int e = 0; e <= 2; ++e)
-      EXPECT_EQ(b.heard.hourlyCount[slot][e], a.heard.hourlyCount[slot][e]);
-  }
-  EXPECT_EQ(b.view.centreLatitude, 40.5f);
-  EXPECT_EQ(b.view.centreLongitude, 100.25f);
-  EXPECT_EQ(b.view.rangeMiles, 64.0f);
-  EXPECT_EQ(b.keys.lastCommandKey, "L");
-  EXPECT_GE(b.backups.lastReloadTime, 0.0f);
-  // Saved again, the fresh station writes the same file but for the object mark.
-  fresh.typeKeys("{Enter}");
-  ASSERT_TRUE(saveBackupAs(fresh.store(), quitBackupName));
+  // The latest beacons follow, as "L" shows them: each record cut to its row.
+  EXPECT_EQ(fresh.text(2, 5, 36), " LATEST BCNS time of latest receipt ");
+  EXPECT_EQ(fresh.row(7), padded(heardLine(1), 80));
+  EXPECT_EQ(fresh.row(8), (heardLine(2) + " " + std::string(80, 'L')).substr(0, 80));
+  EXPECT_EQ(fresh.row(9), std::string(80, ' '));
+  // Saved again, the fresh station writes the same file but for the object mark: the counts, the
+  // view, both lists, the log and the hourly counts came back. The object comes back as one heard
+  // from another station.
   std::string expected = saved;
   const std::size_t object = expected.find(stationLine(2).substr(0, 17) + "+");
   ASSERT_NE(object, std::string::npos);
   expected[object + 17] = '*';
+  resaved(fresh);
   EXPECT_EQ(fresh.readFile("BAKS/BACKUP.BK"), expected);
+  // The reload counts as one just made: the lists are shown without a TNC.
+  EXPECT_TRUE(positionsShownWithoutTnc(fresh)) << fresh.screenText();
 }
 
 TEST_F(BackupsTest, ABackupSavedByAnEditorWithAByteOrderMarkLoads) {
@@ -188,10 +198,12 @@ TEST_F(BackupsTest, ABackupSavedByAnEditorWithAByteOrderMarkLoads) {
   fresh.typeKeys("b{Enter}");
   reloadBackup(fresh.store());
   EXPECT_EQ(fresh.screenText().find("was not loaded"), std::string::npos) << fresh.screenText();
-  EXPECT_EQ(fresh.store().heard.heardCount, 2);
-  EXPECT_EQ(fresh.store().stations.stationCount, 3);
-  EXPECT_EQ(fresh.store().stations.stationRecord[3], store().stations.stationRecord[3]);
-  EXPECT_EQ(fresh.store().view.rangeMiles, 64.0f);
+  const BackupFile back = resaved(fresh);
+  EXPECT_EQ(back.heardCount, 2);
+  EXPECT_EQ(back.stationCount, 3);
+  ASSERT_EQ(back.stationRecords.size(), 3u);
+  EXPECT_EQ(back.stationRecords[2], stationLine(3));
+  EXPECT_EQ(back.rangeMiles, 64.0f);
 }
 
 TEST_F(BackupsTest, AMergeOf30StationsInto60Keeps79) {
@@ -200,16 +212,22 @@ TEST_F(BackupsTest, AMergeOf30StationsInto60Keeps79) {
   ASSERT_TRUE(save("FILE30.BK"));
   fillStations(60);
   fillHeard(40);
-  const std::string log1 = store().beaconLog.beaconLogLines[1].trimmed();
+  logLine(store(), "the station's own log line");
   reload("FILE30");
-  EXPECT_EQ(store().stations.stationCount, 79);
-  EXPECT_EQ(store().stations.stationRecord[60].trimmed(), stationLine(60));
-  EXPECT_EQ(store().stations.stationRecord[61].trimmed(), stationLine(1, "211230", "FL"));
-  EXPECT_EQ(store().stations.stationRecord[79].trimmed(), stationLine(19, "211230", "FL"));
+  const BackupFile merged = resaved();
+  EXPECT_EQ(merged.stationCount, 79);
+  ASSERT_EQ(merged.stationRecords.size(), 79u);
+  EXPECT_EQ(merged.stationRecords[59], stationLine(60));
+  EXPECT_EQ(merged.stationRecords[60], stationLine(1, "211230", "FL"));
+  EXPECT_EQ(merged.stationRecords[78], stationLine(19, "211230", "FL"));
+  // Nothing is written past the list: the slot after its last entry, which no screen or file
+  // shows, stays empty.
   EXPECT_TRUE(store().stations.stationRecord[80].blank());
-  EXPECT_EQ(store().heard.heardCount, 59);
-  EXPECT_EQ(store().heard.heardRecord[59].trimmed(), heardLine(19, "211230", "FL"));
-  EXPECT_EQ(store().beaconLog.beaconLogLines[1].trimmed(), log1);
+  EXPECT_EQ(merged.heardCount, 59);
+  ASSERT_EQ(merged.heardRecords.size(), 59u);
+  EXPECT_EQ(merged.heardRecords[58], heardLine(19, "211230", "FL"));
+  // A merge reads no log: the station's own stays.
+  EXPECT_EQ(merged.logLines, std::vector<std::string>{"the station's own log line"});
 }
 
 TEST_F(BackupsTest, AnEmptyAnswerAbortsTheLoadAndAMissingFileChangesNothing) {
@@ -223,8 +241,9 @@ TEST_F(BackupsTest, AnEmptyAnswerAbortsTheLoadAndAMissingFileChangesNothing) {
   EXPECT_NE(rig.screenText().find("Nothing was loaded."), std::string::npos);
   // With no backup in the folder the list says so, and the question keeps its row.
   EXPECT_NE(rig.screenText().find("No backup files."), std::string::npos) << rig.screenText();
-  EXPECT_EQ(store().stations.stationCount, 3);
-  EXPECT_LT(store().backups.lastReloadTime, 0.0f);
+  EXPECT_EQ(resaved().stationCount, 3);
+  // Neither counts as a reload: without a TNC the map is drawn in place of the lists.
+  EXPECT_FALSE(positionsShownWithoutTnc(rig)) << rig.screenText();
 }
 
 TEST_F(BackupsTest, DamagedBackupsChangeNothingOrStayWithinTheLists) {
@@ -261,16 +280,20 @@ TEST_F(BackupsTest, DamagedBackupsChangeNothingOrStayWithinTheLists) {
     rig.writeFile("BAKS/CASE.BK", c.contents);
     reload("CASE");
     if (c.loads) {
-      EXPECT_LE(store().stations.stationCount, 79);
-      EXPECT_LE(store().heard.heardCount, 59);
-      EXPECT_LE(store().beaconLog.beaconLogCount, lastBeaconLogRow);
-      EXPECT_LE(store().heard.hourSlot, 23);
-      EXPECT_NE(store().stations.stationRecord[1].trimmed(), stationLine(1, "211230", "OLD"));
+      const BackupFile back = resaved();
+      EXPECT_LE(back.stationCount, 79);
+      EXPECT_LE(back.heardCount, 59);
+      EXPECT_LE(back.logCount, lastBeaconLogRow);
+      EXPECT_LE(back.hourSlot, 23);
+      EXPECT_TRUE(back.stationRecords.empty() ||
+                  back.stationRecords[0] != stationLine(1, "211230", "OLD"));
     } else {
-      EXPECT_EQ(store().stations.stationCount, 2);
-      EXPECT_EQ(store().stations.stationRecord[1].trimmed(), stationLine(1, "211230", "OLD"));
       EXPECT_NE(rig.screenText().find("BAKS\\CASE.BK was not loaded: "), std::string::npos);
       EXPECT_NE(rig.screenText().find("Nothing was changed."), std::string::npos);
+      const BackupFile back = resaved();
+      EXPECT_EQ(back.stationCount, 2);
+      ASSERT_FALSE(back.stationRecords.empty());
+      EXPECT_EQ(back.stationRecords[0], stationLine(1, "211230", "OLD"));
     }
   }
   // The big file: every list full to its last entry, the rest dropped.
@@ -278,12 +301,16 @@ TEST_F(BackupsTest, DamagedBackupsChangeNothingOrStayWithinTheLists) {
   store().stations.stationCount = 0;
   store().heard.heardCount = 0;
   reload("CASE");
-  EXPECT_EQ(store().stations.stationCount, 79);
-  EXPECT_EQ(store().heard.heardCount, 59);
-  EXPECT_EQ(store().beaconLog.beaconLogCount, 49);
-  EXPECT_EQ(store().heard.hourSlot, 23);
-  EXPECT_EQ(store().heard.hourlyCount[23][59], 7);
-  EXPECT_EQ(store().stations.stationRecord[79].trimmed(), stationLine(79, "211230", "BG"));
+  const BackupFile back = resaved();
+  EXPECT_EQ(back.stationCount, 79);
+  EXPECT_EQ(back.heardCount, 59);
+  EXPECT_EQ(back.logCount, 49);
+  EXPECT_EQ(back.hourSlot, 23);
+  // The last count written is that of slot 23, entry 59.
+  ASSERT_EQ(back.hourlyCounts.size(), 23u * 60u);
+  EXPECT_EQ(back.hourlyCounts.back(), 7);
+  ASSERT_EQ(back.stationRecords.size(), 79u);
+  EXPECT_EQ(back.stationRecords[78], stationLine(79, "211230", "BG"));
 }
 
 TEST_F(BackupsTest, AMissingFolderOrAFullDiskKeepsTheOldFileAndSaysSo) {
@@ -311,12 +338,15 @@ TEST_F(BackupsTest, AMissingFolderOrAFullDiskKeepsTheOldFileAndSaysSo) {
   EXPECT_EQ(folderNames("BAKS"), std::vector<std::string>{"KEEP.BK"});  // no temporary left
   EXPECT_EQ(rig.text(23, 1, 57), "*** BAKS\\KEEP.BK NOT SAVED: File too large; old file kept");
   EXPECT_TRUE(folderNames("HSTS").empty());  // the save stopped there
-  EXPECT_EQ(store().stations.stationCount, 79);
+  EXPECT_EQ(resaved().stationCount, 79);
 
   removeFolder("BAKS");
   EXPECT_FALSE(save("KEEP.BK"));
   EXPECT_EQ(rig.text(1, 60, 21), "ERROR! Check your VEL");
-  EXPECT_EQ(store().beaconLog.beaconLogCount, 2);
+  // The log keeps its lines.
+  std::filesystem::create_directories(std::filesystem::path(rig.home()) / "BAKS");
+  EXPECT_EQ(resaved().logLines,
+            (std::vector<std::string>{"first log line", "second log line"}));
 }
 
 // A loop of saves killed at random moments: the backup, the track history and the beacon log are
@@ -384,7 +414,7 @@ TEST_F(BackupsTest, FilesKilledWhileSavingAreAlwaysWhole) {
     wholeLines("LOGS/BL211230.LOG", logLine);
   }
   // A temporary cut short by the kill is a hidden file: the list of backups passes over it.
-  for (const std::string& name : store().platform.files().match("BAKS\\*.BK")) {
+  for (const std::string& name : rig.platform().files().match("BAKS\\*.BK")) {
     EXPECT_TRUE(name == "BACKUP.BK" || name == "FULL.BK") << name;
   }
 }
@@ -398,11 +428,12 @@ TEST_F(BackupsTest, TheFileMenuSavesAndLoads) {
   store().heard.heardCount = 0;
   rig.typeKeys("L" + shot(rig, "prompt") + "BK211230{Enter}");
   fileMenu(store());
-  EXPECT_EQ(store().stations.stationCount, 3);
   std::string listed;
   for (const std::string& row : photo(rig, "prompt").rows) listed += row;
   EXPECT_NE(listed.find("BK211230.BK"), std::string::npos);  // listed before the prompt
-  EXPECT_EQ(store().program.screenName, "LSL") << "then the latest beacons";
+  EXPECT_EQ(rig.text(2, 5, 36), " LATEST BCNS time of latest receipt ")
+      << "then the latest beacons";
+  EXPECT_EQ(resaved().stationCount, 3);
 }
 
 }  // namespace

@@ -30,7 +30,6 @@ TEST(TncLineReader, ReturnsTheLineAtItsCarriageReturnAndAPartialLineAfterOneSeco
   EXPECT_EQ(readTncLine(rig.store()), "DEF");
   EXPECT_GE(rig.clock() - start, 1.0f);
   EXPECT_LT(rig.clock() - start, 1.5f);
-  EXPECT_EQ(rig.store().link.rxLine, "DEF");
 }
 
 TEST(TncLineReader, LongFormWaitsFourSecondsAndAnEmptyChannelGivesAnEmptyLine) {
@@ -89,6 +88,7 @@ TEST(TncLineReader, ALineWithoutEndKeepsItsBeginningAndTheRestIsDroppedUpToItsEn
   for (int read = 0; read < 500; ++read) {
     rig.feedTnc(std::string(1000, 'x'));
     tncLineWaiting(rig.store());
+    // How much the reader holds while a line lasts shows nowhere but in its memory.
     ASSERT_LE(rig.store().link.tncRxBuffer.size(), longestTncLine);
   }
   rig.feedTnc("yyy\rK1ABC>VELT:next\r");
@@ -162,7 +162,6 @@ TEST(TncLineReader, AVanishedDeviceIsReportedByTheErrorTrapAndTheReaderGoesOn) {
   EXPECT_EQ(readTncLine(rig.store()), "");
   EXPECT_LT(rig.clock() - start, 1.5f);
   EXPECT_EQ(rig.text(1, 60, 13), "  I/O-glitch-");
-  EXPECT_GT(rig.store().trap.errorCount, 0);
 }
 
 TEST(FlushTncInput, DiscardsWhatWaitsAndWhatTheReaderHeld) {
@@ -173,8 +172,9 @@ TEST(FlushTncInput, DiscardsWhatWaitsAndWhatTheReaderHeld) {
   rig.feedTnc("three\r");
   flushTncInput(rig.store());
   EXPECT_EQ(rig.waitingOn(tncChannel), 0);
-  EXPECT_EQ(rig.store().link.tncRxBuffer, "");
+  // The discarded text is left where the last line read is kept, unparsed; nothing shows it.
   EXPECT_EQ(rig.store().link.rxLine, "three\r");
+  // Nothing the reader held comes back, not even when the line's second has passed.
   EXPECT_EQ(readTncLine(rig.store()), "");
 }
 
@@ -241,6 +241,8 @@ TEST(OpenChannels, TheTncPortNameGivesTheModemControlAddress) {
     settings.tncPortName = port;
     openTncChannel(rig.store());
     EXPECT_TRUE(rig.platform().channelOpen(tncChannel)) << port;
+    // The address is noted as the port name gives it; the lines themselves are reached through
+    // the open channel, so nothing on the port shows it.
     EXPECT_EQ(rig.store().link.modemControlAddress, address) << port;
   }
 }

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "app/key_dispatch.h"
 #include "support/rig.h"
 #include "tnc/serial_ports.h"
 
@@ -41,6 +42,13 @@ struct EchoingTnc {
   std::string row1AtExit;
 };
 
+// Columns 1-46 of row 1 once the station has read its next key (one that runs no command).
+std::string rowAfterNextKey(Rig& rig) {
+  rig.typeKeys("~");
+  dispatchKey(rig.store());
+  return rig.text(1, 1, 46);
+}
+
 TEST(TncTerminal, EscapeRestoresTheTncAndResumesProcessing) {
   Rig rig;
   rig.openTnc();
@@ -49,7 +57,8 @@ TEST(TncTerminal, EscapeRestoresTheTncAndResumesProcessing) {
   EXPECT_EQ(rig.sentToTnc(), std::string(openingFromMenu) + closing);
   EXPECT_EQ(rig.text(1, 1, 30), "VELT HAS RESUMED PROCESSING...");
   EXPECT_EQ(rig.text(23, 1, 26), "Enter next VELT command...");
-  EXPECT_FALSE(rig.store().keys.stayConnected);
+  EXPECT_EQ(rowAfterNextKey(rig), "VELT HAS RESUMED PROCESSING..." + std::string(16, ' '))
+      << "no warning of a link";
 }
 
 TEST(TncTerminal, AConnectNoticeReturnsTheTncToConversationAndHeadsTheScreen) {
@@ -116,8 +125,9 @@ TEST(TncTerminal, AltXLeavesWithoutSendingAnything) {
   rig.typeKeys("{Alt-X}");
   tncTerminal(rig.store(), "*** CONNECTED to N3CON");
   EXPECT_EQ(rig.sentToTnc(), std::string(openingFromMenu) + "K\r");
-  EXPECT_TRUE(rig.store().keys.stayConnected);
   EXPECT_EQ(rig.text(1, 1, 30), "VELT HAS RESUMED PROCESSING...");
+  // The link may still stand: every key after says so.
+  EXPECT_EQ(rowAfterNextKey(rig), "VELT HAS RESUMED YOU MAY BE STILL CONNECTED...");
 }
 
 TEST(TncTerminal, EndsAfterTheIdleTimeoutAsIfEscapeWerePressed) {
