@@ -54,15 +54,6 @@ class BackupsTest : public FilesTest {
     rig.typeKeys(answer + "{Enter}");
     reloadBackup(store());
   }
-  // The picture a station holds, as the quit backup a save writes now holds it: that save writes
-  // no track history and no log, and leaves the lists as they are.
-  static BackupFile resaved(Rig& station) {
-    EXPECT_TRUE(writeBackup(station.store(), quitBackupName));
-    const BackupFile file = readBackup(textLines(station.readFile("BAKS/BACKUP.BK")));
-    EXPECT_TRUE(file.allWhole) << file.fault;
-    return file;
-  }
-  BackupFile resaved() { return resaved(rig); }
   // Whether the position list ("P") is shown while the station runs without a TNC: only for
   // ten minutes after a reload, otherwise the map is drawn (the map of the test data, here).
   static bool positionsShownWithoutTnc(Rig& station) {

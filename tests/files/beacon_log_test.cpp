@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "files/backups.h"
 #include "files/files_test_support.h"
 
 namespace velt::test {
@@ -24,15 +23,8 @@ class BeaconLogTest : public FilesTest {
   void logLines(int count, int first = 1) {
     for (int n = first; n < first + count; ++n) logLine(store(), logText(n));
   }
-  // The log's lines as the quit backup holds them: that save writes no log file and leaves the
-  // log as it is.
-  std::vector<std::string> logAsSaved() {
-    EXPECT_TRUE(writeBackup(store(), quitBackupName));
-    const BackupFile backup = readBackup(fileLines("BAKS/BACKUP.BK"));
-    EXPECT_TRUE(backup.allWhole) << backup.fault;
-    EXPECT_EQ(backup.logCount, static_cast<int>(backup.logLines.size()));
-    return backup.logLines;
-  }
+  // The log's lines as the quit backup holds them (a save that leaves the log as it is).
+  std::vector<std::string> logAsSaved() { return resaved().logLines; }
   // The log texts first..last, as lines of a file.
   static std::vector<std::string> textsOf(int first, int last) {
     std::vector<std::string> lines;

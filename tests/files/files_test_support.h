@@ -11,6 +11,7 @@
 
 #include "app/data_store.h"
 #include "files/backup_file.h"
+#include "files/backups.h"
 #include "support/rig.h"
 
 namespace velt::test {
@@ -85,6 +86,16 @@ class FilesTest : public ::testing::Test {
   void removeFolder(const std::string& folder) {
     std::filesystem::remove_all(std::filesystem::path(rig.home()) / folder);
   }
+  // The picture a station holds (counts, view, lists, log, hourly counts), as the quit backup a
+  // save writes now holds it: that save writes no track history and no log, and leaves the
+  // lists and the log as they are.
+  static BackupFile resaved(Rig& station) {
+    EXPECT_TRUE(writeBackup(station.store(), quitBackupName));
+    const BackupFile file = readBackup(textLines(station.readFile("BAKS/BACKUP.BK")));
+    EXPECT_TRUE(file.allWhole) << file.fault;
+    return file;
+  }
+  BackupFile resaved() { return resaved(rig); }
 
   Rig rig;
 };
