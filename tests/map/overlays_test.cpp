@@ -81,10 +81,11 @@ TEST(DrawAllBorders, OutlinesAreColouredByCoverageAndNamedWhenLargeEnough) {
 }
 
 TEST(DrawAllBorders, TheThresholdIsHeldToHalfTheRangeAndAQuarterMile) {
-  // legend: range, threshold before, threshold stored
+  // legend: range, threshold before, threshold as the notice on row 24 then shows it
   const struct {
-    float range, before, after;
-  } cases[] = {{400, 512, 200}, {400, 64, 64}, {0.25f, 0.01f, 0.125f}, {64, 0.1f, 0.25f}};
+    float range, before;
+    const char* after;
+  } cases[] = {{400, 512, " 200"}, {400, 64, " 64"}, {0.25f, 0.01f, " .125"}, {64, 0.1f, " .25"}};
   for (const auto& c : cases) {
     test::Rig rig;
     DataStore& store = rig.store();
@@ -93,7 +94,11 @@ TEST(DrawAllBorders, TheThresholdIsHeldToHalfTheRangeAndAQuarterMile) {
     store.view.outlineLimit = c.before;
     listMaps(store, {1000});
     drawAllBorders(store);
-    EXPECT_FLOAT_EQ(store.view.outlineLimit, c.after) << c.range << " " << c.before;
+    const std::string notice =
+        " Showing BORDERS of all MAPS in  MAPLIST.MAP file with ranges greater than";
+    EXPECT_EQ(rig.row(24),
+              (notice + c.after).append(80 - notice.size() - std::string(c.after).size(), ' '))
+        << c.range << " " << c.before;
   }
 }
 
@@ -119,9 +124,15 @@ TEST(DrawCapGrid, TheShippedFileHoldsThe37GridsOfTheSectionalCharts) {
     if (grid.ok) ++grids;
   }
   EXPECT_EQ(grids, 37);
-  EXPECT_EQ(store.overlays.overlayRows[0].columns(1, 3), "ALB");
   // Above 64 miles the grids are named at their south-east corners.
   EXPECT_NE(rig.screenText().find("WASHDC"), std::string::npos) << rig.screenText();
+  // The file begins with the Albuquerque grid ("ALB..."), which marks the grids as read: the next
+  // drawing takes them from memory, whatever the file now holds.
+  rig.writeFile("CAPGRID.dat", "NOGRID  39.0  77.0  4  4\r\n");
+  rig.screen().clear();
+  drawCapGrid(store);
+  EXPECT_NE(rig.screenText().find("WASHDC"), std::string::npos) << rig.screenText();
+  EXPECT_EQ(rig.screenText().find("NOGRID"), std::string::npos) << rig.screenText();
 }
 
 TEST(DrawCapGrid, OverTheDemoAreaTheCellsOfTheCursorsGridAreNumbered) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "geo/coordinates.h"
 #include "map/status_row.h"
 #include "map_test_support.h"
@@ -299,16 +301,24 @@ TEST_F(PlottingTest, TheScratchKeepsCourseSpeedAndComment) {
 }
 
 TEST_F(PlottingTest, AnUnmarkedHemisphereKeepsThePreviousLatitude) {
-  loadStationScratch(
-      store(),
-      StationRecord(stationRecordText("A", "211530", '!', "211530", "4100.00N/10000.00W", '>')),
-      false);
-  loadStationScratch(
-      store(),
-      StationRecord(stationRecordText("B", "211530", '!', "211530", "3000.00X/09000.00W", '>')),
-      false);
-  EXPECT_FLOAT_EQ(store().plotting.scratch.latitude, 41);
-  EXPECT_FLOAT_EQ(store().plotting.scratch.longitude, 90);
+  // B is drawn where a station at 41 N, 90 W is drawn, to the pixel at the smallest range.
+  const auto drawn = [](const char* positionOfB) {
+    auto other = std::make_unique<Rig>();
+    DataStore& store = other->store();
+    refreshStamp(store);
+    setView(store, 41, 90, 0.125f);
+    store.program.screenName = "MAP";
+    putStation(store, 1,
+               stationRecordText("A", "211530", '!', "211530", "4100.00N/10000.00W", '>'));
+    putStation(store, 2, stationRecordText("B", "211530", '!', "211530", positionOfB, '>'));
+    plotAllStations(store);
+    return other;
+  };
+  const auto unmarked = drawn("3000.00X/09000.00W");
+  const auto reference = drawn("4100.00N/09000.00W");
+  EXPECT_GT(countLit(*unmarked, 300, 155, 340, 195), 0);
+  EXPECT_EQ(unmarked->screen().pixels().data(), reference->screen().pixels().data());
+  EXPECT_EQ(unmarked->screenText(), reference->screenText());
 }
 
 }  // namespace

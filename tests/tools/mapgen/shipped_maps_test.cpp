@@ -10,6 +10,7 @@
 
 #include "map/map_files.h"
 #include "map/map_list.h"
+#include "map/plotting.h"
 #include "mapgen/map_build.h"
 #include "support/rig.h"
 #include "tools/mapgen/map_file_reader.h"
@@ -185,16 +186,27 @@ TEST(ShippedMaps, TheStationsLoaderTakesAGeneratedMapAsWritten) {
 
   velt::test::Rig rig;
   rig.writeFile("MAPS/LOADTEST.MAP", text);
-  rig.writeFile("MAPLIST.vlt", "38.9, lat\r\n77.05, lon\r\n16, range\r\n1, n\r\n* BEGIN *\r\n" +
-                                   mapgen::mapListLine(map.name, map.frame.box, map.coverage, "t") +
-                                   "\r\n");
+  // A continent map listed first is drawn wherever the generated one does not hold the view.
+  rig.copyFixture("maps/AREA.MAP", "MAPS/AREA.MAP");
+  rig.writeFile("MAPLIST.vlt",
+                "38.9, lat\r\n77.05, lon\r\n16, range\r\n1, n\r\n* BEGIN *\r\n"
+                "AREA.MAP, 40, 100, 9000, continent\r\n" +
+                    mapgen::mapListLine(map.name, map.frame.box, map.coverage, "t") + "\r\n");
   velt::DataStore& store = rig.store();
   velt::readMapList(store);
-  ASSERT_EQ(store.mapList.count, 1);
-  EXPECT_FLOAT_EQ(store.mapList.coverage[1], static_cast<float>(map.coverage));
-  velt::selectMap(store);
-  EXPECT_EQ(store.mapChoice.selected, 1);
-  velt::ensureSlot(store);
+  // The map that row 1 names after a redraw of a view at the generated map's centre: the
+  // generated one while the range is below its coverage as listed (so the centre and the
+  // coverage read are the ones written).
+  const auto chosenAt = [&](float range) {
+    store.view.centreLatitude = 38.9f;
+    store.view.centreLongitude = 77.05f;
+    store.view.rangeMiles = range;
+    velt::fullRedraw(store);
+    return rig.text(1, 54, 23);
+  };
+  const float coverage = static_cast<float>(map.coverage);
+  EXPECT_EQ(chosenAt(coverage), " ReDrawing AREA.MAP    ");
+  EXPECT_EQ(chosenAt(std::nextafter(coverage, 0.0f)), " ReDrawing LOADTEST.MAP");
   const velt::MapSlots& slots = store.mapSlots;
   const int s = slots.currentSlot;
   ASSERT_GE(s, 0);
