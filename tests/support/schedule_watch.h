@@ -34,6 +34,8 @@ class ScheduleWatch {
       }
     });
   }
+  // What the station writes once the watch has ended is no longer noted.
+  ~ScheduleWatch() { rig_.tnc().onWrite({}); }
   ScheduleWatch(const ScheduleWatch&) = delete;
   ScheduleWatch& operator=(const ScheduleWatch&) = delete;
 
