@@ -38,6 +38,10 @@ class MessageStation : public ReceivingStation {
 
   std::string sent() { return rig.takeSentToTnc(); }
 
+  // Whether the countdown display has the messages field ("M" and the time to the next retry
+  // pass), which it shows while a message waits for its answer.
+  bool countsDownMessages() { return toGo('M').rfind("no M", 0) != 0; }
+
   int tonesOf(float hertz) {
     int count = 0;
     for (const ToneRecord& tone : rig.tones()) {
@@ -56,11 +60,13 @@ TEST(ReceivedMessage, IsStoredShownAndAcknowledgedAtOnce) {
   EXPECT_EQ(m.inboundMessageCounts[1], 0);
   EXPECT_EQ(station.sent(), "K1ABC    :ack3\r");
   EXPECT_EQ(station.rig.text(23, 1, 30), "Fm K1ABC    :Meet at the club ");
-  EXPECT_TRUE(m.messagesShown);
   EXPECT_EQ(station.tonesOf(1000), 2);  // the new-message tone and the area's tone
   const BeaconLog& log = station.store().beaconLog;
   ASSERT_EQ(log.beaconLogCount, 1);
   EXPECT_EQ(log.beaconLogLines[1].trimmed(), "K1ABC     :Meet at the club");
+  // Shown, so K (which kills only what the area shows) takes it off at once.
+  station.press("K");
+  EXPECT_EQ(station.rig.text(23, 1, 30), std::string(30, ' '));
 }
 
 // Legend: what the case shows; the payload after the header; the reply written to the TNC.
@@ -260,7 +266,7 @@ TEST(Acknowledgment, AckInAnyCaseMarksTheEntryOnce) {
   station.rig.advance(60);
   sendMessagePass(station.store());
   EXPECT_EQ(station.sent(), "");
-  EXPECT_FALSE(m.messagesPending);
+  EXPECT_FALSE(station.countsDownMessages()) << "nothing left to retry";
 }
 
 TEST(Acknowledgment, AnAckForNothingOrAnotherNumberChangesNothing) {
@@ -319,7 +325,7 @@ TEST(RetryPass, GapsGrowByHalfPlusTwoUpToTheLongestPeriod) {
                                        201.03125f, 300, 300,   300,    300,     300};
   ASSERT_EQ(gaps.size(), expected.size());
   for (std::size_t i = 0; i < gaps.size(); ++i) EXPECT_NEAR(gaps[i], expected[i], 0.01) << i;
-  EXPECT_TRUE(m.messagesPending);
+  EXPECT_TRUE(station.countsDownMessages());
   EXPECT_NEAR(m.nextMessageCheck, m.messageNextTime[1], 0.01);
 }
 
