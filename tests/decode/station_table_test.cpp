@@ -83,10 +83,11 @@ class StationTableTest : public ::testing::Test {
     EXPECT_FALSE(sendsObjectAt(index, next - justOver)) << "sent again before its period";
     EXPECT_TRUE(sendsObjectAt(index, next + justOver)) << "not sent again after its period";
   }
-  // Heard entry `entry` (1 or more) as the list screen of the key shows it (paged with PgDn),
-  // without its trailing blanks; row 4 of the heard log heads its hour columns.
+  // Entry `entry` (1 or more) as the list screen of the key shows it (paged with PgDn from the
+  // first page; the heard lists share their page), without its trailing blanks. Row 4 of the
+  // heard log heads its hour columns.
   std::string listed(const char* key, int entry) {
-    std::string keys = key;
+    std::string keys = std::string(key) + "{PgUp}{PgUp}{PgUp}{PgUp}{PgUp}";
     const int page = (entry - 1) / 16;
     for (int n = 0; n < page; ++n) keys += "{PgDn}";
     test::press(rig, keys);
@@ -132,7 +133,10 @@ TEST_F(StationTableTest, NewEntriesCarryTheFirstHeardRecord) {
 
   int heard = addHeard(store(), "W1AW      ");
   EXPECT_EQ(heard, 1);
-  EXPECT_EQ(store().work.currentHeard, 1);
+  // The latest-beacons list rewrites the line of the entry just added when its beacon comes.
+  test::press(rig, "L");
+  store().decoderOutput.showListLine("W1AW      211530 first beacon", "Bcn");
+  EXPECT_EQ(trimmedRow(7), "W1AW      211530 first beacon");
   EXPECT_EQ(store().heard.heardRecord[1].trimmed(), "W1AW      211530 NEW");
 }
 
@@ -148,8 +152,9 @@ TEST_F(StationTableTest, The80thEntryDropsEntry1) {
   EXPECT_EQ(table.stationRecord[1].columns(1, 9), entryName(2));
   EXPECT_EQ(table.stationRecord[78].columns(1, 9), entryName(79));
   EXPECT_EQ(table.stationRecord[79].columns(1, 9), "NEWCALL  ");
-  EXPECT_EQ(table.markFlag[1], -1.0f);
-  EXPECT_EQ(table.markFlag[2], 0.0f);
+  // The mark moved with its record: "#" on the positions list.
+  EXPECT_EQ(listed("P", 1).substr(0, 10), entryName(2) + "#");
+  EXPECT_EQ(listed("P", 2).substr(0, 10), entryName(3) + " ");
   EXPECT_EQ(findStation(store(), entryName(1)), -1);
   // Making room rings the bell.
   ASSERT_FALSE(rig.tones().empty());
@@ -192,11 +197,12 @@ TEST_F(StationTableTest, The60thHeardEntryDropsHeardEntry1WithHeaderAndCounts) {
   addHeard(store(), "NEWCALL   ");
   EXPECT_EQ(heard.heardCount, 59);
   EXPECT_EQ(heard.heardRecord[1].columns(1, 9), entryName(2));
-  EXPECT_EQ(heard.heardHeader[1].trimmed(), entryName(2) + ">VELT:");
   EXPECT_EQ(heard.heardRecord[58].columns(1, 9), entryName(59));
   EXPECT_EQ(heard.heardRecord[59].columns(1, 9), "NEWCALL  ");
-  // The new entry starts with no header.
-  EXPECT_TRUE(heard.heardHeader[59].blank());
+  // The digipeaters list shows each entry's last header: it moved with its entry, and the new
+  // entry starts with none.
+  EXPECT_EQ(listed("D", 1), entryName(2) + ">VELT:");
+  EXPECT_EQ(listed("D", 59), "");
   // The heard log, newest hour first: the counts moved with their entries, the new entry starts
   // with none, and the hours the slots count stay.
   EXPECT_EQ(listed("H", 1), "ST02       3  2");
@@ -282,8 +288,9 @@ TEST_F(StationTableTest, DeleteMovesTheLaterEntriesDown) {
   EXPECT_EQ(table.stationRecord[1].columns(1, 9), entryName(1));
   EXPECT_EQ(table.stationRecord[2].columns(1, 9), entryName(3));
   EXPECT_EQ(table.stationRecord[4].columns(1, 9), entryName(5));
-  EXPECT_EQ(table.markFlag[3], -1.0f);
-  EXPECT_EQ(table.markFlag[4], 0.0f);
+  // The mark moved with its record: "#" on the positions list.
+  EXPECT_EQ(listed("P", 3).substr(0, 10), entryName(4) + "#");
+  EXPECT_EQ(listed("P", 4).substr(0, 10), entryName(5) + " ");
   // The hook is released with the deleted entry: the parser writes on the bottom row again (a
   // hooked station keeps it for itself).
   showBottomLine(store(), 1, "Pos:");
