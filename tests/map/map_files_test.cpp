@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <string>
 
@@ -180,21 +181,29 @@ TEST(MapFilesTest, LoadingReadsHeaderPointsAndLabels) {
             "   ******   LOADING  NEW  MAP  (AREA.MAP)  INTO  ON-LINE  MEMORY   ******       ");
   EXPECT_EQ(rig.pixel(0, 340), 11);
   const MapSlots& slots = store.mapSlots;
-  EXPECT_TRUE(slots.mapLoaded);
-  EXPECT_EQ(slots.referenceLatitude[0], 41);
-  EXPECT_EQ(slots.referenceLongitude[0], 101);
-  EXPECT_EQ(slots.scale[0], 100);
   EXPECT_EQ(slots.pointCount[0], 23);  // 6 polyline starts, 16 points and the end line
-  EXPECT_EQ(slots.pointX[0][1], 0);
-  EXPECT_EQ(slots.pointY[0][1], 6);  // a polyline start keeps its colour
-  EXPECT_EQ(slots.pointX[0][2], 10);
-  EXPECT_EQ(slots.pointY[0][2], 10);
   EXPECT_EQ(slots.pointY[0][23], 3);
-  ASSERT_EQ(slots.labelCount[0], 3);
-  EXPECT_EQ(slots.labelName[0][1], "Centreville ");
-  EXPECT_EQ(slots.labelName[0][2], "Northtown   ");
   EXPECT_FLOAT_EQ(slots.labelLatitude[0][2], 40.8f);
-  EXPECT_FLOAT_EQ(slots.labelRange[0][3], 10);
+  // The map drawn (it loaded: a redraw without a map would stop the program) centred on its
+  // reference, 41 N 101 W, at 100 miles: its scale of 100 units a degree gives a pixel a unit
+  // southwards. The boundary (a polyline start in colour 6) runs from 10 units east and south
+  // (330, 185) to 190 east (517, 185) and turns south at both ends.
+  setView(store, 41, 101, 100);
+  fullRedraw(store);
+  EXPECT_EQ(pixelsAround(rig, 330, 185), "000/066/060");
+  EXPECT_EQ(pixelsAround(rig, 517, 185), "000/660/060");
+  // The last polyline, the river in colour 3, ends at its last point (170, 60).
+  EXPECT_EQ(pixelsAround(rig, 496, 235), "300/030/000");
+  // The labels, at their places; Northtown at 40.8 N, 20 pixels south of the centre (row 14).
+  EXPECT_EQ(rig.text(20, 42, 11), "Centreville");
+  EXPECT_EQ(rig.text(14, 44, 9), "Northtown");
+  // The third, Tiny, shows up to its range limit of 10 miles exactly.
+  setView(store, 40, 100, 10);
+  fullRedraw(store);
+  EXPECT_NE(rig.screenText().find("Tiny"), std::string::npos);
+  setView(store, 40, 100, std::nextafter(10.0f, 11.0f));
+  fullRedraw(store);
+  EXPECT_EQ(rig.screenText().find("Tiny"), std::string::npos);
 }
 
 TEST(MapFilesTest, OnTheFlatScreenMapUnitsSouthAreHalved) {
@@ -222,11 +231,16 @@ TEST(MapFilesTest, AMapFileStopsStoringAtTheSlotLimits) {
   rig.store().mapList.name[1] = "BIG.MAP";
   rig.store().mapList.count = 1;
   loadMapFile(rig.store(), 1);
-  const MapSlots& slots = rig.store().mapSlots;
-  EXPECT_EQ(slots.pointCount[0], 1500);
-  EXPECT_EQ(slots.pointX[0][1500], 1499);
-  EXPECT_EQ(slots.labelCount[0], 99);  // the labels after the points were still found
-  EXPECT_EQ(slots.labelName[0][99].trimmed(), "L99");
+  // The polyline start and 1499 points are kept: the line ends at (1499, 1499), drawn at the
+  // centre of a view on that point (25.01 N 85.01 W); at 25 miles a unit is 4 pixels or more.
+  setView(rig.store(), 25.01f, 85.01f, 25);
+  fullRedraw(rig.store());
+  EXPECT_EQ(pixelsAround(rig, 320, 175), "f00/0f0/000");
+  // The labels after the points were still found, 99 of them, all at 40 N 100 W: the last
+  // written there is L99 (L100 would reach one column further left).
+  setView(rig.store(), 40, 100, 64);
+  fullRedraw(rig.store());
+  EXPECT_EQ(rig.text(12, 36, 5), " L99 ");
 }
 
 TEST(MapFilesTest, PointXIsReadAsAWholeNumber) {
@@ -239,15 +253,13 @@ TEST(MapFilesTest, PointXIsReadAsAWholeNumber) {
   rig.store().mapList.name[1] = "ROUND.MAP";
   rig.store().mapList.count = 1;
   loadMapFile(rig.store(), 1);
-  const MapSlots& slots = rig.store().mapSlots;
-  EXPECT_EQ(slots.pointCount[0], 4);
-  EXPECT_EQ(slots.pointX[0][1], 0);
-  EXPECT_EQ(slots.pointY[0][1], 12);
-  EXPECT_EQ(slots.pointX[0][2], 11);
-  EXPECT_EQ(slots.pointX[0][3], 20);
-  EXPECT_EQ(slots.pointX[0][4], 0);
-  ASSERT_EQ(slots.labelCount[0], 1);
-  EXPECT_EQ(slots.labelName[0][1].trimmed(), "Town");
+  // Drawn at 25 miles centred on the reference (4 pixels a unit south, 4.2 east): one line in
+  // colour 12 from (11, 10) to (20, 20) and nothing after it; the label after the end is found.
+  setView(rig.store(), 40, 100, 25);
+  fullRedraw(rig.store());
+  EXPECT_EQ(pixelsAround(rig, 366, 215), "000/0c0/00c");  // 10.6 would start a pixel left
+  EXPECT_EQ(pixelsAround(rig, 404, 255), "c00/0c0/000");
+  EXPECT_EQ(rig.text(12, 36, 4), "Town");
 }
 
 TEST(MapFilesTest, AMalformedNumberEndsTheReadingAndKeepsWhatCameBefore) {
@@ -259,11 +271,19 @@ TEST(MapFilesTest, AMalformedNumberEndsTheReadingAndKeepsWhatCameBefore) {
   rig.store().mapList.name[1] = "BAD.MAP";
   rig.store().mapList.count = 1;
   loadMapFile(rig.store(), 1);
-  const MapSlots& slots = rig.store().mapSlots;
-  EXPECT_EQ(slots.pointCount[0], 3);
-  EXPECT_EQ(slots.labelCount[0], 0);
-  EXPECT_EQ(slots.currentSlot, 0);
-  EXPECT_EQ(slots.name[0], "BAD.MAP     ");
+  // What was read before "ten" is drawn (at 25 miles, 4 pixels a unit south, 4.2 east): the line
+  // from (10, 10) ends at (20, 20), with no label. The map is kept under its name: mended on the
+  // disk, it is still drawn as read.
+  rig.writeFile("MAPS/BAD.MAP",
+                "40, a\r\n100, b\r\n100, c\r\n0, d\r\n0, e\r\n0, f\r\n0, g\r\nbad\r\n"
+                "0, 0, 15, line\r\n10, 10\r\n20, 20\r\n30, 30\r\n40, 40\r\n0, -1, 0, end\r\n"
+                "Town,40,100,100\r\n");
+  setView(rig.store(), 40, 100, 25);
+  fullRedraw(rig.store());
+  EXPECT_EQ(mapShown(rig), "BAD.MAP");
+  EXPECT_EQ(pixelsAround(rig, 362, 215), "000/0f0/00f");
+  EXPECT_EQ(pixelsAround(rig, 404, 255), "f00/0f0/000");
+  EXPECT_EQ(rig.screenText().find("Town"), std::string::npos);
 }
 
 TEST(MapFilesTest, AMissingMapKeepsSlotZeroOnceAMapHasLoaded) {
