@@ -8,8 +8,10 @@
 #include <string>
 
 #include "app/startup.h"
+#include "platform/ega_colours.h"
 #include "support/rig.h"
 #include "tnc/serial_ports.h"
+#include "tnc/tnc_terminal.h"
 
 namespace velt {
 namespace {
@@ -238,10 +240,11 @@ TEST(ErrorTrap, SyntaxErrorIsNamedAndThenFatal) {
   EXPECT_EQ(rig.row(2).rfind("VELT error number = 2.", 0), 0u) << rig.screenText();
 }
 
-// Legend: what the display accepts, and the mode the probes settle on.
+// Legend: what the display accepts, the colour the TNC terminal then writes on (blue only where
+// the probes found EGA), and the mode the probes settle on.
 struct ProbeCase {
   const char* video;
-  const char* videoType;
+  int terminalBackground;
   bool twoColour;
   ScreenMode mode;
   int heightPx;
@@ -256,8 +259,6 @@ TEST_P(ScreenProbes, FallBackThroughTheModesWithoutAMessage) {
   options.chooseScreen = false;
   Rig rig(options);
   chooseScreenMode(rig.store());
-  // The type is read by the screens that colour themselves on EGA only (the TNC terminal).
-  EXPECT_EQ(rig.store().program.videoType, c.videoType);
   EXPECT_EQ(rig.screen().mode(), c.mode);
   EXPECT_EQ(rig.screen().heightPx(), c.heightPx);
   EXPECT_EQ(rig.screen().pixels().twoColour(), c.twoColour);
@@ -265,17 +266,28 @@ TEST_P(ScreenProbes, FallBackThroughTheModesWithoutAMessage) {
   EXPECT_TRUE(rig.tones().empty());
   // A refusal is no error: nothing shows the count it would have raised.
   EXPECT_EQ(rig.store().trap.errorCount, 0);
+  // The screens that colour themselves on EGA only: a character the TNC echoes in its terminal.
+  rig.openTnc();
+  int background = -1;
+  rig.tnc().onWrite([&](std::string_view bytes) {
+    if (bytes == "x") rig.tnc().send("x");
+    if (bytes == "\x03" && rig.text(1, 1, 1) == "x") background = rig.pixel(0, 0);
+  });
+  rig.typeKeys("x{Esc}");
+  tncTerminal(rig.store(), "");
+  EXPECT_EQ(background, c.terminalBackground);
   // The probes are over: the general trap is armed, and a refused call now ends the program.
   EXPECT_THROW(trapStep(rig.store(), [] { throw PlatformError(dosError::illegalFunctionCall); }),
                ProgramExit);
-  EXPECT_EQ(rig.row(2).rfind("VELT error number = 5.", 0), 0u) << rig.screenText();
+  EXPECT_NE(rig.screenText().find("VELT error number = 5."), std::string::npos) << rig.screenText();
 }
 
-INSTANTIATE_TEST_SUITE_P(ErrorTrap, ScreenProbes,
-                         ::testing::Values(ProbeCase{"ega", "EGA", false, ScreenMode::ega, 350},
-                                           ProbeCase{"cga", "CGA", false, ScreenMode::cga, 200},
-                                           ProbeCase{"mono", "CGA", true, ScreenMode::mono, 200}),
-                         [](const auto& info) { return std::string(info.param.video); });
+INSTANTIATE_TEST_SUITE_P(
+    ErrorTrap, ScreenProbes,
+    ::testing::Values(ProbeCase{"ega", colour::blue, false, ScreenMode::ega, 350},
+                      ProbeCase{"cga", colour::black, false, ScreenMode::cga, 200},
+                      ProbeCase{"mono", colour::black, true, ScreenMode::mono, 200}),
+    [](const auto& info) { return std::string(info.param.video); });
 
 TEST(ErrorTrap, RefusedModeAfterStartUpIsFatal) {
   Rig rig(RigOptions{.video = "mono", .keys = "{Enter}"});

@@ -7,7 +7,10 @@
 #include <cstdio>
 #include <string>
 
+#include "decode/received_line_parser.h"
+#include "decode/transmit_schedule.h"
 #include "support/rig.h"
+#include "ui/ui_test_support.h"
 
 namespace velt {
 namespace {
@@ -28,13 +31,21 @@ std::string reportAt(const std::string& name, const std::string& position, char 
   return padded + " 211530 !******/" + position + std::string(1, symbol) + "test";
 }
 
+// The program clock starts at midnight, so that a due time of 0 can be told from any other.
+test::RigOptions fromMidnight() {
+  test::RigOptions options;
+  options.clockStart = "2024-03-21 00:00:00";
+  return options;
+}
+
 class StationTableTest : public ::testing::Test {
  protected:
   DataStore& store() { return rig.store(); }
+  // Entries ST01.. with due times 100 n seconds from now and periods of n seconds.
   void fillStations(int count) {
     for (int n = 1; n <= count; ++n) {
       addStation(store(), entryName(n) + " ");
-      store().schedule.nextTransmitTime[n] = static_cast<float>(100 + n);
+      store().schedule.nextTransmitTime[n] = rig.clock() + static_cast<float>(100 * n);
       store().schedule.transmitPeriod[n] = static_cast<float>(n);
     }
   }
@@ -44,19 +55,80 @@ class StationTableTest : public ::testing::Test {
       store().heard.heardHeader[n] = entryName(n) + ">VELT:";
     }
   }
-  test::Rig rig;
+  // Whether the objects' pass run at program time `at` (the clock only moves on) sends entry
+  // index to the TNC, that entry made the station's only own object (report type "+").
+  bool sendsObjectAt(int index, float at) {
+    StationTable& table = store().stations;
+    for (int i = 1; i <= table.stationCount; ++i) {
+      table.stationRecord[i].setColumns(reportTypeColumn, i == index ? "+" : "@");
+    }
+    rig.advance(at - rig.clock());
+    rig.takeSentToTnc();
+    sendObjects(store());
+    const std::string name = table.stationRecord[index].columns(nameColumns);
+    return rig.takeSentToTnc().find(name + "*") != std::string::npos;
+  }
+  // Entry index's schedule as the TNC sees it: its object goes out just after `due`, not just
+  // before, and again 1.5 periods and 2 seconds after that send.
+  void expectSchedule(int index, float due, float period) {
+    constexpr float justOver = 0.01f;
+    rig.openTnc();
+    if (due - justOver > rig.clock()) {
+      EXPECT_FALSE(sendsObjectAt(index, due - justOver)) << "sent before it fell due";
+    } else {
+      EXPECT_FALSE(sendsObjectAt(index, rig.clock())) << "sent before it fell due";
+    }
+    EXPECT_TRUE(sendsObjectAt(index, due + justOver)) << "not sent once due";
+    const float next = rig.clock() + 1.5f * period + 2;
+    EXPECT_FALSE(sendsObjectAt(index, next - justOver)) << "sent again before its period";
+    EXPECT_TRUE(sendsObjectAt(index, next + justOver)) << "not sent again after its period";
+  }
+  // Heard entry `entry` (1 or more) as the list screen of the key shows it (paged with PgDn),
+  // without its trailing blanks; row 4 of the heard log heads its hour columns.
+  std::string listed(const char* key, int entry) {
+    std::string keys = key;
+    const int page = (entry - 1) / 16;
+    for (int n = 0; n < page; ++n) keys += "{PgDn}";
+    test::press(rig, keys);
+    return trimmedRow(6 + entry - 16 * page);
+  }
+  std::string trimmedRow(int row) {
+    std::string text = rig.row(row);
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+  }
+  // Whether the next stored report lands on entry index (the current station): a report of the
+  // entry's own position with a comment added (no movement, no track point) is stored there.
+  bool storesAt(int index) {
+    const std::string probe = store().stations.stationRecord[index].trimmed() + " probe";
+    store().work.pendingRecord = probe;
+    storePendingRecord(store());
+    return store().stations.stationRecord[index].trimmed() == probe;
+  }
+  // The alarm tones the main loop sounds in the next six seconds (its five-second task sounds a
+  // pending alarm).
+  int alarmTonesOfTheNextTask() {
+    const std::size_t before = rig.tones().size();
+    rig.runFor(6);
+    return test::alarmTonesSince(rig, before);
+  }
+  test::Rig rig{fromMidnight()};
 };
 
 TEST_F(StationTableTest, NewEntriesCarryTheFirstHeardRecord) {
   store().stamp.withBlank = "211530 ";
+  // A slot left by an earlier entry does not carry its schedule over.
+  store().schedule.nextTransmitTime[1] = 500;
+  store().schedule.transmitPeriod[1] = 40;
   int index = addStation(store(), "W1AW      ");
   EXPECT_EQ(index, 1);
-  EXPECT_EQ(store().work.currentStation, 1);
   EXPECT_EQ(store().parser.lineStatus, "Add:");
   EXPECT_EQ(store().stations.stationRecord[1].trimmed(),
             "W1AW      211530 @******/0000.00N/00000.00W/000/000");
-  EXPECT_EQ(store().schedule.nextTransmitTime[1], 0.0f);
-  EXPECT_EQ(store().schedule.transmitPeriod[1], 8.0f);
+  // Due at once (time 0), then after the period of 8 seconds.
+  expectSchedule(1, 0, 8);
+  // The next stored report lands on the new entry.
+  EXPECT_TRUE(storesAt(1));
 
   int heard = addHeard(store(), "W1AW      ");
   EXPECT_EQ(heard, 1);
@@ -66,6 +138,7 @@ TEST_F(StationTableTest, NewEntriesCarryTheFirstHeardRecord) {
 
 TEST_F(StationTableTest, The80thEntryDropsEntry1) {
   store().stations.stationRecord[0] = "N0VLT     own record";
+  const float start = rig.clock();
   fillStations(79);
   store().stations.markFlag[2] = -1;
   addStation(store(), "NEWCALL   ");
@@ -75,16 +148,24 @@ TEST_F(StationTableTest, The80thEntryDropsEntry1) {
   EXPECT_EQ(table.stationRecord[1].columns(1, 9), entryName(2));
   EXPECT_EQ(table.stationRecord[78].columns(1, 9), entryName(79));
   EXPECT_EQ(table.stationRecord[79].columns(1, 9), "NEWCALL  ");
-  EXPECT_EQ(store().work.currentStation, 79);
-  // The side arrays and the mark move with their records.
-  EXPECT_EQ(store().schedule.nextTransmitTime[1], 102.0f);
-  EXPECT_EQ(store().schedule.transmitPeriod[78], 79.0f);
   EXPECT_EQ(table.markFlag[1], -1.0f);
   EXPECT_EQ(table.markFlag[2], 0.0f);
   EXPECT_EQ(findStation(store(), entryName(1)), -1);
   // Making room rings the bell.
   ASSERT_FALSE(rig.tones().empty());
   EXPECT_EQ(rig.tones().back().hertz, 0.0f);
+  // The side arrays move with their records: entry 1 keeps ST02's due time, entry 78 ST79's
+  // period.
+  {
+    SCOPED_TRACE("entry 1");
+    expectSchedule(1, start + 200, 2);
+  }
+  {
+    SCOPED_TRACE("entry 78");
+    expectSchedule(78, start + 7900, 79);
+  }
+  // The next stored report lands on the new entry.
+  EXPECT_TRUE(storesAt(79));
 }
 
 TEST_F(StationTableTest, AFullListLeftAt80ByTheOperatorDropsEntries1And80) {
@@ -112,18 +193,16 @@ TEST_F(StationTableTest, The60thHeardEntryDropsHeardEntry1WithHeaderAndCounts) {
   EXPECT_EQ(heard.heardCount, 59);
   EXPECT_EQ(heard.heardRecord[1].columns(1, 9), entryName(2));
   EXPECT_EQ(heard.heardHeader[1].trimmed(), entryName(2) + ">VELT:");
-  EXPECT_EQ(heard.hourlyCount[1][1], 2);
-  EXPECT_EQ(heard.hourlyCount[2][1], 3);
   EXPECT_EQ(heard.heardRecord[58].columns(1, 9), entryName(59));
-  EXPECT_EQ(heard.hourlyCount[2][58], 60);
-  // The new entry starts with no counts and no header.
   EXPECT_EQ(heard.heardRecord[59].columns(1, 9), "NEWCALL  ");
-  EXPECT_EQ(heard.hourlyCount[1][59], 0);
-  EXPECT_EQ(heard.hourlyCount[2][59], 0);
+  // The new entry starts with no header.
   EXPECT_TRUE(heard.heardHeader[59].blank());
-  // The hours the slots count stay.
-  EXPECT_EQ(heard.hourlyCount[1][0], 15);
-  EXPECT_EQ(heard.hourlyCount[2][0], 16);
+  // The heard log, newest hour first: the counts moved with their entries, the new entry starts
+  // with none, and the hours the slots count stay.
+  EXPECT_EQ(listed("H", 1), "ST02       3  2");
+  EXPECT_EQ(listed("H", 58), "ST59      60 59");
+  EXPECT_EQ(listed("H", 59), "NEWCALL    .  .");
+  EXPECT_EQ(trimmedRow(4), "Time(Hrs) 16 15");
 }
 
 TEST_F(StationTableTest, MatchingComparesNineCharactersExactly) {
@@ -160,53 +239,69 @@ TEST_F(StationTableTest, PacketCountsSaturateAt99) {
   advanceHourSlot(store(), 10);
   for (int i = 0; i < 120; ++i) countPacket(store(), 1);
   countPacket(store(), 2);
-  EXPECT_EQ(store().heard.hourlyCount[1][1], 99);
-  EXPECT_EQ(store().heard.hourlyCount[1][2], 1);
   // Index 0 (the own status text) is not counted: the slot's hour stays.
   countPacket(store(), 0);
-  EXPECT_EQ(store().heard.hourlyCount[1][0], 10);
+  EXPECT_EQ(listed("H", 1), "ST01      99");
+  EXPECT_EQ(listed("H", 2), "ST02       1");
+  EXPECT_EQ(trimmedRow(4), "Time(Hrs) 10");
 }
 
 TEST_F(StationTableTest, TwentyFourHourChangesKeep23Slots) {
   fillHeard(1);
-  HeardList& heard = store().heard;
   for (int hour = 0; hour < 24; ++hour) {
     advanceHourSlot(store(), hour);
     for (int n = 0; n <= hour; ++n) countPacket(store(), 1);  // hour + 1 packets in that hour
   }
-  EXPECT_EQ(heard.hourSlot, 23);
-  // The oldest hour (0) is gone; slot 1 now counts hour 1 with its 2 packets.
-  EXPECT_EQ(heard.hourlyCount[1][0], 1);
-  EXPECT_EQ(heard.hourlyCount[1][1], 2);
-  EXPECT_EQ(heard.hourlyCount[23][0], 23);
-  EXPECT_EQ(heard.hourlyCount[23][1], 24);
+  // The heard log, newest hour first: 23 columns; the oldest hour (0) is gone, the oldest column
+  // now counts hour 1 with its 2 packets.
+  // The numbers from `first` down to `last`, each in a column of three.
+  auto columns = [](int first, int last) {
+    std::string text;
+    for (int value = first; value >= last; --value) {
+      text += (value < 10 ? " " : "") + std::to_string(value) + " ";
+    }
+    text.pop_back();
+    return text;
+  };
+  EXPECT_EQ(listed("H", 1), "ST01      " + columns(24, 2));
+  EXPECT_EQ(trimmedRow(4), "Time(Hrs) " + columns(23, 1)) << "23 columns, hour 0 gone";
+  // Hour 0 of the next day opens an empty column and drops hour 1.
   advanceHourSlot(store(), 0);
-  EXPECT_EQ(heard.hourSlot, 23);
-  EXPECT_EQ(heard.hourlyCount[1][0], 2);
-  EXPECT_EQ(heard.hourlyCount[23][0], 0);
-  EXPECT_EQ(heard.hourlyCount[23][1], 0);
+  EXPECT_EQ(listed("H", 1), "ST01" + std::string(7, ' ') + ". " + columns(24, 3));
+  EXPECT_EQ(trimmedRow(4), "Time(Hrs)  0 " + columns(23, 2));
 }
 
 TEST_F(StationTableTest, DeleteMovesTheLaterEntriesDown) {
   fillStations(5);
   store().stations.markFlag[4] = -1;
   store().keys.hooked = true;
+  const float start = rig.clock();
   deleteStation(store(), 2);
   const StationTable& table = store().stations;
   EXPECT_EQ(table.stationCount, 4);
   EXPECT_EQ(table.stationRecord[1].columns(1, 9), entryName(1));
   EXPECT_EQ(table.stationRecord[2].columns(1, 9), entryName(3));
   EXPECT_EQ(table.stationRecord[4].columns(1, 9), entryName(5));
-  EXPECT_EQ(store().schedule.nextTransmitTime[2], 103.0f);
-  EXPECT_EQ(store().schedule.transmitPeriod[4], 5.0f);
   EXPECT_EQ(table.markFlag[3], -1.0f);
   EXPECT_EQ(table.markFlag[4], 0.0f);
-  // The hook is released with the deleted entry.
-  EXPECT_FALSE(store().keys.hooked);
+  // The hook is released with the deleted entry: the parser writes on the bottom row again (a
+  // hooked station keeps it for itself).
+  showBottomLine(store(), 1, "Pos:");
+  EXPECT_EQ(rig.text(25, 1, 4), "Pos:");
   // The own record is never deleted, nor an index past the count.
   deleteStation(store(), 0);
   deleteStation(store(), 9);
   EXPECT_EQ(table.stationCount, 4);
+  // The schedules moved down with their records: entry 2 keeps ST03's due time, entry 4 ST05's
+  // period.
+  {
+    SCOPED_TRACE("entry 2");
+    expectSchedule(2, start + 300, 3);
+  }
+  {
+    SCOPED_TRACE("entry 4");
+    expectSchedule(4, start + 500, 5);
+  }
 }
 
 TEST_F(StationTableTest, ClearListsKeepsTheOwnEntries) {
@@ -224,18 +319,24 @@ TEST_F(StationTableTest, ClearListsKeepsTheOwnEntries) {
   clearLists(store());
   EXPECT_EQ(store().stations.stationCount, 0);
   EXPECT_EQ(store().heard.heardCount, 0);
-  EXPECT_EQ(store().heard.hourSlot, 0);
   EXPECT_TRUE(store().stations.stationRecord[1].blank());
   EXPECT_TRUE(store().heard.heardRecord[1].blank());
   EXPECT_EQ(store().heard.hourlyCount[1][2], 0);
   EXPECT_EQ(store().stations.markFlag[1], 0.0f);
-  EXPECT_EQ(store().work.alarmStation, -1);
-  EXPECT_FALSE(store().work.alarmPending);
-  EXPECT_EQ(store().work.trackedStation, -1);
   EXPECT_EQ(store().keys.lastCommandKey, "L");
   EXPECT_EQ(store().beaconLog.beaconLogCount, 0);
   EXPECT_EQ(store().stations.stationRecord[0].trimmed(), "N0VLT     own");
   EXPECT_EQ(store().heard.heardRecord[0].trimmed(), "N0VLT     status");
+  // No alarm is left pending: the main loop sounds none.
+  EXPECT_EQ(alarmTonesOfTheNextTask(), 0);
+  // The heard log counts no hours any more.
+  test::press(rig, "H");
+  EXPECT_EQ(trimmedRow(4), "Time(Hrs)");
+  // Stations heard again in the old places are neither the alarm station nor the tracked one.
+  fillStations(3);
+  test::press(rig, "P");
+  EXPECT_EQ(rig.text(8, 1, 10), entryName(2) + " ") << "no alarm flag A";
+  EXPECT_EQ(rig.text(9, 1, 10), entryName(3) + " ") << "no tracking flag T";
 }
 
 TEST_F(StationTableTest, TheOperatorsAddIsRefusedWhenAListIsFull) {
@@ -316,15 +417,16 @@ TEST_F(StationTableTest, StoringClearsAPendingFixAndArmsTheAlarm) {
   store().work.pendingRecord = reportAt("ST01", "3800.00N/07700.00W");
   storePendingRecord(store());
   EXPECT_EQ(store().timers.deferredUpdateTime, 0.0f);
-  EXPECT_FALSE(store().work.alarmPending);
+  EXPECT_EQ(alarmTonesOfTheNextTask(), 0);
   // Nor an unmoved report of the alarm station.
   store().work.currentStation = 2;
   store().work.pendingRecord = reportAt("ST02", "3859.12N/07712.34W");
   storePendingRecord(store());
-  EXPECT_FALSE(store().work.alarmPending);
+  EXPECT_EQ(alarmTonesOfTheNextTask(), 0);
+  // A move does: the main loop sounds the alarm.
   store().work.pendingRecord = reportAt("ST02", "3859.52N/07712.34W");
   storePendingRecord(store());
-  EXPECT_TRUE(store().work.alarmPending);
+  EXPECT_GT(alarmTonesOfTheNextTask(), 0);
 }
 
 TEST_F(StationTableTest, ThePendingFixAndTheEnteredRecordVariants) {
@@ -332,9 +434,11 @@ TEST_F(StationTableTest, ThePendingFixAndTheEnteredRecordVariants) {
   fillStations(3);
   store().timers.deferredUpdateTime = 99;
   storePendingFix(store(), reportAt("ST02", "3859.12N/07712.34W"), 2);
-  EXPECT_EQ(store().work.currentStation, 2);
   EXPECT_EQ(store().stations.stationRecord[2].trimmed(), reportAt("ST02", "3859.12N/07712.34W"));
   EXPECT_EQ(store().timers.deferredUpdateTime, 0.0f);
+  EXPECT_EQ(store().track.trackCount, 1);
+  // The fix's station is the current one: the next report is stored there.
+  EXPECT_TRUE(storesAt(2));
   EXPECT_EQ(store().track.trackCount, 1);
 
   // The operator's entry skips the movement test and keeps a pending fix waiting.
@@ -401,8 +505,8 @@ TEST_F(FollowTest, PassingTheLongitudeLimitKeepsTheStationAt80PercentAndCentresL
   EXPECT_NEAR(view().centreLatitude, 40.5f, 1e-4);
   // The centre lies 0.8 of the limit east of the station (the side it left from).
   EXPECT_NEAR(view().centreLongitude, 101.5f - 0.8f, 1e-3);
-  // The map was redrawn around the new centre.
-  EXPECT_EQ(store().program.screenName, "MAP");
+  // The map was redrawn around the new centre: the map screen's cursor readout.
+  EXPECT_EQ(test::cursorReadout(rig).substr(0, 4), " Lat") << rig.screenText();
   EXPECT_NE(view().C, 1.0f);
 }
 
