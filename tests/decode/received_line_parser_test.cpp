@@ -163,7 +163,9 @@ TEST(HeaderCheck, AnAeaHeaderIsJudgedByItsLastDestination) {
   aea.store().settings.aeaTnc = true;
   aea.receive("K1ABC>WF7A*>VELT:!3854.20N/07702.05W-via a digipeater");
   EXPECT_EQ(aea.label(), "New:");
-  EXPECT_EQ(aea.rig.text(25, 1, 4), "New:") << "decoded as for the destination VELT";
+  // Decoded as for the destination VELT: the bottom line shows the line it judged.
+  EXPECT_EQ(aea.rig.row(25),
+            test::record80("New:K1ABC>WF7A*>VELT:!3854.20N/07702.05W-via a digipeater"));
   EXPECT_EQ(aea.stationIndex("K1ABC"), 1);
   // Read as a TNC-2 header the destination is the digipeater.
   ReceivingStation tapr;
