@@ -173,7 +173,9 @@ TEST(ReadMapList, TheStationsOwnListReads) {
   readMapList(rig.store());
   const MapList& list = rig.store().mapList;
   EXPECT_GT(list.count, 1);
-  EXPECT_LT(list.count, 138);
+  // Fewer than 138 maps: no warning, no pause.
+  EXPECT_EQ(rig.row(12), std::string(80, ' '));
+  EXPECT_LT(rig.runSeconds(), 4.0);
   // The list runs from the largest map to the most detailed.
   EXPECT_GE(list.coverage[1], list.coverage[list.count]);
   EXPECT_EQ(rig.store().trap.lastErrorNumber, 0);
