@@ -263,6 +263,13 @@ TEST(TransmitSchedule, XSendsEverythingAtOnceAndKeepsTheSchedules) {
   // With XMT on again the schedules go on as they were: status and object at their due times,
   // the position one period after the forced send; each keeps its period, so the send after
   // grows it once (status and position to 2 + twice, objects to 2 + 1.5 times).
+  // The periods exactly, and the position's due time, which the port shows only to the
+  // five-second task that sends them.
+  EXPECT_FLOAT_EQ(schedule.statusPeriod, 242);
+  EXPECT_FLOAT_EQ(schedule.transmitPeriod[1], 16.25f);
+  EXPECT_FLOAT_EQ(schedule.positionPeriod, 38);
+  EXPECT_LT(schedule.nextPositionTime, rig.clock() + 38);
+  EXPECT_GT(schedule.nextPositionTime, rig.clock() + 30);
   const double forcedAt = rig.runSeconds();
   tnc.sent.clear();
   store.switches.transmit = true;
@@ -369,6 +376,11 @@ TEST(TransmitSchedule, AfterMidnightEveryDueTimeIsOnePeriodAfterMidnight) {
   const double midnight = rig.runSeconds() + 10;
   rig.runFor(20);
   EXPECT_TRUE(tnc.sent.empty());
+  // The due times exactly (the port below shows them only to the five-second task).
+  EXPECT_FLOAT_EQ(schedule.nextStatusTime, 486);
+  EXPECT_FLOAT_EQ(schedule.nextPositionTime, 78);
+  EXPECT_FLOAT_EQ(schedule.nextTransmitTime[1], 26.375f);
+  EXPECT_FLOAT_EQ(messages.messageNextTime[3], 20);
   // With XMT on, each goes out at the first five-second task after its period from midnight.
   store.switches.transmit = true;
   rig.runFor(500);
