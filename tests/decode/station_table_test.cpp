@@ -322,6 +322,7 @@ TEST_F(StationTableTest, ClearListsKeepsTheOwnEntries) {
   store().work.alarmStation = 2;
   store().work.alarmPending = true;
   store().work.trackedStation = 3;
+  for (int n = 1; n <= 7; ++n) store().beaconLog.beaconLogLines[n] = entryName(n) + " 211530 beacon";
   store().beaconLog.beaconLogCount = 7;
   clearLists(store());
   EXPECT_EQ(store().stations.stationCount, 0);
@@ -331,11 +332,14 @@ TEST_F(StationTableTest, ClearListsKeepsTheOwnEntries) {
   EXPECT_EQ(store().heard.hourlyCount[1][2], 0);
   EXPECT_EQ(store().stations.markFlag[1], 0.0f);
   EXPECT_EQ(store().keys.lastCommandKey, "L");
-  EXPECT_EQ(store().beaconLog.beaconLogCount, 0);
   EXPECT_EQ(store().stations.stationRecord[0].trimmed(), "N0VLT     own");
   EXPECT_EQ(store().heard.heardRecord[0].trimmed(), "N0VLT     status");
   // No alarm is left pending: the main loop sounds none.
   EXPECT_EQ(alarmTonesOfTheNextTask(), 0);
+  // The beacon log pages (key A) show no line of the log any more.
+  test::press(rig, "A");
+  EXPECT_EQ(rig.text(2, 5, 36), " LATEST BCNS time of latest receipt ") << rig.screenText();
+  for (int row = 6; row <= 12; ++row) EXPECT_EQ(trimmedRow(row), "") << "row " << row;
   // The heard log counts no hours any more.
   test::press(rig, "H");
   EXPECT_EQ(trimmedRow(4), "Time(Hrs)");
