@@ -114,8 +114,17 @@ TEST(AirForms, AGpsReportOfUtcKeepsItsTimeAndOneWithoutATimeGoesOutAsEquals) {
 TEST(AirForms, AChangedPositionLeavesTodaysBeaconTextForTheTnc) {
   AirStation station(AirForms::today);
   station.position("K1ABC     211530 @211530/4903.50N/07201.75W-Home QTH");
-  EXPECT_EQ(station.rig.store().schedule.pendingTncCommand,
-            "BT =4903.50N/07201.75W-VELT off. TNC only");
+  // The next status exchange gives it to the TNC in command mode, and the one after does not.
+  Rig& rig = station.rig;
+  for (bool first : {true, false}) {
+    rig.store().keys.lastCommandKey = "X";
+    sendStatus(rig.store());
+    const std::string sent = rig.takeSentToTnc();
+    EXPECT_EQ(sent.find("D\rBT =4903.50N/07201.75W-VELT off. TNC only\r") != std::string::npos,
+              first)
+        << sent;
+    EXPECT_NE(sent.find("conv\r"), std::string::npos) << sent;
+  }
 }
 
 TEST(AirForms, ObjectsAndTheirKillsGoOutInTheChosenForms) {

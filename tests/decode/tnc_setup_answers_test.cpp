@@ -12,6 +12,8 @@
 #include "ax25/tnc_commands.h"
 #include "support/rig.h"
 #include "decode/tnc_setup.h"
+#include "ui/status_line.h"
+#include "ui/ui_test_support.h"
 
 namespace velt {
 namespace {
@@ -100,7 +102,9 @@ TEST_P(SetupAnswers, EveryCommandIsAnsweredAsTheTncAnswersIt) {
   tnc.computerBytes("\x03", 0);
   tnc.takeOutput();
   readUnprotoPath(rig.store());
-  EXPECT_EQ(rig.store().settings.unprotoPath, c.unproto);
+  // The status line shows it.
+  showStatusLine(rig.store());
+  EXPECT_EQ(unprotoPathShown(rig), c.unproto);
 }
 
 INSTANTIATE_TEST_SUITE_P(

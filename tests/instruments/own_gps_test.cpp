@@ -10,6 +10,7 @@
 
 #include "base/text_helpers.h"
 #include "instruments/gps_station.h"
+#include "ui/ui_test_support.h"
 
 namespace velt::test {
 namespace {
@@ -31,11 +32,14 @@ std::string secondOfSentences(int second, int hundredths) {
 TEST(OwnGps, AFixIsReadOncePerPollingPeriod) {
   GpsStation station;
   station.store().switches.countdownDisplay = false;  // it would write over the read's notice
+  station.store().settings.ownPositionUnset = true;     // a new station: the fix places it
   station.rig.feedInstrument(secondOfSentences(19, 0));
   EXPECT_TRUE(station.rig.pass());
   EXPECT_EQ(station.ownFix(), "z211235/4807.00N/01131.00E>084/022/RMC Fix");
   EXPECT_NE(station.rig.row(1).find(" Getting NMEA fix... "), std::string::npos);
-  EXPECT_FALSE(station.store().settings.ownPositionUnset);
+  // The map drawn now asks no more for the own position.
+  showAreaMap(station.rig);
+  EXPECT_EQ(station.rig.text(3, 51, 29), std::string(29, ' ')) << station.rig.row(3);
   // Within the period the next sentences wait.
   station.rig.feedInstrument(secondOfSentences(20, 50));
   station.rig.runFor(3);

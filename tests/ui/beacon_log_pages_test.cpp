@@ -56,7 +56,8 @@ TEST(BeaconLogPages, QEndsTheListing) {
   press(rig, "AQ{Tab}");
   EXPECT_EQ(rig.row(6), logRow("W3ABC", 1)) << "the first page stays";
   EXPECT_EQ(rig.row(25).substr(0, 45), std::string(45, ' '));
-  EXPECT_EQ(rig.store().keys.lastCommandKey, "\t") << "Tab was a command again, not a page key";
+  EXPECT_EQ(rig.text(23, 2, 20), "BEEPS-ON  | dgps-off")
+      << "Tab was a command again (the settings line), not a page key";
 }
 
 TEST(BeaconLogPages, AHookedStationShowsOnlyItsOwnLinesButEveryLineCounts) {

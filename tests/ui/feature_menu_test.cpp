@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "app/data_store.h"
@@ -61,14 +62,27 @@ TEST(FeatureMenu, EachLetterSwitchesItsToggle) {
   }
 }
 
+// The colours in the cell of a text row and column.
+std::set<int> coloursOfCell(const Rig& rig, int row, int column) {
+  std::set<int> colours;
+  for (int y = (row - 1) * 14; y < row * 14; ++y) {
+    for (int x = (column - 1) * 8; x < column * 8; ++x) colours.insert(rig.pixel(x, y));
+  }
+  return colours;
+}
+
 TEST(FeatureMenu, TintWritesTextDarkGreyOnWhite) {
   Rig rig;
   showAreaMap(rig);
   press(rig, "MFT");
-  EXPECT_TRUE(rig.store().overlays.tint);
+  // The map drawn again writes its place names dark grey on white.
+  EXPECT_EQ(rig.text(4, 31, 9), "Northtown");
+  EXPECT_EQ(coloursOfCell(rig, 4, 31), (std::set<int>{colour::darkGrey, colour::white}));
+  EXPECT_EQ(coloursOfCell(rig, 12, 29), (std::set<int>{colour::darkGrey, colour::white}));
   EXPECT_EQ(rig.screen().foreground(), colour::darkGrey);
   EXPECT_EQ(rig.screen().background(), colour::white);
   press(rig, "MFT");
+  EXPECT_EQ(coloursOfCell(rig, 4, 31), (std::set<int>{colour::black, colour::white}));
   EXPECT_EQ(rig.screen().foreground(), colour::white);
   EXPECT_EQ(rig.screen().background(), colour::black);
 }
