@@ -18,7 +18,9 @@ constexpr float milesPerDegree = 73;
 // The five-character minutes field, cut from the number text of the minutes.
 std::string minutesField(float minutes) {
   if (minutes < 0.1f) {
-    int hundredths = static_cast<int>(std::floor(minutes * 100));
+    // The minutes come to the thousandth: a twentieth of a hundredth more cuts a float such as
+    // 0.01999999 to the 2 it stands for, and no true thousandth up.
+    int hundredths = static_cast<int>(std::floor(static_cast<double>(minutes) * 100 + 0.05));
     return "00.0" + std::to_string(hundredths % 10);
   }
   std::string field;
@@ -38,7 +40,14 @@ std::string coordinateText(float value, int degreeDigits, char positiveLetter,
   char letter = std::floor(value) >= 0 ? positiveLetter : negativeLetter;
   float magnitude = std::fabs(value);
   float degrees = std::floor(magnitude);
-  float minutes = minutesPerDegree * (magnitude - degrees);
+  // A single-precision number holds a position to about a ten-thousandth of a minute, below or
+  // above the text it was read from (59.12' is held as 59.119949'). Cut at once, such minutes
+  // would come out one hundredth lower: a station hooked at 4000.02N would read out, and an object
+  // placed on it would be stored, at 4000.01N, and lower again at each round. The minutes are
+  // therefore taken to the thousandth before the field is cut to its hundredths.
+  const double exactMinutes =
+      static_cast<double>(minutesPerDegree) * (static_cast<double>(magnitude) - degrees);
+  const float minutes = static_cast<float>(std::round(exactMinutes * 1000) / 1000);
   std::string digits = std::string(degreeDigits - 1, '0') + numberDigits(degrees);
   digits = lastCharacters(digits, static_cast<std::size_t>(degreeDigits));
   return digits + minutesField(minutes) + letter;

@@ -157,7 +157,7 @@ TEST(SaveConfiguration, WritesAll33LinesInTheirForms) {
   fullRedraw(store);
   rig.platform().idle(1);
   test::press(rig, "{Up}{Up}{Left}");
-  ASSERT_EQ(test::cursorReadout(rig), " Lat  38 55.78N| Lon 077 03.14W");
+  ASSERT_EQ(test::cursorReadout(rig), " Lat  38 55.78N| Lon 077 03.15W");
   rig.typeKeys("{Enter}");
   saveConfiguration(store);
   EXPECT_EQ(rig.readFile("CFIG501.VLT"), crlfLines(everySettingLines));
@@ -166,7 +166,7 @@ TEST(SaveConfiguration, WritesAll33LinesInTheirForms) {
   // centres the map there.
   rig.platform().idle(1);
   test::press(rig, "{Home}");
-  EXPECT_EQ(test::cursorReadout(rig), " Lat  38 53.86N| Lon 077 02.18W");
+  EXPECT_EQ(test::cursorReadout(rig), " Lat  38 53.86N| Lon 077 02.19W");
   // The End key returns to the view that was saved: after a step away, its range and centre are
   // read out again.
   rig.platform().idle(1);
@@ -180,7 +180,7 @@ TEST(SaveConfiguration, WritesAll33LinesInTheirForms) {
   rig.platform().idle(1);
   test::press(rig, "{End}");
   EXPECT_EQ(rig.text(1, 1, 14) + test::cursorReadout(rig),
-            " Rng  32 Miles Lat  38 53.86N| Lon 077 02.18W");
+            " Rng  32 Miles Lat  38 53.86N| Lon 077 02.19W");
   // The own station becomes the current one (nothing shows which one is until a hook).
   EXPECT_EQ(store.work.currentStation, 0);
   // The readout cannot tell the saved centre (38.8977) from the own position the cursor was put on

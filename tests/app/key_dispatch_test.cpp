@@ -488,10 +488,10 @@ TEST(KeyDispatch, GoesToTheTrackedStationOrTheOwnOne) {
   store.work.trackedStation = 4;
   store.work.currentStation = 1;
   press(rig, "G");
-  EXPECT_EQ(cursorReadout(rig), " Lat  40 40.00N| Lon 100 30   W");
+  EXPECT_EQ(cursorReadout(rig), " Lat  40 40   N| Lon 100 30   W");
   store.work.trackedStation = -1;
   press(rig, "g");
-  EXPECT_EQ(cursorReadout(rig), " Lat  39 54.00N| Lon 099 54.00W");
+  EXPECT_EQ(cursorReadout(rig), " Lat  39 54   N| Lon 099 54   W");
 }
 
 TEST(KeyDispatch, InsTakesTheHookedEntryOnlyWhenSomethingIsHookedOrTheOwnPositionIsUnset) {

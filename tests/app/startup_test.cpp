@@ -169,7 +169,7 @@ TEST(Startup, ConfiguredStationIsReadyForTheMainLoop) {
   rig.runFor(10);
   EXPECT_EQ(rig.takeSentToTnc().find("?VELT?"), std::string::npos);
   // The End key's view is the view of the configuration. 77.2 as a float reads 11.99 minutes.
-  EXPECT_EQ(viewBroughtBackBy(rig, "{End}"), " Rng  64 Miles| Lat  38 54.00N| Lon 077 11.99W")
+  EXPECT_EQ(viewBroughtBackBy(rig, "{End}"), " Rng  64 Miles| Lat  38 54   N| Lon 077 12   W")
       << rig.screenText();
   // The own status text: call, blank, both stamps, "/VELT ", the version and " on line.", first
   // on the latest-beacons list.
@@ -294,14 +294,14 @@ TEST(Startup, NewStationRunsTheFirstTimeQuestionsAndShowsTheDefaultedMapNotice) 
   // course, speed, comment, time, then "not correct") shows its record on row 24.
   rig.typeKeys("{Ins}{Enter}{Enter}{Enter}{Enter}{Enter}N{Enter}");
   rig.runFor(1);
-  EXPECT_EQ(rig.row(24), padded("POS: N0CALL    211530 Z211530/3854.00N/07711.99W/NewUser", 80))
+  EXPECT_EQ(rig.row(24), padded("POS: N0CALL    211530 Z211530/3854   N/07712   W/NewUser", 80))
       << rig.screenText();
   // The start-up view (the map list's, its range rounded down to 64) is in views 3, 5, 7, 9;
   // view 1 keeps the list's range as read.
   for (const char* key : {"3", "5", "7", "9"}) {
-    EXPECT_EQ(viewBroughtBackBy(rig, key), " Rng  64 Miles| Lat  38 54.00N| Lon 077 11.99W") << key;
+    EXPECT_EQ(viewBroughtBackBy(rig, key), " Rng  64 Miles| Lat  38 54   N| Lon 077 12   W") << key;
   }
-  EXPECT_EQ(viewBroughtBackBy(rig, "1"), " Rng 100 Miles| Lat  38 54.00N| Lon 077 11.99W");
+  EXPECT_EQ(viewBroughtBackBy(rig, "1"), " Rng 100 Miles| Lat  38 54   N| Lon 077 12   W");
   // The station runs with the answered call and its status text.
   EXPECT_EQ(listRow(rig, "P", 6).substr(0, 10), "N0CALL    ");
   EXPECT_EQ(listRow(rig, "L", 6), padded("N0CALL    211530 z211530/VELT 5.01a on line.", 80));

@@ -251,7 +251,7 @@ TEST(TwoStations, AnObjectPlacedAtTheCursorIsAnnouncedOnItsOwnSchedule) {
   EXPECT_EQ(record.substr(0, 10), "Float 7   ");
   EXPECT_EQ(record[17], '*');
   EXPECT_EQ(record.substr(25, 18), placed.stations[0].substr(25, 18));
-  EXPECT_EQ(record.substr(25, 9), "3857.00N/");
+  EXPECT_EQ(record.substr(25, 9), "3857   N/");
   EXPECT_EQ(record.substr(75, 5), "<AAA>");
 }
 

@@ -35,9 +35,9 @@ TEST(AirFormsEndToEnd, TodaysFormsReachThePortLog) {
   // The clock runs on local time five hours behind UTC (the demo's offset -5): 15:30 is 20:30z.
   for (const char* form : {
            "\r@212030z3853.86N/07702.19W-VELT demo station, Washington DC\r",
-           "\r;Float 7  *212030z3853.86N/07702.18W>090/005Parade float\r",
+           "\r;Float 7  *212030z3853.86N/07702.19W>090/005Parade float\r",
            "\r:W2XYZ    :See you at 8{1\r",
-           "\r;Float 7  _212030z3853.86N/07702.18W>090/005Parade float\r",
+           "\r;Float 7  _212030z3853.86N/07702.19W>090/005Parade float\r",
            "\r:W2XYZ    :ack5\r",
            "\r>VELT ",
        }) {
@@ -59,9 +59,9 @@ TEST(AirFormsEndToEnd, TheClassicOptionWinsOverAConfigurationOfToday) {
   const std::string sent = readWholeFile(station.file("sent.bin"));
   for (const char* form : {
            "\r@211530/3853.86N/07702.19W-VELT demo station, Washington DC\r",
-           "\rFloat 7  *211530/3853.86N/07702.18W>090/005/Parade float\r",
+           "\rFloat 7  *211530/3853.86N/07702.19W>090/005/Parade float\r",
            "\rW2XYZ    :See you at 8{1\r",
-           "\rFloat 7  _211530/3853.86N/07702.18W>090/005/Parade float\r",
+           "\rFloat 7  _211530/3853.86N/07702.19W>090/005/Parade float\r",
            "\rW2XYZ    :ack5\r",
        }) {
     EXPECT_NE(sent.find(form), std::string::npos) << form << "\n" << sent;

@@ -56,11 +56,11 @@ TEST(Keyboard, TheMapKeysZoomRecentreAndReturnToTheStartView) {
   EXPECT_EQ(scaleBar(rowsOf(station, "ctrlpgup")), "|<-- 256Statute Mi -->  |");
   // At 256 miles a step is 1/39.0625 degree: 5 steps north are 7.68 minutes, 20 south 30.72 (shown
   // as single precision leaves them).
-  EXPECT_EQ(rowsOf(station, "ctrlpgup")[1].substr(0, 15), " Lat  38 54.00N");
-  EXPECT_EQ(rowsOf(station, "up")[1].substr(0, 15), " Lat  39 01.67N");
-  EXPECT_EQ(rowsOf(station, "down")[1].substr(0, 15), " Lat  38 30.95N");
+  EXPECT_EQ(rowsOf(station, "ctrlpgup")[1].substr(0, 15), " Lat  38 54   N");
+  EXPECT_EQ(rowsOf(station, "up")[1].substr(0, 15), " Lat  39 01.68N");
+  EXPECT_EQ(rowsOf(station, "down")[1].substr(0, 15), " Lat  38 30.96N");
   EXPECT_EQ(scaleBar(rowsOf(station, "end")), "|<-- 64Statute Mi -->   |");
-  EXPECT_EQ(rowsOf(station, "end")[1].substr(0, 15), " Lat  38 54.00N");
+  EXPECT_EQ(rowsOf(station, "end")[1].substr(0, 15), " Lat  38 54   N");
 }
 
 TEST(Keyboard, AMenuWaitsOnRow25AndReturnsByItselfAfter15Seconds) {

@@ -79,8 +79,8 @@ TEST(StationListsRun, TrackedAndAlarmedStationsChosenFromThePositionList) {
   EXPECT_GE(alarms, 10);
   const std::vector<std::string> end = readTextDump(station.file("end.txt"));
   ASSERT_EQ(end.size(), 25u);
-  EXPECT_EQ(end[1].substr(0, 14), " Lat  38 56.00");
-  EXPECT_EQ(end[2].substr(0, 15), " Lon 077 03.00W");
+  EXPECT_EQ(end[1].substr(0, 14), " Lat  38 56   ");
+  EXPECT_EQ(end[2].substr(0, 15), " Lon 077 03   W");
 }
 
 }  // namespace

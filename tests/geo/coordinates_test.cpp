@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 namespace velt {
@@ -127,6 +128,26 @@ TEST(FormatPosition, TextsReadBackToThePosition) {
     LatLon back = parsePosition(recordWith(text.latitude + "/" + text.longitude));
     EXPECT_NEAR(back.latitude, p[0], 0.01f / 60 + 1e-5);
     EXPECT_NEAR(back.longitude, p[1], 0.01f / 60 + 1e-5);
+  }
+}
+
+// A position text read in and written out again stands for the same place, to the hundredth of a
+// minute: a station hooked on the map reads out, and an object placed on it is stored, where its
+// report put it (a cut of the single-precision minutes wrote many of them one hundredth lower).
+TEST(FormatPosition, ATextReadInIsWrittenOutForTheSamePlace) {
+  char typed[24];
+  for (int degrees : {0, 1, 38, 40, 89}) {
+    for (int hundredths = 0; hundredths < 6000; ++hundredths) {
+      const int longitudeDegrees = degrees * 2 + (degrees > 40 ? 1 : 0);  // 0, 2, 76, 80, 179
+      std::snprintf(typed, sizeof typed, "%02d%02d.%02dN/%03d%02d.%02dW", degrees, hundredths / 100,
+                    hundredths % 100, longitudeDegrees, (5999 - hundredths) / 100,
+                    (5999 - hundredths) % 100);
+      const LatLon read = parsePosition(recordWith(typed));
+      const PositionText written = formatPosition(read.latitude, read.longitude);
+      const LatLon again = parsePosition(recordWith(written.latitude + "/" + written.longitude));
+      ASSERT_EQ(again.latitude, read.latitude) << typed << " written " << written.latitude;
+      ASSERT_EQ(again.longitude, read.longitude) << typed << " written " << written.longitude;
+    }
   }
 }
 

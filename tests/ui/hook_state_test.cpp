@@ -93,7 +93,7 @@ TEST(Hooking, EnterOnTheMapHooksTheLowestIndexInTheWindowAndEnterReleasesIt) {
   EXPECT_EQ(rig.text(25, 1, 10), "***|  Move");
   const float latitude = 40 + 0.02f / 60, longitude = 99 + 59.9f / 60;
   EXPECT_EQ(station.pixelAt(latitude, longitude, 20), 14) << "the yellow hook circle";
-  EXPECT_EQ(station.readout(), " Lat  40 00.01N| Lon 099 59.90W") << "the cursor on the station";
+  EXPECT_EQ(station.readout(), " Lat  40 00.02N| Lon 099 59.9 W") << "the cursor on the station";
   EXPECT_EQ(insertTargetShown(rig), "POS: K1001    ") << "Ins moves the hooked entry";
 
   press(rig, "{Enter}");
@@ -261,7 +261,7 @@ TEST(TrackAndAlarm, ATrackedStationThatLeavesTheScreenRecentresTheMap) {
   rig.runFor(6);
   // Recentred so that the station stands at 80 % of the latitude reach (0.7 x 64 / 75 degrees).
   // 40 40.00 N - 0.8 x 0.7 x 64 / 75 degrees = 40 11.32 N.
-  EXPECT_EQ(station.readout(), " Lat  40 11.32N| Lon 099 59.98W");
+  EXPECT_EQ(station.readout(), " Lat  40 11.32N| Lon 099 59.99W");
   EXPECT_TRUE(station.cursorAtTheCentre());
   EXPECT_EQ(rig.text(1, 23, 23), " AUTO-TRACK MODE IS ON ");
 }
@@ -277,7 +277,7 @@ TEST(TrackAndAlarm, AnAlarmedStationThatMovesSoundsAndIsShown) {
   rig.feedTnc("K1001>VELT:!4020.00N/09959.90W>moved away\r");
   rig.feedTnc("K1002>VELT:!4000.01N/09959.99W>nearer still\r");
   EXPECT_GE(station.alarmTonesWithin(6), 10);
-  EXPECT_EQ(station.readout(), " Lat  40 19.99N| Lon 099 59.90W") << "the alarm station shown";
+  EXPECT_EQ(station.readout(), " Lat  40 20   N| Lon 099 59.9 W") << "the alarm station shown";
   EXPECT_TRUE(station.cursorAtTheCentre());
   // Enter releases the hook and stops the alarm; the alarm sounds no more.
   press(rig, "{Enter}{Enter}");

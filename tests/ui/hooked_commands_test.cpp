@@ -209,7 +209,7 @@ TEST(PositionCommands, ChangeAndMoveHookTheEntryOnTheMapShowCentresOnIt) {
   EXPECT_EQ(
       rig.row(25),
       padded("***|  Move cursor then INS to re-position  |  D to delete  |  U to UNHOOK  |***"));
-  EXPECT_EQ(station.readout(), " Lat  39 49.99N| Lon 099 50.00W") << "the cursor on K1002";
+  EXPECT_EQ(station.readout(), " Lat  39 50   N| Lon 099 50   W") << "the cursor on K1002";
   EXPECT_TRUE(station.mapShown());
   press(rig, "{Enter}");
   EXPECT_EQ(rig.text(22, 1, 7), "Cursr@ ") << "released";
@@ -221,7 +221,7 @@ TEST(PositionCommands, ChangeAndMoveHookTheEntryOnTheMapShowCentresOnIt) {
   store.stations.stationRecord[2].setAt(34, '\\');
   station.command("P", 2, "S");
   EXPECT_NE(rig.text(22, 1, 6), "Hooked") << "nothing hooked";
-  EXPECT_EQ(station.readout(), " Lat  39 49.99N| Lon 099 50.00W") << "the map centred on K1002";
+  EXPECT_EQ(station.readout(), " Lat  39 50   N| Lon 099 50   W") << "the map centred on K1002";
   EXPECT_TRUE(station.mapShown());
   press(rig, "P");
   EXPECT_EQ(rig.text(8, 34, 1), "/") << "the separator after the latitude";
@@ -236,12 +236,12 @@ TEST(HeardCommands, ShowAndCreateWithAndWithoutAPosition) {
   EXPECT_EQ(station.positionNames(), "N0CALL K1001 K1002 K1003");
   // S on one with a position shows it on the map.
   station.command("L", 2, "S");
-  EXPECT_EQ(station.readout(), " Lat  39 49.99N| Lon 099 50.00W") << "the map centred on K1002";
+  EXPECT_EQ(station.readout(), " Lat  39 50   N| Lon 099 50   W") << "the map centred on K1002";
   EXPECT_TRUE(station.mapShown());
   EXPECT_NE(rig.text(22, 1, 6), "Hooked") << "nothing hooked";
   // C on one with a position shows it like S, and adds nothing.
   station.command("L", 1, "C");
-  EXPECT_EQ(station.readout(), " Lat  40 04.99N| Lon 100 09.99W") << "the map centred on K1001";
+  EXPECT_EQ(station.readout(), " Lat  40 05   N| Lon 100 10   W") << "the map centred on K1001";
   EXPECT_TRUE(station.mapShown());
   EXPECT_EQ(station.positionNames(), "N0CALL K1001 K1002 K1003");
   // C on one without: a new entry without a position, hooked on the map, the cursor at the
@@ -249,7 +249,7 @@ TEST(HeardCommands, ShowAndCreateWithAndWithoutAPosition) {
   station.command("L", 3, "C");
   EXPECT_EQ(rig.text(22, 1, 12), "Hooked N3NOP");
   EXPECT_EQ(rig.text(23, 1, 38), "Pos:@******/0000.00N/00000.00W/000/000");
-  EXPECT_EQ(station.readout(), " Lat  40 04.99N| Lon 100 09.99W") << "the cursor at the centre";
+  EXPECT_EQ(station.readout(), " Lat  40 05   N| Lon 100 10   W") << "the cursor at the centre";
   EXPECT_EQ(station.positionNames(), "N0CALL K1001 K1002 K1003 N3NOP");
   EXPECT_EQ(rig.text(10, 1, 51), "N3NOP     211530 @******/0000.00N/00000.00W/000/000");
 }
