@@ -19,11 +19,6 @@ namespace {
 
 using test::ReceivingStation;
 
-// The rows of the list screen the key shows (H the heard log, D the digipeaters heard).
-std::vector<std::string> listShown(ReceivingStation& station, std::string_view key) {
-  return test::listRows(station.rig, key);
-}
-
 constexpr const char* clubPosition = "W3DCA>VELT,WB3DIG*:!3854.20N/07702.05W-DC Radio Club";
 constexpr const char* clubBeacon = "W3DCA>BEACON,WB3DIG*:DC Radio Club net Tuesday 8pm";
 
@@ -155,7 +150,7 @@ TEST(HeaderCheck, ASourceEndingInAStarLosesTheStar) {
   station.receive("W2JUP-4*>BEACON:Net control tonight");
   EXPECT_EQ(station.heardText(1), "W2JUP-4   211530 Net control tonight");
   // The header keeps the star, as the digipeater list shows it.
-  EXPECT_EQ(listShown(station, "D"), std::vector<std::string>{"W2JUP-4*>BEACON:"});
+  EXPECT_EQ(test::listRows(station.rig, "D"), std::vector<std::string>{"W2JUP-4*>BEACON:"});
 }
 
 TEST(HeaderCheck, AnAeaHeaderIsJudgedByItsLastDestination) {
@@ -215,8 +210,8 @@ TEST(SenderBookkeeping, TheHeaderAndThePacketCountAreKept) {
   station.receive(clubBeacon);
   station.receive(clubBeacon);
   // The digipeater list shows the last header, the heard log the packets of the hour.
-  EXPECT_EQ(listShown(station, "D"), std::vector<std::string>{"W3DCA>BEACON,WB3DIG*:"});
-  EXPECT_EQ(listShown(station, "H"), std::vector<std::string>{"W3DCA      2"});
+  EXPECT_EQ(test::listRows(station.rig, "D"), std::vector<std::string>{"W3DCA>BEACON,WB3DIG*:"});
+  EXPECT_EQ(test::listRows(station.rig, "H"), std::vector<std::string>{"W3DCA      2"});
 }
 
 TEST(SenderBookkeeping, TheSatelliteFacilityIsNotedWhenHeard) {

@@ -226,13 +226,10 @@ TEST(TodaysReport, AnEmergencyRaisesTheAlarmForItsSender) {
   ReceivingStation station;
   // The alarm sounds at the next five-second task, and the positions list flags its station.
   station.receive("K1ABC>TQ4W2V:`c51!f?>/");
-  station.rig.runFor(6);
-  EXPECT_EQ(test::alarmTonesSince(station.rig), 0);
+  EXPECT_EQ(test::alarmTonesWithin(station.rig, 6), 0);
   station.receive("K2DEF>414W2V:`c51!f?>/");
   EXPECT_EQ(station.station(2).substr(44, 17), "035/057/Emergency");
-  const std::size_t before = station.rig.tones().size();
-  station.rig.runFor(6);
-  EXPECT_GT(test::alarmTonesSince(station.rig, before), 0);
+  EXPECT_GT(test::alarmTonesWithin(station.rig, 6), 0);
   const std::vector<std::string> rows = test::listRows(station.rig, "P");
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].substr(0, 10), "K1ABC     ");

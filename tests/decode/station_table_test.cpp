@@ -106,13 +106,6 @@ class StationTableTest : public ::testing::Test {
     storePendingRecord(store());
     return store().stations.stationRecord[index].trimmed() == probe;
   }
-  // The alarm tones the main loop sounds in the next six seconds (its five-second task sounds a
-  // pending alarm).
-  int alarmTonesOfTheNextTask() {
-    const std::size_t before = rig.tones().size();
-    rig.runFor(6);
-    return test::alarmTonesSince(rig, before);
-  }
   test::Rig rig{fromMidnight()};
 };
 
@@ -335,7 +328,7 @@ TEST_F(StationTableTest, ClearListsKeepsTheOwnEntries) {
   EXPECT_EQ(store().stations.stationRecord[0].trimmed(), "N0VLT     own");
   EXPECT_EQ(store().heard.heardRecord[0].trimmed(), "N0VLT     status");
   // No alarm is left pending: the main loop sounds none.
-  EXPECT_EQ(alarmTonesOfTheNextTask(), 0);
+  EXPECT_EQ(test::alarmTonesWithin(rig, 6), 0);
   // The beacon log pages (key A) show no line of the log any more.
   test::press(rig, "A");
   EXPECT_EQ(rig.text(2, 5, 36), " LATEST BCNS time of latest receipt ") << rig.screenText();
@@ -428,16 +421,16 @@ TEST_F(StationTableTest, StoringClearsAPendingFixAndArmsTheAlarm) {
   store().work.pendingRecord = reportAt("ST01", "3800.00N/07700.00W");
   storePendingRecord(store());
   EXPECT_EQ(store().timers.deferredUpdateTime, 0.0f);
-  EXPECT_EQ(alarmTonesOfTheNextTask(), 0);
+  EXPECT_EQ(test::alarmTonesWithin(rig, 6), 0);
   // Nor an unmoved report of the alarm station.
   store().work.currentStation = 2;
   store().work.pendingRecord = reportAt("ST02", "3859.12N/07712.34W");
   storePendingRecord(store());
-  EXPECT_EQ(alarmTonesOfTheNextTask(), 0);
+  EXPECT_EQ(test::alarmTonesWithin(rig, 6), 0);
   // A move does: the main loop sounds the alarm.
   store().work.pendingRecord = reportAt("ST02", "3859.52N/07712.34W");
   storePendingRecord(store());
-  EXPECT_GT(alarmTonesOfTheNextTask(), 0);
+  EXPECT_GT(test::alarmTonesWithin(rig, 6), 0);
 }
 
 TEST_F(StationTableTest, ThePendingFixAndTheEnteredRecordVariants) {

@@ -54,12 +54,18 @@ class GpsStation {
   // One sentence as the receiver on the instrument port delivers it (the line feed of the one
   // before in front), decoded at once; a pending fix is committed.
   void decodeOwn(const std::string& text) {
+    dispatchOwn("\n" + text, 1);
+    commitPendingFix(store());
+  }
+
+  // One sentence from its offset in the line, decoded at once; a fix it makes waits for the
+  // sentences of its second.
+  void dispatchOwn(const std::string& line, int offset = 0) {
     GpsState& gps = store().gps;
-    gps.nmeaLine = "\n" + text;
-    gps.lineOffset = 1;
+    gps.nmeaLine = line;
+    gps.lineOffset = offset;
     gps.callField = store().stations.stationRecord[0].columns(1, 10);
     dispatchSentence(store());
-    commitPendingFix(store());
   }
 
   // The receiver sends lines ended by CR LF.

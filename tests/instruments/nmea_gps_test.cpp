@@ -126,13 +126,7 @@ TEST(NmeaSentences, AGgaWaitsASecondForItsVtgThenGoesAlone) {
   GpsStation station;
   DataStore& s = station.store();
   const std::string gga = sentence("GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,");
-  GpsState& gps = s.gps;
-  auto feed = [&](const std::string& text) {
-    gps.nmeaLine = text;
-    gps.lineOffset = 0;
-    gps.callField = s.stations.stationRecord[0].columns(1, 10);
-    dispatchSentence(s);
-  };
+  auto feed = [&](const std::string& text) { station.dispatchOwn(text); };
   // The VTG of the same second goes into the GGA's record, which is then stored.
   feed(gga);
   EXPECT_EQ(station.own(), ownRecordText) << "stored before its VTG";
@@ -174,13 +168,7 @@ TEST(NmeaSentences, AGgaWaitsASecondForItsVtgThenGoesAlone) {
 TEST(NmeaSentences, ASentenceWithoutCourseKeepsTheReceiversLastForThreeSeconds) {
   GpsStation station;
   DataStore& s = station.store();
-  GpsState& gps = s.gps;
-  auto feed = [&](const std::string& text) {
-    gps.nmeaLine = text;
-    gps.lineOffset = 0;
-    gps.callField = s.stations.stationRecord[0].columns(1, 10);
-    dispatchSentence(s);
-  };
+  auto feed = [&](const std::string& text) { station.dispatchOwn(text); };
   // A receiver that sends RMC, then GGA and GLL of the same second, and no VTG.
   feed(sentence("GPRMC,123519,A,4807.038,N,01131.000,E,030.0,045.0,230394,,"));
   EXPECT_EQ(station.ownFix(), "z211235/4807.03N/01131.00E>045/030/RMC Fix");

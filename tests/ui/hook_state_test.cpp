@@ -70,12 +70,6 @@ struct MapStation {
     }
     return names;
   }
-  // The alarm tones (2000 Hz) sounded while the main loop runs for the seconds.
-  int alarmTonesWithin(double seconds) {
-    const std::size_t before = rig.tones().size();
-    rig.runFor(seconds);
-    return alarmTonesSince(rig, before);
-  }
   // The white glyph of the cars K1001 and K1002 at the middle of the map.
   bool carsDrawn() { return pixelAt(40 + 0.02f / 60, 99 + 59.9f / 60, -8) == 15; }
   // The cursor mark stands at the middle of the map (radius 4 around 320, 175).
@@ -100,7 +94,7 @@ TEST(Hooking, EnterOnTheMapHooksTheLowestIndexInTheWindowAndEnterReleasesIt) {
   EXPECT_EQ(rig.text(22, 1, 7), "Cursr@ ") << "released";
   EXPECT_EQ(station.pixelAt(latitude, longitude, 20), 0) << "the circle is erased";
   EXPECT_EQ(rig.pixel(128, 21 * 14), 10) << "the readout frame in light green";
-  EXPECT_EQ(station.alarmTonesWithin(6), 0) << "no alarm pending";
+  EXPECT_EQ(alarmTonesWithin(station.rig, 6), 0) << "no alarm pending";
 }
 
 TEST(Hooking, NothingInTheWindow) {
@@ -276,12 +270,12 @@ TEST(TrackAndAlarm, AnAlarmedStationThatMovesSoundsAndIsShown) {
   // It moves; another station is heard before the next five-second task.
   rig.feedTnc("K1001>VELT:!4020.00N/09959.90W>moved away\r");
   rig.feedTnc("K1002>VELT:!4000.01N/09959.99W>nearer still\r");
-  EXPECT_GE(station.alarmTonesWithin(6), 10);
+  EXPECT_GE(alarmTonesWithin(station.rig, 6), 10);
   EXPECT_EQ(station.readout(), " Lat  40 20   N| Lon 099 59.9 W") << "the alarm station shown";
   EXPECT_TRUE(station.cursorAtTheCentre());
   // Enter releases the hook and stops the alarm; the alarm sounds no more.
   press(rig, "{Enter}{Enter}");
-  EXPECT_EQ(station.alarmTonesWithin(6), 0);
+  EXPECT_EQ(alarmTonesWithin(station.rig, 6), 0);
 }
 
 }  // namespace

@@ -141,4 +141,11 @@ inline int alarmTonesSince(const Rig& rig, std::size_t from = 0) {
   return alarms;
 }
 
+// The alarm tones sounded while the main loop runs for the seconds.
+inline int alarmTonesWithin(Rig& rig, double seconds) {
+  const std::size_t before = rig.tones().size();
+  rig.runFor(seconds);
+  return alarmTonesSince(rig, before);
+}
+
 }  // namespace velt::test
